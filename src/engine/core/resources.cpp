@@ -1,0 +1,86 @@
+#include "engine/core/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+Template::Template(std::unique_ptr<SceneObject> root) : root_(std::move(root)) {}
+Template::~Template() = default;
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+void Resources::Register(std::string path, Factory make) {
+    cache_.erase(path);
+    factories_[std::move(path)] = std::move(make);
+}
+
+void Resources::RegisterTemplate(std::string path, std::function<std::unique_ptr<SceneObject>()> build) {
+    Register(std::move(path),
+             [build = std::move(build)]() -> std::shared_ptr<Asset> { return std::make_shared<Template>(build()); });
+}
+
+bool Resources::Exists(std::string_view path) const { return factories_.count(std::string(path)) != 0; }
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+    std::string key(path);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto f = factories_.find(key);
+    if (f == factories_.end()) return nullptr;
+    std::shared_ptr<Asset> a = f->second();
+    if (!a) return nullptr;
+    a->path_ = key;
+    cache_[key] = a;
+    return a;
+}
+
+SceneObject* Resources::LoadTemplate(std::string_view path) {
+    auto t = Load<Template>(path);
+    return t ? &t->Root() : nullptr;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) const {
+    std::vector<std::string> out;
+    for (auto& [p, f] : factories_) {
+        if (p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0) out.push_back(p);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Resources::Unload(std::string_view path) { cache_.erase(std::string(path)); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) const {
+    // Only plain relative paths: no root, no "..", no empty or dot parts, no backslashes or NULs.
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::filesystem::path rel(path);
+    for (auto& part : rel) {
+        if (part == ".." || part == "." || part.empty()) return std::nullopt;
+    }
+    std::filesystem::path full = root_ / rel;
+    // A link inside the root must not lead out of it either.
+    std::error_code ec;
+    auto canonRoot = std::filesystem::weakly_canonical(root_, ec);
+    auto canonFull = std::filesystem::weakly_canonical(full, ec);
+    if (ec) return std::nullopt;
+    auto r = canonRoot.native(), f = canonFull.native();
+    if (f.compare(0, r.size(), r) != 0 || (f.size() > r.size() && f[r.size()] != '/')) return std::nullopt;
+    return full;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) const {
+    auto full = Resolve(path);
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace engine
