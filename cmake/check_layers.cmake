@@ -36,7 +36,7 @@ check_layer(engine "engine/" TRUE)
 check_layer(game "engine/;game/" FALSE)
 check_layer(content "engine/;game/;content/" FALSE)
 check_layer(server "server/;engine/net/wire/" TRUE)
-check_layer(drive "engine/;game/;content/;drive/" FALSE)
+check_layer(drive "engine/;game/;content/;drive/" TRUE)
 
 if(failures)
   list(JOIN failures "\n  " text)

@@ -1,1 +1,48 @@
-int main() { return 0; }
+// ./run drive [--profile DIR] [--seed N] [--size WxH] [--server HOST] [SCRIPT]
+// Reads one command a line (standard input without SCRIPT) and answers each with a line of JSON;
+// exits non-zero at the first command that fails.
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "drive/driver.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays Quella Morne from a script on a virtual clock"};
+    drive::Options options;
+    std::string size = "1280x720", script;
+    app.add_option("--profile", options.profile, "profile folder of the first device");
+    app.add_option("--seed", options.seed, "random seed");
+    app.add_option("--size", size, "screen size, WxH");
+    app.add_option("--server", options.server, "server host");
+    app.add_option("script", script, "script file; standard input without it");
+    CLI11_PARSE(app, argc, argv);
+    if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
+        std::cerr << "--size takes WxH, e.g. 1280x720\n";
+        return 2;
+    }
+    std::ifstream file;
+    if (!script.empty()) {
+        file.open(script);
+        if (!file) {
+            std::cerr << "cannot read " << script << "\n";
+            return 2;
+        }
+    }
+    std::istream& in = script.empty() ? std::cin : file;
+    drive::Driver driver(options);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        drive::Reply r = driver.Run(line);
+        std::cout << r.json << std::endl;
+        if (!r.ok) {
+            std::cerr << "line " << number << ": " << line << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}

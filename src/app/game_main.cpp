@@ -1,1 +1,52 @@
-int main() { return 0; }
+// ./run [--profile DIR]: the game.
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "content/install.h"
+#include "engine/core/device.h"
+#include "engine/scene/scene.h"
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quella Morne"};
+    std::string profile, server;
+    app.add_option("--profile", profile, "profile folder (default: the user's data folder)");
+    app.add_option("--server", server, "server host");
+    CLI11_PARSE(app, argc, argv);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::DeviceOptions options;
+    options.name = "game";
+    options.virtualClock = false;
+    options.headless = false;
+    options.profile = profile;
+    options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Device device(options);
+    {
+        engine::DeviceScope scope(device);
+        content::Install(device);
+        device.Scenes().LoadNow(content::kStartScene);
+    }
+    // TODO: the window, the picture and the sound arrive with the renderer; until then the game
+    // runs its frames without drawing.
+    std::fprintf(stderr, "Quella Morne is running (no window yet). Ctrl+C ends it.\n");
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!gStop && !device.QuitRequested()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        auto now = Clock::now();
+        device.Step(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+    device.Quit();
+    return 0;
+}

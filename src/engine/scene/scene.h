@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/scene/object.h"
 
 namespace engine {
 

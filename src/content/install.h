@@ -1,0 +1,16 @@
+#pragma once
+// Puts the game's content on a device: scenes, templates, sprites, sounds and texts.
+
+namespace engine {
+class Device;
+}
+
+namespace content {
+
+/// The scene the application starts in.
+inline constexpr const char* kStartScene = "Startup";
+
+/// Registers every scene and resource of the game on `device`.
+void Install(engine::Device& device);
+
+}  // namespace content

@@ -1,0 +1,171 @@
+#include "drive/driver.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/install.h"
+#include "engine/core/device.h"
+#include "engine/scene/scene.h"
+
+namespace drive {
+
+using nlohmann::json;
+
+struct Driver::Slot {
+    std::filesystem::path profile;
+    std::unique_ptr<engine::Device> device;
+};
+
+Driver::Driver(Options options) : options_(std::move(options)) {
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    scratch_ = std::filesystem::temp_directory_path() / ("quella-morne-drive-" + std::to_string(stamp));
+    std::filesystem::path first = options_.profile.empty() ? scratch_ / "main" : options_.profile;
+    Start("main", first);
+    current_ = "main";
+}
+
+Driver::~Driver() {
+    devices_.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+}
+
+Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profile) {
+    auto slot = std::make_unique<Slot>();
+    slot->profile = profile;
+    std::filesystem::create_directories(profile);
+    engine::DeviceOptions o;
+    o.name = name;
+    o.seed = options_.seed + devices_.size();
+    o.profile = profile;
+    o.virtualClock = true;
+    o.headless = true;
+    slot->device = std::make_unique<engine::Device>(o);
+    {
+        engine::DeviceScope scope(*slot->device);
+        content::Install(*slot->device);
+        slot->device->Scenes().LoadNow(content::kStartScene);
+    }
+    Slot& ref = *slot;
+    devices_[name] = std::move(slot);
+    return ref;
+}
+
+engine::Device& Driver::Current() { return *devices_.at(current_)->device; }
+
+void Driver::Advance(float seconds) {
+    float step = 1.f / options_.fps;
+    while (seconds > 1e-6f) {
+        float dt = seconds < step * 1.5f ? seconds : step;
+        for (auto& [name, slot] : devices_) slot->device->Step(dt);
+        seconds -= dt;
+    }
+}
+
+std::vector<std::string> Driver::Words(std::string_view line) {
+    std::vector<std::string> out;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) out.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(word);
+    return out;
+}
+
+Reply Driver::Fail(std::string message) const { return {false, json{{"ok", false}, {"error", message}}.dump()}; }
+Reply Driver::Ok(std::string j) const { return {true, std::move(j)}; }
+
+Reply Driver::State() {
+    engine::Device& d = Current();
+    engine::DeviceScope scope(d);
+    json j;
+    j["scene"] = d.Scenes().ActiveName();
+    // TODO: the match mode, the players and the progress come with the match core and the foundation.
+    j["mode"] = "";
+    j["clock"] = d.Time().Time();
+    j["players"] = json::array();
+    j["progress"] = json::object();
+    return Ok(j.dump());
+}
+
+Reply Driver::Run(std::string_view line) {
+    auto words = Words(line);
+    if (words.empty()) return Ok();
+    const std::string& cmd = words[0];
+    auto number = [&](std::size_t i, double def) -> std::optional<double> {
+        if (words.size() <= i) return def;
+        char* end = nullptr;
+        double v = std::strtod(words[i].c_str(), &end);
+        if (!end || *end) return std::nullopt;
+        return v;
+    };
+    Reply reply;
+    if (cmd == "wait") {
+        auto s = number(1, -1);
+        if (!s || *s < 0) return Fail("wait needs a number of seconds");
+        Advance(static_cast<float>(*s));
+        reply = Ok();
+    } else if (cmd == "until") {
+        if (words.size() < 2) return Fail("until needs a text");
+        auto limit = number(2, 60);
+        if (!limit) return Fail("until takes a number of seconds after the text");
+        double waited = 0;
+        for (;;) {
+            {
+                engine::DeviceScope scope(Current());
+                if (Current().Scenes().ActiveName() == words[1]) break;
+            }
+            if (waited >= *limit) return Fail("no '" + words[1] + "' after " + std::to_string(*limit) + " s");
+            Advance(0.1f);
+            waited += 0.1;
+        }
+        reply = Ok();
+    } else if (cmd == "state") {
+        reply = State();
+    } else if (cmd == "ui") {
+        // TODO: the widget list comes with the widgets.
+        reply = Ok(json{{"widgets", json::array()}}.dump());
+    } else if (cmd == "device") {
+        if (words.size() < 2) return Fail("device needs a name");
+        if (!devices_.count(words[1])) Start(words[1], scratch_ / words[1]);
+        current_ = words[1];
+        faultsSeen_ = Current().Faults().size();
+        reply = Ok();
+    } else if (cmd == "skip") {
+        auto h = number(1, -1);
+        if (!h || *h < 0) return Fail("skip needs a number of hours");
+        for (auto& [name, slot] : devices_) slot->device->Time().Skip(*h * 3600);
+        Advance(0.1f);
+        reply = Ok();
+    } else if (cmd == "restart") {
+        auto profile = devices_.at(current_)->profile;
+        devices_.erase(current_);
+        Start(current_, profile);
+        faultsSeen_ = 0;
+        reply = Ok();
+    } else {
+        return Fail("unknown command '" + cmd + "'");
+    }
+    auto& faults = Current().Faults();
+    if (faults.size() > faultsSeen_) {
+        std::string first = faults[faultsSeen_];
+        faultsSeen_ = faults.size();
+        return Fail("fault: " + first);
+    }
+    return reply;
+}
+
+}  // namespace drive

@@ -1,0 +1,68 @@
+#pragma once
+// Plays the real game from a script on a virtual clock: one command a line in, one line of JSON
+// out. Scenario tests drive the same class. Devices are named; all of them advance together.
+//
+//   wait S              runs S seconds of game time
+//   until TEXT [S]      runs until the scene has that name (fails after S, 60 by default)
+//   state               the scene, the clock, the players and the progress, as JSON
+//   ui                  the visible widgets
+//   device NAME         switches to that device, starting it on a new profile if need be
+//   skip HOURS          moves the calendar on
+//   restart             kills the device without saving and starts it again on its profile
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Device;
+}
+
+namespace drive {
+
+struct Options {
+    std::filesystem::path profile;  ///< profile folder of the first device; empty = a new one
+    std::uint64_t seed = 1;
+    int width = 1280, height = 720;
+    std::string server;
+    float fps = 60;
+};
+
+/// One command's answer: a line of JSON, and whether the command worked.
+struct Reply {
+    bool ok = true;
+    std::string json;
+};
+
+class Driver {
+public:
+    explicit Driver(Options options);
+    ~Driver();
+
+    /// Runs one command line. A logged fault fails it too.
+    Reply Run(std::string_view line);
+    /// Splits a line into words; text in double quotes is one word.
+    static std::vector<std::string> Words(std::string_view line);
+
+    engine::Device& Current();
+    /// Advances every device by `seconds` of game time, frame by frame.
+    void Advance(float seconds);
+
+private:
+    struct Slot;
+    Slot& Start(const std::string& name, std::filesystem::path profile);
+    Reply Fail(std::string message) const;
+    Reply Ok(std::string json = "{\"ok\":true}") const;
+    Reply State();
+
+    Options options_;
+    std::map<std::string, std::unique_ptr<Slot>> devices_;
+    std::string current_;
+    std::filesystem::path scratch_;
+    std::size_t faultsSeen_ = 0;
+};
+
+}  // namespace drive

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "drive/driver.h"
+
+namespace {
+nlohmann::json Json(const drive::Reply& r) { return nlohmann::json::parse(r.json); }
+}  // namespace
+
+TEST(Driver, QuotedTextIsOneWord) {
+    EXPECT_EQ(drive::Driver::Words(R"(tap "Play Now"  now)"), (std::vector<std::string>{"tap", "Play Now", "now"}));
+    EXPECT_EQ(drive::Driver::Words(R"(type "")"), (std::vector<std::string>{"type", ""}));
+}
+
+TEST(Driver, WaitAdvancesTheVirtualClockAndStateReportsIt) {
+    drive::Driver d({});
+    ASSERT_TRUE(d.Run("wait 2").ok);
+    auto state = Json(d.Run("state"));
+    EXPECT_NEAR(state["clock"].get<double>(), 2.0, 1e-3);
+    EXPECT_EQ(state["scene"], "Startup");
+}
+
+TEST(Driver, BadCommandsFail) {
+    drive::Driver d({});
+    for (const char* line : {"fly", "wait", "wait -1", "until Nowhere 0.5", "skip x", "device"}) {
+        EXPECT_FALSE(d.Run(line).ok) << line;
+    }
+}
+
+TEST(Driver, DevicesAdvanceTogether) {
+    drive::Driver d({});
+    ASSERT_TRUE(d.Run("device phone2").ok);
+    ASSERT_TRUE(d.Run("wait 1").ok);
+    ASSERT_TRUE(d.Run("device main").ok);
+    EXPECT_NEAR(Json(d.Run("state"))["clock"].get<double>(), 1.0, 1e-3);
+}
