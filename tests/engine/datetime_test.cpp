@@ -284,3 +284,15 @@ TEST(DateTime, ParseReadsIsoForms) {
           "2026-12-28 19:44:37.", "2026-12-28 19:44:37+03:00", "2026/12/28 19:44:37", "2026-12-28 19:44:37ZZ"})
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
 }
+
+#include "engine/core/device.h"
+
+TEST(DateTimeNow, FollowsTheDeviceClock) {
+    engine::Device d;
+    engine::DeviceScope scope(d);
+    engine::DateTime before = engine::DateTime::UtcNow();
+    d.Time().Skip(12 * 3600);
+    engine::TimeSpan gone = engine::DateTime::UtcNow() - before;
+    EXPECT_NEAR(gone.TotalHours(), 12.0, 1e-6);
+    EXPECT_EQ(engine::DateTime::UtcNow().Kind(), engine::DateTimeKind::Utc);
+}

@@ -12,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/pool.h"
 #include "engine/scene/scene.h"
+#include "engine/text/localization.h"
 
 #ifndef QM_ASSET_DIR
 #define QM_ASSET_DIR "assets"
@@ -40,6 +41,7 @@ Device::Device(DeviceOptions options)
     DeviceScope scope(*this);
     resources_ = std::make_unique<Resources>(assets_);
     pools_ = std::make_unique<Pools>();
+    texts_ = std::make_unique<Localization>();
     scenes_ = std::make_unique<SceneManager>();
 }
 

@@ -28,6 +28,7 @@ class Tweens;
 class SceneManager;
 class Resources;
 class Pools;
+class Localization;
 class Behaviour;
 class Component;
 class SceneObject;
@@ -85,6 +86,7 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Resources& Assets() { return *resources_; }
     Pools& ObjectPools() { return *pools_; }
+    Localization& Texts() { return *texts_; }
 
     const std::filesystem::path& ProfileFolder() const { return profile_; }
     const std::filesystem::path& AssetFolder() const { return assets_; }
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Pools> pools_;
+    std::unique_ptr<Localization> texts_;
     std::unordered_map<std::type_index, Service*> services_;
     std::vector<std::unique_ptr<Service>> serviceOrder_;
     struct SlotEntry {
