@@ -223,6 +223,15 @@ void Scheduler::Resume(Entry& e, bool endOfFrame) {
     h.resume();
 }
 
+void Scheduler::Sweep() {
+    // Frames are destroyed after the walk, outside the entry list: their destructors may start
+    // or kill sequences.
+    std::vector<std::unique_ptr<Entry>> dead;
+    for (auto& e : entries_)
+        if (e->killed || e->seq.Done()) dead.push_back(std::move(e));
+    std::erase_if(entries_, [](auto& e) { return !e; });
+}
+
 void Scheduler::Tick(Segment segment) {
     for (auto& e : added_) entries_.push_back(std::move(e));
     added_.clear();
@@ -246,12 +255,7 @@ void Scheduler::Tick(Segment segment) {
         d.Guard("sequence", [&] { Resume(e, false); });
     }
     --ticking_;
-    if (!ticking_) {
-        std::vector<std::unique_ptr<Entry>> dead;
-        for (auto& e : entries_)
-            if (e->killed || e->seq.Done()) dead.push_back(std::move(e));
-        std::erase_if(entries_, [](auto& e) { return !e; });
-    }
+    if (!ticking_) Sweep();
 }
 
 void Scheduler::TickEndOfFrame() {
@@ -272,12 +276,7 @@ void Scheduler::TickEndOfFrame() {
         d.Guard("sequence", [&] { Resume(e, true); });
     }
     --ticking_;
-    if (!ticking_) {
-        std::vector<std::unique_ptr<Entry>> dead;
-        for (auto& e : entries_)
-            if (e->killed || e->seq.Done()) dead.push_back(std::move(e));
-        std::erase_if(entries_, [](auto& e) { return !e; });
-    }
+    if (!ticking_) Sweep();
 }
 
 bool SequenceHandle::Running() const { return scheduler_ && scheduler_->Running(id_); }

@@ -188,6 +188,7 @@ private:
     struct Entry;
     void Resume(Entry& e, bool endOfFrame);
     bool OwnerGone(const Entry& e) const;
+    void Sweep();
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> added_;
     std::uint64_t nextId_ = 1;

@@ -115,26 +115,26 @@ TweenHandle Tweens::MoveLocal(Transform& t, Vector3 to, float duration) {
         [](Transform& x, Vector3 v) { x.SetLocalPosition(v); }, MixV);
 }
 
-TweenHandle Tweens::MoveLocalX(Transform& t, float to, float duration) {
+namespace {
+/// Moves one local axis (0 x, 1 y, 2 z) and leaves the others as they are at each step.
+TweenHandle MoveLocalAxis(Tweens& tw, Transform& t, int axis, float to, float duration) {
     return TransformTween(
-        *this, t, to, duration, [](Transform& x) { return x.LocalPosition().x; },
-        [](Transform& x, float v) {
+        tw, t, to, duration, [axis](Transform& x) { return x.LocalPosition()[axis]; },
+        [axis](Transform& x, float v) {
             Vector3 p = x.LocalPosition();
-            p.x = v;
+            p[axis] = v;
             x.SetLocalPosition(p);
         },
         MixF);
 }
+}  // namespace
+
+TweenHandle Tweens::MoveLocalX(Transform& t, float to, float duration) {
+    return MoveLocalAxis(*this, t, 0, to, duration);
+}
 
 TweenHandle Tweens::MoveLocalY(Transform& t, float to, float duration) {
-    return TransformTween(
-        *this, t, to, duration, [](Transform& x) { return x.LocalPosition().y; },
-        [](Transform& x, float v) {
-            Vector3 p = x.LocalPosition();
-            p.y = v;
-            x.SetLocalPosition(p);
-        },
-        MixF);
+    return MoveLocalAxis(*this, t, 1, to, duration);
 }
 
 TweenHandle Tweens::Scale(Transform& t, Vector3 to, float duration) {
