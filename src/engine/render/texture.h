@@ -1,0 +1,62 @@
+#pragma once
+// Pictures on the CPU side: RGBA8 pixels, row 0 at the bottom. The renderer uploads a texture
+// when its version moves on. A sprite is a rectangle of a texture with a pivot and nine-slice
+// borders, in pixels.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture : public Asset {
+public:
+    Texture() = default;
+    Texture(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void Resize(int width, int height);
+    /// RGBA8, width * height * 4 bytes, row 0 at the bottom.
+    std::vector<std::uint8_t>& Pixels() { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    /// Call after writing pixels.
+    void Apply() { ++version_; }
+    std::uint64_t Version() const { return version_; }
+
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Repeat;
+    bool mipmaps = true;
+
+    /// Set by the renderer: its handle for this texture (0 = not uploaded).
+    std::uint32_t gpuHandle = 0;
+    std::uint64_t gpuVersion = 0;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+class Sprite : public Asset {
+public:
+    std::shared_ptr<Texture> texture;
+    Rect rect;                  ///< pixels within the texture
+    Vector2 pivot{0.5f, 0.5f};  ///< 0..1 of the rect
+    Vector4 border;             ///< left, bottom, right, top, in pixels, for nine-slicing
+    float pixelsPerUnit = 100;
+    std::string name;
+
+    /// UV rectangle of the sprite within its texture.
+    Rect UvRect() const;
+};
+
+}  // namespace engine
