@@ -448,7 +448,7 @@ void MapCells(RemapScope& scope, const SceneObject& o) {
 }  // namespace
 
 SceneObject& ObjectAccess::Clone(const SceneObject& original, Transform* parent, bool worldStays, const Vector3* pos,
-                                 const Quaternion* rot) {
+                                 const Quaternion* rot, bool inactive) {
     std::unique_ptr<SceneObject> copy;
     {
         RemapScope scope;
@@ -456,6 +456,7 @@ SceneObject& ObjectAccess::Clone(const SceneObject& original, Transform* parent,
         copy = std::unique_ptr<SceneObject>(new SceneObject(original, SceneObject::CloneTag{}));
     }
     SceneObject& ref = *copy;
+    if (inactive) ref.activeSelf_ = false;
     Vector3 worldPos = original.GetTransform().Position();
     Quaternion worldRot = original.GetTransform().Rotation();
     if (parent) {
@@ -504,6 +505,10 @@ SceneObject& Instantiate(const SceneObject& original, Transform* parent, bool wo
 
 SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
     return ObjectAccess::Clone(original, parent, false, &position, &rotation);
+}
+
+SceneObject& InstantiateInactive(const SceneObject& original, Transform* parent) {
+    return ObjectAccess::Clone(original, parent, false, nullptr, nullptr, true);
 }
 
 std::size_t detail::IndexOf(const SceneObject& o, const Component& c) {

@@ -365,6 +365,8 @@ void DestroyImmediate(Component& component);
 SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                          Transform* parent = nullptr);
+/// Copies with the copy's root inactive, so that nothing of it runs until it is activated.
+SceneObject& InstantiateInactive(const SceneObject& original, Transform* parent = nullptr);
 /// Copies the object of `component` and returns the matching component of the copy.
 template <class T>
 T& Instantiate(const T& component, Transform* parent = nullptr) requires std::is_base_of_v<Component, T>;
@@ -419,7 +421,7 @@ struct ComponentAccess {
 struct ObjectAccess {
     static std::vector<std::unique_ptr<SceneObject>>& Roots(Scene& s);
     static SceneObject& Clone(const SceneObject& original, Transform* parent, bool worldStays, const Vector3* pos,
-                              const Quaternion* rot);
+                              const Quaternion* rot, bool inactive = false);
     static void Adopt(SceneObject& parent, std::unique_ptr<SceneObject> child);
     static void AdoptRoot(Scene& scene, std::unique_ptr<SceneObject> root);
     /// Brings activity in line with the object's new place.

@@ -14,9 +14,7 @@ void Pool::OnDestroy() { Device::Current().ObjectPools().Remove(*this); }
 void Pool::Update() {
     for (auto& item : items_) {
         for (int n = 0; n < preloadPerFrame && item.toPreload > 0; ++n, --item.toPreload) {
-            SceneObject& o = Instantiate(*item.prefab, &GetTransform());
-            o.SetActive(false);
-            item.idle.emplace_back(&o);
+            item.idle.emplace_back(&InstantiateInactive(*item.prefab, &GetTransform()));
         }
     }
 }
@@ -52,8 +50,7 @@ SceneObject& Pool::Take(Item& item, Vector3 position, Quaternion rotation, engin
         item.idle.pop_back();
     }
     if (!o) {
-        o = &Instantiate(*item.prefab, &GetTransform());
-        o->SetActive(false);
+        o = &InstantiateInactive(*item.prefab, &GetTransform());
     }
     // The pose is in place before the instance is enabled.
     o->GetTransform().SetParent(parent, false);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "engine/core/resources.h"
+#include "engine/fixture.h"
+
+using namespace engine;
+using enginetest::DeviceTest;
+
+namespace {
+class Note : public Asset {
+public:
+    std::string text;
+};
+}  // namespace
+
+TEST_F(DeviceTest, ResourcesByPathAreTypedAndBuiltOnce) {
+    int builds = 0;
+    device_.Assets().Register("Notes/a", [&] {
+        ++builds;
+        auto n = std::make_shared<Note>();
+        n->text = "hello";
+        return n;
+    });
+    EXPECT_EQ(device_.Assets().Load<Note>("Notes/a")->text, "hello");
+    EXPECT_EQ(device_.Assets().Load<Note>("Notes/a")->Path(), "Notes/a");
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(device_.Assets().Load<Template>("Notes/a"), nullptr) << "another type gives null";
+    EXPECT_EQ(device_.Assets().Load<Note>("notes/a"), nullptr) << "paths are case-sensitive";
+    EXPECT_EQ(device_.Assets().Load<Note>("Notes/missing"), nullptr);
+}
+
+TEST(Resources, FilesOutsideTheAssetRootCannotBeRead) {
+    auto root = std::filesystem::temp_directory_path() / "qm-resources-test";
+    std::filesystem::create_directories(root / "texts");
+    std::ofstream(root / "texts" / "en.json") << "{}";
+    std::ofstream(root.parent_path() / "qm-secret.txt") << "secret";
+    std::filesystem::remove(root / "escape");
+    std::filesystem::create_directory_symlink(root.parent_path(), root / "escape");
+    Resources r(root);
+    EXPECT_EQ(r.ReadText("texts/en.json"), "{}");
+    for (const char* bad : {"../qm-secret.txt", "texts/../../qm-secret.txt", "/etc/passwd", "", "texts\\en.json",
+                            "./texts/en.json", "escape/qm-secret.txt"}) {
+        EXPECT_FALSE(r.ReadText(bad).has_value()) << bad;
+    }
+    std::filesystem::remove_all(root);
+    std::filesystem::remove(root.parent_path() / "qm-secret.txt");
+}
+
+TEST_F(DeviceTest, WorkPostedFromAnotherThreadRunsOnTheDevicesThread) {
+    std::thread::id ran;
+    std::thread worker([&] { device_.Post([&] { ran = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_TRUE(ran == std::thread::id{}) << "nothing runs before the next frame";
+    Frame();
+    EXPECT_TRUE(ran == std::this_thread::get_id());
+}
