@@ -100,6 +100,17 @@ void Device::Quit() {
     }
 }
 
+void Device::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    DeviceScope scope(*this);
+    for (SceneObject* o : AllObjects(false)) {
+        for (auto* b : o->GetComponents<Behaviour>()) {
+            if (b->IsActiveAndEnabled()) Guard("OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+        }
+    }
+}
+
 void Device::Lists::Add(Behaviour& b, int p, int& slot) {
     if (slot >= 0) return;
     slot = static_cast<int>(phase[p].size());

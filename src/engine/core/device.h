@@ -137,6 +137,9 @@ public:
     std::vector<std::function<void()>> quitHandlers;
     void Quit();
     bool QuitRequested() const { return quit_; }
+    /// Tells every running behaviour that the application paused or resumed.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
 
 private:
     void GuardFailed(std::string_view where, const char* what);
@@ -165,6 +168,7 @@ private:
     std::mutex postLock_;
     std::vector<std::function<void()>> posted_;
     bool quit_ = false;
+    bool paused_ = false;
 };
 
 /// Makes a device current on this thread for the scope's life (tests, set-up code).

@@ -130,6 +130,8 @@ public:
     virtual void OnBecameInvisible() {}
     /// The application is quitting; nothing is destroyed yet.
     virtual void OnApplicationQuit() {}
+    /// The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool paused) {}
 
     /// Runs a sequence owned by this behaviour's object: its first step runs now, and it ends when
     /// the object is destroyed or deactivated, or this component is removed.

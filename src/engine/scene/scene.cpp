@@ -46,7 +46,7 @@ void SceneManager::Load(std::string_view name, LoadMode mode) {
         Device::Current().Fault("no scene named " + std::string(name));
         return;
     }
-    pending_.push_back({std::string(name), mode, false});
+    pending_.push_back({std::string(name), mode, false, nullptr});
 }
 
 void SceneManager::Load(int buildIndex, LoadMode mode) {
@@ -63,7 +63,24 @@ void SceneManager::LoadNow(std::string_view name, LoadMode mode) {
     DoLoad(std::string(name), mode);
 }
 
-void SceneManager::Unload(std::string_view name) { pending_.push_back({std::string(name), LoadMode::Single, true}); }
+void SceneManager::Unload(std::string_view name) { UnloadAsync(name); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view name, LoadMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!Exists(name)) {
+        Device::Current().Fault("no scene named " + std::string(name));
+        op->isDone = true;
+        return op;
+    }
+    pending_.push_back({std::string(name), mode, false, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    pending_.push_back({std::string(name), LoadMode::Single, true, op});
+    return op;
+}
 
 Scene& SceneManager::Active() { return *active_; }
 const std::string& SceneManager::ActiveName() { return active_->Name(); }
@@ -103,6 +120,11 @@ void SceneManager::ProcessPending() {
             } else {
                 DoLoad(p.name, p.mode);
             }
+            if (p.op) {
+                p.op->isDone = true;
+                p.op->progress = 1;
+                Device::Current().Guard("scene operation", [&] { p.op->completed(); });
+            }
         }
     }
 }
@@ -117,7 +139,7 @@ void SceneManager::DoUnload(Scene& s, bool placeholder) {
     loaded_.erase(it);
     if (active_ == &s) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
     for (auto& svc : d.AllServices()) d.Guard("scene unloaded", [&] { svc->OnSceneUnloaded(); });
-    d.Guard("sceneUnloaded", [&] { sceneUnloaded(*owned); });
+    if (!owned->IsPlaceholder()) d.Guard("sceneUnloaded", [&] { sceneUnloaded(*owned); });
     if (!active_ && placeholder) {
         // Something must stay loaded for objects to be created in.
         loaded_.push_back(std::make_unique<Scene>("Untitled", -1));

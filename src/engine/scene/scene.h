@@ -26,6 +26,8 @@ public:
     const std::string& Name() const { return name_; }
     int BuildIndex() const { return buildIndex_; }
     bool IsLoaded() const { return loaded_; }
+    /// The empty stand-in that exists while no real scene is loaded.
+    bool IsPlaceholder() const { return buildIndex_ < 0; }
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
 
 private:
@@ -40,6 +42,13 @@ private:
 };
 
 enum class LoadMode { Single, Additive };
+
+/// A load or unload that finishes on a later frame.
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;  ///< 0..1
+    Event<void()> completed;
+};
 
 class SceneManager {
 public:
@@ -59,8 +68,11 @@ public:
     void Load(int buildIndex, LoadMode mode = LoadMode::Single);
     /// Loads now, inside the call (start-up and tests).
     void LoadNow(std::string_view name, LoadMode mode = LoadMode::Single);
+    /// Loads at the next frame start; the operation completes once the scene is there.
+    std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
     /// Unloads a loaded scene at the next frame start; also the only one.
     void Unload(std::string_view name);
+    std::shared_ptr<AsyncOperation> UnloadAsync(std::string_view name);
     bool LoadPending() const { return !pending_.empty(); }
 
     Scene& Active();
@@ -86,6 +98,7 @@ private:
         std::string name;
         LoadMode mode;
         bool unload;
+        std::shared_ptr<AsyncOperation> op;
     };
     void DoLoad(const std::string& name, LoadMode mode);
     void DoUnload(Scene& s, bool placeholder);

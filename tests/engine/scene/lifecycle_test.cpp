@@ -248,3 +248,17 @@ TEST_F(DeviceTest, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(b.GetTransform().Position().x, -5.f + 5.f, 1e-4f);
     EXPECT_EQ(a.GetTransform().Find("b"), &b.GetTransform());
 }
+
+TEST_F(DeviceTest, UnloadThenLoadInOneFrameAndAsyncOperationsComplete) {
+    Register("Menu");
+    std::vector<std::string> events;
+    device_.Scenes().sceneUnloaded.Add([&](Scene& s) { events.push_back("unloaded " + s.Name()); });
+    device_.Scenes().sceneLoaded.Add([&](Scene& s) { events.push_back("loaded " + s.Name()); });
+    auto unload = device_.Scenes().UnloadAsync("Arena");
+    auto load = device_.Scenes().LoadAsync("Menu");
+    EXPECT_FALSE(unload->isDone);
+    Frame();
+    EXPECT_TRUE(unload->isDone && load->isDone);
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Arena", "loaded Menu"}));
+    EXPECT_EQ(Scenes::ActiveName(), "Menu");
+}
