@@ -176,9 +176,10 @@ int Scheduler::Count() const {
 bool Scheduler::OwnerGone(const Entry& e) const {
     if (!e.hasOwner || e.lifetime == Lifetime::Free) return false;
     if (!e.owner) return true;
-    if (e.lifetime == Lifetime::UntilInactive) {
+    if (e.lifetime == Lifetime::UntilInactive || e.lifetime == Lifetime::WhileActive) {
         SceneObject* o = e.ownerObject.Get();
-        if (!o || !o->ActiveInHierarchy() || o->DeactivationCount() != e.deactivations) return true;
+        if (!o || !o->ActiveInHierarchy()) return true;
+        if (e.lifetime == Lifetime::WhileActive && o->DeactivationCount() != e.deactivations) return true;
     }
     return false;
 }

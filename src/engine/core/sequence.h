@@ -17,7 +17,10 @@
 // Lifetimes, tested each time a sequence is about to resume:
 //   Free            runs until it ends or is killed
 //   UntilDestroyed  also ends when its owner is destroyed; it keeps running while inactive
-//   UntilInactive   also ends when its owner is deactivated (or its component removed)
+//   UntilInactive   also ends when its owner is inactive at that moment (a hide and show in
+//                   between does not end it)
+//   WhileActive     ends at any deactivation of its owner, even one undone before the test:
+//                   sequences that a behaviour starts for itself
 // Never write a capturing lambda as a coroutine: its captures die before the sequence does.
 
 #include <coroutine>
@@ -37,7 +40,7 @@ class SceneObject;
 class Component;
 class Scheduler;
 
-enum class Lifetime { Free, UntilDestroyed, UntilInactive };
+enum class Lifetime { Free, UntilDestroyed, UntilInactive, WhileActive };
 /// Where in the frame a sequence resumes.
 enum class Segment { Update, LateUpdate, FixedUpdate };
 

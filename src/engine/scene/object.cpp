@@ -141,7 +141,7 @@ void Behaviour::SetEnabled(bool on) {
 }
 
 SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
-    return Device::Current().Sequences().Run(std::move(sequence), Lifetime::UntilInactive, this);
+    return Device::Current().Sequences().Run(std::move(sequence), Lifetime::WhileActive, this);
 }
 
 void Behaviour::StopCoroutine(SequenceHandle& handle) { handle.Kill(); }

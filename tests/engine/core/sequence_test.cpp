@@ -92,6 +92,17 @@ TEST_F(DeviceTest, LifetimesEndSequencesWithTheirOwner) {
     EXPECT_GT(free, 8);
 }
 
+TEST_F(DeviceTest, DisableBoundSequencesAreTestedOnlyWhenTheyResume) {
+    int n = 0;
+    auto& o = SceneObject::Create("owner");
+    Timing::Run(Ticker(&n, 0.5)).CancelWithDisable(o);
+    device_.Advance(0.2f);
+    o.SetActive(false);
+    o.SetActive(true);
+    device_.Advance(0.4f);
+    EXPECT_EQ(n, 2) << "shown again before its wait ended: it goes on";
+}
+
 TEST_F(DeviceTest, BehaviourSequencesStopOnHideAndShowInOneFrame) {
     int n = 0;
     auto& o = SceneObject::Create("panel");
