@@ -28,7 +28,9 @@ using Value = std::variant<int, float, std::string>;
 /// The value held in a stored member, or nullopt when the member is not one this file can hold.
 std::optional<Value> ParseValue(const json& stored) {
     if (!stored.is_object() || stored.size() != 1) return std::nullopt;
-    const auto& [tag, value] = *stored.items().begin();
+    auto member = stored.begin();
+    const std::string& tag = member.key();
+    const json& value = member.value();
     if (tag == kIntTag && value.is_number_integer()) {
         if (value.is_number_unsigned()) {
             auto u = value.get<std::uint64_t>();

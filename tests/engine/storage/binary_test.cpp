@@ -43,11 +43,13 @@ TEST(Binary, ShortOrBadInputThrows) {
         std::function<void(BinaryReader&)> read;
     } cases[] = {
         {"", [](BinaryReader& r) { r.ReadByte(); }},
-        {std::string("\x02", 1), [](BinaryReader& r) { r.ReadBool(); }},
+        {"\x02", [](BinaryReader& r) { r.ReadBool(); }},
         {"abc", [](BinaryReader& r) { r.ReadInt(); }},
         {"abcdefg", [](BinaryReader& r) { r.ReadInt64(); }},
         {"abcdefg", [](BinaryReader& r) { r.ReadDouble(); }},
-        {std::string("\x05\x00\x00\x00ab", 6), [](BinaryReader& r) { r.ReadString(); }},
+        {"\x05\x00\x00\x00"
+         "ab"s,
+         [](BinaryReader& r) { r.ReadString(); }},
         {"\xff\xff\xff\xff", [](BinaryReader& r) { r.ReadString(); }},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "temp_folder.h"
 
 using namespace engine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheSetStartsEmpty) {
         "{\"format\":1,\"values\":{\"Gold\":{\"int\":99999999999}}}",
         "{\"format\":1,\"values\":{\"Gold\":{\"int\":5,\"float\":5}}}",
         "{\"format\":7,\"values\":{}}",
-        std::string("{\"format\":1,\0\"values\":{}}", 26),
+        "{\"format\":1,\0\"values\":{}}"s,
     };
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
         SCOPED_TRACE(i);
