@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and crash-safe writes for saves, preferences and other player data.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/store_error.h"
+
+namespace engine {
+
+/// Replaces `file` with `bytes` so that a crash or power cut at any moment leaves either the old or the new
+/// contents, never a mix: writes a temporary file in the same folder, flushes it to disk, renames it over
+/// the target and flushes the folder. The folder must exist. Throws StoreError on failure, leaving the old
+/// file as it was.
+void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+/// The whole contents of `file`, or nullopt when it does not exist. Throws StoreError when it exists but
+/// cannot be read, so that a caller never mistakes an unreadable file for a missing one and overwrites it.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+/// Renames a damaged `file` to the first free name of `<file>.damaged`, `<file>.damaged.2`, ... and returns
+/// it, so that a fresh start never overwrites what the player had. Throws StoreError when it cannot.
+std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+}  // namespace engine
