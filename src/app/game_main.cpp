@@ -4,11 +4,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "content/install.h"
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/profile_lock.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -28,9 +30,17 @@ int main(int argc, char** argv) {
     options.name = "game";
     options.virtualClock = false;
     options.headless = false;
-    options.profile = profile;
+    options.profile = profile.empty() ? engine::DefaultProfileFolder() : std::filesystem::path(profile);
+    options.lockProfile = true;
     options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    engine::Device device(options);
+    std::unique_ptr<engine::Device> owned;
+    try {
+        owned = std::make_unique<engine::Device>(options);
+    } catch (const engine::DeviceError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    engine::Device& device = *owned;
     {
         engine::DeviceScope scope(device);
         content::Install(device);

@@ -41,6 +41,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
     o.seed = options_.seed + devices_.size();
     o.profile = profile;
     o.virtualClock = true;
+    o.lockProfile = true;
     o.headless = true;
     slot->device = std::make_unique<engine::Device>(o);
     {

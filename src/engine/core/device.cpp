@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdlib>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,9 @@
 #include "engine/scene/pool.h"
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/profile_lock.h"
+#include "engine/storage/secure_store.h"
 
 #ifndef QM_ASSET_DIR
 #define QM_ASSET_DIR "assets"
@@ -38,6 +42,20 @@ Device::Device(DeviceOptions options)
       tweens_(std::make_unique<Tweens>()) {
     assets_ = options_.assets.empty() ? std::filesystem::path(QM_ASSET_DIR) : options_.assets;
     profile_ = options_.profile;
+    if (profile_.empty()) {
+        static std::atomic<int> counter{0};
+        profile_ = std::filesystem::temp_directory_path() /
+                   fmt::format("quella-morne-{}-{}-{}", ::getpid(), options_.name, counter++);
+        std::filesystem::remove_all(profile_);
+        tempProfile_ = true;
+    }
+    std::filesystem::create_directories(profile_);
+    if (options_.lockProfile) {
+        std::string error;
+        lock_ = ProfileLock::Acquire(profile_, error);
+        if (!lock_) throw DeviceError(error);
+    }
+    saveTypes_ = std::make_shared<TypeRegistry>();
     DeviceScope scope(*this);
     resources_ = std::make_unique<Resources>(assets_);
     pools_ = std::make_unique<Pools>();
@@ -58,6 +76,29 @@ Device::~Device() {
         if (s.value && s.destroy) s.destroy(s.value);
     }
     slots_.clear();
+    saveFile_.reset();
+    saveInPrefs_.reset();
+    prefs_.reset();
+    lock_.reset();
+    if (tempProfile_) {
+        std::error_code ec;
+        std::filesystem::remove_all(profile_, ec);
+    }
+}
+
+Preferences& Device::Prefs() {
+    if (!prefs_) prefs_ = std::make_unique<Preferences>(profile_ / "preferences.json");
+    return *prefs_;
+}
+
+SecureStore& Device::SaveFile() {
+    if (!saveFile_) saveFile_ = std::make_unique<SecureStore>(SecureStore::InFile(profile_ / "save.dat", saveTypes_));
+    return *saveFile_;
+}
+
+SecureStore& Device::SaveInPrefs() {
+    if (!saveInPrefs_) saveInPrefs_ = std::make_unique<SecureStore>(SecureStore::InPreferences(Prefs(), saveTypes_));
+    return *saveInPrefs_;
 }
 
 Device& Device::Current() {

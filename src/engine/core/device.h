@@ -29,6 +29,10 @@ class SceneManager;
 class Resources;
 class Pools;
 class Localization;
+class Preferences;
+class SecureStore;
+class TypeRegistry;
+class ProfileLock;
 class Behaviour;
 class Component;
 class SceneObject;
@@ -52,12 +56,20 @@ struct DeviceOptions {
     std::uint64_t seed = 1;
     /// Virtual clocks advance only when stepped; real ones follow the system clock.
     bool virtualClock = true;
-    /// Profile folder (preferences, saves); empty = the default data folder.
+    /// Profile folder (preferences, saves); empty = a fresh temporary folder, removed with the device.
     std::filesystem::path profile;
+    /// Holds the profile for this device alone: a second holder is refused (DeviceError).
+    bool lockProfile = false;
     /// Root of the designer data; empty = the build's assets folder.
     std::filesystem::path assets;
     /// Headless devices draw nothing and play no sound; every rule still runs.
     bool headless = true;
+};
+
+/// A device could not start (its profile is in use, say); the text is for the player.
+class DeviceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class Device {
@@ -87,6 +99,14 @@ public:
     Resources& Assets() { return *resources_; }
     Pools& ObjectPools() { return *pools_; }
     Localization& Texts() { return *texts_; }
+    /// Player preferences, in the profile folder.
+    Preferences& Prefs();
+    /// The record types that the saves know, shared by both stores.
+    const std::shared_ptr<TypeRegistry>& SaveTypes() { return saveTypes_; }
+    /// The encrypted save store in its own file in the profile folder.
+    SecureStore& SaveFile();
+    /// The encrypted save store kept inside the preferences.
+    SecureStore& SaveInPrefs();
 
     const std::filesystem::path& ProfileFolder() const { return profile_; }
     const std::filesystem::path& AssetFolder() const { return assets_; }
@@ -157,6 +177,11 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Pools> pools_;
     std::unique_ptr<Localization> texts_;
+    std::unique_ptr<ProfileLock> lock_;
+    bool tempProfile_ = false;
+    std::unique_ptr<Preferences> prefs_;
+    std::shared_ptr<TypeRegistry> saveTypes_;
+    std::unique_ptr<SecureStore> saveFile_, saveInPrefs_;
     std::unordered_map<std::type_index, Service*> services_;
     std::vector<std::unique_ptr<Service>> serviceOrder_;
     struct SlotEntry {

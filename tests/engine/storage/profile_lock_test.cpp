@@ -103,3 +103,36 @@ TEST(ProfileLock, DefaultFolderFollowsTheDataHome) {
         EXPECT_EQ(DefaultProfileFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
     }
 }
+
+#include "engine/core/device.h"
+#include "engine/storage/preferences.h"
+
+TEST(DeviceProfile, ASecondDeviceOnTheSameProfileIsRefusedWithAClearMessage) {
+    auto folder = std::filesystem::temp_directory_path() / "qm-device-profile-test";
+    std::filesystem::remove_all(folder);
+    engine::DeviceOptions o;
+    o.profile = folder;
+    o.lockProfile = true;
+    {
+        engine::Device first(o);
+        try {
+            engine::Device second(o);
+            ADD_FAILURE() << "the second device started";
+        } catch (const engine::DeviceError& e) {
+            EXPECT_NE(std::string(e.what()).find(folder.string()), std::string::npos) << e.what();
+        }
+    }
+    engine::Device again(o);  // released with the first
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DeviceProfile, DevicesWithoutAProfileGetAFreshOneAndLeaveNothingBehind) {
+    std::filesystem::path used;
+    {
+        engine::Device d;
+        used = d.ProfileFolder();
+        d.Prefs().SetInt("Tutorial", 1);
+        EXPECT_TRUE(std::filesystem::exists(used));
+    }
+    EXPECT_FALSE(std::filesystem::exists(used));
+}
