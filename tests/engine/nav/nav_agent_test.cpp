@@ -15,7 +15,7 @@ using navtest::Floor;
 namespace {
 /// Steps frames of 1/60 s until `done` or `seconds` have passed; true when done.
 template <class F>
-bool RunUntil(DeviceTest& t, Device& d, float seconds, F done) {
+bool RunUntil(Device& d, float seconds, F done) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
         d.Step(1.f / 60);
         if (done()) return true;
@@ -34,7 +34,7 @@ protected:
     }
     template <class F>
     bool Until(float seconds, F done) {
-        return RunUntil(*this, device_, seconds, done);
+        return RunUntil(device_, seconds, done);
     }
 };
 
