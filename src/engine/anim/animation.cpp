@@ -22,7 +22,7 @@ WrapMode AnimationState::EffectiveWrap() const {
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string name) {
     if (!c) return;
     if (name.empty()) name = c->Name();
-    if (AnimationState* s = GetState(name)) {
+    if (AnimationState* s = Lookup(name)) {
         s->clip = std::move(c);
         return;
     }
@@ -39,6 +39,10 @@ void Animation::RemoveClip(std::string_view name) {
 AnimationState* Animation::GetState(std::string_view name) {
     if (name.empty()) return nullptr;
     if (clip && name == clip->Name()) EnsureDefaultClip();
+    return Lookup(name);
+}
+
+AnimationState* Animation::Lookup(std::string_view name) {
     for (auto& s : states_) {
         if (s.name == name) return &s;
     }

@@ -89,6 +89,7 @@ private:
         std::string name;
         float fade;
     };
+    AnimationState* Lookup(std::string_view name);
     bool CanPlay() const;
     void EnsureDefaultClip();
     void StartQueued();

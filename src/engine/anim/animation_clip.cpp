@@ -139,7 +139,7 @@ void AnimationClip::FireEvents(SceneObject& target, double from, double to, Wrap
     if ((mode == WrapMode::Loop || mode == WrapMode::PingPong) && length > 0) {
         // Playback time of the event in loop k is k * length + e; each loop sends it once.
         // An event at the very end of loop k - 1 falls at the start of loop k.
-        double firstLoop = std::floor(from / length) - 1;
+        double firstLoop = std::max(0.0, std::floor(from / length) - 1);
         for (double k = firstLoop; k * length < to; k += 1) {
             for (auto& e : events_) {
                 double at = k * length + std::min<double>(e.time, length);
