@@ -216,6 +216,7 @@ void Device::RunPhase(int p) {
     --lists_->walking;
 }
 
+// Services are walked by index: a hook may add a service (the first animator, say).
 void Device::Step(float dt) {
     DeviceScope scope(*this);
     {
@@ -228,26 +229,29 @@ void Device::Step(float dt) {
     }
     scenes_->ProcessPending();
     clock_.BeginFrame(dt);
-    for (auto& s : serviceOrder_) Guard("frame start", [&] { s->OnFrameStart(); });
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+        Guard("frame start", [&] { serviceOrder_[i]->OnFrameStart(); });
     RunStarts();
 
     while (clock_.NextFixedStep()) {
         RunPhase(kFixed);
         scheduler_->Tick(Segment::FixedUpdate);
-        for (auto& s : serviceOrder_) Guard("physics step", [&] { s->OnFixedStep(); });
+        for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+            Guard("physics step", [&] { serviceOrder_[i]->OnFixedStep(); });
     }
     clock_.EndFixedSteps();
 
     RunPhase(kUpdate);
     scheduler_->Tick(Segment::Update);
     tweens_->Tick(clock_.Delta(), clock_.UnscaledDelta());
-    for (auto& s : serviceOrder_) Guard("animation", [&] { s->OnAnimate(); });
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) Guard("animation", [&] { serviceOrder_[i]->OnAnimate(); });
     RunPhase(kLate);
     scheduler_->Tick(Segment::LateUpdate);
-    for (auto& s : serviceOrder_) Guard("render", [&] { s->OnRender(); });
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) Guard("render", [&] { serviceOrder_[i]->OnRender(); });
 
     scheduler_->TickEndOfFrame();
-    for (auto& s : serviceOrder_) Guard("end of frame", [&] { s->OnEndOfFrame(); });
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+        Guard("end of frame", [&] { serviceOrder_[i]->OnEndOfFrame(); });
     ObjectAccessDestroyDoomed(*this);
     if (lists_->walking == 0) lists_->Compact();
 }

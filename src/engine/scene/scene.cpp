@@ -138,7 +138,9 @@ void SceneManager::DoUnload(Scene& s, bool placeholder) {
     std::unique_ptr<Scene> owned = std::move(*it);
     loaded_.erase(it);
     if (active_ == &s) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
-    for (auto& svc : d.AllServices()) d.Guard("scene unloaded", [&] { svc->OnSceneUnloaded(); });
+    auto& services = d.AllServices();
+    for (std::size_t i = 0; i < services.size(); ++i)
+        d.Guard("scene unloaded", [&] { services[i]->OnSceneUnloaded(); });
     if (!owned->IsPlaceholder()) d.Guard("sceneUnloaded", [&] { sceneUnloaded(*owned); });
     if (!active_ && placeholder) {
         // Something must stay loaded for objects to be created in.
