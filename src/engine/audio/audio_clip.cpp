@@ -83,7 +83,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view b, std::string na
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     Resources& res = Device::Current().Assets();
     if (!res.Exists(path)) {
-        if (!res.Resolve(path)) return nullptr;
+        auto file = res.Resolve(path);
+        std::error_code ec;
+        if (!file || !std::filesystem::is_regular_file(*file, ec)) return nullptr;
         std::string key(path);
         res.Register(key, [&res, key]() -> std::shared_ptr<Asset> {
             auto bytes = res.ReadText(key);
