@@ -239,3 +239,36 @@ TEST_F(DeviceTest, SourceWorksBeforeAnyoneAddedTheService) {
     device_.Advance(0.2f);
     EXPECT_FALSE(s.IsPlaying());
 }
+
+TEST_F(AudioTest, PauseAllCanFadeOut) {
+    auto& s = Source(Tone(5), {}, true);
+    Frame();
+    audio.PauseAll(true, 0.5f);
+    device_.Advance(0.25f);
+    EXPECT_NEAR(audio.Gain(audio.Voices().front().id), 0.5f, 0.05f);
+    const float fading = s.Time();
+    device_.Advance(0.35f);
+    EXPECT_GT(s.Time(), fading) << "time runs while it fades";
+    const float frozen = s.Time();
+    device_.Advance(0.5f);
+    EXPECT_FLOAT_EQ(s.Time(), frozen);
+    EXPECT_LT(Level(), 0.001f);
+}
+
+TEST(AudioOnTwoDevices, EachMixesOnlyItsOwnSounds) {
+    Device a({.name = "a"}), b({.name = "b"});
+    for (Device* d : {&a, &b}) {
+        DeviceScope scope(*d);
+        d->Scenes().Register("Arena", [](Scene&) {});
+        d->Scenes().LoadNow("Arena");
+        d->Add<AudioSystem>(AudioOutput::Loopback);
+    }
+    {
+        DeviceScope scope(a);
+        Source(Tone(1), {}, true);
+        a.Step(1.f / 60);
+    }
+    b.Step(1.f / 60);
+    EXPECT_GT(enginetest::Rms(a.Find<AudioSystem>()->Render(2205)), 0.1f);
+    EXPECT_EQ(enginetest::Rms(b.Find<AudioSystem>()->Render(2205)), 0.f);
+}
