@@ -166,7 +166,7 @@ PhysicsWorld& PhysicsWorld::Of(Device& d) {
 }
 
 void PhysicsWorld::Track(Collider& c) {
-    impl_->colliders.push_back({Ref<Collider>(c), impl_->nextOrder++});
+    impl_->colliders.push_back(Impl::Enrolled{Ref<Collider>(c), impl_->nextOrder++});
     dirty_ = true;
 }
 void PhysicsWorld::Track(Rigidbody& b) {
@@ -330,8 +330,15 @@ void PhysicsWorld::Impl::BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider
     }
     p.kind = Proxy::Kind::Body;
     p.body = rb;
+    // Bullet sweeps only convex bodies against fast motion, so a lone convex part at the body's
+    // origin is used bare.
+    btCollisionShape* whole = compound.get();
+    if (shapes.size() == 1 && shapes[0].shape->isConvex()) {
+        const btTransform& off = compound->getChildTransform(0);
+        if (off.getOrigin().length2() < 1e-10f && off.getRotation().getW() > 1 - 1e-6f) whole = shapes[0].shape.get();
+    }
     if (!keepObject) {
-        btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, whole);
         auto body = std::make_unique<btRigidBody>(info);
         body->setUserPointer(&p);
         body->setWorldTransform(ToBt(pos, rot));
@@ -344,7 +351,7 @@ void PhysicsWorld::Impl::BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider
         p.pose = t.LocalToWorld();
     } else {
         world->removeRigidBody(p.Rigid());
-        p.Rigid()->setCollisionShape(compound.get());
+        p.Rigid()->setCollisionShape(whole);
     }
     p.compound = std::move(compound);
     p.shapes = std::move(shapes);
@@ -362,7 +369,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Proxy& p) {
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
         if (p.compound->getNumChildShapes() > 0) {
-            p.compound->calculateLocalInertia(mass, inertia);
+            r->getCollisionShape()->calculateLocalInertia(mass, inertia);
         } else {
             inertia = btVector3(mass, mass, mass) * btScalar(0.1);
         }
@@ -384,7 +391,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Proxy& p) {
     r->setDamping(0, 0);
     if (rb.GetCollisionDetectionMode() == CollisionDetectionMode::Continuous && p.compound->getNumChildShapes() > 0) {
         btVector3 lo, hi;
-        p.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        r->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         btVector3 size = hi - lo;
         btScalar smallest = std::max(btScalar(0.01), size[size.minAxis()]);
         r->setCcdMotionThreshold(smallest * btScalar(0.5));

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -110,9 +111,11 @@ struct PhysicsWorld::Impl {
         Ref<Collider> collider;
         std::uint64_t order;
     };
-    std::vector<Enrolled> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
-    std::vector<Ref<CharacterJoint>> joints;
+    // Deques, because enrolment happens while a copy remaps references: growing a vector would copy
+    // the older entries and so point them at the copies.
+    std::deque<Enrolled> colliders;
+    std::deque<Ref<Rigidbody>> bodies;
+    std::deque<Ref<CharacterJoint>> joints;
     std::uint64_t nextOrder = 1;
 
     /// Single-collider objects by collider id; bodies by rigidbody id.

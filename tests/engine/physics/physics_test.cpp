@@ -350,3 +350,19 @@ TEST_F(DeviceTest, RagdollFallsWhenSwitchedToDynamic) {
     Vector3 hipOnTorso = torso.GetTransform().TransformPoint({0, -0.4f, 0});
     EXPECT_LT(Vector3::Distance(hipOnLeg, hipOnTorso), 0.1f) << t.ToString() << " " << l.ToString();
 }
+
+TEST_F(DeviceTest, ContinuousBodyDoesNotPassThroughAThinWall) {
+    Physics::SetGravity({0, 0, 0});
+    Box("wall", {0, 0, 10}, {4, 4, 0.1f});
+    auto& shot = SceneObject::Create("rocket");
+    shot.AddComponent<SphereCollider>().SetRadius(0.1f);
+    auto& rb = shot.AddComponent<Rigidbody>();
+    rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rb.SetVelocity({0, 0, 150});
+    auto& copy = Instantiate(shot);
+    copy.GetTransform().SetPosition({1, 0, 0});
+    device_.Advance(0.2f, 50);
+    EXPECT_LT(shot.GetTransform().Position().z, 10);
+    EXPECT_LT(copy.GetTransform().Position().z, 10) << "the copy is a body of its own, just as fast";
+    EXPECT_NEAR(copy.GetTransform().Position().x, 1, 0.05f);
+}
