@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include "engine/fixture.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+using namespace engine;
+using enginetest::DeviceTest;
+
+namespace {
+
+SceneObject& Box(const char* name, Vector3 pos, Vector3 size, int layer = 0) {
+    auto& o = SceneObject::Create(name);
+    o.GetTransform().SetPosition(pos);
+    o.SetLayer(layer);
+    o.AddComponent<BoxCollider>().SetSize(size);
+    return o;
+}
+
+SceneObject& Floor() { return Box("floor", {0, -0.5f, 0}, {40, 1, 40}); }
+
+/// Counts trigger hooks as "Enter", "Stay" and "Exit".
+class TriggerLog : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider&) override { log->push_back("Enter"); }
+    void OnTriggerStay(Collider&) override { log->push_back("Stay"); }
+    void OnTriggerExit(Collider&) override { log->push_back("Exit"); }
+};
+
+class CollisionLog : public Behaviour {
+public:
+    std::vector<Collision> seen;
+    void OnCollisionEnter(const Collision& c) override { seen.push_back(c); }
+};
+
+}  // namespace
+
+TEST_F(DeviceTest, RaysHitWhatTheyShould) {
+    Box("wall", {0, 0, 10}, {4, 4, 1});
+    Box("trigger", {0, 0, 5}, {4, 4, 1}).GetComponent<BoxCollider>()->SetTrigger(true);
+    Box("masked", {0, 0, 3}, {4, 4, 1}, 9);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float reach;
+        int mask;
+        QueryTriggerInteraction triggers;
+        const char* expect;  // name of the struck object, or null for a miss
+        float distance;
+    };
+    const int noMasked = ~(1 << 9);
+    const Case cases[] = {
+        {"nearest, unnormalised", {0, 0, 0}, {0, 0, 7}, 100, noMasked, QueryTriggerInteraction::Ignore, "wall", 9.5f},
+        {"trigger hit by default",
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         noMasked,
+         QueryTriggerInteraction::UseGlobal,
+         "trigger",
+         4.5f},
+        {"mask takes layer 9",
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "masked",
+         2.5f},
+        {"too short", {0, 0, 0}, {0, 0, 1}, 9, noMasked, QueryTriggerInteraction::Ignore, nullptr, 0},
+        {"wrong way", {0, 0, 0}, {0, 0, -1}, 100, Physics::AllLayers, QueryTriggerInteraction::Collide, nullptr, 0},
+        {"passes beside", {3, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Collide, nullptr, 0},
+        {"origin inside the wall",
+         {0, 0, 10},
+         {0, 0, 1},
+         100,
+         Physics::AllLayers,
+         QueryTriggerInteraction::Collide,
+         nullptr,
+         0},
+        {"origin inside the trigger",
+         {0, 0, 5},
+         {0, 0, 1},
+         100,
+         noMasked,
+         QueryTriggerInteraction::Collide,
+         "wall",
+         4.5f},
+    };
+    for (auto& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.origin, c.direction, hit, c.reach, c.mask, c.triggers);
+        ASSERT_EQ(got, c.expect != nullptr) << c.what;
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->Name(), c.expect) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.z, -1, 1e-3f) << c.what;
+        RaycastHit copy = hit;
+        EXPECT_EQ(copy.GetTransform(), &hit.collider->GetTransform()) << c.what;
+    }
+    auto all = Physics::RaycastAll({0, 0, -1}, {0, 0, 1}, 100, Physics::AllLayers);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider->Name(), "masked");
+    EXPECT_EQ(all[2].collider->Name(), "wall");
+}
+
+TEST_F(DeviceTest, LayerNamesMasksAndChangesActAtOnce) {
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("nothing"), -1);
+    LayerMask::SetLayerName(10, "MiniMap");
+    EXPECT_EQ(LayerMask::LayerToName(10), "MiniMap");
+    EXPECT_EQ(LayerMask::GetMask("Default", "MiniMap", "nothing"), 1 | (1 << 10));
+
+    auto& wall = Box("wall", {0, 0, 5}, {4, 4, 1});
+    int mask = LayerMask::GetMask("Default");
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask));
+    wall.SetLayer(10);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask));
+    wall.SetLayer(0);
+    wall.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask));
+    wall.GetComponent<BoxCollider>()->SetEnabled(true);
+    wall.GetTransform().SetPosition({0, 0, 8});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, mask));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    wall.SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask));
+}
+
+TEST_F(DeviceTest, OverlapSphereIsStableAndTakesTriggers) {
+    Box("a", {1, 0, 0}, {1, 1, 1});
+    Box("b", {-1, 0, 0}, {1, 1, 1}).GetComponent<BoxCollider>()->SetTrigger(true);
+    Box("far", {10, 0, 0}, {1, 1, 1});
+    for (int i = 0; i < 2; ++i) {
+        auto found = Physics::OverlapSphere({0, 0, 0}, 1);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0]->Name(), "a");
+        EXPECT_EQ(found[1]->Name(), "b");
+    }
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 1u);
+    EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.6f));
+    EXPECT_FALSE(Physics::CheckSphere({5, 0, 0}, 1));
+}
+
+namespace {
+/// Drops a 1-unit box from 3 units onto the floor for two seconds at `fps`; returns its height.
+float DropBox(Device& device, float fps) {
+    Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    auto& box = Box("box", {0, 3, 0}, {1, 1, 1});
+    box.AddComponent<Rigidbody>();
+    device.Advance(2.f, fps);
+    return box.GetTransform().Position().y;
+}
+}  // namespace
+
+TEST_F(DeviceTest, BoxComesToRestOnTheFloorAtAnyFrameRate) {
+    float at30 = DropBox(device_, 30);
+    EXPECT_NEAR(at30, 0.5f, 0.02f);
+    Device other;
+    DeviceScope scope(other);
+    other.Scenes().Register("Arena", [](Scene&) {});
+    other.Scenes().LoadNow("Arena");
+    float at144 = DropBox(other, 144);
+    EXPECT_NEAR(at144, at30, 1e-3f) << "physics steps at a fixed rate whatever the frame rate";
+}
+
+TEST_F(DeviceTest, ForcesActForOneStepAndMayBeQueuedEarly) {
+    Physics::SetGravity({0, 0, 0});
+    auto& o = SceneObject::Create("body");
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.SetMass(2);
+    o.AddComponent<SphereCollider>();
+    rb.AddForce({10, 0, 0});  // before the body exists in the world
+    Frame(0.02f);
+    EXPECT_NEAR(rb.Velocity().x, 10 * 0.02f / 2, 1e-4f);
+    rb.AddForce({0, 4, 0}, ForceMode::Impulse);
+    rb.AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    Frame(0.02f);
+    EXPECT_NEAR(rb.Velocity().x, 0.1f, 1e-4f) << "a force does not last";
+    EXPECT_NEAR(rb.Velocity().y, 2, 1e-4f);
+    EXPECT_NEAR(rb.Velocity().z, 3, 1e-4f);
+}
+
+TEST_F(DeviceTest, ExplosionPushesBodiesAwayAndUp) {
+    Physics::SetGravity({0, 0, 0});
+    std::vector<Rigidbody*> bodies;
+    for (Vector3 p : {Vector3{2, 0, 0}, Vector3{-2, 0, 0}, Vector3{0, 0, 2}, Vector3{20, 0, 0}}) {
+        auto& o = Box("crate", p, {1, 1, 1});
+        bodies.push_back(&o.AddComponent<Rigidbody>());
+    }
+    for (auto* b : bodies) b->AddExplosionForce(500, {0, 0, 0}, 10, 1, ForceMode::Impulse);
+    Frame(0.02f);
+    for (int i = 0; i < 3; ++i) {
+        Vector3 v = bodies[i]->Velocity();
+        Vector3 out = bodies[i]->Position().Normalized();
+        EXPECT_GT(Vector3::Dot(v, out), 1) << i;
+        EXPECT_GT(v.y, 0.1f) << i << ": the upward modifier lifts";
+    }
+    EXPECT_EQ(bodies[3]->Velocity(), Vector3::Zero()) << "out of the radius";
+}
+
+TEST_F(DeviceTest, TriggersEnterStayExitOnceAndNotAfterDeactivation) {
+    std::vector<std::string> log;
+    auto& zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    zone.AddComponent<TriggerLog>().log = &log;
+    auto& mover = Box("mover", {0, 0, -5}, {0.5f, 0.5f, 0.5f});
+    auto& rb = mover.AddComponent<Rigidbody>();
+    rb.SetIsKinematic(true);
+
+    Frame(0.02f);
+    mover.GetTransform().SetPosition({0, 0, 0});
+    Frame(0.02f);
+    Frame(0.02f);
+    mover.GetTransform().SetPosition({0, 0, 5});
+    Frame(0.02f);
+    Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Enter", "Stay", "Exit"}));
+
+    // Back in, then out of the pool in the same step: nothing more, and no exit.
+    log.clear();
+    mover.GetTransform().SetPosition({0, 0, 0});
+    Frame(0.02f);
+    ASSERT_EQ(log, (std::vector<std::string>{"Enter"}));
+    mover.SetActive(false);
+    Frame(0.02f);
+    Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Enter"}));
+    mover.SetActive(true);
+    Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Enter", "Enter"})) << "a returning object enters again";
+}
+
+TEST_F(DeviceTest, CollisionEnterReportsBothSides) {
+    Floor();
+    auto& floorLog = FindObject("floor")->AddComponent<CollisionLog>();
+    auto& ball = SceneObject::Create("ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.AddComponent<SphereCollider>();
+    ball.AddComponent<Rigidbody>();
+    auto& ballLog = ball.AddComponent<CollisionLog>();
+    device_.Advance(1.5f, 50);
+    ASSERT_EQ(ballLog.seen.size(), 1u);
+    ASSERT_EQ(floorLog.seen.size(), 1u);
+    const Collision& c = ballLog.seen[0];
+    EXPECT_EQ(c.gameObject.Get(), FindObject("floor"));
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].point.y, 0, 0.05f);
+    EXPECT_GT(c.contacts[0].normal.y, 0.9f) << "points into the ball";
+    EXPECT_LT(c.relativeVelocity.y, -3) << "the ball was falling";
+    EXPECT_EQ(floorLog.seen[0].rigidbody.Get(), ball.GetComponent<Rigidbody>());
+}
+
+TEST_F(DeviceTest, CapsuleWalksUpARampStopsAtAWallAndStaysGrounded) {
+    Floor();
+    // A 20-degree ramp leaving the floor at z = 5.7 and rising along +Z, and a wall across it at z = 9.5,
+    // where the ramp's surface is 1.2 units high.
+    auto& ramp = Box("ramp", {0, 0, 6}, {4, 0.2f, 8});
+    ramp.GetTransform().SetRotation(Quaternion::Euler(-20, 0, 0));
+    Box("wall", {0, 2, 10}, {10, 8, 1});
+    auto& avatar = SceneObject::Create("avatar");
+    avatar.GetTransform().SetPosition({0, 1.1f, 0});
+    auto& cc = avatar.AddComponent<CharacterController>();
+
+    float dt = 1.f / 60;
+    float fall = 0;
+    for (int i = 0; i < 600; ++i) {
+        fall = cc.IsGrounded() ? 1 : fall + 9.81f * dt;
+        cc.Move(Vector3{0, 0, 3} * dt + Vector3{0, -fall, 0} * dt);
+        Frame(dt);
+    }
+    Vector3 p = avatar.GetTransform().Position();
+    EXPECT_TRUE(cc.IsGrounded());
+    EXPECT_LT(p.z, 9.5f - 0.5f) << "stopped by the wall";
+    EXPECT_GT(p.z, 8.8f) << "climbed the ramp up to the wall";
+    EXPECT_NEAR(p.y, 1.2f + 1 + cc.SkinWidth(), 0.1f) << "stands on the ramp, not in it";
+    EXPECT_TRUE(cc.Move({0, 0, 0.1f}) & CollisionFlags::Sides);
+
+    // A written position is where the next move starts (a spawn).
+    avatar.GetTransform().SetPosition({5, 1.2f, -5});
+    cc.Move({0, -0.1f, 0});
+    EXPECT_TRUE(cc.IsGrounded());
+    EXPECT_NEAR(avatar.GetTransform().Position().x, 5, 1e-4f);
+    EXPECT_NEAR(avatar.GetTransform().Position().y, 1 + cc.SkinWidth(), 0.05f);
+}
+
+TEST_F(DeviceTest, CharacterControllerRaisesTriggersOnBothSides) {
+    std::vector<std::string> zoneLog, avatarLog;
+    auto& zone = Box("zone", {0, 1, 3}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    zone.AddComponent<TriggerLog>().log = &zoneLog;
+    auto& avatar = SceneObject::Create("avatar");
+    avatar.GetTransform().SetPosition({0, 1, 0});
+    auto& cc = avatar.AddComponent<CharacterController>();
+    avatar.AddComponent<TriggerLog>().log = &avatarLog;
+    Frame(0.02f);
+    cc.Move({0, 0, 3});
+    Frame(0.02f);
+    EXPECT_EQ(zoneLog, (std::vector<std::string>{"Enter"}));
+    EXPECT_EQ(avatarLog, (std::vector<std::string>{"Enter"}));
+}
+
+TEST_F(DeviceTest, BoneColliderIsHitWhereItsTransformMoved) {
+    auto& root = SceneObject::Create("skeleton");
+    auto& bone = SceneObject::Create("hand", &root.GetTransform());
+    bone.AddComponent<SphereCollider>().SetRadius(0.2f);
+    bone.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Frame(0.02f);
+    // The animation moves the bone, and then the whole figure is teleported.
+    bone.GetTransform().SetLocalPosition({0, 1.5f, 0});
+    root.GetTransform().SetPosition({4, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 1.5f, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Name(), "hand");
+    EXPECT_NEAR(hit.distance, 4.8f, 1e-3f);
+    EXPECT_EQ(hit.GetRigidbody(), bone.GetComponent<Rigidbody>());
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1})) << "nothing left at the old place";
+    Frame(0.02f);
+    EXPECT_NEAR(bone.GetTransform().Position().x, 4, 1e-5f) << "a kinematic bone is not moved by the world";
+}
+
+TEST_F(DeviceTest, RagdollFallsWhenSwitchedToDynamic) {
+    Floor();
+    auto& torso = Box("torso", {0, 2, 0}, {0.4f, 0.6f, 0.3f});
+    auto& leg = Box("leg", {0, 1.2f, 0}, {0.2f, 0.8f, 0.2f});
+    auto& torsoBody = torso.AddComponent<Rigidbody>();
+    auto& legBody = leg.AddComponent<Rigidbody>();
+    torsoBody.SetIsKinematic(true);
+    legBody.SetIsKinematic(true);
+    auto& hip = leg.AddComponent<CharacterJoint>();
+    hip.connectedBody = torsoBody;
+    hip.anchor = {0, 0.4f, 0};
+    device_.Advance(0.5f, 50);
+    EXPECT_NEAR(torso.GetTransform().Position().y, 2, 1e-5f) << "kinematic limbs hold their pose";
+
+    torsoBody.SetIsKinematic(false);
+    legBody.SetIsKinematic(false);
+    torsoBody.AddForceAtPosition({0, 0, 20}, {0, 2.2f, 0}, ForceMode::Impulse);
+    device_.Advance(2, 50);
+    Vector3 t = torso.GetTransform().Position(), l = leg.GetTransform().Position();
+    EXPECT_LT(t.y, 1) << "the figure dropped";
+    EXPECT_GT(t.z, 0.2f) << "the hit pushed it";
+    // The joint keeps the hip together: the leg's top stays at the torso's bottom.
+    Vector3 hipOnLeg = leg.GetTransform().TransformPoint({0, 0.4f, 0});
+    Vector3 hipOnTorso = torso.GetTransform().TransformPoint({0, -0.4f, 0});
+    EXPECT_LT(Vector3::Distance(hipOnLeg, hipOnTorso), 0.1f) << t.ToString() << " " << l.ToString();
+}
+
+TEST_F(DeviceTest, ContinuousBodyDoesNotPassThroughAThinWall) {
+    Physics::SetGravity({0, 0, 0});
+    Box("wall", {0, 0, 10}, {4, 4, 0.1f});
+    auto& shot = SceneObject::Create("rocket");
+    shot.AddComponent<SphereCollider>().SetRadius(0.1f);
+    auto& rb = shot.AddComponent<Rigidbody>();
+    rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rb.SetVelocity({0, 0, 150});
+    auto& copy = Instantiate(shot);
+    copy.GetTransform().SetPosition({1, 0, 0});
+    device_.Advance(0.2f, 50);
+    EXPECT_LT(shot.GetTransform().Position().z, 10);
+    EXPECT_LT(copy.GetTransform().Position().z, 10) << "the copy is a body of its own, just as fast";
+    EXPECT_NEAR(copy.GetTransform().Position().x, 1, 0.05f);
+}
