@@ -78,9 +78,9 @@ TEST_F(DeviceTest, EndOffTheMeshGivesAPartialPathToItsEdge) {
 TEST_F(DeviceTest, TriggersDisabledCollidersAndMaskedLayersAreNotWalked) {
     Floor(-10, 10, -10, 10);
     auto& trigger = Box(20, 30, -5, 5, -1, 0);
-    trigger.SetTriggerForTest(true);
+    trigger.SetTrigger(true);
     auto& off = Box(40, 50, -5, 5, -1, 0);
-    off.SetEnabledForTest(false);
+    off.SetEnabled(false);
     auto& masked = Box(60, 70, -5, 5, -1, 0);
     masked.Object().SetLayer(5);
     NavMesh& mesh = NavMeshBuilder::BuildActive({}, ~(1u << 5));
