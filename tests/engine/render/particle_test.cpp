@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fixture.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 
 using namespace engine;
@@ -82,4 +83,20 @@ TEST_F(DeviceTest, FallingParticlesReportWhereTheyHit) {
         EXPECT_LT(e.velocity.y, 0);
     }
     EXPECT_EQ(ps.particleCount(), 0) << "killed on the hit";
+}
+
+TEST_F(DeviceTest, TrailKeepsPointsForItsTime) {
+    auto& o = SceneObject::Create("tracer");
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.time = 0.1f;
+    for (int i = 0; i < 5; ++i) {
+        o.GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+        Frame(0.02f);
+    }
+    EXPECT_EQ(trail.positionCount(), 5);
+    Frame(0.05f);  // standing still adds nothing; the oldest points age out
+    EXPECT_LT(trail.positionCount(), 5);
+    EXPECT_TRUE(trail.GetBounds().Contains({4, 0, 0}));
+    for (int i = 0; i < 10; ++i) Frame(0.02f);
+    EXPECT_LE(trail.positionCount(), 1) << "only the resting head is left, which draws nothing";
 }
