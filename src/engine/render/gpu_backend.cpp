@@ -610,6 +610,8 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
         }
         if (&mat != currentMat) {
             glUniform4f(p.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+            // TODO: the emission texture and named properties such as "_panning" are carried by the
+            // material but not yet sampled by any shader kind.
             glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
             glUniform4f(p.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                         mat.mainTextureOffset.y);
