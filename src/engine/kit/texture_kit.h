@@ -1,0 +1,32 @@
+#pragma once
+// Pictures made at load: gradients, rounded panels, noise, stripes and icons drawn from text,
+// painted with Cairo into engine textures (row 0 at the bottom, straight alpha).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/render/texture.h"
+
+namespace engine::kit {
+
+/// Top to bottom (vertical) or left to right.
+std::shared_ptr<Texture> Gradient(int width, int height, Color from, Color to, bool vertical = true);
+/// A filled rounded rectangle covering the texture, with an optional outline; `radius` and
+/// `outline` in pixels.
+std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color fill,
+                                     Color outlineColor = Color::Clear(), float outline = 0);
+/// Value noise between two colours, `cell` pixels per lattice step; the same seed gives the same picture.
+std::shared_ptr<Texture> Noise(int width, int height, Color a, Color b, float cell, std::uint64_t seed);
+/// Diagonal stripes of `stripe` pixels.
+std::shared_ptr<Texture> Stripes(int width, int height, Color a, Color b, float stripe);
+/// A glyph or short text centred in the texture, in the given font family (an icon font gives icons).
+std::shared_ptr<Texture> TextIcon(int size, const std::string& utf8, Color color, const std::string& family = "Play");
+/// Wraps a whole texture as a sprite.
+std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, Vector4 border = {});
+
+/// Reads a PNG file into a texture (null when missing or broken).
+std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path);
+
+}  // namespace engine::kit

@@ -1,0 +1,66 @@
+#pragma once
+// The OpenGL ES 3 side of the render service: shaders, uploads of meshes and textures, and the draw
+// calls. Needs a current context; every call assumes one. Engine use only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class Texture;
+class RenderTexture;
+struct RenderSettings;
+struct UiDrawList;
+
+/// Light and atmosphere for one frame, already resolved from the sun and the settings.
+struct FrameLighting {
+    Vector3 toSun{0, 1, 0};  ///< unit, world space, pointing at the sun
+    Color sun = Color::White();
+    Color ambient{0.3f, 0.3f, 0.3f, 1};
+    int fogMode = 0;  ///< 0 none, 1 linear, 2 exponential
+    float fogStart = 0, fogEnd = 1, fogDensity = 0;
+    Color fogColor;
+    Color skyTop, skyHorizon, skyBottom;
+};
+
+class GpuBackend {
+public:
+    GpuBackend();
+    ~GpuBackend();
+    GpuBackend(const GpuBackend&) = delete;
+    GpuBackend& operator=(const GpuBackend&) = delete;
+
+    /// Checks the context's version and builds the shaders; false with a one-line reason.
+    bool Init(std::string& error);
+
+    /// Starts a frame: resets the counters, frees GPU objects whose owners are gone.
+    void BeginFrame();
+    /// Makes (or remakes) the texture's framebuffer; returns it.
+    std::uint32_t FramebufferOf(const std::shared_ptr<RenderTexture>& rt);
+    /// Binds `framebuffer` and limits drawing to `pixels` of it.
+    void SetTarget(std::uint32_t framebuffer, Rect pixels);
+    void Clear(bool color, Color c, bool depth);
+    void DrawSky(const Camera& camera, const FrameLighting& light);
+    /// Draws solid items first (sorted by material), then transparent ones far to near.
+    void DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& light);
+    /// Draws the batches of `list` whose camera id is `camera`, over a target of `size` pixels.
+    void DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size);
+    /// Reads RGBA pixels of the bound framebuffer into `out`, row 0 at the bottom.
+    bool ReadPixels(std::uint32_t framebuffer, int width, int height, Texture& out);
+
+    int drawCalls = 0;
+    int triangles = 0;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

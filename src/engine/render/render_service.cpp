@@ -1,0 +1,232 @@
+#include "engine/render/render_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu_backend.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+
+// ---- registry ----
+
+std::shared_ptr<RenderRegistry> RenderRegistry::OfCurrent() {
+    Device* d = Device::CurrentOrNull();
+    return d ? RenderService::Of(*d).Registry() : nullptr;
+}
+
+void RenderRegistry::Add(Camera& c) {
+    c.order_ = nextOrder++;
+    cameras.push_back(&c);
+}
+void RenderRegistry::Remove(Camera& c) { std::erase(cameras, &c); }
+
+void RenderRegistry::Add(Renderer& r) {
+    r.slot_ = static_cast<int>(renderers.size());
+    renderers.push_back(&r);
+}
+void RenderRegistry::Remove(Renderer& r) {
+    if (r.slot_ < 0 || r.slot_ >= static_cast<int>(renderers.size()) || renderers[r.slot_] != &r) return;
+    Renderer* last = renderers.back();
+    renderers[r.slot_] = last;
+    last->slot_ = r.slot_;
+    renderers.pop_back();
+    r.slot_ = -1;
+}
+
+void RenderRegistry::Add(Light& l) { lights.push_back(&l); }
+void RenderRegistry::Remove(Light& l) { std::erase(lights, &l); }
+
+// ---- service ----
+
+RenderService::RenderService() : registry_(std::make_shared<RenderRegistry>()) {}
+
+RenderService::~RenderService() { Detach(); }
+
+RenderService& RenderService::Of(Device& d) {
+    if (auto* s = d.Find<RenderService>()) return *s;
+    return d.Add<RenderService>();
+}
+
+GraphicsResult RenderService::Attach(std::unique_ptr<GpuContext> context) {
+    Detach();
+    context->MakeCurrent();
+    auto gpu = std::make_unique<GpuBackend>();
+    std::string error;
+    if (!gpu->Init(error)) return {false, error};
+    context_ = std::move(context);
+    gpu_ = std::move(gpu);
+    return {};
+}
+
+void RenderService::Detach() {
+    if (context_) context_->MakeCurrent();
+    gpu_.reset();
+    context_.reset();
+}
+
+int RenderService::LastDrawCalls() const { return gpu_ ? gpu_->drawCalls : 0; }
+int RenderService::LastTriangles() const { return gpu_ ? gpu_->triangles : 0; }
+
+void RenderService::OnRender() {
+    float dt = Device::Current().Time().Delta();
+    // A particle callback may add renderers: walk a snapshot of references.
+    std::vector<Ref<Renderer>> live;
+    live.reserve(registry_->renderers.size());
+    for (Renderer* r : registry_->renderers) {
+        if (r->IsDrawable()) live.emplace_back(r);
+    }
+    for (auto& r : live) {
+        if (r) Device::Current().Guard("renderer", [&] { r->Advance(dt); });
+    }
+    UpdateVisibility();
+    if (context_) DrawFrame();
+}
+
+void RenderService::UpdateVisibility() {
+    struct View {
+        Frustum frustum;
+        std::uint32_t mask;
+    };
+    std::vector<View> views;
+    for (Camera* c : Camera::AllCameras()) {
+        if (c->PixelRect().width <= 0 || c->PixelRect().height <= 0) continue;
+        views.push_back({c->GetFrustum(), c->cullingMask});
+    }
+    std::vector<std::pair<Ref<Renderer>, bool>> changed;
+    for (Renderer* r : registry_->renderers) {
+        bool now = false;
+        if (r->IsDrawable()) {
+            int layer = r->Object().Layer();
+            Bounds b;
+            bool haveBounds = false;
+            for (const View& v : views) {
+                if (layer < 0 || layer > 31 || !((v.mask >> layer) & 1u)) continue;
+                if (!haveBounds) {
+                    b = r->GetBounds();
+                    haveBounds = true;
+                }
+                if (v.frustum.Intersects(b)) {
+                    now = true;
+                    break;
+                }
+            }
+        }
+        if (now != r->isVisible()) {
+            r->SetVisibleFlag(now);
+            if (r->ObjectOrNull()) changed.emplace_back(Ref<Renderer>(r), now);
+        }
+    }
+    Device& d = Device::Current();
+    for (auto& [ref, visible] : changed) {
+        if (!ref) continue;
+        for (Behaviour* b : ref->GetComponents<Behaviour>()) {
+            Ref<Behaviour> keep(b);
+            d.Guard(visible ? "OnBecameVisible" : "OnBecameInvisible", [&] {
+                if (!keep) return;
+                if (visible) {
+                    keep->OnBecameVisible();
+                } else {
+                    keep->OnBecameInvisible();
+                }
+            });
+        }
+    }
+}
+
+namespace {
+FrameLighting ResolveLighting() {
+    const RenderSettings& s = RenderSettings::Current();
+    FrameLighting l;
+    if (Light* sun = Light::Sun()) {
+        l.toSun = -sun->Direction();
+        l.sun = sun->color * sun->intensity;
+    } else {
+        l.toSun = -s.fallbackSunDirection.Normalized();
+        l.sun = s.fallbackSunColor * s.fallbackSunIntensity;
+    }
+    l.ambient = s.ambientLight;
+    l.fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : 2;
+    l.fogStart = s.fogStartDistance;
+    l.fogEnd = std::max(s.fogEndDistance, s.fogStartDistance + 1e-3f);
+    l.fogDensity = s.fogDensity;
+    l.fogColor = s.fogColor;
+    l.skyTop = s.skyTop;
+    l.skyHorizon = s.skyHorizon;
+    l.skyBottom = s.skyBottom;
+    return l;
+}
+}  // namespace
+
+void RenderService::DrawFrame() {
+    if (!context_ || !gpu_) return;
+    context_->MakeCurrent();
+    Vector2Int size = context_->DrawableSize();
+    if (size.x != Screen::Width() || size.y != Screen::Height()) Screen::SetSize(size.x, size.y);
+    gpu_->BeginFrame();
+    FrameLighting light = ResolveLighting();
+    std::uint32_t screenFb = context_->ScreenFramebuffer();
+
+    // The screen starts black where no camera draws.
+    gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+    gpu_->Clear(true, Color::Black(), true);
+
+    std::vector<Camera*> cams = Camera::AllCameras();
+    // Cameras that feed textures draw first, so that the screen's cameras can show their pictures.
+    std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture != nullptr; });
+    std::vector<DrawItem> items;
+    for (Camera* cam : cams) {
+        Rect px = cam->PixelRect();
+        if (px.width <= 0 || px.height <= 0) continue;
+        std::uint32_t fb = cam->targetTexture ? gpu_->FramebufferOf(cam->targetTexture) : screenFb;
+        gpu_->SetTarget(fb, px);
+        switch (cam->clearFlags) {
+            case CameraClearFlags::Skybox:
+                gpu_->Clear(true, light.skyHorizon, true);
+                gpu_->DrawSky(*cam, light);
+                break;
+            case CameraClearFlags::SolidColor:
+                gpu_->Clear(true, cam->backgroundColor, true);
+                break;
+            case CameraClearFlags::Depth:
+                gpu_->Clear(false, {}, true);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
+        }
+        items.clear();
+        Frustum fr = cam->GetFrustum();
+        for (Renderer* r : registry_->renderers) {
+            if (!r->IsDrawable() || !cam->DrawsLayer(r->Object().Layer())) continue;
+            if (!fr.Intersects(r->GetBounds())) continue;
+            r->Collect(*cam, items);
+        }
+        gpu_->DrawItems(*cam, items, light);
+        if (!cam->targetTexture) gpu_->DrawUi(ui_, cam->GetInstanceID(), size);
+    }
+    gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+    gpu_->DrawUi(ui_, 0, size);
+    ++framesDrawn_;
+}
+
+bool RenderService::ReadScreen(Texture& out) {
+    if (!context_ || !gpu_) return false;
+    context_->MakeCurrent();
+    Vector2Int size = context_->DrawableSize();
+    return gpu_->ReadPixels(context_->ScreenFramebuffer(), size.x, size.y, out);
+}
+
+bool RenderService::ReadTexture(Texture& tex) {
+    auto* rt = dynamic_cast<RenderTexture*>(&tex);
+    if (!rt || !context_ || !gpu_) return false;
+    if (!rt->gpuFramebuffer) return false;
+    context_->MakeCurrent();
+    return gpu_->ReadPixels(rt->gpuFramebuffer, rt->gpuWidth, rt->gpuHeight, *rt);
+}
+
+}  // namespace engine

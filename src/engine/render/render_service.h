@@ -1,0 +1,113 @@
+#pragma once
+// The per-device render service. Every frame, after LateUpdate, it works out which renderers some
+// camera sees (headless too) and delivers OnBecameVisible / OnBecameInvisible; after the sequences it
+// advances particles and trails. With a GPU context (a window, or an offscreen one for pictures) it
+// then draws every camera in depth order, each camera's UI batches after it, and the rest of the UI
+// list over everything.
+//
+// Headless devices never make a context unless asked (StartOffscreen, or a screenshot).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class Light;
+class ParticleSystem;
+class TrailRenderer;
+class GpuBackend;
+class Texture;
+
+/// The live cameras, lights and renderers of one device. Components enter it when they are made and
+/// leave when they are freed; the registry outlives neither side's use because both hold it weakly.
+struct RenderRegistry {
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;
+    std::vector<Light*> lights;
+    std::uint64_t nextOrder = 1;
+
+    static std::shared_ptr<RenderRegistry> OfCurrent();
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Light& l);
+    void Remove(Light& l);
+};
+
+/// What a context creation or window opening gave. On failure `error` is one line for the user.
+struct GraphicsResult {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+    /// What a main should return: 0 on success, 1 otherwise.
+    int ExitCode() const { return ok ? 0 : 1; }
+};
+
+/// A current OpenGL ES 3 context and the framebuffer that stands for the screen.
+class GpuContext {
+public:
+    virtual ~GpuContext() = default;
+    virtual void MakeCurrent() = 0;
+    /// The screen's framebuffer object (0 for a window's own).
+    virtual std::uint32_t ScreenFramebuffer() = 0;
+    /// Size in pixels of what ScreenFramebuffer holds.
+    virtual Vector2Int DrawableSize() = 0;
+};
+
+class RenderService : public Service {
+public:
+    RenderService();
+    ~RenderService() override;
+
+    /// The current device's service, added on first use.
+    static RenderService& Of(Device& d);
+    static RenderService& Current() { return Of(Device::Current()); }
+
+    const std::shared_ptr<RenderRegistry>& Registry() const { return registry_; }
+
+    /// The UI the UI layer fills each frame; drawn after the cameras, then cleared by its owner.
+    UiDrawList& Ui() { return ui_; }
+
+    /// Makes an EGL surfaceless context of `width` x `height` pixels for pictures without a display;
+    /// the screen's size follows. A second call only resizes.
+    GraphicsResult StartOffscreen(int width, int height);
+    /// Takes a context made elsewhere (the window's) and prepares drawing on it.
+    GraphicsResult Attach(std::unique_ptr<GpuContext> context);
+    /// Drops the context and every GPU object.
+    void Detach();
+    bool HasContext() const { return context_ != nullptr; }
+
+    /// Draws every camera and the UI now, into the screen's framebuffer.
+    void DrawFrame();
+    /// Reads the screen's framebuffer (after DrawFrame) into `out`, row 0 at the bottom.
+    bool ReadScreen(Texture& out);
+    /// Reads a camera's render texture into its pixels.
+    bool ReadTexture(Texture& renderTexture);
+
+    /// Works out visibility and delivers the became-visible and -invisible calls.
+    void UpdateVisibility();
+    /// Frames drawn so far (0 headless).
+    std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    /// Draw calls and triangles of the last drawn frame.
+    int LastDrawCalls() const;
+    int LastTriangles() const;
+
+    void OnRender() override;
+
+private:
+    std::shared_ptr<RenderRegistry> registry_;
+    std::unique_ptr<GpuContext> context_;
+    std::unique_ptr<GpuBackend> gpu_;
+    UiDrawList ui_;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

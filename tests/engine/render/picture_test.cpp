@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/fixture.h"
+#include "engine/kit/mesh_kit.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_service.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
+
+using namespace engine;
+using enginetest::DeviceTest;
+
+namespace {
+bool Near(Color a, Color b, float tolerance = 0.04f) {
+    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
+}
+
+class PictureTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        GraphicsResult r = RenderService::Current().StartOffscreen(160, 120);
+        if (!r) GTEST_SKIP() << "no OpenGL ES 3 context here: " << r.error;
+    }
+};
+}  // namespace
+
+TEST_F(PictureTest, LitBoxUnderSkyAndFog) {
+    RenderSettings& s = RenderSettings::Current();
+    s.skyTop = Color(0.1f, 0.2f, 0.8f);
+    s.skyHorizon = Color(0.9f, 0.8f, 0.6f);
+    s.ambientLight = Color(0.2f, 0.2f, 0.2f);
+    s.fog = true;
+    s.fogColor = Color(0.5f, 0.5f, 0.5f);
+    s.fogStartDistance = 100;
+    s.fogEndDistance = 200;
+
+    // The sun shines from behind the camera, straight onto the face the camera sees.
+    auto& sun = SceneObject::Create("sun");
+    sun.GetTransform().SetForward({0, 0, 1});
+    auto& light = sun.AddComponent<Light>();
+    light.color = Color(0.8f, 0.4f, 0.2f);
+
+    auto& camObject = SceneObject::Create("camera");
+    camObject.GetTransform().SetPosition({0, 0, -5});
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60;
+
+    auto& box = SceneObject::Create("box");
+    box.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2});
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::LitVertexColor));
+
+    Frame();
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    ASSERT_EQ(picture.Width(), 160);
+    // Sun colour plus ambient on a white box.
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color(1.0f, 0.6f, 0.4f)));
+    // The top row looks up through the sky's gradient: nearer its top colour than its horizon.
+    Color top = picture.GetPixel(80, 119);
+    EXPECT_LT(top.r, 0.7f);
+    EXPECT_GT(top.b, top.r);
+
+    // Turned about, the sun leaves that face to the ambient light.
+    sun.GetTransform().SetForward({0, 0, -1});
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color(0.2f, 0.2f, 0.2f)));
+
+    // Fog: far beyond its end the box takes the fog's colour.
+    s.fogStartDistance = 1;
+    s.fogEndDistance = 2;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), s.fogColor));
+
+    auto file = std::filesystem::temp_directory_path() / "qm_render_picture.png";
+    ASSERT_TRUE(Screenshot::Capture(file));
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    std::filesystem::remove(file);
+}
+
+TEST_F(PictureTest, UiBatchesDrawOverTheCamerasAndClip) {
+    auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    UiDrawList& ui = RenderService::Current().Ui();
+    ui.Clear();
+    auto quad = [&](Rect r, Color c, Rect clip) {
+        auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({{r.x, r.y}, {0, 0}, c});
+        ui.vertices.push_back({{r.x, r.yMax()}, {0, 1}, c});
+        ui.vertices.push_back({{r.xMax(), r.yMax()}, {1, 1}, c});
+        ui.vertices.push_back({{r.xMax(), r.y}, {1, 0}, c});
+        auto first = static_cast<std::uint32_t>(ui.indices.size());
+        ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ui.batches.push_back({nullptr, clip, first, 6, 0});
+    };
+    quad({10, 10, 60, 60}, Color::Red(), {});
+    // A green square clipped to its left half.
+    quad({90, 10, 60, 60}, Color::Green(), {90, 0, 30, 120});
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(40, 40), Color::Red()));
+    EXPECT_TRUE(Near(picture.GetPixel(100, 40), Color::Green()));
+    EXPECT_TRUE(Near(picture.GetPixel(140, 40), Color::Black()));
+    EXPECT_TRUE(Near(picture.GetPixel(5, 100), Color::Black()));
+    ui.Clear();
+}
