@@ -5,11 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "content/install.h"
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
+#include "engine/render/window.h"
 #include "engine/storage/profile_lock.h"
 
 namespace {
@@ -41,18 +41,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Device& device = *owned;
+    engine::GraphicsResult window = engine::Window::Open(device, {.title = "Quella Morne", .frameCap = 144});
+    if (!window) return window.ExitCode();  // the engine has said why, in one line
     {
         engine::DeviceScope scope(device);
         content::Install(device);
         device.Scenes().LoadNow(content::kStartScene);
     }
-    // TODO: the window, the picture and the sound arrive with the renderer; until then the game
-    // runs its frames without drawing.
-    std::fprintf(stderr, "Quella Morne is running (no window yet). Ctrl+C ends it.\n");
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!gStop && !device.QuitRequested()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    while (!gStop && !device.QuitRequested() && !engine::Window::Of(device)->CloseRequested()) {
         auto now = Clock::now();
         device.Step(std::chrono::duration<float>(now - last).count());
         last = now;

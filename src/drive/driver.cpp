@@ -7,6 +7,8 @@
 
 #include "content/install.h"
 #include "engine/core/device.h"
+#include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
 
 namespace drive {
@@ -46,6 +48,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
     slot->device = std::make_unique<engine::Device>(o);
     {
         engine::DeviceScope scope(*slot->device);
+        engine::Screen::SetSize(options_.width, options_.height);
         content::Install(*slot->device);
         slot->device->Scenes().LoadNow(content::kStartScene);
     }
@@ -139,6 +142,12 @@ Reply Driver::Run(std::string_view line) {
     } else if (cmd == "ui") {
         // TODO: the widget list comes with the widgets.
         reply = Ok(json{{"widgets", json::array()}}.dump());
+    } else if (cmd == "shot") {
+        if (words.size() < 2) return Fail("shot needs a file name");
+        engine::DeviceScope scope(Current());
+        if (!engine::Screenshot::Capture(words[1]))
+            return Fail("no picture: no drawing context or the file cannot be written");
+        reply = Ok();
     } else if (cmd == "device") {
         if (words.size() < 2) return Fail("device needs a name");
         if (!devices_.count(words[1])) Start(words[1], scratch_ / words[1]);
