@@ -123,6 +123,8 @@ public:
             f();
         } catch (const std::exception& e) {
             GuardFailed(where, e.what());
+        } catch (...) {
+            GuardFailed(where, "a value that is not an exception was thrown");
         }
     }
 

@@ -211,11 +211,13 @@ void ObjectAccessDestroyDoomed(Device& d) {
         for (auto& e : due) {
             Entity* t = e.target.Get();
             if (!t) continue;
-            if (e.isObject) {
-                Teardown::Destroy(static_cast<SceneObject&>(*t));
-            } else {
-                Teardown::DestroyComponent(static_cast<Component&>(*t));
-            }
+            d.Guard("Destroy", [&] {
+                if (e.isObject) {
+                    Teardown::Destroy(static_cast<SceneObject&>(*t));
+                } else {
+                    Teardown::DestroyComponent(static_cast<Component&>(*t));
+                }
+            });
         }
     }
 }
@@ -427,7 +429,12 @@ void Destroy(SceneObject& object, float delay) {
     if (object.IsTemplate()) throw std::logic_error("templates are freed by their owner, not destroyed");
     Doom(object, true, delay);
 }
-void Destroy(Component& component, float delay) { Doom(component, false, delay); }
+void Destroy(Component& component, float delay) {
+    // Refused here, inside the caller's callback, rather than at the frame's end where nothing
+    // could tell which script asked.
+    if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a Transform cannot be destroyed");
+    Doom(component, false, delay);
+}
 void Destroy(SceneObject* object, float delay) {
     if (object) Destroy(*object, delay);
 }
