@@ -233,3 +233,14 @@ TEST_F(DeviceTest, PingPongComesBackToTheStart) {
     EXPECT_FLOAT_EQ(v, 0);
     EXPECT_EQ(done, 1);
 }
+
+TEST_F(DeviceTest, RestartedLoopsBeginAgainFromTheStart) {
+    auto& o = SceneObject::Create("o");
+    int done = 0;
+    Tweening().MoveLocalX(o.GetTransform(), 10, 1).SetLoops(2).OnComplete([&] { ++done; });
+    device_.Advance(1.5f);
+    EXPECT_NEAR(o.GetTransform().LocalPosition().x, 5, 0.2f) << "the second pass starts from 0 again";
+    device_.Advance(0.6f);
+    EXPECT_FLOAT_EQ(o.GetTransform().LocalPosition().x, 10);
+    EXPECT_EQ(done, 1);
+}
