@@ -144,7 +144,13 @@ SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
     return Device::Current().Sequences().Run(std::move(sequence), Lifetime::WhileActive, this);
 }
 
+SequenceHandle Behaviour::StartCoroutine(std::string name, Sequence sequence) {
+    return Device::Current().Sequences().Run(std::move(sequence), Lifetime::WhileActive, this, std::move(name));
+}
+
 void Behaviour::StopCoroutine(SequenceHandle& handle) { handle.Kill(); }
+
+void Behaviour::StopCoroutine(std::string_view name) { Device::Current().Sequences().KillOwned(*this, name); }
 
 void Behaviour::StopAllCoroutines() { Device::Current().Sequences().KillOwned(*this); }
 

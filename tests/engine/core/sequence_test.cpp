@@ -244,3 +244,20 @@ TEST_F(DeviceTest, RestartedLoopsBeginAgainFromTheStart) {
     EXPECT_FLOAT_EQ(o.GetTransform().LocalPosition().x, 10);
     EXPECT_EQ(done, 1);
 }
+
+TEST_F(DeviceTest, BehaviourSequencesStopByName) {
+    int blinks = 0, fades = 0, others = 0;
+    auto& o = SceneObject::Create("panel");
+    auto& b = o.AddComponent<enginetest::Recorder>();
+    auto& other = SceneObject::Create("other").AddComponent<enginetest::Recorder>();
+    b.StartCoroutine("Blink", Ticker(&blinks, 0.1));
+    b.StartCoroutine("Blink", Ticker(&blinks, 0.1));
+    b.StartCoroutine("Fade", Ticker(&fades, 0.1));
+    other.StartCoroutine("Blink", Ticker(&others, 0.1));
+    b.StopCoroutine("Blink");
+    b.StopCoroutine("Nothing");  // harmless
+    device_.Advance(0.25f);
+    EXPECT_EQ(blinks, 2) << "both of its sequences of that name end";
+    EXPECT_EQ(fades, 3);
+    EXPECT_EQ(others, 3) << "another behaviour's sequence of the same name goes on";
+}
