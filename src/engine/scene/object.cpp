@@ -476,7 +476,14 @@ SceneObject& ObjectAccess::Clone(const SceneObject& original, Transform* parent,
         SceneObject& p = parent->Object();
         ref.parent_ = &p;
         ref.SetTree(p.scene_);
-        ref.template_ = p.template_;
+        if (p.template_) {
+            // Placed inside a template, the whole copy is part of it: inert, and searchable as one.
+            auto markTemplate = [](auto& self, SceneObject& o) -> void {
+                o.template_ = true;
+                for (auto& ch : o.children_) self(self, *ch);
+            };
+            markTemplate(markTemplate, ref);
+        }
         p.children_.push_back(std::move(copy));
     } else {
         Scene& s = Device::Current().Scenes().Active();

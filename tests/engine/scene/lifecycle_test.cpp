@@ -291,3 +291,19 @@ TEST_F(DeviceTest, AMisbehavingScriptFaultsWithoutEndingTheFrame) {
     }
     expectFaults_ = true;
 }
+
+TEST_F(DeviceTest, ACopyPlacedInATemplateIsInertThroughout) {
+    auto part = SceneObject::CreateTemplate("Scope");
+    auto& lens = SceneObject::Create("Lens", &part->GetTransform());
+    lens.AddComponent<Counter>();
+    auto gun = SceneObject::CreateTemplate("Rifle");
+    SceneObject& fitted = Instantiate(*part, &gun->GetTransform());
+    EXPECT_TRUE(fitted.IsTemplate());
+    EXPECT_TRUE(fitted.GetTransform().GetChild(0).Object().IsTemplate());
+    EXPECT_NE(gun->GetComponentInChildren<Counter>(), nullptr) << "a template's parts are found without activation";
+    Frame();
+    EXPECT_EQ(gun->GetComponentInChildren<Counter>()->updates, 0);
+    SceneObject& live = Instantiate(*gun);
+    Frame();
+    EXPECT_EQ(live.GetComponentInChildren<Counter>()->updates, 1);
+}
