@@ -5,8 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "drive/driver.h"
+#include "engine/core/device.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays Quella Morne from a script on a virtual clock"};
@@ -31,7 +33,14 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& in = script.empty() ? std::cin : file;
-    drive::Driver driver(options);
+    std::unique_ptr<drive::Driver> owned;
+    try {
+        owned = std::make_unique<drive::Driver>(options);
+    } catch (const engine::DeviceError& e) {
+        std::cerr << e.what() << "\n";  // the profile is in use, say
+        return 1;
+    }
+    drive::Driver& driver = *owned;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

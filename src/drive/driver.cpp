@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,6 +19,7 @@ using nlohmann::json;
 struct Driver::Slot {
     std::filesystem::path profile;
     std::unique_ptr<engine::Device> device;
+    std::size_t faultsSeen = 0;  ///< faults already told
 };
 
 Driver::Driver(Options options) : options_(std::move(options)) {
@@ -113,7 +115,8 @@ Reply Driver::Run(std::string_view line) {
         if (words.size() <= i) return def;
         char* end = nullptr;
         double v = std::strtod(words[i].c_str(), &end);
-        if (!end || *end) return std::nullopt;
+        // An endless wait would hang the script instead of failing it.
+        if (!end || *end || !std::isfinite(v)) return std::nullopt;
         return v;
     };
     Reply reply;
@@ -152,7 +155,6 @@ Reply Driver::Run(std::string_view line) {
         if (words.size() < 2) return Fail("device needs a name");
         if (!devices_.count(words[1])) Start(words[1], scratch_ / words[1]);
         current_ = words[1];
-        faultsSeen_ = Current().Faults().size();
         reply = Ok();
     } else if (cmd == "skip") {
         auto h = number(1, -1);
@@ -164,18 +166,31 @@ Reply Driver::Run(std::string_view line) {
         auto profile = devices_.at(current_)->profile;
         devices_.erase(current_);
         Start(current_, profile);
-        faultsSeen_ = 0;
         reply = Ok();
     } else {
         return Fail("unknown command '" + cmd + "'");
     }
-    auto& faults = Current().Faults();
-    if (faults.size() > faultsSeen_) {
-        std::string first = faults[faultsSeen_];
-        faultsSeen_ = faults.size();
-        return Fail("fault: " + first);
-    }
+    if (auto fault = NewFault()) return Fail("fault: " + *fault);
     return reply;
+}
+
+std::optional<std::string> Driver::NewFault() {
+    // Every device steps on every command, so a fault in the background counts as much as one in front.
+    std::vector<std::pair<const std::string*, Slot*>> order;
+    order.emplace_back(&current_, devices_.at(current_).get());
+    for (auto& [name, slot] : devices_) {
+        if (name != current_) order.emplace_back(&name, slot.get());
+    }
+    std::optional<std::string> first;
+    for (auto& [name, slot] : order) {
+        auto& faults = slot->device->Faults();
+        if (faults.size() > slot->faultsSeen && !first) {
+            first = faults[slot->faultsSeen];
+            if (*name != current_) *first = "on device " + *name + ": " + *first;
+        }
+        slot->faultsSeen = faults.size();
+    }
+    return first;
 }
 
 }  // namespace drive

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,12 +58,13 @@ private:
     Reply Fail(std::string message) const;
     Reply Ok(std::string json = "{\"ok\":true}") const;
     Reply State();
+    /// The first fault logged since the last look on any device, the current one first.
+    std::optional<std::string> NewFault();
 
     Options options_;
     std::map<std::string, std::unique_ptr<Slot>> devices_;
     std::string current_;
     std::filesystem::path scratch_;
-    std::size_t faultsSeen_ = 0;
 };
 
 }  // namespace drive

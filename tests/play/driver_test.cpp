@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/driver.h"
+#include "engine/core/device.h"
 
 namespace {
 nlohmann::json Json(const drive::Reply& r) { return nlohmann::json::parse(r.json); }
@@ -33,4 +34,21 @@ TEST(Driver, DevicesAdvanceTogether) {
     ASSERT_TRUE(d.Run("wait 1").ok);
     ASSERT_TRUE(d.Run("device main").ok);
     EXPECT_NEAR(Json(d.Run("state"))["clock"].get<double>(), 1.0, 1e-3);
+}
+
+TEST(Driver, AFaultOnADeviceInTheBackgroundFailsTheCommand) {
+    drive::Driver d({});
+    d.Current().Post([] { throw std::runtime_error("main broke"); });
+    ASSERT_TRUE(d.Run("device phone2").ok);
+    auto r = d.Run("wait 0.1");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.json.find("main broke"), std::string::npos) << r.json;
+    EXPECT_TRUE(d.Run("device main").ok) << "a fault is told once";
+}
+
+TEST(Driver, EndlessWaitsAreRefused) {
+    drive::Driver d({});
+    for (const char* line : {"wait inf", "wait nan", "skip inf", "until Nowhere inf"}) {
+        EXPECT_FALSE(d.Run(line).ok) << line;
+    }
 }

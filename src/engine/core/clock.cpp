@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/clock.h"
@@ -13,9 +14,21 @@ std::int64_t SystemUtcTicks() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
 }
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
-Clock::Clock(bool isVirtual) : virtual_(isVirtual), virtualStart_(SystemUtcTicks()) {}
+Clock::Clock(bool isVirtual) : virtual_(isVirtual), virtualStart_(SystemUtcTicks()), realStart_(SteadyNanoseconds()) {}
+
+double Clock::Realtime() const {
+    // A microsecond a read keeps a virtual clock moving between reads without drifting from its frames.
+    constexpr double kLeastStep = 1e-6;
+    double now = virtual_ ? unscaledTime_ : static_cast<double>(SteadyNanoseconds() - realStart_) * 1e-9;
+    lastRealtime_ = std::max(now, lastRealtime_ + kLeastStep);
+    return lastRealtime_;
+}
 
 std::int64_t Clock::UtcTicks() const {
     if (virtual_) return virtualStart_ + static_cast<std::int64_t>(unscaledTime_ * TicksPerSecond) + wallSkew_;
@@ -52,6 +65,7 @@ float FixedDelta() { return Device::Current().Time().FixedDelta(); }
 float Now() { return static_cast<float>(Device::Current().Time().Time()); }
 double NowPrecise() { return Device::Current().Time().Time(); }
 float Unscaled() { return static_cast<float>(Device::Current().Time().UnscaledTime()); }
+double Realtime() { return Device::Current().Time().Realtime(); }
 float SinceLevelLoad() { return static_cast<float>(Device::Current().Time().SinceLevelLoad()); }
 float Scale() { return Device::Current().Time().Scale(); }
 void SetScale(float s) { Device::Current().Time().SetScale(s); }

@@ -21,6 +21,9 @@ public:
     double Time() const { return time_; }  ///< scaled seconds since start
     double UnscaledTime() const { return unscaledTime_; }
     double FixedTime() const { return fixedTime_; }
+    /// Seconds since the device started, unscaled, read at the moment of the call: every read is later
+    /// than the one before, even inside one frame of a virtual clock.
+    double Realtime() const;
     double SinceLevelLoad() const { return time_ - levelLoadTime_; }
     float FixedDelta() const { return fixedDelta_; }
     float Scale() const { return scale_; }
@@ -54,6 +57,8 @@ private:
     std::int64_t virtualStart_;
     std::int64_t wallSkew_ = 0;
     std::int64_t utcOffset_ = 0;
+    std::int64_t realStart_;           ///< steady clock at the start, in nanoseconds
+    mutable double lastRealtime_ = 0;  ///< the last Realtime() read
 };
 
 /// Reads the current device's clock.
@@ -65,6 +70,8 @@ float FixedDelta();
 float Now();
 double NowPrecise();
 float Unscaled();
+/// Unscaled seconds since the device started, later at every read.
+double Realtime();
 float SinceLevelLoad();
 float Scale();
 void SetScale(float s);

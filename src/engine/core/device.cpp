@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdlib>
+#include <random>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -99,6 +100,17 @@ SecureStore& Device::SaveFile() {
 SecureStore& Device::SaveInPrefs() {
     if (!saveInPrefs_) saveInPrefs_ = std::make_unique<SecureStore>(SecureStore::InPreferences(Prefs(), saveTypes_));
     return *saveInPrefs_;
+}
+
+std::string Device::DeviceId() {
+    // A "#" key, as the save store uses, stays clear of the game's own preference keys.
+    constexpr std::string_view kKey = "#device-id";
+    std::string id = Prefs().GetString(kKey);
+    if (id.size() == 32) return id;
+    std::random_device entropy;
+    id = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+    Prefs().SetString(kKey, id);
+    return id;
 }
 
 Device& Device::Current() {

@@ -109,6 +109,9 @@ public:
     SecureStore& SaveInPrefs();
 
     const std::filesystem::path& ProfileFolder() const { return profile_; }
+    /// 32 hex digits drawn at random the first time a profile is used and kept in its preferences; rooms
+    /// are named after it. Not from the seeded source, so that two installs never share one.
+    std::string DeviceId();
     const std::filesystem::path& AssetFolder() const { return assets_; }
 
     // ---- faults ----
@@ -123,6 +126,8 @@ public:
             f();
         } catch (const std::exception& e) {
             GuardFailed(where, e.what());
+        } catch (...) {
+            GuardFailed(where, "a value that is not an exception was thrown");
         }
     }
 

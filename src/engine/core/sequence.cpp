@@ -154,6 +154,18 @@ void Scheduler::KillOwned(const Entity& owner) {
     }
 }
 
+void Scheduler::KillOwned(const Entity& owner, std::string_view tag) {
+    for (auto* list : {&entries_, &added_}) {
+        for (auto& e : *list) {
+            if (e->hasOwner && e->owner.Get() == &owner && e->tag == tag) e->killed = true;
+        }
+    }
+    if (!ticking_) {
+        std::erase_if(entries_, [](auto& e) { return e->killed; });
+        std::erase_if(added_, [](auto& e) { return e->killed; });
+    }
+}
+
 void Scheduler::KillAll() {
     for (auto& e : entries_) e->killed = true;
     for (auto& e : added_) e->killed = true;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -179,6 +180,8 @@ public:
     int KillTag(const std::string& tag);
     /// Ends every sequence owned by `owner`.
     void KillOwned(const Entity& owner);
+    /// Ends every sequence owned by `owner` that has this tag.
+    void KillOwned(const Entity& owner, std::string_view tag);
     void KillAll();
     void Bind(std::uint64_t id, Lifetime lifetime, const Entity& owner);
     int Count() const;

@@ -259,8 +259,8 @@ void Tweens::Tick(float scaledDt, float unscaledDt) {
             if (s.pingPong >= 0) {
                 finished = s.pingPong > 0 && s.pass >= s.pingPong * 2;
             } else {
+                // Each pass begins from the value read at the first step, not from where the last ended.
                 finished = s.loops > 0 && s.pass >= s.loops;
-                if (!finished && s.begin) s.begin();
             }
             if (finished) {
                 s.done = true;

@@ -144,7 +144,13 @@ SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
     return Device::Current().Sequences().Run(std::move(sequence), Lifetime::WhileActive, this);
 }
 
+SequenceHandle Behaviour::StartCoroutine(std::string name, Sequence sequence) {
+    return Device::Current().Sequences().Run(std::move(sequence), Lifetime::WhileActive, this, std::move(name));
+}
+
 void Behaviour::StopCoroutine(SequenceHandle& handle) { handle.Kill(); }
+
+void Behaviour::StopCoroutine(std::string_view name) { Device::Current().Sequences().KillOwned(*this, name); }
 
 void Behaviour::StopAllCoroutines() { Device::Current().Sequences().KillOwned(*this); }
 
@@ -211,11 +217,13 @@ void ObjectAccessDestroyDoomed(Device& d) {
         for (auto& e : due) {
             Entity* t = e.target.Get();
             if (!t) continue;
-            if (e.isObject) {
-                Teardown::Destroy(static_cast<SceneObject&>(*t));
-            } else {
-                Teardown::DestroyComponent(static_cast<Component&>(*t));
-            }
+            d.Guard("Destroy", [&] {
+                if (e.isObject) {
+                    Teardown::Destroy(static_cast<SceneObject&>(*t));
+                } else {
+                    Teardown::DestroyComponent(static_cast<Component&>(*t));
+                }
+            });
         }
     }
 }
@@ -427,7 +435,12 @@ void Destroy(SceneObject& object, float delay) {
     if (object.IsTemplate()) throw std::logic_error("templates are freed by their owner, not destroyed");
     Doom(object, true, delay);
 }
-void Destroy(Component& component, float delay) { Doom(component, false, delay); }
+void Destroy(Component& component, float delay) {
+    // Refused here, inside the caller's callback, rather than at the frame's end where nothing
+    // could tell which script asked.
+    if (dynamic_cast<Transform*>(&component)) throw std::logic_error("a Transform cannot be destroyed");
+    Doom(component, false, delay);
+}
 void Destroy(SceneObject* object, float delay) {
     if (object) Destroy(*object, delay);
 }
@@ -463,7 +476,14 @@ SceneObject& ObjectAccess::Clone(const SceneObject& original, Transform* parent,
         SceneObject& p = parent->Object();
         ref.parent_ = &p;
         ref.SetTree(p.scene_);
-        ref.template_ = p.template_;
+        if (p.template_) {
+            // Placed inside a template, the whole copy is part of it: inert, and searchable as one.
+            auto markTemplate = [](auto& self, SceneObject& o) -> void {
+                o.template_ = true;
+                for (auto& ch : o.children_) self(self, *ch);
+            };
+            markTemplate(markTemplate, ref);
+        }
         p.children_.push_back(std::move(copy));
     } else {
         Scene& s = Device::Current().Scenes().Active();

@@ -136,7 +136,11 @@ public:
     /// Runs a sequence owned by this behaviour's object: its first step runs now, and it ends when
     /// the object is destroyed or deactivated, or this component is removed.
     SequenceHandle StartCoroutine(Sequence sequence);
+    /// The same, under a name that StopCoroutine(name) ends it by.
+    SequenceHandle StartCoroutine(std::string name, Sequence sequence);
     void StopCoroutine(SequenceHandle& handle);
+    /// Ends every sequence of this behaviour started under `name`.
+    void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
 
     /// Calls the zero-argument message `method` after `delay` seconds, even while inactive.

@@ -366,8 +366,8 @@ std::uint32_t CountOf(std::size_t size) {
 }  // namespace storage_detail
 
 void TypeRegistry::Add(std::type_index type, std::string name, std::any functions) {
-    static constexpr std::string_view kBuiltinNames[] = {"bool",   "byte",   "int",     "int64",   "float",
-                                                         "double", "string", "Vector2", "Vector3", "Quaternion"};
+    static constexpr std::string_view kBuiltinNames[] = {
+        "bool", "byte", "int", "int64", "float", "double", "string", "Vector2", "Vector3", "Quaternion", "DateTime"};
     bool wellFormed = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
                c == ':';

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/datetime.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/storage/binary.h"
@@ -160,6 +161,25 @@ struct Codec<Quaternion> {
     }
 };
 
+/// Ticks and kind as they are, so that a saved date reads back the same in any time zone.
+template <>
+struct Codec<DateTime> {
+    static constexpr bool kBuiltin = true;
+    static std::string Name(const TypeRegistry&) { return "DateTime"; }
+    static void Write(const TypeRegistry&, BinaryWriter& w, const DateTime& d) {
+        w.WriteInt64(d.Ticks());
+        w.WriteByte(static_cast<std::uint8_t>(d.Kind()));
+    }
+    static DateTime Read(const TypeRegistry&, BinaryReader& r) {
+        std::int64_t ticks = r.ReadInt64();
+        std::uint8_t kind = r.ReadByte();
+        if (ticks < 0 || ticks > DateTime::MaxTicks || kind > static_cast<std::uint8_t>(DateTimeKind::Local)) {
+            throw StoreError("not a date");
+        }
+        return DateTime(ticks, static_cast<DateTimeKind>(kind));
+    }
+};
+
 /// Element count of a list or map; throws StoreError past what 32 bits hold.
 std::uint32_t CountOf(std::size_t size);
 
@@ -209,7 +229,7 @@ struct Codec<std::map<std::string, T>> {
 /// file of its own or inside the player's Preferences, one text value a key.
 ///
 /// Built-in types are bool, std::uint8_t, int, std::int64_t, float, double, std::string, Vector2, Vector3,
-/// Quaternion, and std::vector<T> and std::map<std::string, T> of any type the store holds. Each entry
+/// Quaternion, DateTime, and std::vector<T> and std::map<std::string, T> of any type the store holds. Each entry
 /// records its type, so loading it as another type fails instead of giving a wrong value.
 ///
 /// Keys are derived from the password and a random salt of the store with Argon2id; each entry is sealed

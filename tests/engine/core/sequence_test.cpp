@@ -233,3 +233,31 @@ TEST_F(DeviceTest, PingPongComesBackToTheStart) {
     EXPECT_FLOAT_EQ(v, 0);
     EXPECT_EQ(done, 1);
 }
+
+TEST_F(DeviceTest, RestartedLoopsBeginAgainFromTheStart) {
+    auto& o = SceneObject::Create("o");
+    int done = 0;
+    Tweening().MoveLocalX(o.GetTransform(), 10, 1).SetLoops(2).OnComplete([&] { ++done; });
+    device_.Advance(1.5f);
+    EXPECT_NEAR(o.GetTransform().LocalPosition().x, 5, 0.2f) << "the second pass starts from 0 again";
+    device_.Advance(0.6f);
+    EXPECT_FLOAT_EQ(o.GetTransform().LocalPosition().x, 10);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(DeviceTest, BehaviourSequencesStopByName) {
+    int blinks = 0, fades = 0, others = 0;
+    auto& o = SceneObject::Create("panel");
+    auto& b = o.AddComponent<enginetest::Recorder>();
+    auto& other = SceneObject::Create("other").AddComponent<enginetest::Recorder>();
+    b.StartCoroutine("Blink", Ticker(&blinks, 0.1));
+    b.StartCoroutine("Blink", Ticker(&blinks, 0.1));
+    b.StartCoroutine("Fade", Ticker(&fades, 0.1));
+    other.StartCoroutine("Blink", Ticker(&others, 0.1));
+    b.StopCoroutine("Blink");
+    b.StopCoroutine("Nothing");  // harmless
+    device_.Advance(0.25f);
+    EXPECT_EQ(blinks, 2) << "both of its sequences of that name end";
+    EXPECT_EQ(fades, 3);
+    EXPECT_EQ(others, 3) << "another behaviour's sequence of the same name goes on";
+}

@@ -262,3 +262,48 @@ TEST_F(DeviceTest, UnloadThenLoadInOneFrameAndAsyncOperationsComplete) {
     EXPECT_EQ(events, (std::vector<std::string>{"unloaded Arena", "loaded Menu"}));
     EXPECT_EQ(Scenes::ActiveName(), "Menu");
 }
+
+namespace {
+/// Misbehaves in one of the ways a game script can, then lets the frame go on.
+class Misbehaver : public Behaviour {
+public:
+    enum What { DestroysItsTransform, ThrowsANonStandardValue } what = DestroysItsTransform;
+    void Update() override {
+        if (what == DestroysItsTransform) Destroy(GetTransform());
+        if (what == ThrowsANonStandardValue) throw 42;
+    }
+};
+}  // namespace
+
+TEST_F(DeviceTest, AMisbehavingScriptFaultsWithoutEndingTheFrame) {
+    for (auto what : {Misbehaver::DestroysItsTransform, Misbehaver::ThrowsANonStandardValue}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        device_.ClearFaults();
+        auto& o = SceneObject::Create("o");
+        o.AddComponent<Misbehaver>().what = what;
+        auto& after = o.AddComponent<Counter>();
+        ASSERT_NO_THROW(Frame());
+        ASSERT_NO_THROW(Frame());
+        EXPECT_EQ(after.updates, 2) << "the next script still runs";
+        EXPECT_EQ(device_.Faults().size(), 2u);
+        EXPECT_TRUE(o.GetTransform().Alive());
+        DestroyImmediate(o);
+    }
+    expectFaults_ = true;
+}
+
+TEST_F(DeviceTest, ACopyPlacedInATemplateIsInertThroughout) {
+    auto part = SceneObject::CreateTemplate("Scope");
+    auto& lens = SceneObject::Create("Lens", &part->GetTransform());
+    lens.AddComponent<Counter>();
+    auto gun = SceneObject::CreateTemplate("Rifle");
+    SceneObject& fitted = Instantiate(*part, &gun->GetTransform());
+    EXPECT_TRUE(fitted.IsTemplate());
+    EXPECT_TRUE(fitted.GetTransform().GetChild(0).Object().IsTemplate());
+    EXPECT_NE(gun->GetComponentInChildren<Counter>(), nullptr) << "a template's parts are found without activation";
+    Frame();
+    EXPECT_EQ(gun->GetComponentInChildren<Counter>()->updates, 0);
+    SceneObject& live = Instantiate(*gun);
+    Frame();
+    EXPECT_EQ(live.GetComponentInChildren<Counter>()->updates, 1);
+}

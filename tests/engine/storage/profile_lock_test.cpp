@@ -136,3 +136,23 @@ TEST(DeviceProfile, DevicesWithoutAProfileGetAFreshOneAndLeaveNothingBehind) {
     }
     EXPECT_FALSE(std::filesystem::exists(used));
 }
+
+TEST(DeviceProfile, TheDeviceIdIsRandomPerProfileAndStaysWithIt) {
+    auto folder = std::filesystem::temp_directory_path() / "qm-device-id-test";
+    std::filesystem::remove_all(folder);
+    engine::DeviceOptions o;
+    o.profile = folder;
+    std::string id;
+    {
+        engine::Device d(o);
+        id = d.DeviceId();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+        EXPECT_EQ(d.DeviceId(), id);
+    }
+    EXPECT_EQ(engine::Device(o).DeviceId(), id) << "the same profile keeps its id after a restart";
+    engine::DeviceOptions sameSeed = o;
+    sameSeed.profile = folder / "other";
+    EXPECT_NE(engine::Device(sameSeed).DeviceId(), id) << "another install draws its own, whatever the seed";
+    std::filesystem::remove_all(folder);
+}

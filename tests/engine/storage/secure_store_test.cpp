@@ -99,6 +99,8 @@ TEST_P(StoreTest, EveryTypeSurvivesReopening) {
     roundTrip("Vector2", Vector2{3.25f, -7});
     roundTrip("Vector3", Vector3{1, -2, 1e7f});
     roundTrip("Quaternion", Quaternion::Euler(10, 20, 30));
+    roundTrip("crate opens", DateTime(2027, 3, 14, 23, 59, 58, 125, DateTimeKind::Utc));
+    roundTrip("no date", DateTime::MinValue());
     roundTrip("empty list", std::vector<int>{});
     roundTrip("bools", std::vector<bool>{true, false, true});
     roundTrip("nested lists", std::vector<std::vector<std::string>>{{"a", ""}, {}, {"c"}});
@@ -113,6 +115,7 @@ TEST_P(StoreTest, EveryTypeSurvivesReopening) {
     for (auto& check : checks) check(loader);
     const Quaternion q = Quaternion::Euler(10, 20, 30), loaded = loader.Load<Quaternion>("Quaternion", kPassword);
     EXPECT_TRUE(q.x == loaded.x && q.y == loaded.y && q.z == loaded.z && q.w == loaded.w);
+    EXPECT_EQ(loader.Load<DateTime>("crate opens", kPassword).Kind(), DateTimeKind::Utc) << "dates keep their kind";
 }
 
 TEST_P(StoreTest, MissingKeyGivesDefaultOnlyToLoadOr) {
