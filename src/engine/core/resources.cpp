@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/device.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -34,6 +35,23 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
     a->path_ = key;
     cache_[key] = a;
     return a;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
+    auto request = std::make_shared<ResourceRequest>();
+    Device* device = Device::CurrentOrNull();
+    std::string key(path);
+    auto finish = [this, request, key] {
+        request->asset = LoadAsset(key);
+        request->isDone = true;
+        if (request->completed) request->completed(*request);
+    };
+    if (device) {
+        device->Post(finish);
+    } else {
+        finish();
+    }
+    return request;
 }
 
 SceneObject* Resources::LoadTemplate(std::string_view path) {

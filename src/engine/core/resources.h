@@ -38,6 +38,13 @@ private:
     std::unique_ptr<SceneObject> root_;
 };
 
+/// A load that finishes on a later frame; `asset` is null when the path was missing.
+struct ResourceRequest {
+    bool isDone = false;
+    std::shared_ptr<Asset> asset;
+    std::function<void(ResourceRequest&)> completed;
+};
+
 class Resources {
 public:
     using Factory = std::function<std::shared_ptr<Asset>()>;
@@ -55,6 +62,8 @@ public:
     std::shared_ptr<T> Load(std::string_view path) {
         return std::dynamic_pointer_cast<T>(LoadAsset(path));
     }
+    /// Loads at the next frame start (the game goes on meanwhile), then calls `completed`.
+    std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
     /// The template's root, or null.
     SceneObject* LoadTemplate(std::string_view path);
     /// Registered paths directly or deeper under `folder` ("GUI/" lists "GUI/a" and "GUI/b/c").

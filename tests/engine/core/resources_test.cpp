@@ -32,6 +32,19 @@ TEST_F(DeviceTest, ResourcesByPathAreTypedAndBuiltOnce) {
     EXPECT_EQ(device_.Assets().Load<Note>("Notes/missing"), nullptr);
 }
 
+TEST_F(DeviceTest, BackgroundLoadsFinishOnALaterFrame) {
+    device_.Assets().Register("Notes/b", [] { return std::make_shared<Note>(); });
+    auto found = device_.Assets().LoadAsync("Notes/b");
+    auto missing = device_.Assets().LoadAsync("Notes/none");
+    int calls = 0;
+    found->completed = [&](ResourceRequest& r) { calls += r.asset != nullptr; };
+    EXPECT_FALSE(found->isDone);
+    Frame();
+    EXPECT_TRUE(found->isDone && missing->isDone);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(missing->asset, nullptr);
+}
+
 TEST(Resources, FilesOutsideTheAssetRootCannotBeRead) {
     auto root = std::filesystem::temp_directory_path() / "qm-resources-test";
     std::filesystem::create_directories(root / "texts");
