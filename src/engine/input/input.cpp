@@ -21,7 +21,11 @@ struct ButtonState {
 };
 
 struct VirtualState {
-    std::map<std::string, float, std::less<>> axes;
+    struct Axis {
+        float value = 0;
+        std::int64_t frame = -1;  ///< the only frame it holds, or -1 to hold until changed
+    };
+    std::map<std::string, Axis, std::less<>> axes;
     std::map<std::string, ButtonState, std::less<>> buttons;
 };
 
@@ -279,16 +283,23 @@ void SetWidgetQuery(bool (*query)(Vector2)) { State().widgetQuery = query; }
 
 namespace VirtualInput {
 
-void SetAxis(std::string_view name, float value) {
+namespace {
+void Put(std::string_view name, float value, std::int64_t frame) {
     auto& axes = Virtual().axes;
     auto it = axes.find(name);
-    if (it == axes.end()) it = axes.emplace(std::string(name), 0.f).first;
-    it->second = value;
+    if (it == axes.end()) it = axes.emplace(std::string(name), VirtualState::Axis{}).first;
+    it->second = {value, frame};
 }
+}  // namespace
+
+void SetAxis(std::string_view name, float value) { Put(name, value, -1); }
+void SetFrameAxis(std::string_view name, float value) { Put(name, value, Time::Frame()); }
 float GetAxis(std::string_view name) {
     auto& axes = Virtual().axes;
     auto it = axes.find(name);
-    return it == axes.end() ? 0.f : it->second;
+    if (it == axes.end()) return 0;
+    if (it->second.frame >= 0 && it->second.frame != Time::Frame()) return 0;
+    return it->second.value;
 }
 
 namespace {

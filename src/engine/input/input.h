@@ -98,6 +98,8 @@ void SetWidgetQuery(bool (*query)(Vector2 screenPoint));
 /// down and up hold for the frame they happened in; clicked is a release after a press.
 namespace VirtualInput {
 void SetAxis(std::string_view name, float value);
+/// An axis that reads `value` for this frame only and 0 afterwards (drag and mouse rates).
+void SetFrameAxis(std::string_view name, float value);
 float GetAxis(std::string_view name);
 void Press(std::string_view name);
 void Release(std::string_view name);
