@@ -13,6 +13,11 @@ void Canvas::Awake() {
     UiSystem::Ensure();
 }
 
+void Canvas::OnEnable() { UiSystem::Ensure().Register(*this); }
+void Canvas::OnDisable() {
+    if (auto* ui = Device::Current().Find<UiSystem>()) ui->Unregister(*this);
+}
+
 float Canvas::ScaleFactor() const {
     if (auto* s = GetComponent<CanvasScaler>())
         return s->ScaleFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));

@@ -20,11 +20,15 @@ public:
     int sortingOrder = 0;        ///< higher draws later and is hit first
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     /// Screen pixels per canvas unit, from the CanvasScaler when there is one.
     float ScaleFactor() const;
-    /// Whether it draws and takes input now (enabled, active, and a root or under a live canvas).
-    bool IsLive() const { return IsActiveAndEnabled(); }
 };
+
+/// Switches a canvas's input apart from its drawing: while disabled, the canvas on its object
+/// draws but takes no pointer input. A canvas without one takes input.
+class GraphicRaycaster : public Behaviour {};
 
 /// Scales a canvas so that its layout fits screens of any size.
 class CanvasScaler : public Component {

@@ -4,8 +4,10 @@
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
@@ -75,6 +77,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const UiItem& item = *it;
         if (!item.graphic->raycastTarget || !item.blocksRaycasts || item.alpha <= 0) continue;
+        if (auto* caster = item.canvas->GetComponent<GraphicRaycaster>(); caster && !caster->Enabled()) continue;
         if (item.clip.width > 0 && !item.clip.Contains(point)) continue;
         if (!item.graphic->Rect().ContainsScreenPoint(point)) continue;
         out.push_back({item.graphic, &item.graphic->Object(), static_cast<int>(out.size())});
@@ -263,6 +266,28 @@ void EventSystem::SetSelected(SceneObject* o) {
 bool EventSystem::IsPointerOverWidget(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.pointerEnter.Get() != nullptr;
+}
+
+std::vector<EventSystem::WidgetInfo> EventSystem::VisibleWidgets() {
+    std::vector<WidgetInfo> out;
+    auto* ui = Device::Current().Find<UiSystem>();
+    if (!ui) return out;
+    LayOutNow();
+    for (const UiItem& item : ui->Collect()) {
+        if (!item.drawn || item.alpha <= 0) continue;
+        SceneObject& o = item.graphic->Object();
+        Rect r = item.graphic->Rect().ScreenBounds();
+        if (r.width <= 0 || r.height <= 0) continue;
+        WidgetInfo w{&o, o.Name(), "", r, false};
+        if (auto* t = o.GetComponentInChildren<Text>()) w.text = t->PlainText();
+        SceneObject* owner = nullptr;
+        if (!FindHandler<PointerClickHandler>(&o, &owner)) FindHandler<PointerDownHandler>(&o, &owner);
+        w.pressable = owner && IsPressable(o);
+        if (auto* s = owner ? FindHandler<Selectable>(owner) : nullptr)
+            w.pressable = w.pressable && s->IsInteractable();
+        out.push_back(std::move(w));
+    }
+    return out;
 }
 
 SceneObject* EventSystem::FindWidget(std::string_view textOrName) {

@@ -127,8 +127,18 @@ public:
     /// Feeds one raw event (mouse, touch, text, keys for the selection).
     void Feed(const InputEvent& e);
 
-    /// A visible widget whose Text reads `textOrName` or whose object has that name.
+    /// A visible widget whose Text reads `textOrName` or whose object has that name; a pressable
+    /// one is preferred, and a label stands for the button it sits on.
     SceneObject* FindWidget(std::string_view textOrName);
+
+    /// What a player can see on screen, for scripts: one row per drawn graphic.
+    struct WidgetInfo {
+        SceneObject* object = nullptr;
+        std::string name, text;  ///< text: its own label, else the first label below it
+        Rect rect;               ///< screen pixels
+        bool pressable = false;  ///< a press at its centre would reach a widget that takes presses
+    };
+    std::vector<WidgetInfo> VisibleWidgets();
 
     SceneObject* Selected() const { return selected_.Get(); }
     void SetSelected(SceneObject* o);

@@ -75,16 +75,31 @@ void UiSystem::OnRender() {
     holder.frame = Time::Frame();
 }
 
+void UiSystem::Register(Canvas& c) {
+    for (auto& r : canvases_)
+        if (r.Get() == &c) return;
+    canvases_.emplace_back(&c);
+}
+
+void UiSystem::Unregister(Canvas& c) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.Get() == &c; });
+}
+
 std::vector<Canvas*> UiSystem::LiveCanvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>(false)) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (auto& r : canvases_) {
+        Canvas* c = r.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
         bool root = true;
         for (SceneObject* p = c->Object().Parent(); p && root; p = p->Parent())
             if (p->GetComponent<Canvas>()) root = false;
         if (root) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Ties keep creation order, which instance ids follow.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/core/ref.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -50,6 +51,13 @@ public:
     void Layout();
     /// Lays out and fills `out` with the frame's triangles.
     void Build(UiDrawList& out);
+
+    /// Enabled canvases, kept by Canvas itself so that no frame walks the whole scene.
+    void Register(Canvas& c);
+    void Unregister(Canvas& c);
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
 using namespace engine;
@@ -125,7 +127,36 @@ TEST_F(ButtonTest, ColourFadesToPressedAndBack) {
     EXPECT_EQ(image->Tint(), button_->colors.disabledColor);
 }
 
-TEST_F(ButtonTest, FindsWidgetsByTextOrName) {
+TEST_F(ButtonTest, ScriptsFindWidgetsByTextOrNameAndSeeWhatIsPressable) {
+    auto& label = SceneObject::Create("Label", &buttonObject_->GetTransform());
+    RectOf(label).sizeDelta = {100, 30};
+    label.AddComponent<Text>().text = "<b>Start</b>";
     EXPECT_EQ(Events().FindWidget("Play"), buttonObject_);
+    EXPECT_EQ(Events().FindWidget("Start"), buttonObject_) << "a label stands for its button";
     EXPECT_EQ(Events().FindWidget("Nothing"), nullptr);
+
+    auto pressable = [&] {
+        for (auto& w : Events().VisibleWidgets())
+            if (w.object == buttonObject_) return w.text == "Start" && w.pressable;
+        return false;
+    };
+    EXPECT_TRUE(pressable());
+    button_->interactable = false;
+    EXPECT_FALSE(pressable());
+    button_->interactable = true;
+    canvasObject_->AddComponent<GraphicRaycaster>().SetEnabled(false);
+    EXPECT_FALSE(pressable()) << "drawn, but the canvas takes no input";
+    Click({400, 300});
+    EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(ButtonTest, AMaskCutsOffInputOutsideIt) {
+    auto& window = Box("window", {-150, 0}, {100, 100});
+    window.AddComponent<RectMask2D>();
+    buttonObject_->GetTransform().SetParent(&window.GetTransform(), false);
+    RectOf(*buttonObject_).anchoredPosition = {100, 0};  // 250..450 across; the window is 200..300
+    Click({330, 300});
+    EXPECT_EQ(clicks_, 0) << "outside the window";
+    Click({290, 300});
+    EXPECT_EQ(clicks_, 1);
 }
