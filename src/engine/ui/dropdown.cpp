@@ -80,9 +80,22 @@ void Dropdown::Show() {
             SetValue(index);
             Hide();
         });
+        float indent = 10;
+        if (options[i].image) {
+            auto& icon = SceneObject::Create("Item Image", &item.GetTransform());
+            auto& irt = RectOf(icon);
+            irt.anchorMin = irt.anchorMax = irt.pivot = {0, 0.5f};
+            irt.anchoredPosition = {indent, 0};
+            irt.sizeDelta = {itemHeight - 6, itemHeight - 6};
+            auto& img = icon.AddComponent<Image>();
+            img.sprite = options[i].image;
+            img.preserveAspect = true;
+            img.raycastTarget = false;
+            indent += itemHeight;
+        }
         auto& label = SceneObject::Create("Item Label", &item.GetTransform());
         RectOf(label).Stretch();
-        RectOf(label).SetOffsetMin({10, 0});
+        RectOf(label).SetOffsetMin({indent, 0});
         auto& t = label.AddComponent<Text>();
         t.text = options[i].text;
         t.alignment = TextAnchor::MiddleLeft;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "engine/core/clock.h"
 #include "engine/text/font.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -94,6 +98,7 @@ void InputField::OnDisable() {
 
 void InputField::OnTextInput(std::string_view utf8) {
     if (!focused_) return;
+    blink_ = 0;
     std::u32string cur = DecodeUtf8(text_);
     std::u32string head = cur.substr(0, caret_), tail = cur.substr(caret_);
     std::u32string added = DecodeUtf8(Filtered(DecodeUtf8(utf8), head));
@@ -110,6 +115,7 @@ void InputField::OnTextInput(std::string_view utf8) {
 
 void InputField::OnKeyPressed(std::string_view key) {
     if (!focused_) return;
+    blink_ = 0;
     std::u32string cur = DecodeUtf8(text_);
     int n = static_cast<int>(cur.size());
     if (key == "Backspace" && caret_ > 0) {
@@ -144,6 +150,29 @@ void InputField::Show() {
     if (auto* p = placeholder.Get()) p->SetEnabled(text_.empty());
 }
 
-void InputField::LateUpdate() { Show(); }
+void InputField::PlaceCaret() {
+    auto* c = caret.Get();
+    auto* t = textComponent.Get();
+    if (!c) return;
+    float period = caretBlinkRate > 0 ? 1 / caretBlinkRate : 0;
+    bool on = focused_ && (period == 0 || std::fmod(blink_, period) < period / 2);
+    c->Object().SetActive(on);
+    if (!on || !t) return;
+    std::u32string shown = DecodeUtf8(t->text);
+    Rect box = t->Rect().GetRect();
+    float full = t->WidthOf(t->text);
+    float before =
+        t->WidthOf(EncodeUtf8(std::u32string_view(shown).substr(0, std::min<std::size_t>(caret_, shown.size()))));
+    float x = box.x + (box.width - full) * AnchorFraction(t->alignment).x + before;
+    c->anchorMin = {0, c->anchorMin.y};
+    c->anchorMax = {0, c->anchorMax.y};
+    c->anchoredPosition.x = x - box.x;
+}
+
+void InputField::LateUpdate() {
+    blink_ += Time::UnscaledDelta();
+    Show();
+    PlaceCaret();
+}
 
 }  // namespace engine

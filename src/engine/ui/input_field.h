@@ -28,7 +28,10 @@ public:
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
-    int characterLimit = 0;  ///< code points; 0 = no limit
+    /// Shown at the caret while focused, blinking; a child of the text's object. Optional.
+    Ref<RectTransform> caret;
+    float caretBlinkRate = 0.85f;  ///< blinks per second
+    int characterLimit = 0;        ///< code points; 0 = no limit
     ContentType contentType = ContentType::Standard;
     Event<void(const std::string&)> onValueChanged;
     Event<void(const std::string&)> onEndEdit;
@@ -57,8 +60,10 @@ private:
     void Replace(std::u32string value, bool notify);
     void EndEdit();
     void Show();
+    void PlaceCaret();
     std::string text_;
     int caret_ = 0;
+    float blink_ = 0;  ///< seconds since the last edit or caret move
     bool focused_ = false;
 };
 

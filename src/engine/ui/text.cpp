@@ -239,6 +239,11 @@ void Text::Populate(UiMeshBuilder& out, float ppu) {
     }
 }
 
+float Text::WidthOf(std::string_view s) const {
+    StyledChar base{0, color, fontSize, fontStyle == FontStyle::Bold};
+    return LayOut(ParseRichText(s, base, false), 0, false, lineSpacing, 1).width;
+}
+
 Vector2 Text::PreferredSize() {
     StyledChar base{0, color, fontSize, fontStyle == FontStyle::Bold};
     auto chars = ParseRichText(text, base, supportRichText);

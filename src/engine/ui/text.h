@@ -49,6 +49,8 @@ public:
     void Populate(UiMeshBuilder& out, float pixelsPerUnit) override;
     /// Width of the longest unwrapped line and the height of all lines.
     Vector2 PreferredSize() override;
+    /// Width of `s` on one line in this text's size and style, tags not read; canvas units.
+    float WidthOf(std::string_view s) const;
 
 private:
     int usedSize_ = 0;

@@ -138,3 +138,46 @@ TEST_F(UiTest, FillsAndSlicesEmitTheirShapes) {
         EXPECT_NEAR(area, c.area, 1) << static_cast<int>(c.method) << " " << c.amount;
     }
 }
+
+TEST_F(UiTest, TextSitsWhereItsAlignmentSays) {
+    auto& o = SceneObject::Create("label", &canvasObject_->GetTransform());
+    o.AddComponent<RectTransform>().sizeDelta = {400, 300};  // 200..600 x 150..450
+    auto& t = Label(o, "Mm", 30);
+    struct Case {
+        TextAnchor anchor;
+        Vector2 centre;  ///< where the ink's centre must be, give or take the glyph size
+    } cases[] = {{TextAnchor::UpperLeft, {220, 430}},
+                 {TextAnchor::MiddleCenter, {400, 300}},
+                 {TextAnchor::LowerRight, {580, 170}}};
+    for (auto c : cases) {
+        t.alignment = c.anchor;
+        const UiDrawList& list = DrawList();
+        ASSERT_FALSE(list.vertices.empty());
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (auto& v : list.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+        Vector2 mid = (lo + hi) / 2;
+        EXPECT_NEAR(mid.x, c.centre.x, 25) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(mid.y, c.centre.y, 25) << static_cast<int>(c.anchor);
+        EXPECT_TRUE(lo.x >= 200 && hi.x <= 600 && lo.y >= 150 && hi.y <= 450) << "inside its box";
+    }
+}
+
+TEST_F(UiTest, SlicedImagesKeepTheirBorders) {
+    auto texture = std::make_shared<Texture>(32, 32);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    sprite->rect = {0, 0, 32, 32};
+    sprite->border = {8, 4, 8, 4};
+    auto& img = *Box("panel", {}, {200, 100}).GetComponent<Image>();
+    img.sprite = sprite;
+    img.type = Image::Type::Sliced;
+    const UiDrawList& list = DrawList();
+    ASSERT_EQ(list.vertices.size(), 9u * 4u);
+    // The lower-left corner piece is the border's size, whatever the rectangle's.
+    EXPECT_EQ(list.vertices[0].position, (Vector2{300, 250}));
+    EXPECT_EQ(list.vertices[2].position, (Vector2{308, 254}));
+    EXPECT_EQ(list.vertices[2].uv, (Vector2{0.25f, 0.125f}));
+}

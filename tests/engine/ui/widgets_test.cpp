@@ -130,6 +130,7 @@ TEST_F(UiTest, InputFieldTakesTextWhileFocusedAndEndsOnEnterOrFocusLoss) {
     Frame();
     EXPECT_EQ(ended, (std::vector<std::string>{"Ёжик<"}));
     EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(field.CaretPosition(), 5);
 
     Click({400, 400});
     Click({10, 10});  // elsewhere: focus lost
@@ -211,4 +212,30 @@ TEST_F(UiTest, SnapPageListOpensOnItsStartPageAndSettlesAfterASwipe) {
     device_.Advance(2);
     EXPECT_EQ(pages.CurrentPage(), 3);
     EXPECT_NEAR(rt.anchoredPosition.x, -600, 0.5f);
+}
+
+TEST_F(UiTest, CaretFollowsTheTextAndBlinks) {
+    auto& o = Box("chat", {}, {300, 40});
+    auto& shown = SceneObject::Create("Text", &o.GetTransform());
+    RectOf(shown).Stretch();
+    auto& caretObject = Box("Caret", {}, {2, 30}, &shown);
+    auto& field = o.AddComponent<InputField>();
+    field.textComponent = &shown.AddComponent<Text>();
+    field.textComponent->fontSize = 20;
+    field.caret = &RectOf(caretObject);
+    Frame();
+    EXPECT_FALSE(caretObject.ActiveSelf()) << "no caret before focus";
+    Click({400, 300});
+    Input::Push({.kind = InputEvent::Text, .text = "abc"});
+    Frame();
+    ASSERT_TRUE(caretObject.ActiveSelf());
+    float end = field.caret->anchoredPosition.x;
+    EXPECT_NEAR(end, field.textComponent->WidthOf("abc"), 0.01f);
+    Input::Push({.kind = InputEvent::KeyDown, .key = "Home"});
+    Frame();
+    EXPECT_EQ(field.caret->anchoredPosition.x, 0);
+    Frame(0.6f);  // 0.85 blinks a second: off from 0.59 s to 1.18 s after the last key
+    EXPECT_FALSE(caretObject.ActiveSelf()) << "the blink's off half";
+    Frame(0.3f);
+    EXPECT_TRUE(caretObject.ActiveSelf());
 }
