@@ -236,6 +236,6 @@ TEST_F(UiTest, CaretFollowsTheTextAndBlinks) {
     EXPECT_EQ(field.caret->anchoredPosition.x, 0);
     Frame(0.6f);  // 0.85 blinks a second: off from 0.59 s to 1.18 s after the last key
     EXPECT_FALSE(caretObject.ActiveSelf()) << "the blink's off half";
-    Frame(0.3f);
+    Frame(0.6f);
     EXPECT_TRUE(caretObject.ActiveSelf());
 }
