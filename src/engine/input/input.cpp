@@ -41,6 +41,7 @@ struct InputState {
     std::vector<BoundControl*> controls;
     bool lookWanted = false;
     std::vector<Ref<Entity>> freeCursor;
+    std::vector<Ref<Entity>> typing;  ///< text boxes that have the keyboard
     bool (*widgetQuery)(Vector2) = nullptr;
 };
 
@@ -72,15 +73,24 @@ BoundControl* ControlFor(InputState& s, std::string_view name, bool usableOnly) 
     return nullptr;
 }
 
+/// Adds or removes a weak entry; dead entries go too.
+void Mark(std::vector<Ref<Entity>>& list, const Entity& e, bool on) {
+    std::erase_if(list, [&](const Ref<Entity>& r) { return r.Get() == &e || !r; });
+    if (on) list.emplace_back(const_cast<Entity*>(&e));
+}
+
 void ApplyBindings(InputState& s) {
     bool locked = Screen::State().cursorLocked;
+    std::erase_if(s.typing, [](const Ref<Entity>& r) { return !r; });
+    bool typing = !s.typing.empty();
     for (const KeyBinding& b : s.bindings) {
         if (b.key == "MouseMotion") {
             if (BoundControl* c = ControlFor(s, b.control, true); c && locked) c->BindingMotion(s.rate);
             continue;
         }
         if (s.consumed.count(b.key)) continue;
-        if (s.down.count(b.key)) {
+        bool isKey = b.key.rfind("Mouse", 0) != 0;
+        if (s.down.count(b.key) && !(typing && isKey)) {
             if (BoundControl* c = ControlFor(s, b.control, true)) c->BindingDown(b.role);
         }
         if (s.up.count(b.key)) {
@@ -271,10 +281,14 @@ void SetLookWanted(bool on) {
 }
 
 void RequestFreeCursor(const Entity& panel, bool on) {
-    auto& list = State().freeCursor;
-    std::erase_if(list, [&](const Ref<Entity>& r) { return r.Get() == &panel || !r; });
-    if (on) list.emplace_back(const_cast<Entity*>(&panel));
+    Mark(State().freeCursor, panel, on);
     UpdateCursor(State());
+}
+
+void SetTextEntry(const Entity& field, bool on) { Mark(State().typing, field, on); }
+bool IsTextEntryActive() {
+    auto& list = State().typing;
+    return std::any_of(list.begin(), list.end(), [](const Ref<Entity>& r) { return static_cast<bool>(r); });
 }
 
 void SetWidgetQuery(bool (*query)(Vector2)) { State().widgetQuery = query; }

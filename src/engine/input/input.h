@@ -89,6 +89,10 @@ void UnregisterControl(BoundControl& control);
 void SetLookWanted(bool on);
 /// A panel (by entity) wants the cursor free while it is alive and asks.
 void RequestFreeCursor(const Entity& panel, bool on);
+/// A text box (by entity) has the keyboard while it is alive and asks: key presses then go to it
+/// and not to the controls their bindings stand for.
+void SetTextEntry(const Entity& field, bool on);
+bool IsTextEntryActive();
 /// Answers whether a mouse press at a point would land on a widget (set by the widgets).
 void SetWidgetQuery(bool (*query)(Vector2 screenPoint));
 

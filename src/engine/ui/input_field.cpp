@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/input/input.h"
 #include "engine/text/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -69,6 +70,7 @@ void InputField::SetCaretPosition(int p) { caret_ = std::clamp(p, 0, static_cast
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     focused_ = true;
+    Input::SetTextEntry(*this, true);
     caret_ = static_cast<int>(DecodeUtf8(text_).size());
     if (EventSystem::Current().Selected() != &Object()) EventSystem::Current().SetSelected(&Object());
     Show();
@@ -80,6 +82,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit() {
     focused_ = false;
+    Input::SetTextEntry(*this, false);
     Show();
     onEndEdit(text_);
 }

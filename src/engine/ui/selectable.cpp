@@ -47,6 +47,8 @@ Color Selectable::Target() const {
 }
 
 void Selectable::Update() {
+    // A graphic added after the selectable becomes its target.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     State s = CurrentState();
     if (s != shown_) {
         shown_ = s;

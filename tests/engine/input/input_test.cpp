@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/virtual_controls.h"
@@ -218,6 +219,26 @@ TEST_F(InputTest, AKeyClicksItsButtonWhileInteractable) {
     Press("Q");
     Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, TypingInATextBoxDrivesNoControls) {
+    auto& o = Box("JumpButton", {300, -200}, {80, 80});
+    o.AddComponent<VirtualButton>().buttonName = "Jump";
+    auto& field = Box("Chat", {0, 200}, {200, 40}).AddComponent<InputField>();
+    Click({400, 500});
+    ASSERT_TRUE(field.IsFocused());
+    Input::Push({.kind = InputEvent::KeyDown, .key = "Space"});
+    Input::Push({.kind = InputEvent::Text, .text = " "});
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Jump"));
+    EXPECT_EQ(field.GetText(), " ");
+    Input::Push({.kind = InputEvent::KeyUp, .key = "Space"});
+    Input::Push({.kind = InputEvent::KeyDown, .key = "Enter"});
+    Frame();
+    EXPECT_FALSE(field.IsFocused());
+    Input::Push({.kind = InputEvent::KeyDown, .key = "Space"});
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
 }
 
 TEST_F(InputTest, VirtualButtonsClickAndReset) {
