@@ -29,7 +29,17 @@ float TallestOf(const UiDrawList& list, Color c) {
 
 }  // namespace
 
-TEST_F(UiTest, TheTypefacesAreThere) { EXPECT_TRUE(FontAtlas::Current().HasFaces()); }
+TEST_F(UiTest, LettersComeFromPlayAndIconsFromTheIconFace) {
+    FontAtlas& atlas = FontAtlas::Current();
+    ASSERT_TRUE(atlas.HasFaces());
+    for (char32_t cp : {U'A', U'Ж', char32_t{0xF002}}) {
+        const Glyph& g = atlas.GetGlyph(cp, 32, FontStyle::Normal);
+        EXPECT_TRUE(g.present) << static_cast<unsigned>(cp);
+        EXPECT_GT(g.atlasRect.width, 0) << static_cast<unsigned>(cp);
+    }
+    EXPECT_GT(atlas.GetGlyph(U'W', 32, FontStyle::Bold).advance, atlas.GetGlyph(U'W', 32, FontStyle::Normal).advance);
+    EXPECT_FALSE(atlas.GetGlyph(0x10FFFD, 32, FontStyle::Normal).present);
+}
 
 TEST_F(UiTest, TextWrapsReadsBackAndHandlesCyrillic) {
     auto& o = SceneObject::Create("label", &canvasObject_->GetTransform());
