@@ -252,3 +252,27 @@ TEST_F(InputTest, VirtualButtonsClickAndReset) {
     EXPECT_FALSE(Input::GetButton("CnAim"));
     EXPECT_EQ(Input::GetAxis("CnCamNavHorizontal"), 0);
 }
+
+TEST_F(InputTest, ControlsCopiedFromATemplateWork) {
+    auto hud = SceneObject::CreateTemplate("Hud");
+    hud->AddComponent<Canvas>();
+    auto& jumpObject = SceneObject::Create("Jump", &hud->GetTransform());
+    jumpObject.AddComponent<RectTransform>().sizeDelta = {80, 80};
+    jumpObject.AddComponent<Image>();
+    jumpObject.AddComponent<VirtualButton>().buttonName = "Jump";
+    auto& copy = Instantiate(*hud);
+    Press("Space");
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Release("Space");
+    Frame();
+    // A finger on the copied button presses it too.
+    Input::Push({.kind = InputEvent::TouchDown, .position = {400, 300}, .finger = 3});
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Destroy(copy);
+    Frame();
+    Press("Space");
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Jump")) << "gone with its object";
+}

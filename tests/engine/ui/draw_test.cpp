@@ -121,6 +121,11 @@ TEST_F(UiTest, ImagesOfOneAtlasShareOneBatch) {
     EXPECT_EQ(again.batches[1].texture, nullptr);
     EXPECT_EQ(again.batches[2].clip, (Rect{375, 375, 50, 50}));
     EXPECT_EQ(again.batches[2].texture, atlas);
+
+    // Bound to a camera, the canvas's batches name it, so that they draw into its view.
+    canvas_->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas_->cameraId = 7;
+    for (auto& b : DrawList().batches) EXPECT_EQ(b.camera, 7u);
 }
 
 TEST_F(UiTest, FillsAndSlicesEmitTheirShapes) {
