@@ -65,8 +65,11 @@ EventSystem& EventSystem::Current() {
 }
 
 void EventSystem::OnFrameStart() {
+    const auto& events = Input::FrameEvents();
+    if (events.empty()) return;
+    // Hit tests see the rectangles that code changed since the last frame's layout.
     LayOutNow();
-    for (const InputEvent& e : Input::FrameEvents()) Feed(e);
+    for (const InputEvent& e : events) Feed(e);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
