@@ -96,8 +96,7 @@ SceneObject* EventSystem::ObjectAt(Vector2 point) {
 namespace {
 Vector2 CentreOf(const SceneObject& widget) {
     auto* rt = widget.GetComponent<RectTransform>();
-    if (!rt) return {};
-    return rt->LocalToScreen().Apply(rt->GetRect().Center());
+    return rt ? rt->ScreenCenter() : Vector2{};
 }
 }  // namespace
 

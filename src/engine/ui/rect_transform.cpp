@@ -136,6 +136,22 @@ void RectTransform::SetPosition(Vector2 screen) {
     anchoredPosition += target - at;
 }
 
+Vector2 RectTransform::LocalPosition() const {
+    Frame parent = ParentFrame(Object());
+    Vector2 at, size;
+    Place(*this, parent.rect, at, size);
+    // A root canvas's space starts at the screen's corner; its pivot is still its own.
+    Vector2 pivotOfParent{0, 0};
+    if (const SceneObject* p = Object().Parent()) {
+        if (auto* prt = p->GetComponent<RectTransform>())
+            pivotOfParent = {parent.rect.x + parent.rect.width * prt->pivot.x,
+                             parent.rect.y + parent.rect.height * prt->pivot.y};
+    }
+    return at - pivotOfParent;
+}
+
+void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition += p - LocalPosition(); }
+
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     Frame f = FrameOf(Object());
     if (std::fabs(f.toScreen.Determinant()) < 1e-12f) return false;

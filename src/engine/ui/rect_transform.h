@@ -2,7 +2,8 @@
 // The rectangle a widget occupies, kept as a component next to its object's Transform. Sizes and
 // positions are canvas units (screen pixels divided by the canvas's scale factor); corners and
 // Position() are screen pixels with the origin at the bottom left. The Transform's local rotation
-// and scale turn and grow the rectangle about its pivot; its local position is not used. Children
+// and scale turn and grow the rectangle about its pivot; its local position is not used (use
+// LocalPosition here, which moves anchoredPosition). Children
 // are drawn in sibling order, so the last sibling is on top.
 
 #include <array>
@@ -58,6 +59,11 @@ public:
     /// The pivot in screen pixels; setting it moves anchoredPosition.
     Vector2 Position() const;
     void SetPosition(Vector2 screen);
+    /// The pivot relative to the parent's pivot, canvas units; setting it moves anchoredPosition.
+    Vector2 LocalPosition() const;
+    void SetLocalPosition(Vector2 p);
+    /// The rectangle's centre in screen pixels (not the pivot).
+    Vector2 ScreenCenter() const { return LocalToScreen().Apply(GetRect().Center()); }
     /// From this rectangle's space to screen pixels.
     Affine2 LocalToScreen() const;
     Vector2 ScreenToLocal(Vector2 screen) const { return LocalToScreen().Inverse().Apply(screen); }

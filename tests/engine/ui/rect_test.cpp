@@ -67,6 +67,9 @@ TEST_F(UiTest, OffsetsRotationScaleAndScreenPosition) {
     EXPECT_NEAR(b.width, 50, 0.01f);  // turned a quarter and halved: 100 tall becomes 50 wide
     EXPECT_NEAR(b.height, 100, 0.01f);
 
+    r.SetLocalPosition({-10, 20});
+    EXPECT_NEAR(r.anchoredPosition.x, -10, 0.01f);  // centre anchors: the parent's pivot is the reference
+    EXPECT_NEAR(r.ScreenCenter().y, 320, 0.01f);
     r.SetPosition({100, 120});
     EXPECT_NEAR(r.Position().x, 100, 0.01f);
     EXPECT_NEAR(r.Position().y, 120, 0.01f);
