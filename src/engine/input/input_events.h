@@ -13,8 +13,8 @@ struct InputEvent {
     enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Text, TouchDown, TouchMove, TouchUp, Focus };
     Kind kind = KeyDown;
     /// Keys by name: "A".."Z", "0".."9", "Space", "Enter", "Escape", "Tab", "Backspace", "Left",
-    /// "Right", "Up", "Down", "LeftShift", "LeftControl", "F1".."F12"; mouse buttons "MouseLeft",
-    /// "MouseRight", "MouseMiddle".
+    /// "Right", "Up", "Down", "Delete", "Home", "End", "LeftShift", "LeftControl", "F1".."F12"; mouse buttons
+    /// "MouseLeft", "MouseRight", "MouseMiddle".
     std::string key;
     Vector2 position;  ///< screen pixels, origin bottom left
     Vector2 delta;     ///< relative mouse motion in pixels (raw, also while the cursor is locked)

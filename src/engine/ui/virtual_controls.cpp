@@ -1,0 +1,141 @@
+#include "engine/ui/virtual_controls.h"
+
+#include "engine/core/clock.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void VirtualControl::Awake() {
+    RectOf(Object());
+    UiSystem::Ensure();
+}
+
+void VirtualControl::OnEnable() { Input::RegisterControl(*this); }
+
+void VirtualControl::OnDisable() {
+    Input::UnregisterControl(*this);
+    Released();
+}
+
+bool VirtualControl::AcceptsKeys() const {
+    if (!IsActiveAndEnabled() || !interactable) return false;
+    if (!GroupsAbove(Object()).interactable) return false;
+    for (Graphic* g : GetComponents<Graphic>())
+        if (!g->Enabled()) return false;
+    // A control on a canvas that is switched off is hidden too.
+    for (const SceneObject* o = &Object(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && !c->Enabled()) return false;
+    return true;
+}
+
+void VirtualButton::BindingDown(std::string_view) {
+    if (holds_++ == 0) VirtualInput::Press(buttonName);
+}
+void VirtualButton::BindingUp(std::string_view) {
+    if (holds_ > 0 && --holds_ == 0) VirtualInput::Release(buttonName);
+}
+void VirtualButton::OnPointerDown(PointerEventData&) {
+    if (AcceptsKeys()) BindingDown("");
+}
+void VirtualButton::OnPointerUp(PointerEventData&) { BindingUp(""); }
+void VirtualButton::Released() {
+    if (holds_ > 0) VirtualInput::Release(buttonName);
+    holds_ = 0;
+}
+
+void MovementStick::SetValue(Vector2 v) {
+    if (v.SqrMagnitude() > 1) v = v.Normalized();
+    value_ = v;
+    VirtualInput::SetAxis(horizontalAxisName, v.x);
+    VirtualInput::SetAxis(verticalAxisName, v.y);
+    if (auto* k = knob.Get()) k->anchoredPosition = v * movementRange;
+}
+
+void MovementStick::Follow(Vector2 screen) {
+    auto& rt = RectOf(Object());
+    Vector2 local = rt.ScreenToLocal(screen) - rt.GetRect().Center();
+    SetValue(movementRange > 0 ? local / movementRange : Vector2{});
+}
+
+void MovementStick::OnPointerDown(PointerEventData& e) {
+    if (!AcceptsKeys()) return;
+    bool was = IsPressed();
+    touched_ = true;
+    Follow(e.position);
+    if (!was) onPressed();
+}
+
+void MovementStick::OnDrag(PointerEventData& e) {
+    if (touched_) Follow(e.position);
+}
+
+void MovementStick::OnPointerUp(PointerEventData&) {
+    if (!touched_) return;
+    touched_ = false;
+    SetValue({});
+    if (!IsPressed())
+        onReleased();
+    else
+        KeysChanged(true);
+}
+
+void MovementStick::KeysChanged(bool wasPressed) {
+    if (!touched_) {
+        auto held = [&](const char* r) { return keys_.count(r) ? 1.f : 0.f; };
+        SetValue({held("Right") - held("Left"), held("Up") - held("Down")});
+    }
+    if (!wasPressed && IsPressed()) onPressed();
+    if (wasPressed && !IsPressed()) onReleased();
+}
+
+void MovementStick::BindingDown(std::string_view role) {
+    bool was = IsPressed();
+    keys_.emplace(role);
+    KeysChanged(was);
+}
+
+void MovementStick::BindingUp(std::string_view role) {
+    bool was = IsPressed();
+    if (auto it = keys_.find(role); it != keys_.end()) keys_.erase(it);
+    KeysChanged(was);
+}
+
+void MovementStick::Released() {
+    bool was = IsPressed();
+    touched_ = false;
+    keys_.clear();
+    SetValue({});
+    if (was) onReleased();
+}
+
+void LookPad::BindingMotion(Vector2 rate) {
+    VirtualInput::SetFrameAxis(horizontalAxisName, rate.x);
+    VirtualInput::SetFrameAxis(verticalAxisName, rate.y);
+}
+
+void LookPad::OnDrag(PointerEventData& e) {
+    if (!AcceptsKeys()) return;
+    if (frame_ != Time::Frame()) moved_ = {};
+    frame_ = Time::Frame();
+    moved_ += e.delta;
+    float dt = Time::UnscaledDelta();
+    Vector2 rate = dt > 0 ? moved_ / dt : Vector2{};
+    VirtualInput::SetFrameAxis(horizontalAxisName, rate.x);
+    VirtualInput::SetFrameAxis(verticalAxisName, rate.y);
+}
+
+bool KeyControl::AcceptsKeys() const {
+    if (!VirtualControl::AcceptsKeys()) return false;
+    auto* s = GetComponent<Selectable>();
+    return !s || s->IsInteractable();
+}
+
+void KeyControl::BindingDown(std::string_view) {
+    if (auto* b = GetComponent<Button>()) b->onClick();
+}
+
+}  // namespace engine
