@@ -8,7 +8,10 @@
 
 #include "content/install.h"
 #include "engine/core/device.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
 
@@ -51,6 +54,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
     {
         engine::DeviceScope scope(*slot->device);
         engine::Screen::SetSize(options_.width, options_.height);
+        engine::UiSystem::Ensure();
         content::Install(*slot->device);
         slot->device->Scenes().LoadNow(content::kStartScene);
     }
@@ -134,6 +138,7 @@ Reply Driver::Run(std::string_view line) {
             {
                 engine::DeviceScope scope(Current());
                 if (Current().Scenes().ActiveName() == words[1]) break;
+                if (engine::EventSystem::Current().FindWidget(words[1])) break;
             }
             if (waited >= *limit) return Fail("no '" + words[1] + "' after " + std::to_string(*limit) + " s");
             Advance(0.1f);
@@ -143,8 +148,69 @@ Reply Driver::Run(std::string_view line) {
     } else if (cmd == "state") {
         reply = State();
     } else if (cmd == "ui") {
-        // TODO: the widget list comes with the widgets.
-        reply = Ok(json{{"widgets", json::array()}}.dump());
+        engine::DeviceScope scope(Current());
+        json widgets = json::array();
+        for (auto& w : engine::EventSystem::Current().VisibleWidgets()) {
+            widgets.push_back({{"name", w.name},
+                               {"text", w.text},
+                               {"rect", {w.rect.x, w.rect.y, w.rect.width, w.rect.height}},
+                               {"pressable", w.pressable}});
+        }
+        reply = Ok(json{{"widgets", widgets}}.dump());
+    } else if (cmd == "tap") {
+        if (words.size() < 2) return Fail("tap needs a text or name");
+        {
+            engine::DeviceScope scope(Current());
+            auto& events = engine::EventSystem::Current();
+            engine::SceneObject* w = events.FindWidget(words[1]);
+            if (!w) return Fail("no visible widget '" + words[1] + "'");
+            if (!events.Press(*w)) return Fail("'" + words[1] + "' is covered or cannot be pressed");
+        }
+        Advance(1.f / options_.fps);
+        reply = Ok();
+    } else if (cmd == "type") {
+        if (words.size() < 2) return Fail("type needs a text");
+        {
+            engine::DeviceScope scope(Current());
+            engine::InputEvent e;
+            e.kind = engine::InputEvent::Text;
+            e.text = words[1];
+            engine::Input::Push(e);
+        }
+        Advance(1.f / options_.fps);
+        reply = Ok();
+    } else if (cmd == "key") {
+        if (words.size() < 2) return Fail("key needs a key name");
+        auto held = number(2, 1.0 / options_.fps);
+        if (!held || *held < 0 || !std::isfinite(*held)) return Fail("key takes a number of seconds after the name");
+        bool mouse = words[1] == "MouseLeft" || words[1] == "MouseRight" || words[1] == "MouseMiddle";
+        auto push = [&](bool down) {
+            engine::DeviceScope scope(Current());
+            engine::InputEvent e;
+            e.kind = mouse ? (down ? engine::InputEvent::MouseDown : engine::InputEvent::MouseUp)
+                           : (down ? engine::InputEvent::KeyDown : engine::InputEvent::KeyUp);
+            e.key = words[1];
+            e.position = engine::Input::MousePosition();
+            engine::Input::Push(e);
+        };
+        push(true);
+        Advance(std::max(static_cast<float>(*held), 1.f / options_.fps));
+        push(false);
+        Advance(1.f / options_.fps);
+        reply = Ok();
+    } else if (cmd == "look") {
+        auto dx = number(1, 0), dy = number(2, 0);
+        if (words.size() < 3 || !dx || !dy) return Fail("look needs DX DY in pixels");
+        {
+            engine::DeviceScope scope(Current());
+            engine::InputEvent e;
+            e.kind = engine::InputEvent::MouseMove;
+            e.delta = {static_cast<float>(*dx), static_cast<float>(*dy)};
+            e.position = engine::Input::MousePosition();
+            engine::Input::Push(e);
+        }
+        Advance(1.f / options_.fps);
+        reply = Ok();
     } else if (cmd == "shot") {
         if (words.size() < 2) return Fail("shot needs a file name");
         engine::DeviceScope scope(Current());

@@ -3,9 +3,15 @@
 // out. Scenario tests drive the same class. Devices are named; all of them advance together.
 //
 //   wait S              runs S seconds of game time
-//   until TEXT [S]      runs until the scene has that name (fails after S, 60 by default)
+//   until TEXT [S]      runs until a visible widget has that text or name, or the scene has that
+//                       name (fails after S, 60 by default)
 //   state               the scene, the clock, the players and the progress, as JSON
-//   ui                  the visible widgets
+//   ui                  the visible widgets: name, text, rect, pressable
+//   tap TEXT            a real pointer press on that widget; fails if it is hidden or covered
+//   type TEXT           text entry
+//   key NAME [S]        a key, or MouseLeft / MouseRight, held S seconds (one frame by default)
+//   look DX DY          a mouse move of DX, DY pixels
+//   shot FILE           a PNG of the screen
 //   device NAME         switches to that device, starting it on a new profile if need be
 //   skip HOURS          moves the calendar on
 //   restart             kills the device without saving and starts it again on its profile

@@ -24,6 +24,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 using namespace engine;
 using enginetest::DeviceTest;
@@ -224,4 +231,40 @@ TEST_F(World, AnAgentFindsItsWayRoundTheWall) {
     EXPECT_GT(path.Length(), 4.5f) << "the way goes round the wall's end, not through it";
     device_.Advance(6);
     EXPECT_NEAR(Vector3::Distance(o.GetTransform().Position(), {5, 0, 17}), 0.f, 0.3f);
+}
+
+TEST_F(World, AButtonIsPressedUntilAPanelCoversIt) {
+    UiSystem::Ensure();
+    auto& canvasObject = SceneObject::Create("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<CanvasScaler>().referenceResolution = {1280, 720};
+    auto widget = [&](const char* name, Vector2 size) -> SceneObject& {
+        auto& o = SceneObject::Create(name, &canvasObject.GetTransform());
+        o.AddComponent<RectTransform>().sizeDelta = size;
+        o.AddComponent<Image>().color = Color::Hex(0x2b3440);
+        return o;
+    };
+    auto& play = widget("Play", {320, 90});
+    int clicks = 0;
+    play.AddComponent<Button>().onClick.Add(&play, [&] { ++clicks; });
+    auto& label = SceneObject::Create("Label", &play.GetTransform());
+    label.AddComponent<RectTransform>().Stretch();
+    label.AddComponent<Text>().text = "PLAY";
+    Frame();
+
+    auto& events = EventSystem::Current();
+    EXPECT_EQ(events.FindWidget("PLAY"), &play) << "the label stands for its button";
+    EXPECT_TRUE(events.Press(play));
+    EXPECT_EQ(clicks, 1);
+
+    auto& panel = widget("Popup", {});
+    panel.GetComponent<RectTransform>()->Stretch();
+    Frame();
+    EXPECT_FALSE(events.IsPressable(play));
+    EXPECT_FALSE(events.Press(play));
+    EXPECT_EQ(clicks, 1) << "the covering panel takes the press";
+    panel.SetActive(false);
+    Frame();
+    EXPECT_TRUE(events.Press(play));
+    EXPECT_EQ(clicks, 2);
 }

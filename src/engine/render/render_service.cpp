@@ -1,5 +1,7 @@
 #include "engine/render/render_service.h"
 
+#include "engine/ui/ui_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -163,8 +165,12 @@ FrameLighting ResolveLighting() {
 }
 }  // namespace
 
+UiDrawList& RenderService::Ui() { return UiDrawListHolder::Current().list; }
+
 void RenderService::DrawFrame() {
     if (!context_ || !gpu_) return;
+    if (auto* widgets = Device::Current().Find<UiSystem>()) widgets->BuildFrame();
+    UiDrawList& ui = Ui();
     context_->MakeCurrent();
     Vector2Int size = context_->DrawableSize();
     if (size.x != Screen::Width() || size.y != Screen::Height()) Screen::SetSize(size.x, size.y);
@@ -207,10 +213,10 @@ void RenderService::DrawFrame() {
             r->Collect(*cam, items);
         }
         gpu_->DrawItems(*cam, items, light);
-        if (!cam->targetTexture) gpu_->DrawUi(ui_, cam->GetInstanceID(), size);
+        if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size);
     }
     gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
-    gpu_->DrawUi(ui_, 0, size);
+    gpu_->DrawUi(ui, 0, size);
     ++framesDrawn_;
 }
 

@@ -74,7 +74,8 @@ public:
     const std::shared_ptr<RenderRegistry>& Registry() const { return registry_; }
 
     /// The UI the UI layer fills each frame; drawn after the cameras, then cleared by its owner.
-    UiDrawList& Ui() { return ui_; }
+    /// The widgets' draw list of this frame (built by the widget system when there is one).
+    UiDrawList& Ui();
 
     /// Makes an EGL surfaceless context of `width` x `height` pixels for pictures without a display;
     /// the screen's size follows. A second call only resizes.
@@ -106,7 +107,6 @@ private:
     std::shared_ptr<RenderRegistry> registry_;
     std::unique_ptr<GpuContext> context_;
     std::unique_ptr<GpuBackend> gpu_;
-    UiDrawList ui_;
     std::uint64_t framesDrawn_ = 0;
 };
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture : public Asset {
 public:
@@ -33,7 +33,7 @@ public:
     std::uint64_t Version() const { return version_; }
 
     FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Repeat;
+    TextureWrapMode wrap = TextureWrapMode::Repeat;
     bool mipmaps = true;
 
     /// Set by the renderer: its handle for this texture (0 = not uploaded).

@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include "engine/input/input.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -141,6 +143,9 @@ GraphicsResult Window::Open(Device& device, const WindowOptions& options) {
     w.appliedFullScreen_ = options.fullScreen;
     Screen::State().fullScreen = options.fullScreen;
     w.ApplyScreenState();
+    // The input layer drains what the window hears, at each frame start.
+    Input::Ensure();
+    w.SetQueue(&Input::Queue());
     SDL_StartTextInput();
     return {};
 }

@@ -44,7 +44,7 @@ struct FontAtlas::Impl {
 
     Impl() {
         texture->mipmaps = false;
-        texture->wrap = WrapMode::Clamp;
+        texture->wrap = TextureWrapMode::Clamp;
         if (FT_Init_FreeType(&library) != 0) {
             library = nullptr;
             return;

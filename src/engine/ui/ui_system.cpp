@@ -69,8 +69,11 @@ UiSystem& UiSystem::Ensure() {
     return d.Add<UiSystem>();
 }
 
-void UiSystem::OnRender() {
+void UiSystem::OnRender() { BuildFrame(); }
+
+void UiSystem::BuildFrame() {
     auto& holder = UiDrawListHolder::Current();
+    if (holder.frame == Time::Frame()) return;
     Build(holder.list);
     holder.frame = Time::Frame();
 }

@@ -42,6 +42,8 @@ public:
     static UiSystem& Ensure();
 
     void OnRender() override;
+    /// Builds this frame's draw list once; the renderer asks for it before it draws.
+    void BuildFrame();
 
     /// Root canvases that draw now, in drawing order.
     std::vector<Canvas*> LiveCanvases() const;
