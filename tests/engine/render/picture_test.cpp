@@ -110,3 +110,46 @@ TEST_F(PictureTest, UiBatchesDrawOverTheCamerasAndClip) {
     EXPECT_TRUE(Near(picture.GetPixel(5, 100), Color::Black()));
     ui.Clear();
 }
+
+TEST_F(PictureTest, PanningSlidesTheTextureAndEmissionTakesItsMap) {
+    RenderSettings::Current().fog = false;
+    auto& camObject = SceneObject::Create("camera");
+    camObject.GetTransform().SetPosition({0, 0, -2});
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60;
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+
+    // Two columns, red and blue, sampled without blending so each half is one colour.
+    auto stripes = std::make_shared<Texture>(2, 1);
+    stripes->SetPixel(0, 0, Color::Red());
+    stripes->SetPixel(1, 0, Color(0, 0, 1));
+    stripes->filter = FilterMode::Point;
+    stripes->mipmaps = false;
+    stripes->Apply();
+    auto beam = std::make_shared<Material>(ShaderKind::Unlit);
+    beam->mainTexture = stripes;
+    auto& box = SceneObject::Create("beam");
+    box.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2});
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(beam);
+
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    Color left = picture.GetPixel(50, 60), right = picture.GetPixel(110, 60);
+    ASSERT_FALSE(Near(left, right));
+    // Half a repeat along U swaps the two columns.
+    beam->SetFloat("_panning", 0.5f);
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(50, 60), right));
+    EXPECT_TRUE(Near(picture.GetPixel(110, 60), left));
+
+    // A black surface glows only in the colours of its emission map.
+    auto glow = std::make_shared<Texture>(1, 1);
+    glow->SetPixel(0, 0, Color::Green());
+    glow->Apply();
+    beam->color = Color::Black();
+    beam->emission = Color::White();
+    beam->emissionTexture = glow;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Green()));
+}
