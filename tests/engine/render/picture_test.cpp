@@ -11,7 +11,13 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 using namespace engine;
 using enginetest::DeviceTest;
@@ -152,4 +158,52 @@ TEST_F(PictureTest, PanningSlidesTheTextureAndEmissionTakesItsMap) {
     beam->emissionTexture = glow;
     ASSERT_TRUE(Screenshot::CaptureTexture(picture));
     EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Green()));
+}
+
+TEST_F(PictureTest, MinimapCameraSeesOnlyItsLayerInsideAMaskedWidget) {
+    UiSystem::Ensure();
+    RenderSettings::Current().fog = false;
+    constexpr int kMiniMap = 10;
+    auto solid = [](const char* name, Color c, int layer) {
+        auto& o = SceneObject::Create(name);
+        o.SetLayer(layer);
+        o.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2}, c);
+        o.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+    };
+    // A marker on the minimap layer sits inside a bigger box of the level.
+    solid("level", Color::Green(), 0);
+    solid("marker", Color::Red(), kMiniMap);
+    auto& eye = SceneObject::Create("camera");
+    eye.GetTransform().SetPosition({0, 0, -5});
+    auto& main = eye.AddComponent<Camera>();
+    main.cullingMask = ~(1u << kMiniMap);
+    main.clearFlags = CameraClearFlags::SolidColor;
+    main.backgroundColor = Color::Black();
+    auto& top = SceneObject::Create("minimap camera", &eye.GetTransform());
+    auto& mini = top.AddComponent<Camera>();
+    mini.cullingMask = 1u << kMiniMap;
+    mini.clearFlags = CameraClearFlags::SolidColor;
+    mini.backgroundColor = Color(0, 0, 1);
+    mini.targetTexture = std::make_shared<RenderTexture>(64, 64);
+
+    // The map's picture is larger than its round window in the corner, which cuts it.
+    auto& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& window = SceneObject::Create("MiniMap", &canvas.GetTransform());
+    auto& windowRect = window.AddComponent<RectTransform>();
+    windowRect.anchorMin = windowRect.anchorMax = {0, 0};
+    windowRect.pivot = {0, 0};
+    windowRect.sizeDelta = {40, 40};
+    window.AddComponent<Image>();
+    window.AddComponent<Mask>().showMaskGraphic = false;
+    auto& map = SceneObject::Create("Map", &window.GetTransform());
+    auto& mapRect = map.AddComponent<RectTransform>();
+    mapRect.sizeDelta = {80, 80};
+    map.AddComponent<RawImage>().texture = mini.targetTexture;
+
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(20, 20), Color::Red())) << "the map shows the marker";
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Green())) << "the main view leaves the marker out";
+    EXPECT_TRUE(Near(picture.GetPixel(45, 45), Color::Black())) << "the window cuts the map";
 }
