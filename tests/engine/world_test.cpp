@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,7 +21,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/light_baker.h"
 #include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -43,14 +46,53 @@ std::shared_ptr<Material> Lit() {
     return m;
 }
 
-/// A solid block: a collider and a drawn box of the same size.
-SceneObject& Block(const char* name, Vector3 size, Vector3 at, Quaternion rot, Color color) {
+/// The way the afternoon sun's light travels: low from behind the camera's right shoulder, so the
+/// wall's face is lit and the landing and ramp throw long shadows to the left.
+const Vector3 kSunTravel = Vector3{-0.62f, -0.55f, 0.56f}.Normalized();
+const Color kSun{1.0f, 0.88f, 0.72f, 1};
+const Color kAmbient{0.42f, 0.45f, 0.56f, 1};
+const Color kHaze = Color::Hex(0xe9c7a4);
+
+/// A solid block: a collider and a drawn box of the same size, or of `look` when given. Blocks
+/// are drawn unlit: their light is baked into the vertex colours.
+SceneObject& Block(const char* name, Vector3 size, Vector3 at, Quaternion rot, Color color,
+                   std::shared_ptr<Mesh> look = nullptr) {
     auto& o = SceneObject::Create(name);
     o.GetTransform().SetPositionAndRotation(at, rot);
     o.AddComponent<BoxCollider>().SetSize(size);
-    o.AddComponent<MeshFilter>().sharedMesh = kit::Box(size, color);
-    o.AddComponent<MeshRenderer>().SetSharedMaterial(Lit());
+    o.AddComponent<MeshFilter>().sharedMesh = look ? look : kit::Box(size, color);
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
     return o;
+}
+
+/// Lights the blocks once, as a maze is lit at load: sun, its shadows and contact darkening.
+void Bake(const std::vector<SceneObject*>& blocks) {
+    std::vector<BakeTarget> targets;
+    for (SceneObject* b : blocks)
+        targets.push_back({b->GetComponent<MeshFilter>()->sharedMesh.get(), b->GetTransform().LocalToWorld()});
+    BakeSettings light;
+    light.sunDirection = kSunTravel;
+    light.sun = kSun;
+    light.ambient = kAmbient;
+    light.occlusionRays = 24;
+    light.occlusionRadius = 1.5f;
+    BakeLighting(targets, light);
+}
+
+/// Sky, haze and a sun to match the bake, for what is drawn live (the figure).
+void Atmosphere() {
+    RenderSettings& s = RenderSettings::Current();
+    s.skyTop = Color::Hex(0x3f6fb0);
+    s.skyHorizon = kHaze;
+    s.skyBottom = kHaze;
+    s.ambientLight = kAmbient;
+    s.fog = true;
+    s.fogColor = kHaze;
+    s.fogStartDistance = 14;
+    s.fogEndDistance = 48;
+    auto& sun = SceneObject::Create("Sun");
+    sun.GetTransform().SetForward(kSunTravel);
+    sun.AddComponent<Light>().color = kSun;
 }
 
 /// Walks its capsule forward at a steady pace, falling under gravity.
@@ -97,6 +139,9 @@ Figure MakeFigure(Vector3 at) {
 
     const char* limbs[] = {"Hips",         "Chest",         "Head",         "LeftUpperArm", "RightUpperArm",
                            "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg"};
+    // Olive vest, sand sleeves, skin, dark trousers and boots.
+    const unsigned kLimbColours[] = {0x3b4530, 0x5d7040, 0xe2b48e, 0xc8a878, 0xc8a878,
+                                     0x3b4530, 0x3b4530, 0x2b2622, 0x2b2622};
     std::vector<kit::MeshPart> parts;
     std::vector<std::size_t> firstVertex;
     std::size_t vertexCount = 0;
@@ -106,7 +151,7 @@ Figure MakeFigure(Vector3 at) {
     for (std::uint16_t i = 0; i < std::size(limbs); ++i) {
         Transform* bone = Skeleton::FindBoneByName(model.GetTransform(), limbs[i]);
         Matrix4x4 boneInModel = modelFromWorld * bone->LocalToWorld();
-        auto piece = kit::Box({0.28f, 0.32f, 0.22f}, Color::Hex(i == 2 ? 0xd8b08c : 0x4f6b3a));
+        auto piece = kit::Box({0.28f, 0.32f, 0.22f}, Color::Hex(kLimbColours[i]));
         firstVertex.push_back(vertexCount);
         vertexCount += piece->vertices.size();
         parts.push_back({piece, boneInModel});
@@ -164,15 +209,37 @@ Figure MakeFigure(Vector3 at) {
 class World : public DeviceTest {
 protected:
     void SetUp() override {
-        Block("Floor", {40, 1, 40}, {0, -0.5f, 10}, Quaternion::Identity(), Color::Hex(0xb4533c));
-        // A ramp rising 2 units over about 8, then a landing, then a wall across the way.
-        Block("Ramp", {4, 0.4f, 8.25f}, {0, 1, 6}, Quaternion::Euler(-14, 0, 0), Color::Hex(0x9e7b55));
-        Block("Landing", {4, 2, 4}, {0, 1, 12}, Quaternion::Identity(), Color::Hex(0x9e7b55));
-        Block("Wall", {12, 4, 1}, {0, 4, 14.5f}, Quaternion::Identity(), Color::Hex(0x6b6f78));
+        // The ground is a fine grid drawn on the collider's top, so shadows fall on it smoothly.
+        auto ground = kit::Plane({80, 80}, 160, 160, Color::Hex(0xc77b55));
+        for (std::size_t i = 0; i < ground->vertices.size(); ++i) {
+            Vector3& v = ground->vertices[i];
+            v.y += 0.5f;
+            // Bands of darker and lighter sand, as strata worn flat.
+            float band = 0.94f + 0.06f * std::sin(v.x * 0.35f + v.z * 0.9f) * std::sin(v.z * 0.21f);
+            ground->colors[i] = ground->colors[i] * band;
+            ground->colors[i].a = 1;
+        }
+        ground->Changed();
+        std::vector<SceneObject*> blocks{
+            &Block("Floor", {80, 1, 80}, {0, -0.5f, 10}, Quaternion::Identity(), {}, ground),
+            // A ramp rising 2 units over about 8, then a landing, then a wall across the way.
+            &Block("Ramp", {4, 0.4f, 8.25f}, {0, 1, 6}, Quaternion::Euler(-14, 0, 0), Color::Hex(0xe0b27a)),
+            &Block("Landing", {4, 2, 4}, {0, 1, 12}, Quaternion::Identity(), Color::Hex(0xd49a64)),
+            &Block("Wall", {12, 4, 1}, {0, 4, 14.5f}, Quaternion::Identity(), Color::Hex(0x9c5b45)),
+            // Cover out of everyone's way: crates by the ramp's foot, pillars off to the left.
+            &Block("Crate", {1.2f, 1.2f, 1.2f}, {3.4f, 0.6f, 2.5f}, Quaternion::Euler(0, 20, 0), Color::Hex(0x7a8a4e)),
+            &Block("Crate", {0.9f, 0.9f, 0.9f}, {3.6f, 1.65f, 2.4f}, Quaternion::Euler(0, -8, 0), Color::Hex(0x8e9c5c)),
+            &Block("Pillar", {1, 6, 1}, {-7, 3, 9}, Quaternion::Identity(), Color::Hex(0xb86a4c)),
+            &Block("Pillar", {1, 6, 1}, {-7, 3, 15}, Quaternion::Identity(), Color::Hex(0xb86a4c)),
+            &Block("Lintel", {1.4f, 1, 7.4f}, {-7, 6.5f, 12}, Quaternion::Identity(), Color::Hex(0xa35a40)),
+        };
+        Bake(blocks);
+        Atmosphere();
         auto& cam = SceneObject::Create("Main Camera");
         cam.SetTag("MainCamera");
-        cam.GetTransform().SetPositionAndRotation({6, 5.5f, 4}, Quaternion::LookRotation(Vector3{-6, -2.5f, 8}));
-        cam.AddComponent<Camera>();
+        Vector3 eye{7.5f, 3.6f, 3.0f}, look{-0.6f, 2.6f, 12.5f};
+        cam.GetTransform().SetPositionAndRotation(eye, Quaternion::LookRotation(look - eye));
+        cam.AddComponent<Camera>().fieldOfView = 50;
     }
 };
 

@@ -31,6 +31,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
+uniform float uPanning;
 #ifdef SKINNED
 uniform mat4 uBones[64];
 #endif
@@ -49,7 +50,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
     vWorld = world.xyz;
-    vUv = aUv * uTexST.xy + uTexST.zw;
+    vUv = aUv * uTexST.xy + uTexST.zw + vec2(uPanning, 0.0);
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -64,6 +65,7 @@ in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
+uniform sampler2D uEmissionTex;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
@@ -78,7 +80,7 @@ void main() {
     float ndl = max(dot(normalize(vNormal), uToSun), 0.0);
     rgb *= uAmbient + uSun * ndl;
 #endif
-    rgb += uEmission;
+    rgb += uEmission * texture(uEmissionTex, vUv).rgb;
     float fog = 1.0;
     float d = distance(vWorld, uCameraPosition);
     if (uFog.w > 1.5) fog = exp(-uFog.z * d);
@@ -143,7 +145,8 @@ void main() { fragColor = vColor * texture(uMainTex, vUv); }
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, model = -1, normalMatrix = -1, texST = -1, bones = -1, color = -1, emission = -1,
-          mainTex = -1, toSun = -1, sun = -1, ambient = -1, fog = -1, fogColor = -1, cameraPosition = -1;
+          mainTex = -1, emissionTex = -1, panning = -1, toSun = -1, sun = -1, ambient = -1, fog = -1, fogColor = -1,
+          cameraPosition = -1;
 };
 
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
@@ -423,6 +426,8 @@ bool GpuBackend::Init(std::string& error) {
             p.color = u("uColor");
             p.emission = u("uEmission");
             p.mainTex = u("uMainTex");
+            p.emissionTex = u("uEmissionTex");
+            p.panning = u("uPanning");
             p.toSun = u("uToSun");
             p.sun = u("uSun");
             p.ambient = u("uAmbient");
@@ -605,14 +610,17 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
             glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
             glUniform1i(p.mainTex, 0);
+            glUniform1i(p.emissionTex, 1);
             current = &p;
             currentMat = nullptr;
         }
         if (&mat != currentMat) {
             glUniform4f(p.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-            // TODO: the emission texture and named properties such as "_panning" are carried by the
-            // material but not yet sampled by any shader kind.
             glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
+            // "_panning" slides the main and emission maps along U, in repeats (beams, conveyor strips).
+            glUniform1f(p.panning, mat.GetFloat("_panning"));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, g.TextureOf(mat.emissionTexture));
             glUniform4f(p.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                         mat.mainTextureOffset.y);
             glActiveTexture(GL_TEXTURE0);

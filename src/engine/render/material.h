@@ -2,7 +2,8 @@
 // Materials: how a surface is shaded. A renderer shares its materials until code writes through its
 // `material()`, which gives the renderer an own copy the first time.
 //
-// Named properties carry what a shader kind reads beyond the fixed fields, e.g. "_panning". The usual
+// Named properties carry what a shader kind reads beyond the fixed fields: every kind reads "_panning",
+// a shift of its maps along U in repeats, which scripts move each frame to make beams flow. The usual
 // names "_Color", "_MainTex", "_EmissionColor" and "_EmissionMap" read and write the fixed fields.
 
 #include <map>
@@ -37,8 +38,8 @@ public:
     std::shared_ptr<Texture> mainTexture;
     Vector2 mainTextureOffset{0, 0};  ///< in texture repeats
     Vector2 mainTextureScale{1, 1};
-    Color emission = Color::Black();  ///< added after lighting
-    std::shared_ptr<Texture> emissionTexture;
+    Color emission = Color::Black();           ///< added after lighting
+    std::shared_ptr<Texture> emissionTexture;  ///< multiplies the emission colour; null = white
     /// Solid shaders draw before transparent ones; within a kind, lower queues draw first.
     int renderQueue = 2000;
 

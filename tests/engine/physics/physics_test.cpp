@@ -4,8 +4,10 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/particle_collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 
 using namespace engine;
 using enginetest::DeviceTest;
@@ -365,4 +367,42 @@ TEST_F(DeviceTest, ContinuousBodyDoesNotPassThroughAThinWall) {
     EXPECT_LT(shot.GetTransform().Position().z, 10);
     EXPECT_LT(copy.GetTransform().Position().z, 10) << "the copy is a body of its own, just as fast";
     EXPECT_NEAR(copy.GetTransform().Position().x, 1, 0.05f);
+}
+
+TEST_F(DeviceTest, ParticlesStopOnTheLevelAndPassThroughTriggers) {
+    Floor();
+    // A ledge under the left stream, a trigger zone over the right one, a wall ledge on layer 5.
+    Box("ledge", {-2, 1, 0}, {2, 0.5f, 2});
+    Box("zone", {2, 2, 0}, {2, 1, 2}).GetComponent<BoxCollider>()->SetTrigger(true);
+    Box("hidden", {6, 1, 0}, {2, 0.5f, 2}, 5);
+    struct Case {
+        float x;
+        int mask;
+        float landsAt;  ///< height of the surface that stops the particles
+    };
+    for (Case c : {Case{-2, Physics::DefaultRaycastLayers, 1.25f}, Case{2, Physics::DefaultRaycastLayers, 0},
+                   Case{6, ~(1 << 5), 0}, Case{6, Physics::DefaultRaycastLayers, 1.25f}}) {
+        auto& ps = SceneObject::Create("blood").AddComponent<ParticleSystem>();
+        ps.GetTransform().SetPosition({c.x, 4, 0});
+        ps.simulationSpace = SimulationSpace::World;
+        ps.playOnAwake = false;
+        ps.startSpeed = 0;
+        ps.startLifetime = 10;
+        ps.gravityModifier = 1;
+        ps.shapeRadius = 0;
+        CollideWithLevel(ps, c.mask);
+        std::vector<ParticleCollisionEvent> seen;
+        ps.onParticleCollision.Add(&ps, [&](const ParticleCollisionEvent& e) { seen.push_back(e); });
+        ps.Play();
+        ps.Emit(2);
+        ps.Stop();
+        for (int i = 0; i < 60; ++i) Frame(0.02f);
+        ASSERT_EQ(seen.size(), 2u) << c.x;
+        for (auto& e : seen) {
+            EXPECT_NEAR(e.point.y, c.landsAt, 1e-3f) << c.x;
+            EXPECT_NEAR(e.normal.y, 1, 1e-4f) << c.x;
+        }
+        EXPECT_EQ(ps.particleCount(), 0);
+        Destroy(ps.Object());
+    }
 }

@@ -11,7 +11,13 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 using namespace engine;
 using enginetest::DeviceTest;
@@ -109,4 +115,95 @@ TEST_F(PictureTest, UiBatchesDrawOverTheCamerasAndClip) {
     EXPECT_TRUE(Near(picture.GetPixel(140, 40), Color::Black()));
     EXPECT_TRUE(Near(picture.GetPixel(5, 100), Color::Black()));
     ui.Clear();
+}
+
+TEST_F(PictureTest, PanningSlidesTheTextureAndEmissionTakesItsMap) {
+    RenderSettings::Current().fog = false;
+    auto& camObject = SceneObject::Create("camera");
+    camObject.GetTransform().SetPosition({0, 0, -2});
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60;
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+
+    // Two columns, red and blue, sampled without blending so each half is one colour.
+    auto stripes = std::make_shared<Texture>(2, 1);
+    stripes->SetPixel(0, 0, Color::Red());
+    stripes->SetPixel(1, 0, Color(0, 0, 1));
+    stripes->filter = FilterMode::Point;
+    stripes->mipmaps = false;
+    stripes->Apply();
+    auto beam = std::make_shared<Material>(ShaderKind::Unlit);
+    beam->mainTexture = stripes;
+    auto& box = SceneObject::Create("beam");
+    box.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2});
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(beam);
+
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    Color left = picture.GetPixel(50, 60), right = picture.GetPixel(110, 60);
+    ASSERT_FALSE(Near(left, right));
+    // Half a repeat along U swaps the two columns.
+    beam->SetFloat("_panning", 0.5f);
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(50, 60), right));
+    EXPECT_TRUE(Near(picture.GetPixel(110, 60), left));
+
+    // A black surface glows only in the colours of its emission map.
+    auto glow = std::make_shared<Texture>(1, 1);
+    glow->SetPixel(0, 0, Color::Green());
+    glow->Apply();
+    beam->color = Color::Black();
+    beam->emission = Color::White();
+    beam->emissionTexture = glow;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Green()));
+}
+
+TEST_F(PictureTest, MinimapCameraSeesOnlyItsLayerInsideAMaskedWidget) {
+    UiSystem::Ensure();
+    RenderSettings::Current().fog = false;
+    constexpr int kMiniMap = 10;
+    auto solid = [](const char* name, Color c, int layer) {
+        auto& o = SceneObject::Create(name);
+        o.SetLayer(layer);
+        o.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2}, c);
+        o.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+    };
+    // A marker on the minimap layer sits inside a bigger box of the level.
+    solid("level", Color::Green(), 0);
+    solid("marker", Color::Red(), kMiniMap);
+    auto& eye = SceneObject::Create("camera");
+    eye.GetTransform().SetPosition({0, 0, -5});
+    auto& main = eye.AddComponent<Camera>();
+    main.cullingMask = ~(1u << kMiniMap);
+    main.clearFlags = CameraClearFlags::SolidColor;
+    main.backgroundColor = Color::Black();
+    auto& top = SceneObject::Create("minimap camera", &eye.GetTransform());
+    auto& mini = top.AddComponent<Camera>();
+    mini.cullingMask = 1u << kMiniMap;
+    mini.clearFlags = CameraClearFlags::SolidColor;
+    mini.backgroundColor = Color(0, 0, 1);
+    mini.targetTexture = std::make_shared<RenderTexture>(64, 64);
+
+    // The map's picture is larger than its round window in the corner, which cuts it.
+    auto& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& window = SceneObject::Create("MiniMap", &canvas.GetTransform());
+    auto& windowRect = window.AddComponent<RectTransform>();
+    windowRect.anchorMin = windowRect.anchorMax = {0, 0};
+    windowRect.pivot = {0, 0};
+    windowRect.sizeDelta = {40, 40};
+    window.AddComponent<Image>();
+    window.AddComponent<Mask>().showMaskGraphic = false;
+    auto& map = SceneObject::Create("Map", &window.GetTransform());
+    auto& mapRect = map.AddComponent<RectTransform>();
+    mapRect.sizeDelta = {80, 80};
+    map.AddComponent<RawImage>().texture = mini.targetTexture;
+
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(20, 20), Color::Red())) << "the map shows the marker";
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Green())) << "the main view leaves the marker out";
+    EXPECT_TRUE(Near(picture.GetPixel(45, 45), Color::Black())) << "the window cuts the map";
 }
