@@ -270,6 +270,7 @@ TabParts& Tab(TabBarParts& bar, const std::string& label) {
     tab.selected = &AddImage(chosen.Object(), Sprites().pill, t.accent);
     tab.selected->raycastTarget = false;
     tab.toggle->graphic = tab.selected;
+    tab.selected->SetEnabled(false);
     tab.label = &Label(root, label, t.bodySize, t.textMuted, TextAnchor::MiddleCenter, FontStyle::Bold);
     tab.page = &Node(*bar.pages, label + " Page");
     tab.page->Object().SetActive(false);
@@ -310,7 +311,8 @@ BarParts Bar(RectTransform& parent, Color fill, const std::string& label) {
         b.value = &AddText(right.Object(), "", t.captionSize, t.text, TextAnchor::MiddleRight, FontStyle::Normal);
     }
     auto& track = Place(Node(root, "Track"), {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, t.barHeight});
-    b.track = &AddImage(track.Object(), Sprites().pill, t.background);
+    // The empty track reads on the backdrop and on a panel alike.
+    b.track = &AddImage(track.Object(), Sprites().pill, {t.line.r, t.line.g, t.line.b, 0.75f});
     b.track->raycastTarget = false;
     auto& f = Node(track, "Fill");
     b.fill = &AddImage(f.Object(), Sprites().barFill, fill);
@@ -473,6 +475,7 @@ ToggleParts Toggle(RectTransform& parent, const std::string& label, bool on, boo
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {width, std::max(s, t.bodySize * 1.4f)});
     Size(root, width, std::max(s, t.bodySize * 1.4f));
     p.toggle->SetIsOnWithoutNotify(on);
+    p.tick->SetEnabled(on);
     return p;
 }
 
@@ -488,7 +491,7 @@ SliderParts Slider(RectTransform& parent, float minValue, float maxValue, float 
     // The knob's centre runs over the track inset by half a knob, so it never leaves the slider.
     auto& trackArea = Cover(Node(root, "Track Area"));
     auto& track = Place(Node(trackArea, "Track"), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, t.barHeight});
-    p.track = &AddImage(track.Object(), Sprites().pill, t.background);
+    p.track = &AddImage(track.Object(), Sprites().pill, {t.line.r, t.line.g, t.line.b, 0.75f});
     p.track->raycastTarget = false;
     auto& fill = Node(track, "Fill");
     p.fill = &AddImage(fill.Object(), Sprites().barFill, t.accent);

@@ -96,9 +96,11 @@ void Sliced(UiMeshBuilder& out, const Rect& pos, const Sprite& s, const Rect& uv
     // Borders are sprite pixels; a sprite drawn at twice the density keeps its borders' canvas size.
     float unit = s.pixelsPerUnit > 0 ? Image::kReferencePixelsPerUnit / s.pixelsPerUnit : 1.f;
     Vector4 b{s.border.x * unit, s.border.y * unit, s.border.z * unit, s.border.w * unit};
-    // Borders shrink evenly when the rectangle is smaller than both borders together.
-    float shrinkX = std::min(1.f, b.x + b.z > 0 ? pos.width / (b.x + b.z) : 1.f);
-    float shrinkY = std::min(1.f, b.y + b.w > 0 ? pos.height / (b.y + b.w) : 1.f);
+    // Borders shrink when the rectangle is smaller than both borders together, by the same share
+    // on both axes so that a round corner stays round (a thin bar still gets round ends).
+    float shrink =
+        std::min({1.f, b.x + b.z > 0 ? pos.width / (b.x + b.z) : 1.f, b.y + b.w > 0 ? pos.height / (b.y + b.w) : 1.f});
+    float shrinkX = shrink, shrinkY = shrink;
     float xs[4] = {pos.x, pos.x + b.x * shrinkX, pos.xMax() - b.z * shrinkX, pos.xMax()};
     float ys[4] = {pos.y, pos.y + b.y * shrinkY, pos.yMax() - b.w * shrinkY, pos.yMax()};
     float us[4] = {uv.x, uv.x + s.border.x / texW, uv.xMax() - s.border.z / texW, uv.xMax()};
