@@ -258,16 +258,15 @@ TEST_F(KitTest, DemoImagesAndTextDrawInAHandfulOfBatches) {
     }
     EXPECT_GT(images, 40);
     EXPECT_LE(list.batches.size(), 10u) << "of " << graphics << " graphics";
-    // Batching moves only what nothing overlaps: the popup's overlay still draws over the screen.
-    std::size_t overlayBatch = 0, playBatch = 0;
-    for (std::size_t i = 0; i < list.batches.size(); ++i)
-        if (list.batches[i].texture == atlas) overlayBatch = i;
-    for (std::size_t i = 0; i < list.batches.size(); ++i)
-        if (list.batches[i].texture == atlas) {
-            playBatch = i;
-            break;
-        }
-    EXPECT_LT(playBatch, overlayBatch);
+    // Batching moves only what nothing overlaps: the popup's dim still draws over the PLAY button.
+    auto firstDrawn = [&](Color c) {
+        for (std::size_t i = 0; i < list.indices.size(); ++i)
+            if (Near(list.vertices[list.indices[i]].color, c)) return i;
+        return list.indices.size();
+    };
+    std::size_t play = firstDrawn(UiTheme::Current().accent), dim = firstDrawn(UiTheme::Current().dim);
+    ASSERT_LT(dim, list.indices.size());
+    EXPECT_LT(play, dim);
 }
 
 TEST_F(KitTest, SpritesAreDrawnAtTwiceTheDensityAndSliceAtCanvasSize) {
