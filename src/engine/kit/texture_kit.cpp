@@ -61,6 +61,12 @@ void Source(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a
 
 }  // namespace
 
+std::shared_ptr<Texture> Painted(int width, int height, const std::function<void(cairo_t*)>& paint) {
+    Canvas c(width, height);
+    paint(*c);
+    return c.Finish();
+}
+
 std::shared_ptr<Texture> Gradient(int width, int height, Color from, Color to, bool vertical) {
     Canvas c(width, height);
     cairo_pattern_t* p =

@@ -3,11 +3,14 @@
 // painted with Cairo into engine textures (row 0 at the bottom, straight alpha).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
+
+typedef struct _cairo cairo_t;
 
 namespace engine::kit {
 
@@ -23,6 +26,9 @@ std::shared_ptr<Texture> Noise(int width, int height, Color a, Color b, float ce
 std::shared_ptr<Texture> Stripes(int width, int height, Color a, Color b, float stripe);
 /// A glyph or short text centred in the texture, in the given font family (an icon font gives icons).
 std::shared_ptr<Texture> TextIcon(int size, const std::string& utf8, Color color, const std::string& family = "Play");
+/// Paints with Cairo on a clear surface of `width` x `height` pixels (y down from the top, as Cairo
+/// draws) and returns the picture as a texture; for sheets of several shapes at once.
+std::shared_ptr<Texture> Painted(int width, int height, const std::function<void(cairo_t*)>& paint);
 /// Wraps a whole texture as a sprite.
 std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, Vector4 border = {});
 

@@ -93,11 +93,16 @@ void Sliced(UiMeshBuilder& out, const Rect& pos, const Sprite& s, const Rect& uv
     float texW = s.texture ? static_cast<float>(s.texture->Width()) : s.rect.width;
     float texH = s.texture ? static_cast<float>(s.texture->Height()) : s.rect.height;
     if (texW <= 0 || texH <= 0) return out.Quad(pos, uv, c);
-    // Borders shrink evenly when the rectangle is smaller than both borders together.
-    float shrinkX = std::min(1.f, s.border.x + s.border.z > 0 ? pos.width / (s.border.x + s.border.z) : 1.f);
-    float shrinkY = std::min(1.f, s.border.y + s.border.w > 0 ? pos.height / (s.border.y + s.border.w) : 1.f);
-    float xs[4] = {pos.x, pos.x + s.border.x * shrinkX, pos.xMax() - s.border.z * shrinkX, pos.xMax()};
-    float ys[4] = {pos.y, pos.y + s.border.y * shrinkY, pos.yMax() - s.border.w * shrinkY, pos.yMax()};
+    // Borders are sprite pixels; a sprite drawn at twice the density keeps its borders' canvas size.
+    float unit = s.pixelsPerUnit > 0 ? Image::kReferencePixelsPerUnit / s.pixelsPerUnit : 1.f;
+    Vector4 b{s.border.x * unit, s.border.y * unit, s.border.z * unit, s.border.w * unit};
+    // Borders shrink when the rectangle is smaller than both borders together, by the same share
+    // on both axes so that a round corner stays round (a thin bar still gets round ends).
+    float shrink =
+        std::min({1.f, b.x + b.z > 0 ? pos.width / (b.x + b.z) : 1.f, b.y + b.w > 0 ? pos.height / (b.y + b.w) : 1.f});
+    float shrinkX = shrink, shrinkY = shrink;
+    float xs[4] = {pos.x, pos.x + b.x * shrinkX, pos.xMax() - b.z * shrinkX, pos.xMax()};
+    float ys[4] = {pos.y, pos.y + b.y * shrinkY, pos.yMax() - b.w * shrinkY, pos.yMax()};
     float us[4] = {uv.x, uv.x + s.border.x / texW, uv.xMax() - s.border.z / texW, uv.xMax()};
     float vs[4] = {uv.y, uv.y + s.border.y / texH, uv.yMax() - s.border.w / texH, uv.yMax()};
     for (int y = 0; y < 3; ++y)
@@ -165,14 +170,16 @@ void Image::Populate(UiMeshBuilder& out, float) {
 
 Vector2 Image::PreferredSize() {
     if (!sprite) return {-1, -1};
-    return {sprite->rect.width, sprite->rect.height};
+    float unit = sprite->pixelsPerUnit > 0 ? kReferencePixelsPerUnit / sprite->pixelsPerUnit : 1.f;
+    return {sprite->rect.width * unit, sprite->rect.height * unit};
 }
 
 void Image::SetNativeSize() {
     if (!sprite) return;
     auto& rt = Rect();
-    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite->rect.width);
-    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite->rect.height);
+    Vector2 size = PreferredSize();
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
 void RawImage::Populate(UiMeshBuilder& out, float) {

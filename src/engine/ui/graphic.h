@@ -68,6 +68,9 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
+    /// A sprite of this many pixels per unit shows one pixel per canvas unit (native size and
+    /// nine-slice borders); one of 200 is drawn at twice the density and shows at half its pixels.
+    static constexpr float kReferencePixelsPerUnit = 100;
 
     std::shared_ptr<Sprite> sprite;  ///< null draws a plain colour
     Type type = Type::Simple;

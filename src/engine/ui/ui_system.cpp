@@ -124,8 +124,31 @@ void UiSystem::Build(UiDrawList& out) {
     out.Clear();
     Layout();
     Device& device = Device::Current();
+
+    // Every graphic's triangles in screen pixels first; then each canvas's pieces are put in batch
+    // order: a piece may move ahead of earlier ones that it does not overlap, so that pieces of one
+    // texture and clip draw together while overlapping ones keep their sibling order.
+    struct Piece {
+        std::shared_ptr<Texture> texture;
+        Rect clip;
+        std::uint64_t camera = 0;
+        std::size_t canvas = 0;  ///< position among the live canvases
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        Rect bounds;    ///< screen pixels
+        int depth = 0;  ///< batch layer: above every earlier overlapping piece of another batch
+        int key = 0;    ///< first piece of its canvas with the same texture, clip and camera
+    };
+    std::vector<Piece> pieces;
+    std::vector<UiVertex> vertices;
+    std::vector<std::uint32_t> indices;
     UiMeshBuilder mesh;
+    Canvas* lastCanvas = nullptr;
+    std::size_t canvasIndex = 0;
     for (const UiItem& item : Collect()) {
+        if (item.canvas != lastCanvas) {
+            if (lastCanvas) ++canvasIndex;
+            lastCanvas = item.canvas;
+        }
         if (!item.drawn || item.alpha <= 0) continue;
         mesh.texture.reset();
         mesh.vertices.clear();
@@ -134,26 +157,75 @@ void UiSystem::Build(UiDrawList& out) {
         device.Guard("ui draw", [&] { item.graphic->Populate(mesh, ppu); });
         if (mesh.indices.empty()) continue;
         Affine2 toScreen = item.graphic->Rect().LocalToScreen();
-        auto base = static_cast<std::uint32_t>(out.vertices.size());
+        Piece p;
+        p.texture = mesh.texture;
+        p.clip = item.clip;
+        p.camera = item.canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? item.canvas->cameraId : 0;
+        p.canvas = canvasIndex;
+        p.firstVertex = static_cast<std::uint32_t>(vertices.size());
+        p.firstIndex = static_cast<std::uint32_t>(indices.size());
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (UiVertex v : mesh.vertices) {
             v.position = toScreen.Apply(v.position);
             v.color.a *= item.alpha;
-            out.vertices.push_back(v);
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+            vertices.push_back(v);
         }
-        std::uint64_t camera =
-            item.canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? item.canvas->cameraId : 0;
-        bool joins = !out.batches.empty() && out.batches.back().texture == mesh.texture &&
-                     out.batches.back().clip == item.clip && out.batches.back().camera == camera;
+        if (p.clip.width > 0) {
+            lo = {std::max(lo.x, p.clip.x), std::max(lo.y, p.clip.y)};
+            hi = {std::min(hi.x, p.clip.xMax()), std::min(hi.y, p.clip.yMax())};
+        }
+        p.bounds = {lo.x, lo.y, std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)};
+        p.vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
+        indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+        p.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
+        pieces.push_back(std::move(p));
+    }
+
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& p = pieces[i];
+        if (i > 0 && pieces[i - 1].canvas != p.canvas) first = i;
+        p.key = static_cast<int>(i);
+        for (std::size_t j = first; j < i; ++j) {
+            const Piece& q = pieces[j];
+            bool same = q.texture == p.texture && q.clip == p.clip && q.camera == p.camera;
+            if (same && q.key < p.key) p.key = q.key;
+            if (overlap(p.bounds, q.bounds)) p.depth = std::max(p.depth, same ? q.depth : q.depth + 1);
+        }
+    }
+    // Same layer and batch keep their order, since they may overlap; different batches on one layer
+    // never overlap, so their order does not show.
+    std::vector<std::size_t> order(pieces.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Piece &p = pieces[a], &q = pieces[b];
+        if (p.canvas != q.canvas) return p.canvas < q.canvas;
+        if (p.depth != q.depth) return p.depth < q.depth;
+        return p.key < q.key;
+    });
+
+    out.vertices = std::move(vertices);
+    out.indices.reserve(indices.size());
+    for (std::size_t i : order) {
+        const Piece& p = pieces[i];
+        bool joins = !out.batches.empty() && out.batches.back().texture == p.texture &&
+                     out.batches.back().clip == p.clip && out.batches.back().camera == p.camera;
         if (!joins) {
             UiBatch b;
-            b.texture = mesh.texture;
-            b.clip = item.clip;
-            b.camera = camera;
+            b.texture = p.texture;
+            b.clip = p.clip;
+            b.camera = p.camera;
             b.firstIndex = static_cast<std::uint32_t>(out.indices.size());
             out.batches.push_back(b);
         }
-        for (auto i : mesh.indices) out.indices.push_back(base + i);
-        out.batches.back().indexCount += static_cast<std::uint32_t>(mesh.indices.size());
+        for (std::uint32_t k = 0; k < p.indexCount; ++k)
+            out.indices.push_back(p.firstVertex + indices[p.firstIndex + k]);
+        out.batches.back().indexCount += p.indexCount;
     }
 }
 
