@@ -109,15 +109,27 @@ TEST_F(InputTest, AKeyDrivesItsVirtualButtonOnlyWhileTheControlIsShownAndEnabled
         EXPECT_FALSE(tap()) << c.what;
         c.set(false);
         EXPECT_TRUE(tap()) << "shown again: " << c.what;
+
+        // Hidden while held: the button lets go rather than sticking down.
+        Press("Space");
+        Frame();
+        ASSERT_TRUE(Input::GetButton("Jump"));
+        c.set(true);
+        Frame();
+        EXPECT_FALSE(Input::GetButton("Jump")) << "hidden while held: " << c.what;
+        c.set(false);
+        Frame();
+        EXPECT_FALSE(Input::GetButton("Jump")) << "shown again, the old press stays spent: " << c.what;
+        Release("Space");
+        Frame();
+        EXPECT_TRUE(tap()) << "a fresh press works: " << c.what;
     }
 
-    // Hidden while held: the button lets go rather than sticking down.
+    // A press and release within one frame is still a click.
     Press("Space");
-    Frame();
-    o.SetActive(false);
-    EXPECT_FALSE(Input::GetButton("Jump"));
     Release("Space");
     Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump") && Input::GetButtonUp("Jump"));
 }
 
 TEST_F(InputTest, MovementKeysMoveTheStickAndRaiseItsCallbacks) {
