@@ -222,6 +222,15 @@ TEST_F(DeviceTest, OverrideControllerReplacesAClipByName) {
     EXPECT_EQ(copy->AnimationClips().size(), base->AnimationClips().size());
     EXPECT_EQ(copy->GetOverride("fire"), nullptr);
     EXPECT_NE(over->GetOverride("fire"), nullptr);
+
+    // A weapon switch sets the override on the controller already playing.
+    over->SetOverride("fire", animtest::Turn("rifleFire", 1, 90));
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(1).length, 1);
+    EXPECT_NEAR(ArmYaw(rig), 0.75f * 90, 0.01f) << "the state goes on from where it was, with the new clip";
+    over->SetOverride("fire", nullptr);
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(1).length, 0.3f) << "the original clip again";
 }
 
 TEST_F(DeviceTest, ControllerSwapsAtRunTimeAndNoneDoesNothing) {
