@@ -41,10 +41,6 @@ void Animator::Compile() {
             t.fullHash = AnimatorHash(layer.name + "." + s.name);
             t.shortHash = AnimatorHash(s.name);
             t.tagHash = AnimatorHash(s.tag);
-            t.clip = controller_->Resolve(s.motion);
-            if (s.blendTree) {
-                for (auto& ch : s.blendTree->children) t.children.push_back(controller_->Resolve(ch.motion));
-            }
             for (auto& tr : s.transitions) t.destinations.push_back(layer.IndexOf(tr.destinationState));
             run.states.push_back(std::move(t));
         }
@@ -53,7 +49,25 @@ void Animator::Compile() {
             layer.defaultState.empty() ? (layer.states.empty() ? -1 : 0) : layer.IndexOf(layer.defaultState);
         layers_.push_back(std::move(run));
     }
+    ResolveClips();
     ResetStates();
+}
+
+void Animator::ResolveClips() {
+    clipsRevision_ = controller_ ? controller_->ClipsRevision() : 0;
+    if (!source_) return;
+    for (std::size_t l = 0; l < layers_.size() && l < source_->layers.size(); ++l) {
+        const auto& states = source_->layers[l].states;
+        auto& tables = layers_[l].states;
+        for (std::size_t i = 0; i < tables.size() && i < states.size(); ++i) {
+            tables[i].clip = controller_->Resolve(states[i].motion);
+            tables[i].children.clear();
+            if (states[i].blendTree) {
+                for (auto& ch : states[i].blendTree->children)
+                    tables[i].children.push_back(controller_->Resolve(ch.motion));
+            }
+        }
+    }
 }
 
 void Animator::ResetParams() {

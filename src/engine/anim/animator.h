@@ -145,6 +145,8 @@ private:
     const Param* FindParam(int hash, AnimatorControllerParameterType type) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void Compile();
+    /// Looks the states' clips up again through the controller's overrides.
+    void ResolveClips();
     void ResetStates();
     void ResetParams();
 
@@ -171,6 +173,7 @@ private:
 
     std::shared_ptr<RuntimeAnimatorController> controller_;
     const AnimatorController* source_ = nullptr;  ///< owned by controller_
+    std::uint64_t clipsRevision_ = 0;             ///< of controller_ when the clips were resolved
     std::vector<Param> params_;
     std::vector<LayerRun> layers_;
     PoseBinding binding_;

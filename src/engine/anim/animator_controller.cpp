@@ -194,6 +194,7 @@ AnimatorControllerLayer& AnimatorController::AddLayer(std::string name) {
 
 void AnimatorOverrideController::SetOverride(std::string_view originalName,
                                              std::shared_ptr<AnimationClip> replacement) {
+    ++revision_;
     auto it = overrides_.find(originalName);
     if (!replacement) {
         if (it != overrides_.end()) overrides_.erase(it);
@@ -219,6 +220,11 @@ std::shared_ptr<AnimationClip> AnimatorOverrideController::Resolve(const std::sh
     if (!clip) return clip;
     if (auto r = GetOverride(clip->Name())) return r;
     return runtimeAnimatorController ? runtimeAnimatorController->Resolve(clip) : clip;
+}
+
+std::uint64_t AnimatorOverrideController::ClipsRevision() const {
+    // Any change here or below makes the sum grow.
+    return revision_ + (runtimeAnimatorController ? runtimeAnimatorController->ClipsRevision() : 0);
 }
 
 }  // namespace engine

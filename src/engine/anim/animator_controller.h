@@ -12,6 +12,7 @@
 // States and layers live in deques, so the references the builders hand back stay valid while
 // more are added. An override controller wraps another controller and swaps clips by name.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -176,6 +177,9 @@ public:
     virtual std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& clip) const = 0;
     /// Every clip the controller plays, after overrides, once each.
     std::vector<std::shared_ptr<AnimationClip>> AnimationClips() const;
+    /// Grows whenever what Resolve answers changes, so that animators playing it pick up an
+    /// override set while they run.
+    virtual std::uint64_t ClipsRevision() const { return 0; }
 };
 
 class AnimatorController : public RuntimeAnimatorController {
@@ -207,9 +211,11 @@ public:
 
     const AnimatorController* Controller() const override;
     std::shared_ptr<AnimationClip> Resolve(const std::shared_ptr<AnimationClip>& clip) const override;
+    std::uint64_t ClipsRevision() const override;
 
 private:
     std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> overrides_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -299,6 +299,8 @@ void Animator::WritePose() {
 
 void Animator::Step(float deltaTime) {
     if (!source_) return;
+    // An override changed while playing: the states play the new clips from where they are.
+    if (controller_->ClipsRevision() != clipsRevision_) ResolveClips();
     float dt = deltaTime * speed;
     stepping_ = true;
     for (int l = 0; l < LayerCount(); ++l) StepLayer(l, dt);

@@ -1,5 +1,6 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -60,9 +61,12 @@ SceneObject* Resources::LoadTemplate(std::string_view path) {
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) const {
+    // "Guns" and "Guns/" are the same folder, and neither holds "GunsOld/ak".
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     std::vector<std::string> out;
     for (auto& [p, f] : factories_) {
-        if (p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0) out.push_back(p);
+        if (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0) out.push_back(p);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -66,7 +66,8 @@ public:
     std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
     /// The template's root, or null.
     SceneObject* LoadTemplate(std::string_view path);
-    /// Registered paths directly or deeper under `folder` ("GUI/" lists "GUI/a" and "GUI/b/c").
+    /// Registered paths directly or deeper under `folder` ("GUI" or "GUI/" lists "GUI/a" and
+    /// "GUI/b/c", not "GUIOld/a"); the empty folder is the whole root.
     std::vector<std::string> List(std::string_view folder) const;
     template <class T>
     std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {

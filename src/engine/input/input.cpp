@@ -39,6 +39,12 @@ struct InputState {
     float horizontal = 0, vertical = 0;  ///< eased axes
     std::vector<KeyBinding> bindings = Input::DefaultBindings();
     std::vector<BoundControl*> controls;
+    /// Key presses a control took and has not had back yet.
+    struct Engaged {
+        BoundControl* control;
+        std::string key, role;
+    };
+    std::vector<Engaged> engaged;
     bool lookWanted = false;
     std::vector<Ref<Entity>> freeCursor;
     std::vector<Ref<Entity>> typing;  ///< text boxes that have the keyboard
@@ -83,6 +89,13 @@ void ApplyBindings(InputState& s) {
     bool locked = Screen::State().cursorLocked;
     std::erase_if(s.typing, [](const Ref<Entity>& r) { return !r; });
     bool typing = !s.typing.empty();
+    // A key let go, or a control hidden or disabled while its key is held, gives the press back,
+    // so that nothing stays down once its control stops taking keys.
+    std::erase_if(s.engaged, [&](const InputState::Engaged& e) {
+        if (!s.up.count(e.key) && e.control->AcceptsKeys()) return false;
+        e.control->BindingUp(e.role);
+        return true;
+    });
     for (const KeyBinding& b : s.bindings) {
         if (b.key == "MouseMotion") {
             if (BoundControl* c = ControlFor(s, b.control, true); c && locked) c->BindingMotion(s.rate);
@@ -91,13 +104,18 @@ void ApplyBindings(InputState& s) {
         if (s.consumed.count(b.key)) continue;
         bool isKey = b.key.rfind("Mouse", 0) != 0;
         if (s.down.count(b.key) && !(typing && isKey)) {
-            if (BoundControl* c = ControlFor(s, b.control, true)) c->BindingDown(b.role);
-        }
-        if (s.up.count(b.key)) {
-            // Released even when the control stopped taking keys meanwhile, so nothing stays held.
-            if (BoundControl* c = ControlFor(s, b.control, false)) c->BindingUp(b.role);
+            if (BoundControl* c = ControlFor(s, b.control, true)) {
+                c->BindingDown(b.role);
+                s.engaged.push_back({c, b.key, b.role});
+            }
         }
     }
+    // Pressed and let go within the frame: a click.
+    std::erase_if(s.engaged, [&](const InputState::Engaged& e) {
+        if (s.held.count(e.key)) return false;
+        e.control->BindingUp(e.role);
+        return true;
+    });
 }
 
 /// Drains the queue at each frame start.
@@ -273,7 +291,10 @@ void RegisterControl(BoundControl& control) {
     auto& list = State().controls;
     if (std::find(list.begin(), list.end(), &control) == list.end()) list.push_back(&control);
 }
-void UnregisterControl(BoundControl& control) { std::erase(State().controls, &control); }
+void UnregisterControl(BoundControl& control) {
+    std::erase(State().controls, &control);
+    std::erase_if(State().engaged, [&](const InputState::Engaged& e) { return e.control == &control; });
+}
 
 void SetLookWanted(bool on) {
     State().lookWanted = on;

@@ -222,6 +222,15 @@ TEST_F(DeviceTest, OverrideControllerReplacesAClipByName) {
     EXPECT_EQ(copy->AnimationClips().size(), base->AnimationClips().size());
     EXPECT_EQ(copy->GetOverride("fire"), nullptr);
     EXPECT_NE(over->GetOverride("fire"), nullptr);
+
+    // A weapon switch sets the override on the controller already playing.
+    over->SetOverride("fire", animtest::Turn("rifleFire", 1, 90));
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(1).length, 1);
+    EXPECT_NEAR(ArmYaw(rig), 0.75f * 90, 0.01f) << "the state goes on from where it was, with the new clip";
+    over->SetOverride("fire", nullptr);
+    Frame(0.01f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(1).length, 0.3f) << "the original clip again";
 }
 
 TEST_F(DeviceTest, ControllerSwapsAtRunTimeAndNoneDoesNothing) {
@@ -324,4 +333,70 @@ TEST_F(DeviceTest, AnimatorSpeedAndEnabledGateAdvancing) {
     animator.SetEnabled(false);
     Frame(0.2f);
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(1).normalizedTime, 0.1f / 0.3f, 1e-4f);
+}
+
+TEST_F(DeviceTest, UiAnimatorFollowsBoolIntAndTriggerAndCallsItsEvents) {
+    // A panel: "Open" shows it, "Tab" picks a page by number, "Pulse" flashes it once; the
+    // shown clip tells the panel by name when it has finished opening.
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Open", PT::Bool);
+    c->AddParameter("Tab", PT::Int);
+    c->AddParameter("Pulse", PT::Trigger);
+    auto& layer = c->AddLayer("Base");
+    auto& hidden = layer.AddState("Hidden");
+    auto shownClip = animtest::Turn("shown", 0.5f, 0, WrapMode::Loop);
+    shownClip->AddEvent(0.2f, "Say", "opened");
+    auto& shown = layer.AddState("Shown", shownClip);
+    auto& page2 = layer.AddState("Page2", animtest::Turn("page2", 0.5f, 0, WrapMode::Loop));
+    auto& pageHigh = layer.AddState("PageHigh", animtest::Turn("pageHigh", 0.5f, 0, WrapMode::Loop));
+    auto& pulse = layer.AddState("Pulse", animtest::Turn("pulse", 0.2f, 0));
+    hidden.AddTransition(shown).AddCondition(CM::If, 0, "Open");
+    shown.AddTransition(hidden).AddCondition(CM::IfNot, 0, "Open");
+    shown.AddTransition(page2).AddCondition(CM::Equals, 2, "Tab");
+    shown.AddTransition(pageHigh).AddCondition(CM::Greater, 2, "Tab");
+    page2.AddTransition(shown).AddCondition(CM::NotEqual, 2, "Tab");
+    pageHigh.AddTransition(shown).AddCondition(CM::Less, 3, "Tab");
+    layer.AddAnyStateTransition(pulse).AddCondition(CM::If, 0, "Pulse");
+    pulse.AddTransition(shown).SetExitTime(1);
+
+    auto& panel = SceneObject::Create("panel");
+    auto& heard = panel.AddComponent<EventCounter>();
+    auto& animator = panel.AddComponent<Animator>();
+    EXPECT_FALSE(animator.IsInitialized()) << "no controller yet";
+    animator.SetInteger("Tab", 5);  // ignored without one
+    EXPECT_EQ(animator.GetInteger("Tab"), 0);
+    animator.SetRuntimeController(c);
+    EXPECT_TRUE(animator.IsInitialized());
+
+    auto state = [&] { return animator.GetCurrentAnimatorStateInfo(0); };
+    Frame(0.1f);
+    EXPECT_TRUE(state().IsName("Hidden"));
+    animator.SetBool("Open", true);
+    Frame(0.1f);
+    EXPECT_TRUE(state().IsName("Shown"));
+    Frame(0.15f);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"opened"})) << "the clip event reached the panel by name";
+
+    struct Step {
+        int tab;
+        const char* expect;
+    } steps[] = {{2, "Page2"}, {2, "Page2"}, {1, "Shown"}, {7, "PageHigh"}, {3, "PageHigh"}, {0, "Shown"}};
+    for (auto& s : steps) {
+        animator.SetInteger("Tab", s.tab);
+        EXPECT_EQ(animator.GetInteger("Tab"), s.tab);
+        Frame(0.05f);
+        EXPECT_TRUE(state().IsName(s.expect)) << "tab " << s.tab << " should show " << s.expect;
+    }
+
+    animator.SetTrigger("Pulse");
+    Frame(0.05f);
+    EXPECT_TRUE(state().IsName("Pulse"));
+    EXPECT_FALSE(animator.GetBool("Pulse")) << "used up by the transition";
+    Frame(0.1f);
+    EXPECT_TRUE(state().IsName("Pulse")) << "a used trigger does not restart it";
+    Frame(0.2f);
+    EXPECT_TRUE(state().IsName("Shown"));
+    animator.SetBool("Open", false);
+    Frame(0.05f);
+    EXPECT_TRUE(state().IsName("Hidden"));
 }

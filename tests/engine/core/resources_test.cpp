@@ -5,6 +5,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/fixture.h"
+#include "engine/scene/object.h"
 
 using namespace engine;
 using enginetest::DeviceTest;
@@ -30,6 +31,24 @@ TEST_F(DeviceTest, ResourcesByPathAreTypedAndBuiltOnce) {
     EXPECT_EQ(device_.Assets().Load<Template>("Notes/a"), nullptr) << "another type gives null";
     EXPECT_EQ(device_.Assets().Load<Note>("notes/a"), nullptr) << "paths are case-sensitive";
     EXPECT_EQ(device_.Assets().Load<Note>("Notes/missing"), nullptr);
+}
+
+TEST_F(DeviceTest, LoadingAFolderTakesItsOwnPathsOfTheAskedType) {
+    auto& assets = device_.Assets();
+    for (const char* p : {"Guns/ak", "Guns/Pistols/deagle", "GunsOld/ak", "Gunsmith", "Other/ak"})
+        assets.Register(p, [] { return std::make_shared<Note>(); });
+    assets.RegisterTemplate("Guns/ak-template", [] { return SceneObject::CreateTemplate("ak"); });
+    auto paths = [](const std::vector<std::shared_ptr<Note>>& notes) {
+        std::vector<std::string> out;
+        for (auto& n : notes) out.push_back(n->Path());
+        return out;
+    };
+    const std::vector<std::string> guns{"Guns/Pistols/deagle", "Guns/ak"};
+    EXPECT_EQ(paths(assets.LoadAll<Note>("Guns")), guns) << "a sibling sharing the prefix is no part of it";
+    EXPECT_EQ(paths(assets.LoadAll<Note>("Guns/")), guns);
+    EXPECT_EQ(assets.LoadAll<Template>("Guns").size(), 1u);
+    EXPECT_TRUE(assets.LoadAll<Note>("Missing").empty());
+    EXPECT_EQ(assets.LoadAll<Note>("").size(), 5u) << "the empty folder is the whole root";
 }
 
 TEST_F(DeviceTest, BackgroundLoadsFinishOnALaterFrame) {

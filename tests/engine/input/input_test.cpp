@@ -109,15 +109,27 @@ TEST_F(InputTest, AKeyDrivesItsVirtualButtonOnlyWhileTheControlIsShownAndEnabled
         EXPECT_FALSE(tap()) << c.what;
         c.set(false);
         EXPECT_TRUE(tap()) << "shown again: " << c.what;
+
+        // Hidden while held: the button lets go rather than sticking down.
+        Press("Space");
+        Frame();
+        ASSERT_TRUE(Input::GetButton("Jump"));
+        c.set(true);
+        Frame();
+        EXPECT_FALSE(Input::GetButton("Jump")) << "hidden while held: " << c.what;
+        c.set(false);
+        Frame();
+        EXPECT_FALSE(Input::GetButton("Jump")) << "shown again, the old press stays spent: " << c.what;
+        Release("Space");
+        Frame();
+        EXPECT_TRUE(tap()) << "a fresh press works: " << c.what;
     }
 
-    // Hidden while held: the button lets go rather than sticking down.
+    // A press and release within one frame is still a click.
     Press("Space");
-    Frame();
-    o.SetActive(false);
-    EXPECT_FALSE(Input::GetButton("Jump"));
     Release("Space");
     Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump") && Input::GetButtonUp("Jump"));
 }
 
 TEST_F(InputTest, MovementKeysMoveTheStickAndRaiseItsCallbacks) {
@@ -204,6 +216,37 @@ TEST_F(InputTest, MouseLooksThroughThePadWhileLockedAndAPanelFreesTheCursor) {
     Input::Push({.kind = InputEvent::TouchMove, .position = {630, 300}, .finger = 2});
     Frame(0.1f);
     EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 300, 1e-3f);
+}
+
+TEST_F(InputTest, ThumbsOnTheStickThePadAndAButtonWorkTogether) {
+    auto& stickObject = Box("Stick", {-300, -200}, {150, 150});
+    auto& stick = stickObject.AddComponent<MovementStick>();
+    Box("Look", {200, 0}, {400, 600}).AddComponent<LookPad>();
+    Box("Fire", {300, -200}, {80, 80}).AddComponent<VirtualButton>().buttonName = "CnFire";
+    auto touch = [](InputEvent::Kind kind, Vector2 at, int finger) {
+        Input::Push({.kind = kind, .position = at, .finger = finger});
+    };
+    touch(InputEvent::TouchDown, {100, 100}, 1);
+    touch(InputEvent::TouchDown, {600, 300}, 2);
+    Frame();
+    touch(InputEvent::TouchMove, {200, 100}, 1);
+    touch(InputEvent::TouchMove, {610, 300}, 2);
+    touch(InputEvent::TouchDown, {700, 100}, 3);
+    Frame(0.1f);
+    EXPECT_NEAR(Input::GetAxis("CnHorizontal"), 1, 1e-4f) << "left thumb moves";
+    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 100, 1e-3f) << "right thumb looks";
+    EXPECT_TRUE(Input::GetButton("CnFire")) << "a third finger fires";
+
+    touch(InputEvent::TouchUp, {610, 300}, 2);
+    touch(InputEvent::TouchUp, {700, 100}, 3);
+    Frame();
+    EXPECT_TRUE(stick.IsPressed()) << "lifting other fingers leaves the stick held";
+    EXPECT_NEAR(Input::GetAxis("CnHorizontal"), 1, 1e-4f);
+    EXPECT_FALSE(Input::GetButton("CnFire"));
+    touch(InputEvent::TouchUp, {200, 100}, 1);
+    Frame();
+    EXPECT_FALSE(stick.IsPressed());
+    EXPECT_EQ(Input::GetAxis("CnHorizontal"), 0);
 }
 
 TEST_F(InputTest, AKeyClicksItsButtonWhileInteractable) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/fixture.h"
 #include "engine/scene/pool.h"
 
@@ -64,4 +66,60 @@ TEST_F(DeviceTest, APooledInstanceDestroyedWithItsParentLeavesThePool) {
     EXPECT_EQ(pool.CountSpawned(), 0);
     pool.Spawn(*tpl);  // a fresh instance is made
     EXPECT_EQ(pool.CountSpawned(), 1);
+}
+
+TEST_F(DeviceTest, SubPoolsPreloadOverFramesAndSpawnByItemName) {
+    Pool& pool = MakePool("Bullet");
+    pool.preloadPerFrame = 4;
+    auto tpl = SceneObject::CreateTemplate("BulletHit");
+    tpl->AddComponent<Shell>();
+    pool.AddItem("BulletHit", *tpl, 10);
+    EXPECT_TRUE(pool.HasItem("BulletHit"));
+    EXPECT_FALSE(pool.HasItem("Rocket"));
+    auto made = [&] { return pool.GetTransform().ChildCount(); };
+    std::vector<int> perFrame;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        perFrame.push_back(made());
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{4, 8, 10, 10})) << "time-sliced, then done";
+
+    SceneObject* hit = pool.Spawn("BulletHit", {0, 1, 0}, Quaternion::Identity());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->ActiveInHierarchy());
+    EXPECT_EQ(hit->GetComponent<Shell>()->enabledAt, (Vector3{0, 1, 0}));
+    EXPECT_EQ(made(), 9) << "a preloaded instance was taken, none made";
+    EXPECT_EQ(pool.Spawn("Rocket", {}, Quaternion::Identity()), nullptr);
+    EXPECT_EQ(pool.CountSpawned("BulletHit"), 1);
+    EXPECT_EQ(pool.CountSpawned("Rocket"), 0);
+
+    pool.Despawn(*hit, 0.5f);
+    Frame(0.3f);
+    EXPECT_TRUE(pool.IsSpawned(*hit)) << "not before its delay";
+    Frame(0.3f);
+    EXPECT_FALSE(pool.IsSpawned(*hit));
+    EXPECT_FALSE(hit->ActiveInHierarchy());
+}
+
+TEST_F(DeviceTest, RowsReturnedWhileWalkingTheirParentAndDetachedAreReused) {
+    // A score board hands its rows back when it hides, walking its container, and may detach them.
+    Pool& pool = MakePool("inGame");
+    auto tpl = SceneObject::CreateTemplate("Row");
+    tpl->AddComponent<Shell>();
+    auto& container = SceneObject::Create("container");
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(&pool.Spawn(*tpl, &container.GetTransform()));
+    Frame();
+    for (Shell* row : container.GetComponentsInChildren<Shell>()) {
+        pool.Despawn(row->Object());
+        row->GetTransform().SetParent(nullptr, false);
+    }
+    EXPECT_EQ(container.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(pool.CountSpawned(), 0);
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& again = pool.Spawn(*tpl, &container.GetTransform());
+        EXPECT_NE(std::find(rows.begin(), rows.end(), &again), rows.end()) << "a detached row is still the pool's";
+        EXPECT_EQ(&again.GetTransform().Parent()->Object(), &container);
+    }
 }
