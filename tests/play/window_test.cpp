@@ -86,7 +86,7 @@ TEST(GameWindow, OpensOnARealDisplayAndHearsKeysAndTheMouse) {
     setenv("DISPLAY", x.Name().c_str(), 1);
 
     {
-        SystemLibrariesAllocate quiet;
+        [[maybe_unused]] SystemLibrariesAllocate quiet;
         engine::Device device({.name = "window", .virtualClock = false, .headless = false});
         engine::GraphicsResult opened = engine::Window::Open(device, {.width = 640, .height = 360, .vsync = 0});
         ASSERT_TRUE(opened) << opened.error;
