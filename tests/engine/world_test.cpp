@@ -13,6 +13,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/fixture.h"
 #include "engine/kit/mesh_kit.h"
+#include "engine/kit/texture_kit.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -53,20 +54,29 @@ const Color kSun{1.0f, 0.88f, 0.72f, 1};
 const Color kAmbient{0.42f, 0.45f, 0.56f, 1};
 const Color kHaze = Color::Hex(0xe9c7a4);
 
-/// A solid block: a collider and a drawn box of the same size, or of `look` when given. Blocks
-/// are drawn unlit: their light is baked into the vertex colours.
-SceneObject& Block(const char* name, Vector3 size, Vector3 at, Quaternion rot, Color color,
+/// What the level is drawn with: its light is baked into a map that both materials share.
+struct LevelLook {
+    std::shared_ptr<Material> stone = std::make_shared<Material>(ShaderKind::Unlit);
+    std::shared_ptr<Material> ground = std::make_shared<Material>(ShaderKind::Unlit);
+};
+
+/// A solid block: a collider and a drawn box of the same size, or of `look` when given.
+SceneObject& Block(const LevelLook& level, const char* name, Vector3 size, Vector3 at, Quaternion rot, Color color,
                    std::shared_ptr<Mesh> look = nullptr) {
     auto& o = SceneObject::Create(name);
     o.GetTransform().SetPositionAndRotation(at, rot);
     o.AddComponent<BoxCollider>().SetSize(size);
-    o.AddComponent<MeshFilter>().sharedMesh = look ? look : kit::Box(size, color);
-    o.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+    if (!look) {
+        look = kit::BevelledBox(size, 0.06f, color);
+        kit::ProjectUv(*look);
+    }
+    o.AddComponent<MeshFilter>().sharedMesh = look;
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(name == std::string_view("Floor") ? level.ground : level.stone);
     return o;
 }
 
 /// Lights the blocks once, as a maze is lit at load: sun, its shadows and contact darkening.
-void Bake(const std::vector<SceneObject*>& blocks) {
+void Bake(const LevelLook& level, const std::vector<SceneObject*>& blocks) {
     std::vector<BakeTarget> targets;
     for (SceneObject* b : blocks)
         targets.push_back({b->GetComponent<MeshFilter>()->sharedMesh.get(), b->GetTransform().LocalToWorld()});
@@ -76,7 +86,13 @@ void Bake(const std::vector<SceneObject*>& blocks) {
     light.ambient = kAmbient;
     light.occlusionRays = 24;
     light.occlusionRadius = 1.5f;
-    BakeLighting(targets, light);
+    LightmapSettings map;
+    map.texelsPerUnit = 6;
+    map.shadowRays = 8;
+    map.sunSpread = 0.02f;
+    auto lightmap = BakeLightmap(targets, light, map);
+    level.stone->lightmap = lightmap;
+    level.ground->lightmap = lightmap;
 }
 
 /// Sky, haze and a sun to match the bake, for what is drawn live (the figure).
@@ -137,27 +153,12 @@ Figure MakeFigure(Vector3 at) {
     f.hips = &Skeleton::BuildHumanoid(model.GetTransform(), 1.8f);
     f.head = Skeleton::FindBoneByName(model.GetTransform(), "Head");
 
+    auto& smr = model.AddComponent<SkinnedMeshRenderer>();
+    // Bodies and colliders on the limbs that take hits; the skin covers every bone.
     const char* limbs[] = {"Hips",         "Chest",         "Head",         "LeftUpperArm", "RightUpperArm",
                            "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg"};
-    // Olive vest, sand sleeves, skin, dark trousers and boots.
-    const unsigned kLimbColours[] = {0x3b4530, 0x5d7040, 0xe2b48e, 0xc8a878, 0xc8a878,
-                                     0x3b4530, 0x3b4530, 0x2b2622, 0x2b2622};
-    std::vector<kit::MeshPart> parts;
-    std::vector<std::size_t> firstVertex;
-    std::size_t vertexCount = 0;
-    auto& smr = model.AddComponent<SkinnedMeshRenderer>();
-    Matrix4x4 modelFromWorld = model.GetTransform().WorldToLocal();
-    std::vector<Matrix4x4> bindposes;
-    for (std::uint16_t i = 0; i < std::size(limbs); ++i) {
+    for (std::size_t i = 0; i < std::size(limbs); ++i) {
         Transform* bone = Skeleton::FindBoneByName(model.GetTransform(), limbs[i]);
-        Matrix4x4 boneInModel = modelFromWorld * bone->LocalToWorld();
-        auto piece = kit::Box({0.28f, 0.32f, 0.22f}, Color::Hex(kLimbColours[i]));
-        firstVertex.push_back(vertexCount);
-        vertexCount += piece->vertices.size();
-        parts.push_back({piece, boneInModel});
-        bindposes.push_back(boneInModel.Inverse());
-        smr.bones.emplace_back(bone);
-
         // Limbs are on their own layer, which the figure's own capsule does not collide with.
         bone->Object().SetLayer(kLimbLayer);
         auto& body = bone->Object().AddComponent<Rigidbody>();
@@ -172,19 +173,86 @@ Figure MakeFigure(Vector3 at) {
         }
         f.limbs.push_back(&body);
     }
-    // Skin: a box per limb, each vertex moved by its own bone alone.
-    auto skin = kit::Merge(parts);
-    skin->bindposes = bindposes;
-    skin->boneWeights.resize(skin->vertices.size());
-    for (std::uint16_t i = 0; i < static_cast<std::uint16_t>(firstVertex.size()); ++i) {
-        std::size_t next = std::size_t{i} + 1;
-        std::size_t end = next < firstVertex.size() ? firstVertex[next] : skin->vertices.size();
-        for (std::size_t v = firstVertex[i]; v < end; ++v) skin->boneWeights[v].index = {i, 0, 0, 0};
+
+    // The outfit: desert fatigues, an olive vest and helmet, dark gloves and boots.
+    const Color fatigues = Color::Hex(0xb49a70), vest = Color::Hex(0x55613a), skin = Color::Hex(0xd9a77f);
+    const Color dark = Color::Hex(0x2e2a26), helmet = Color::Hex(0x4d5a34);
+    struct Piece {
+        const char* bone;
+        std::shared_ptr<Mesh> mesh;
+        Vector3 at;  ///< in the bone's space
+    };
+    auto limb = [](float r, float length, Color c) { return kit::Capsule(r, length, 8, c); };
+    std::vector<Piece> pieces{
+        {"Hips", kit::BevelledBox({0.34f, 0.2f, 0.22f}, 0.04f, fatigues), {0, 0.02f, 0}},
+        {"Hips", kit::BevelledBox({0.36f, 0.06f, 0.24f}, 0.015f, dark), {0, 0.1f, 0}},
+        {"Spine", kit::BevelledBox({0.32f, 0.2f, 0.2f}, 0.04f, fatigues), {0, 0.08f, 0}},
+        {"Chest", kit::BevelledBox({0.42f, 0.3f, 0.27f}, 0.06f, vest), {0, 0.08f, 0}},
+        {"Chest", kit::BevelledBox({0.3f, 0.12f, 0.08f}, 0.02f, helmet * 0.8f), {0, 0.02f, 0.14f}},
+        {"Neck", limb(0.055f, 0.14f, skin), {0, 0, 0}},
+        {"Head", kit::Sphere(0.11f, 12, 8, skin), {0, 0.1f, 0.01f}},
+        {"Head",
+         kit::Lathe({{0.0f, 0.085f}, {0.16f, 0.085f}, {0.15f, 0.1f}, {0.14f, 0.17f}, {0.1f, 0.24f}, {0.0f, 0.26f}}, 12,
+                    helmet),
+         {0, 0.015f, 0}},
+        {"LeftUpperArm", limb(0.065f, 0.32f, fatigues), {0, -0.3f, 0}},
+        {"RightUpperArm", limb(0.065f, 0.32f, fatigues), {0, -0.3f, 0}},
+        {"LeftLowerArm", limb(0.055f, 0.3f, fatigues), {0, -0.28f, 0}},
+        {"RightLowerArm", limb(0.055f, 0.3f, fatigues), {0, -0.28f, 0}},
+        {"LeftHand", kit::BevelledBox({0.08f, 0.1f, 0.09f}, 0.02f, dark), {0, -0.05f, 0}},
+        {"RightHand", kit::BevelledBox({0.08f, 0.1f, 0.09f}, 0.02f, dark), {0, -0.05f, 0}},
+        {"LeftUpperLeg", limb(0.09f, 0.47f, fatigues), {0, -0.45f, 0}},
+        {"RightUpperLeg", limb(0.09f, 0.47f, fatigues), {0, -0.45f, 0}},
+        {"LeftLowerLeg", limb(0.075f, 0.44f, fatigues), {0, -0.42f, 0}},
+        {"RightLowerLeg", limb(0.075f, 0.44f, fatigues), {0, -0.42f, 0}},
+        {"LeftFoot", kit::BevelledBox({0.12f, 0.11f, 0.27f}, 0.03f, dark), {0, -0.06f, 0.05f}},
+        {"RightFoot", kit::BevelledBox({0.12f, 0.11f, 0.27f}, 0.03f, dark), {0, -0.06f, 0.05f}},
+    };
+    std::vector<kit::MeshPart> parts;
+    std::vector<std::uint16_t> boneOfPart;
+    Matrix4x4 modelFromWorld = model.GetTransform().WorldToLocal();
+    std::vector<Matrix4x4> bindposes;
+    for (const Piece& piece : pieces) {
+        Transform* bone = Skeleton::FindBoneByName(model.GetTransform(), piece.bone);
+        auto known = std::find(smr.bones.begin(), smr.bones.end(), bone);
+        auto index = static_cast<std::uint16_t>(known - smr.bones.begin());
+        Matrix4x4 boneInModel = modelFromWorld * bone->LocalToWorld();
+        if (known == smr.bones.end()) {
+            smr.bones.emplace_back(bone);
+            bindposes.push_back(boneInModel.Inverse());
+        }
+        kit::FlatShade(*piece.mesh);
+        parts.push_back({piece.mesh, boneInModel * Matrix4x4::TRS(piece.at, Quaternion::Identity(), Vector3::One())});
+        boneOfPart.push_back(index);
     }
-    skin->Changed();
-    smr.sharedMesh = skin;
+    // Each piece of skin is moved by its own bone alone.
+    auto skinMesh = kit::Merge(parts);
+    skinMesh->bindposes = bindposes;
+    skinMesh->boneWeights.clear();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t v = 0; v < parts[i].mesh->vertices.size(); ++v)
+            skinMesh->boneWeights.push_back({{boneOfPart[i], 0, 0, 0}, {1, 0, 0, 0}});
+    skinMesh->Changed();
+    smr.sharedMesh = skinMesh;
     smr.rootBone = f.hips;
     smr.SetSharedMaterial(Lit());
+
+    // A rifle in the right hand, hanging along the leg: stock, body, magazine and barrel.
+    auto& rifle = SceneObject::Create("Rifle", Skeleton::FindBoneByName(model.GetTransform(), "RightHand"));
+    rifle.GetTransform().SetLocalPosition({0.02f, -0.06f, 0.05f});
+    rifle.GetTransform().SetLocalRotation(Quaternion::Euler(-70, 0, 0));
+    const Color gunmetal = Color::Hex(0x2a2d30), wood = Color::Hex(0x6b4a2e);
+    auto place = [](Vector3 p) { return Matrix4x4::TRS(p, Quaternion::Identity(), Vector3::One()); };
+    auto gun = kit::Merge({
+        {kit::BevelledBox({0.05f, 0.09f, 0.34f}, 0.01f, gunmetal), place({0, 0, 0.1f})},
+        {kit::BevelledBox({0.045f, 0.11f, 0.2f}, 0.015f, wood), place({0, -0.02f, -0.17f})},
+        {kit::BevelledBox({0.035f, 0.13f, 0.05f}, 0.008f, gunmetal), place({0, -0.1f, 0.14f})},
+        {kit::Cylinder(0.012f, 0.32f, 6, gunmetal),
+         Matrix4x4::TRS({0, 0.015f, 0.27f}, Quaternion::Euler(90, 0, 0), Vector3::One())},
+    });
+    kit::FlatShade(*gun);
+    rifle.AddComponent<MeshFilter>().sharedMesh = gun;
+    rifle.AddComponent<MeshRenderer>().SetSharedMaterial(Lit());
 
     auto walk = std::make_shared<AnimationClip>("Walk");
     walk->SetLength(0.8f);
@@ -209,37 +277,47 @@ Figure MakeFigure(Vector3 at) {
 class World : public DeviceTest {
 protected:
     void SetUp() override {
-        // The ground is a fine grid drawn on the collider's top, so shadows fall on it smoothly.
-        auto ground = kit::Plane({80, 80}, 160, 160, Color::Hex(0xc77b55));
-        for (std::size_t i = 0; i < ground->vertices.size(); ++i) {
-            Vector3& v = ground->vertices[i];
-            v.y += 0.5f;
-            // Bands of darker and lighter sand, as strata worn flat.
-            float band = 0.94f + 0.06f * std::sin(v.x * 0.35f + v.z * 0.9f) * std::sin(v.z * 0.21f);
-            ground->colors[i] = ground->colors[i] * band;
-            ground->colors[i].a = 1;
-        }
+        // Sand worn into soft bands; the ground is one flat patch, its shadows in the light map.
+        auto ground = kit::Plane({80, 80}, 1, 1, Color::Hex(0xc77b55));
+        for (Vector3& v : ground->vertices) v.y += 0.5f;
         ground->Changed();
+        level_.ground->mainTexture = kit::Noise(128, 128, Color::Hex(0xf2e0d0), Color::Hex(0xd8bca6), 16, 7);
+        level_.ground->mainTextureScale = {20, 20};
+        // Sandstone laid down in thin strata: noise stretched along the beds.
+        level_.stone->mainTexture = kit::Noise(64, 64, Color::Hex(0xfff4ea), Color::Hex(0xd9c2b0), 8, 11);
+        level_.stone->mainTextureScale = {0.08f, 0.6f};
+        const LevelLook& l = level_;
         std::vector<SceneObject*> blocks{
-            &Block("Floor", {80, 1, 80}, {0, -0.5f, 10}, Quaternion::Identity(), {}, ground),
+            &Block(l, "Floor", {80, 1, 80}, {0, -0.5f, 10}, Quaternion::Identity(), {}, ground),
             // A ramp rising 2 units over about 8, then a landing, then a wall across the way.
-            &Block("Ramp", {4, 0.4f, 8.25f}, {0, 1, 6}, Quaternion::Euler(-14, 0, 0), Color::Hex(0xe0b27a)),
-            &Block("Landing", {4, 2, 4}, {0, 1, 12}, Quaternion::Identity(), Color::Hex(0xd49a64)),
-            &Block("Wall", {12, 4, 1}, {0, 4, 14.5f}, Quaternion::Identity(), Color::Hex(0x9c5b45)),
+            &Block(l, "Ramp", {4, 0.4f, 8.25f}, {0, 1, 6}, Quaternion::Euler(-14, 0, 0), Color::Hex(0xe0b27a)),
+            &Block(l, "Landing", {4, 2, 4}, {0, 1, 12}, Quaternion::Identity(), Color::Hex(0xd49a64)),
+            &Block(l, "Wall", {12, 4, 1}, {0, 4, 14.5f}, Quaternion::Identity(), Color::Hex(0x9c5b45)),
             // Cover out of everyone's way: crates by the ramp's foot, pillars off to the left.
-            &Block("Crate", {1.2f, 1.2f, 1.2f}, {3.4f, 0.6f, 2.5f}, Quaternion::Euler(0, 20, 0), Color::Hex(0x7a8a4e)),
-            &Block("Crate", {0.9f, 0.9f, 0.9f}, {3.6f, 1.65f, 2.4f}, Quaternion::Euler(0, -8, 0), Color::Hex(0x8e9c5c)),
-            &Block("Pillar", {1, 6, 1}, {-7, 3, 9}, Quaternion::Identity(), Color::Hex(0xb86a4c)),
-            &Block("Pillar", {1, 6, 1}, {-7, 3, 15}, Quaternion::Identity(), Color::Hex(0xb86a4c)),
-            &Block("Lintel", {1.4f, 1, 7.4f}, {-7, 6.5f, 12}, Quaternion::Identity(), Color::Hex(0xa35a40)),
+            &Block(l, "Crate", {1.2f, 1.2f, 1.2f}, {3.4f, 0.6f, 2.5f}, Quaternion::Euler(0, 20, 0),
+                   Color::Hex(0x7a8a4e)),
+            &Block(l, "Crate", {0.9f, 0.9f, 0.9f}, {3.6f, 1.65f, 2.4f}, Quaternion::Euler(0, -8, 0),
+                   Color::Hex(0x8e9c5c)),
+            &Block(l, "Pillar", {1, 6, 1}, {-7, 3, 9}, Quaternion::Identity(), Color::Hex(0xb86a4c)),
+            &Block(l, "Pillar", {1, 6, 1}, {-7, 3, 15}, Quaternion::Identity(), Color::Hex(0xb86a4c)),
+            &Block(l, "Lintel", {1.4f, 1, 7.4f}, {-7, 6.5f, 12}, Quaternion::Identity(), Color::Hex(0xa35a40)),
         };
-        Bake(blocks);
+        Bake(level_, blocks);
         Atmosphere();
         auto& cam = SceneObject::Create("Main Camera");
         cam.SetTag("MainCamera");
-        Vector3 eye{7.5f, 3.6f, 3.0f}, look{-0.6f, 2.6f, 12.5f};
+        Vector3 eye{3.4f, 3.3f, 2.2f}, look{-0.4f, 2.0f, 9.5f};
         cam.GetTransform().SetPositionAndRotation(eye, Quaternion::LookRotation(look - eye));
         cam.AddComponent<Camera>().fieldOfView = 50;
+    }
+    LevelLook level_;
+
+    /// Draws the world to a picture in the temporary folder; set QM_KEEP_PICTURES to look at it.
+    static void Keep(const char* name) {
+        auto picture = std::filesystem::temp_directory_path() / name;
+        if (!Screenshot::Capture(picture)) return;
+        EXPECT_GT(std::filesystem::file_size(picture), 10000u);
+        if (!std::getenv("QM_KEEP_PICTURES")) std::filesystem::remove(picture);
     }
 };
 
@@ -251,7 +329,9 @@ TEST_F(World, AFigureWalksUpTheRampIntoTheWallAndFallsAsARagdoll) {
     Vector3 legAfter = Skeleton::FindBoneByName(f.root->GetTransform(), "LeftUpperLeg")->LocalEulerAngles();
     EXPECT_NE(legBefore, legAfter) << "the walk clip moves the legs";
 
-    device_.Advance(8);
+    device_.Advance(2.5f);
+    Keep("qm-world-walk.png");
+    device_.Advance(5.5f);
     Vector3 p = f.root->GetTransform().Position();
     EXPECT_NEAR(p.y, 2.f, 0.25f) << "climbed onto the landing";
     EXPECT_LT(p.z, 14.f - 0.3f) << "stopped by the wall";
@@ -276,12 +356,7 @@ TEST_F(World, AFigureWalksUpTheRampIntoTheWallAndFallsAsARagdoll) {
     EXPECT_LT(f.head->Position().y, headBefore - 0.8f) << "the head came down";
     EXPECT_GT(f.head->Position().y, 1.5f) << "and lay on the landing, not through it";
 
-    // Set QM_KEEP_PICTURES to look at it afterwards.
-    auto picture = std::filesystem::temp_directory_path() / "qm-world-ragdoll.png";
-    if (Screenshot::Capture(picture)) {
-        EXPECT_GT(std::filesystem::file_size(picture), 10000u);
-        if (!std::getenv("QM_KEEP_PICTURES")) std::filesystem::remove(picture);
-    }
+    Keep("qm-world-ragdoll.png");
 }
 
 TEST_F(World, AnAgentFindsItsWayRoundTheWall) {

@@ -274,6 +274,7 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts) {
             Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
             out->normals.push_back(normalM.MultiplyVector(n).Normalized());
             out->uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2{});
+            out->uv2.push_back(i < m.uv2.size() ? m.uv2[i] : Vector2{});
             out->colors.push_back((i < m.colors.size() ? m.colors[i] : Color::White()) * p.tint);
             if (skinned) out->boneWeights.push_back(i < m.boneWeights.size() ? m.boneWeights[i] : BoneWeight{});
         }
@@ -335,6 +336,17 @@ void Jitter(Mesh& m, float amount, std::uint64_t seed) {
 
 void Paint(Mesh& m, Color color) {
     m.colors.assign(m.vertices.size(), color);
+    m.Changed();
+}
+
+void ProjectUv(Mesh& m) {
+    if (m.normals.size() != m.vertices.size()) m.RecalculateNormals();
+    m.uv.resize(m.vertices.size());
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        Vector3 p = m.vertices[i], n = m.normals[i];
+        float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        m.uv[i] = ay >= ax && ay >= az ? Vector2{p.x, p.z} : ax >= az ? Vector2{p.z, p.y} : Vector2{p.x, p.y};
+    }
     m.Changed();
 }
 

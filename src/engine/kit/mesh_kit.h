@@ -66,6 +66,9 @@ void FlatShade(Mesh& mesh);
 /// Moves every distinct vertex position by up to `amount` in each axis (a rougher, hand-made look);
 /// vertices that share a position move together so the surface stays closed.
 void Jitter(Mesh& mesh, float amount, std::uint64_t seed);
+/// UVs in mesh units, each vertex projected along the axis its normal leans to most, so that a
+/// texture repeats at the same size over walls and floors of any size.
+void ProjectUv(Mesh& mesh);
 /// Sets every vertex colour.
 void Paint(Mesh& mesh, Color color);
 

@@ -106,11 +106,13 @@ std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color 
 std::shared_ptr<Texture> Noise(int width, int height, Color a, Color b, float cell, std::uint64_t seed) {
     auto t = std::make_shared<Texture>(std::max(1, width), std::max(1, height));
     cell = std::max(1.f, cell);
-    int gw = static_cast<int>(std::ceil(width / cell)) + 2, gh = static_cast<int>(std::ceil(height / cell)) + 2;
+    // The lattice wraps round, so the picture tiles when `cell` divides its size.
+    int gw = std::max(1, static_cast<int>(std::ceil(width / cell))),
+        gh = std::max(1, static_cast<int>(std::ceil(height / cell)));
     RandomSource rng(seed);
     std::vector<float> lattice(static_cast<std::size_t>(gw) * gh);
     for (auto& v : lattice) v = rng.Value();
-    auto at = [&](int x, int y) { return lattice[static_cast<std::size_t>(y) * gw + x]; };
+    auto at = [&](int x, int y) { return lattice[static_cast<std::size_t>(y % gh) * gw + x % gw]; };
     for (int y = 0; y < t->Height(); ++y)
         for (int x = 0; x < t->Width(); ++x) {
             float fx = x / cell, fy = y / cell;

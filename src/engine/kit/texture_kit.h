@@ -20,7 +20,8 @@ std::shared_ptr<Texture> Gradient(int width, int height, Color from, Color to, b
 /// `outline` in pixels.
 std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color fill,
                                      Color outlineColor = Color::Clear(), float outline = 0);
-/// Value noise between two colours, `cell` pixels per lattice step; the same seed gives the same picture.
+/// Value noise between two colours, `cell` pixels per lattice step; the same seed gives the same picture,
+/// which tiles seamlessly when `cell` divides both sides.
 std::shared_ptr<Texture> Noise(int width, int height, Color a, Color b, float cell, std::uint64_t seed);
 /// Diagonal stripes of `stripe` pixels.
 std::shared_ptr<Texture> Stripes(int width, int height, Color a, Color b, float stripe);

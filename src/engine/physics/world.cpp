@@ -629,19 +629,30 @@ void PhysicsWorld::Impl::Step(float dt) {
 
     world->stepSimulation(dt, 0, dt);
 
+    // Bodies can hang under other bodies (a ragdoll's limbs), so poses are written parents first:
+    // a parent written after its child would carry the child off its body.
+    struct Written {
+        int depth;
+        Proxy* proxy;
+    };
+    std::vector<Written> written;
     for (auto& [id, p] : bodyProxies) {
         Rigidbody* rb = p->body.Get();
         if (!rb) continue;
         bool moved = rb->Queued().movePosition;
         rb->Queued().movePosition = false;
         if (rb->IsKinematic() && !moved) continue;
-        btRigidBody* r = p->Rigid();
-        if (!rb->IsKinematic() && !r->isActive() && !moved) continue;
-        const btTransform& tr = r->getWorldTransform();
-        Transform& t = rb->GetTransform();
-        t.SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
-        p->pose = t.LocalToWorld();
+        if (!rb->IsKinematic() && !p->Rigid()->isActive() && !moved) continue;
+        int depth = 0;
+        for (Transform* up = rb->GetTransform().Parent(); up; up = up->Parent()) ++depth;
+        written.push_back({depth, p.get()});
     }
+    std::sort(written.begin(), written.end(), [](const Written& a, const Written& b) { return a.depth < b.depth; });
+    for (const Written& w : written) {
+        const btTransform& tr = w.proxy->Rigid()->getWorldTransform();
+        w.proxy->body->GetTransform().SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
+    }
+    for (const Written& w : written) w.proxy->pose = w.proxy->body->GetTransform().LocalToWorld();
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aBones;
 layout(location = 5) in vec4 aWeights;
+layout(location = 6) in vec2 aUv2;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -39,6 +40,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+out vec2 vUv2;
 void main() {
 #ifdef SKINNED
     mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
@@ -52,6 +54,7 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * uTexST.xy + uTexST.zw + vec2(uPanning, 0.0);
     vColor = aColor;
+    vUv2 = aUv2;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -62,10 +65,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+in vec2 vUv2;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
+uniform sampler2D uLightmap;
+uniform float uLightmapOn;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
@@ -76,6 +82,7 @@ out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
     vec3 rgb = base.rgb;
+    if (uLightmapOn > 0.5) rgb *= texture(uLightmap, vUv2).rgb * 2.0;
 #ifdef LIT
     float ndl = max(dot(normalize(vNormal), uToSun), 0.0);
     rgb *= uAmbient + uSun * ndl;
@@ -146,7 +153,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, model = -1, normalMatrix = -1, texST = -1, bones = -1, color = -1, emission = -1,
           mainTex = -1, emissionTex = -1, panning = -1, toSun = -1, sun = -1, ambient = -1, fog = -1, fogColor = -1,
-          cameraPosition = -1;
+          cameraPosition = -1, lightmap = -1, lightmapOn = -1;
 };
 
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
@@ -217,7 +224,7 @@ void Upload(const Mesh& m, GpuMesh& g) {
     }
     const std::size_t n = m.vertices.size();
     const bool skinned = m.boneWeights.size() == n && n > 0;
-    const int stride = skinned ? 20 : 12;  // floats per vertex
+    const int stride = skinned ? 22 : 14;  // floats per vertex
     std::vector<float> data(n * stride);
     for (std::size_t i = 0; i < n; ++i) {
         float* d = &data[i * stride];
@@ -225,13 +232,14 @@ void Upload(const Mesh& m, GpuMesh& g) {
         Vector3 nn = i < m.normals.size() ? m.normals[i] : Vector3::Up();
         Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
         Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-        float v[12] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        Vector2 uv2 = i < m.uv2.size() ? m.uv2[i] : Vector2{};
+        float v[14] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a, uv2.x, uv2.y};
         std::memcpy(d, v, sizeof v);
         if (skinned) {
             const BoneWeight& w = m.boneWeights[i];
             for (int k = 0; k < 4; ++k) {
-                d[12 + k] = static_cast<float>(std::min<int>(w.index[k], kMaxBones - 1));
-                d[16 + k] = w.weight[k];
+                d[14 + k] = static_cast<float>(std::min<int>(w.index[k], kMaxBones - 1));
+                d[18 + k] = w.weight[k];
             }
         }
     }
@@ -256,9 +264,10 @@ void Upload(const Mesh& m, GpuMesh& g) {
     attrib(1, 3, 3);
     attrib(2, 2, 6);
     attrib(3, 4, 8);
+    attrib(6, 2, 12);
     if (skinned) {
-        attrib(4, 4, 12);
-        attrib(5, 4, 16);
+        attrib(4, 4, 14);
+        attrib(5, 4, 18);
     } else {
         glDisableVertexAttribArray(4);
         glDisableVertexAttribArray(5);
@@ -434,6 +443,8 @@ bool GpuBackend::Init(std::string& error) {
             p.fog = u("uFog");
             p.fogColor = u("uFogColor");
             p.cameraPosition = u("uCameraPosition");
+            p.lightmap = u("uLightmap");
+            p.lightmapOn = u("uLightmapOn");
         }
     }
     g.sky = Link("", kSkyVertex, kSkyFragment, error);
@@ -611,6 +622,7 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
             glUniform1i(p.mainTex, 0);
             glUniform1i(p.emissionTex, 1);
+            glUniform1i(p.lightmap, 2);
             current = &p;
             currentMat = nullptr;
         }
@@ -619,6 +631,9 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
             // "_panning" slides the main and emission maps along U, in repeats (beams, conveyor strips).
             glUniform1f(p.panning, mat.GetFloat("_panning"));
+            glUniform1f(p.lightmapOn, mat.lightmap ? 1.f : 0.f);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, g.TextureOf(mat.lightmap));
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, g.TextureOf(mat.emissionTexture));
             glUniform4f(p.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <functional>
+#include <map>
 #include <numeric>
+#include <thread>
 
 #include "engine/math/mathf.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -99,61 +104,337 @@ bool TriangleTree::Raycast(Vector3 o, Vector3 d, float maxDistance, float* dista
     return hit;
 }
 
+namespace {
+
+/// The light arriving at one point of a surface: the part shared by vertex and light-map bakes.
+class LightProbe {
+public:
+    LightProbe(const std::vector<BakeTarget>& targets, const std::vector<BakeTarget>& extra,
+               const BakeSettings& settings, int shadowRays = 1, float sunSpread = 0)
+        : settings_(settings), tree_(Gather(targets, extra)), toSun_(-settings.sunDirection.Normalized()) {
+        // A fixed spread of directions over the upper hemisphere (z up), cosine-weighted.
+        for (int i = 0; i < settings.occlusionRays; ++i) {
+            float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(settings.occlusionRays);
+            float phi = static_cast<float>(i) * 2.39996323f;  // golden angle
+            float r = std::sqrt(u);
+            spread_.push_back({r * std::cos(phi), r * std::sin(phi), std::sqrt(std::max(0.f, 1 - u))});
+        }
+        // Rays towards points of the sun's disc, the first at its centre.
+        Vector3 t, b;
+        Frame(toSun_, t, b);
+        for (int i = 0; i < std::max(1, shadowRays); ++i) {
+            float r = sunSpread * std::sqrt(static_cast<float>(i) / static_cast<float>(std::max(1, shadowRays)));
+            float phi = static_cast<float>(i) * 2.39996323f;
+            sunRays_.push_back((toSun_ + t * (r * std::cos(phi)) + b * (r * std::sin(phi))).Normalized());
+        }
+    }
+
+    /// World position and unit normal in, light out (not clamped).
+    Color LightAt(Vector3 p, Vector3 n) const {
+        Vector3 start = p + n * (kBias * 10);
+        float facing = std::max(0.f, Vector3::Dot(n, toSun_));
+        float lit = 0;
+        if (facing > 0) {
+            int open = 0;
+            for (Vector3 d : sunRays_) open += tree_.Raycast(start, d, settings_.shadowDistance) ? 0 : 1;
+            lit = facing * static_cast<float>(open) / static_cast<float>(sunRays_.size());
+        }
+        float sky = 1;
+        if (!spread_.empty()) {
+            Vector3 tangent, bitangent;
+            Frame(n, tangent, bitangent);
+            float closed = 0;
+            for (Vector3 s : spread_) {
+                Vector3 dir = tangent * s.x + bitangent * s.y + n * s.z;
+                float dist = 0;
+                if (tree_.Raycast(start, dir, settings_.occlusionRadius, &dist)) {
+                    closed += 1 - dist / settings_.occlusionRadius;
+                }
+            }
+            sky = 1 - settings_.occlusionStrength * closed / static_cast<float>(spread_.size());
+        }
+        return settings_.ambient * sky + settings_.sun * lit;
+    }
+
+    /// Two unit vectors at right angles to `n` and to each other.
+    static void Frame(Vector3 n, Vector3& tangent, Vector3& bitangent) {
+        tangent = std::fabs(n.y) < 0.9f ? Vector3::Cross(Vector3::Up(), n).Normalized()
+                                        : Vector3::Cross(Vector3::Right(), n).Normalized();
+        bitangent = Vector3::Cross(n, tangent);
+    }
+
+private:
+    static std::vector<Vector3> Gather(const std::vector<BakeTarget>& targets, const std::vector<BakeTarget>& extra) {
+        std::vector<Vector3> corners;
+        auto gather = [&](const BakeTarget& t) {
+            if (!t.mesh) return;
+            for (auto& sub : t.mesh->submeshes)
+                for (auto i : sub) corners.push_back(t.localToWorld.MultiplyPoint3x4(t.mesh->vertices[i]));
+        };
+        for (auto& t : targets) gather(t);
+        for (auto& t : extra) gather(t);
+        return corners;
+    }
+
+    const BakeSettings& settings_;
+    TriangleTree tree_;
+    Vector3 toSun_;
+    std::vector<Vector3> spread_, sunRays_;
+};
+
+/// Runs `work(i)` for i in [0, count) on every core.
+void ParallelFor(int count, const std::function<void(int)>& work) {
+    int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+    std::atomic<int> next{0};
+    auto run = [&] {
+        for (int i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
+    for (auto& t : pool) t.join();
+}
+
+}  // namespace
+
 void BakeLighting(const std::vector<BakeTarget>& targets, const BakeSettings& settings,
                   const std::vector<BakeTarget>& extra) {
-    std::vector<Vector3> corners;
-    auto gather = [&](const BakeTarget& t) {
-        if (!t.mesh) return;
-        for (auto& sub : t.mesh->submeshes)
-            for (auto i : sub) corners.push_back(t.localToWorld.MultiplyPoint3x4(t.mesh->vertices[i]));
-    };
-    for (auto& t : targets) gather(t);
-    for (auto& t : extra) gather(t);
-    TriangleTree tree(std::move(corners));
-
-    Vector3 toSun = -settings.sunDirection.Normalized();
-    // A fixed spread of directions over the upper hemisphere (z up), cosine-weighted.
-    std::vector<Vector3> spread;
-    for (int i = 0; i < settings.occlusionRays; ++i) {
-        float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(settings.occlusionRays);
-        float phi = static_cast<float>(i) * 2.39996323f;  // golden angle
-        float r = std::sqrt(u);
-        spread.push_back({r * std::cos(phi), r * std::sin(phi), std::sqrt(std::max(0.f, 1 - u))});
-    }
+    LightProbe probe(targets, extra, settings);
     for (const BakeTarget& t : targets) {
         if (!t.mesh) continue;
         Mesh& m = *t.mesh;
         if (m.normals.size() != m.vertices.size()) m.RecalculateNormals();
         m.colors.resize(m.vertices.size(), Color::White());
         Matrix4x4 normalM = t.localToWorld.Inverse().Transpose();
-        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        ParallelFor(static_cast<int>(m.vertices.size()), [&](int i) {
             Vector3 p = t.localToWorld.MultiplyPoint3x4(m.vertices[i]);
             Vector3 n = normalM.MultiplyVector(m.normals[i]).Normalized();
-            Vector3 start = p + n * (kBias * 10);
-            float facing = std::max(0.f, Vector3::Dot(n, toSun));
-            float lit = facing > 0 && !tree.Raycast(start, toSun, settings.shadowDistance) ? facing : 0.f;
-            float open = 1;
-            if (!spread.empty()) {
-                // A frame about the normal for the hemisphere.
-                Vector3 tangent = std::fabs(n.y) < 0.9f ? Vector3::Cross(Vector3::Up(), n).Normalized()
-                                                        : Vector3::Cross(Vector3::Right(), n).Normalized();
-                Vector3 bitangent = Vector3::Cross(n, tangent);
-                float closed = 0;
-                for (Vector3 s : spread) {
-                    Vector3 dir = tangent * s.x + bitangent * s.y + n * s.z;
-                    float dist = 0;
-                    if (tree.Raycast(start, dir, settings.occlusionRadius, &dist)) {
-                        closed += 1 - dist / settings.occlusionRadius;
-                    }
-                }
-                open = 1 - settings.occlusionStrength * closed / static_cast<float>(spread.size());
-            }
             Color albedo = m.colors[i];
-            Color light = settings.ambient * open + settings.sun * lit;
+            Color light = probe.LightAt(p, n);
             m.colors[i] = Color{albedo.r * light.r, albedo.g * light.g, albedo.b * light.b, albedo.a};
-        }
+        });
         m.Changed();
     }
+}
+
+namespace {
+
+/// One flat patch of one target: triangles that share edges and lie in one plane.
+struct Chart {
+    int target = 0;
+    std::vector<std::uint32_t> triangles;        ///< indices into the target's triangle list
+    Vector3 origin, normal, tangent, bitangent;  ///< the plane, world space
+    Vector2 lo, hi;                              ///< extent on the plane
+    int width = 1, height = 1;                   ///< texels inside the border
+    int x = 0, y = 0;                            ///< corner of the border in the map
+    Vector2 scale;                               ///< texels per world unit along tangent, bitangent
+};
+
+struct Triangle {
+    std::uint32_t corner[3];
+    int submesh;
+};
+
+int Find(std::vector<int>& parent, int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+/// Lays the charts out in rows of falling height; false when they do not fit in `maxSize`.
+bool Pack(std::vector<Chart*>& charts, int maxSize, int& mapWidth, int& mapHeight) {
+    double area = 0;
+    int widest = 0;
+    for (Chart* c : charts) {
+        area += static_cast<double>(c->width + 2) * (c->height + 2);
+        widest = std::max(widest, c->width + 2);
+    }
+    mapWidth = 64;
+    while (mapWidth < maxSize && (mapWidth < widest || static_cast<double>(mapWidth) * mapWidth < area * 1.2))
+        mapWidth *= 2;
+    if (widest > mapWidth) return false;
+    std::sort(charts.begin(), charts.end(), [](Chart* a, Chart* b) { return a->height > b->height; });
+    int x = 0, y = 0, row = 0;
+    for (Chart* c : charts) {
+        if (x + c->width + 2 > mapWidth) {
+            x = 0;
+            y += row;
+            row = 0;
+        }
+        c->x = x;
+        c->y = y;
+        x += c->width + 2;
+        row = std::max(row, c->height + 2);
+    }
+    mapHeight = y + row;
+    return mapHeight <= maxSize;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> BakeLightmap(const std::vector<BakeTarget>& targets, const BakeSettings& settings,
+                                      const LightmapSettings& map, const std::vector<BakeTarget>& extra) {
+    LightProbe probe(targets, extra, settings, map.shadowRays, map.sunSpread);
+
+    // Split every target into flat patches.
+    std::vector<std::vector<Triangle>> triangles(targets.size());
+    std::vector<Chart> charts;
+    for (std::size_t ti = 0; ti < targets.size(); ++ti) {
+        const BakeTarget& t = targets[ti];
+        if (!t.mesh) continue;
+        const Mesh& m = *t.mesh;
+        auto& tris = triangles[ti];
+        for (std::size_t s = 0; s < m.submeshes.size(); ++s)
+            for (std::size_t k = 0; k + 2 < m.submeshes[s].size(); k += 3)
+                tris.push_back(
+                    {{m.submeshes[s][k], m.submeshes[s][k + 1], m.submeshes[s][k + 2]}, static_cast<int>(s)});
+        std::vector<Vector3> faceNormal(tris.size());
+        std::vector<float> faceOffset(tris.size());
+        bool hasNormals = m.normals.size() == m.vertices.size();
+        Matrix4x4 normalM = t.localToWorld.Inverse().Transpose();
+        for (std::size_t i = 0; i < tris.size(); ++i) {
+            Vector3 a = t.localToWorld.MultiplyPoint3x4(m.vertices[tris[i].corner[0]]);
+            Vector3 b = t.localToWorld.MultiplyPoint3x4(m.vertices[tris[i].corner[1]]);
+            Vector3 c = t.localToWorld.MultiplyPoint3x4(m.vertices[tris[i].corner[2]]);
+            faceNormal[i] = Vector3::Cross(b - a, c - a).Normalized();
+            // The mesh's own normals say which side is out.
+            if (hasNormals && Vector3::Dot(faceNormal[i], normalM.MultiplyVector(m.normals[tris[i].corner[0]])) < 0)
+                faceNormal[i] = -faceNormal[i];
+
+            faceOffset[i] = Vector3::Dot(faceNormal[i], a);
+        }
+        std::vector<int> parent(tris.size());
+        std::iota(parent.begin(), parent.end(), 0);
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+        for (std::size_t i = 0; i < tris.size(); ++i)
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t a = tris[i].corner[k], b = tris[i].corner[(k + 1) % 3];
+                auto [it, fresh] = edges.try_emplace({std::min(a, b), std::max(a, b)}, static_cast<int>(i));
+                if (fresh) continue;
+                auto j = static_cast<std::size_t>(it->second);
+                if (Vector3::Dot(faceNormal[i], faceNormal[j]) > 0.999f &&
+                    std::fabs(faceOffset[i] - faceOffset[j]) < 1e-3f)
+                    parent[Find(parent, static_cast<int>(i))] = Find(parent, static_cast<int>(j));
+            }
+        std::map<int, std::size_t> chartOf;
+        for (std::size_t i = 0; i < tris.size(); ++i) {
+            if (faceNormal[i].SqrMagnitude() < 0.5f) continue;  // degenerate: left dark at the map's corner
+            auto [it, fresh] = chartOf.try_emplace(Find(parent, static_cast<int>(i)), charts.size());
+            if (fresh) {
+                Chart c;
+                c.target = static_cast<int>(ti);
+                c.normal = faceNormal[i];
+                // The first edge sets the patch's axes, so that rectangles lie square in the map.
+                Vector3 a = t.localToWorld.MultiplyPoint3x4(m.vertices[tris[i].corner[0]]);
+                Vector3 b = t.localToWorld.MultiplyPoint3x4(m.vertices[tris[i].corner[1]]);
+                c.origin = a;
+                c.tangent = (b - a - c.normal * Vector3::Dot(b - a, c.normal)).Normalized();
+                c.bitangent = Vector3::Cross(c.normal, c.tangent);
+                charts.push_back(c);
+            }
+            charts[it->second].triangles.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    if (charts.empty()) return nullptr;
+    for (Chart& c : charts) {
+        const BakeTarget& t = targets[static_cast<std::size_t>(c.target)];
+        bool first = true;
+        for (std::uint32_t tri : c.triangles)
+            for (std::uint32_t v : triangles[static_cast<std::size_t>(c.target)][tri].corner) {
+                Vector3 d = t.localToWorld.MultiplyPoint3x4(t.mesh->vertices[v]) - c.origin;
+                Vector2 q{Vector3::Dot(d, c.tangent), Vector3::Dot(d, c.bitangent)};
+                c.lo = first ? q : Vector2{std::min(c.lo.x, q.x), std::min(c.lo.y, q.y)};
+                c.hi = first ? q : Vector2{std::max(c.hi.x, q.x), std::max(c.hi.y, q.y)};
+                first = false;
+            }
+    }
+
+    // Size the patches, coarser for all of them alike until the map fits.
+    std::vector<Chart*> order;
+    for (Chart& c : charts) order.push_back(&c);
+    int mapWidth = 0, mapHeight = 0;
+    int maxSize = std::max(64, map.maxSize);
+    for (float density = std::max(0.01f, map.texelsPerUnit);; density *= 0.8f) {
+        for (Chart& c : charts) {
+            Vector2 extent = c.hi - c.lo;
+            c.width = std::clamp(static_cast<int>(std::ceil(extent.x * density)), 1, maxSize - 2);
+            c.height = std::clamp(static_cast<int>(std::ceil(extent.y * density)), 1, maxSize - 2);
+            c.scale = {static_cast<float>(c.width) / std::max(extent.x, 1e-4f),
+                       static_cast<float>(c.height) / std::max(extent.y, 1e-4f)};
+        }
+        if (Pack(order, maxSize, mapWidth, mapHeight) || density < 0.02f) break;
+    }
+    mapHeight = std::min(mapHeight, maxSize);
+
+    // Light every texel, the one-texel border round each patch too, so that filtering finds light.
+    auto texture = std::make_shared<Texture>(mapWidth, mapHeight);
+    texture->wrap = TextureWrapMode::Clamp;
+    texture->mipmaps = false;
+    texture->filter = FilterMode::Bilinear;
+    std::vector<std::uint8_t>& px = texture->Pixels();
+    std::fill(px.begin(), px.end(), std::uint8_t{0});
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    std::vector<std::pair<int, int>> rows;  // chart, row
+    for (std::size_t ci = 0; ci < charts.size(); ++ci)
+        for (int j = 0; j < charts[ci].height + 2; ++j) rows.emplace_back(static_cast<int>(ci), j);
+    ParallelFor(static_cast<int>(rows.size()), [&](int r) {
+        const Chart& c = charts[static_cast<std::size_t>(rows[static_cast<std::size_t>(r)].first)];
+        int j = rows[static_cast<std::size_t>(r)].second;
+        if (c.y + j >= mapHeight) return;
+        for (int i = 0; i < c.width + 2; ++i) {
+            float u = c.lo.x + (static_cast<float>(i) - 0.5f) / c.scale.x;
+            float v = c.lo.y + (static_cast<float>(j) - 0.5f) / c.scale.y;
+            Color light = probe.LightAt(c.origin + c.tangent * u + c.bitangent * v, c.normal);
+            std::uint8_t* p = &px[(static_cast<std::size_t>(c.y + j) * mapWidth + c.x + i) * 4];
+            p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(light.r * 0.5f, 0.f, 1.f) * 255));
+            p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(light.g * 0.5f, 0.f, 1.f) * 255));
+            p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(light.b * 0.5f, 0.f, 1.f) * 255));
+        }
+    });
+    texture->Apply();
+
+    // Rewrite each target: vertices of their own per patch, placed by uv2.
+    std::vector<std::vector<const Chart*>> chartsOf(targets.size());
+    for (const Chart& c : charts) chartsOf[static_cast<std::size_t>(c.target)].push_back(&c);
+    for (std::size_t ti = 0; ti < targets.size(); ++ti) {
+        if (!targets[ti].mesh) continue;
+        Mesh& m = *targets[ti].mesh;
+        const Matrix4x4& toWorld = targets[ti].localToWorld;
+        Mesh out;
+        out.submeshes.assign(m.submeshes.size(), {});
+        bool hasNormals = m.normals.size() == m.vertices.size(), hasUv = m.uv.size() == m.vertices.size();
+        bool hasColors = m.colors.size() == m.vertices.size(), hasTangents = m.tangents.size() == m.vertices.size();
+        for (const Chart* c : chartsOf[ti]) {
+            std::map<std::uint32_t, std::uint32_t> fresh;
+            for (std::uint32_t tri : c->triangles) {
+                const Triangle& t = triangles[ti][tri];
+                for (std::uint32_t v : t.corner) {
+                    auto [it, added] = fresh.try_emplace(v, static_cast<std::uint32_t>(out.vertices.size()));
+                    if (added) {
+                        out.vertices.push_back(m.vertices[v]);
+                        if (hasNormals) out.normals.push_back(m.normals[v]);
+                        if (hasUv) out.uv.push_back(m.uv[v]);
+                        if (hasColors) out.colors.push_back(m.colors[v]);
+                        if (hasTangents) out.tangents.push_back(m.tangents[v]);
+                        Vector3 d = toWorld.MultiplyPoint3x4(m.vertices[v]) - c->origin;
+                        float u = static_cast<float>(c->x + 1) + (Vector3::Dot(d, c->tangent) - c->lo.x) * c->scale.x;
+                        float w = static_cast<float>(c->y + 1) + (Vector3::Dot(d, c->bitangent) - c->lo.y) * c->scale.y;
+                        out.uv2.push_back({u / static_cast<float>(mapWidth), w / static_cast<float>(mapHeight)});
+                    }
+                    out.submeshes[static_cast<std::size_t>(t.submesh)].push_back(it->second);
+                }
+            }
+        }
+        m.vertices = std::move(out.vertices);
+        m.normals = std::move(out.normals);
+        m.uv = std::move(out.uv);
+        m.uv2 = std::move(out.uv2);
+        m.colors = std::move(out.colors);
+        m.tangents = std::move(out.tangents);
+        m.boneWeights.clear();
+        m.submeshes = std::move(out.submeshes);
+        m.Changed();
+    }
+    return texture;
 }
 
 }  // namespace engine

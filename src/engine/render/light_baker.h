@@ -1,10 +1,12 @@
 #pragma once
-// Baked light for static meshes, done once at load on the CPU: each vertex's colour becomes its
-// albedo times (ambient x open sky + sun x facing x sun visibility), with shadows and contact
-// darkening found by casting rays against the geometry given. Draw baked meshes with the Unlit
-// shader, whose light is the vertex colour.
+// Baked light for static meshes, done once at load on the CPU: ambient x open sky + sun x facing x
+// sun visibility, with shadows and contact darkening found by casting rays against the geometry
+// given. Either into the vertex colours (coarse, for props) or into a light map, a texture shared
+// by all the targets that each flat patch of them is laid out on (smooth shadows on big floors).
+// Draw baked meshes with the Unlit shader.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -13,6 +15,7 @@
 namespace engine {
 
 class Mesh;
+class Texture;
 
 struct BakeTarget {
     Mesh* mesh = nullptr;
@@ -34,6 +37,21 @@ struct BakeSettings {
 /// taken as the albedo; a mesh baked twice darkens twice, so bake fresh copies.
 void BakeLighting(const std::vector<BakeTarget>& targets, const BakeSettings& settings,
                   const std::vector<BakeTarget>& extraOccluders = {});
+
+struct LightmapSettings {
+    float texelsPerUnit = 4;   ///< lowered for all patches alike when the map would not fit
+    int maxSize = 2048;        ///< texels along either side of the map
+    int shadowRays = 4;        ///< rays towards the sun per texel, spread for a soft edge
+    float sunSpread = 0.012f;  ///< radians: the sun's apparent radius, which sets the softness
+};
+
+/// Bakes light into one map for all the targets and returns it, for `Material::lightmap` of the
+/// targets' materials; the texture holds half the light, so that twice the light of white fits.
+/// Each target's mesh is rewritten: every flat patch gets vertices of its own, placed in the map by
+/// `uv2`. Vertex colours stay as they are: they are the albedo. Null when there is nothing to bake.
+std::shared_ptr<Texture> BakeLightmap(const std::vector<BakeTarget>& targets, const BakeSettings& settings,
+                                      const LightmapSettings& map = {},
+                                      const std::vector<BakeTarget>& extraOccluders = {});
 
 /// Nearest hit of a ray against world-space triangles, for the baker and its tests.
 class TriangleTree {

@@ -40,6 +40,8 @@ public:
     Vector2 mainTextureScale{1, 1};
     Color emission = Color::Black();           ///< added after lighting
     std::shared_ptr<Texture> emissionTexture;  ///< multiplies the emission colour; null = white
+    /// Baked light read at the mesh's `uv2` (stored halved); null = the light is in the vertex colours.
+    std::shared_ptr<Texture> lightmap;
     /// Solid shaders draw before transparent ones; within a kind, lower queues draw first.
     int renderQueue = 2000;
 

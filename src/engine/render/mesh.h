@@ -25,6 +25,7 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector4> tangents;
     std::vector<Vector2> uv;
+    std::vector<Vector2> uv2;  ///< light-map coordinates, 0..1 over the whole map
     std::vector<Color> colors;
     std::vector<BoneWeight> boneWeights;
     /// Bone space from mesh space, one per bone of the skinned renderer.

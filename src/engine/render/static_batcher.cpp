@@ -57,6 +57,7 @@ std::vector<MeshRenderer*> StaticBatcher::Combine(SceneObject& root) const {
                     Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
                     merged->normals.push_back(normals.MultiplyVector(n).Normalized());
                     merged->uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2{});
+                    merged->uv2.push_back(i < m.uv2.size() ? m.uv2[i] : Vector2{});
                     merged->colors.push_back(i < m.colors.size() ? m.colors[i] : Color::White());
                 }
                 idx.push_back(it->second);

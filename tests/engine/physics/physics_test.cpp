@@ -353,6 +353,29 @@ TEST_F(DeviceTest, RagdollFallsWhenSwitchedToDynamic) {
     EXPECT_LT(Vector3::Distance(hipOnLeg, hipOnTorso), 0.1f) << t.ToString() << " " << l.ToString();
 }
 
+TEST_F(DeviceTest, BodiesUnderBodiesKeepTheirOwnPoses) {
+    // A ragdoll's limb bodies hang under each other's transforms. Many chains, so that whatever
+    // order the world keeps its bodies in, some child comes before its parent.
+    std::vector<std::pair<SceneObject*, SceneObject*>> chains;
+    for (int i = 0; i < 24; ++i) {
+        auto& parent = Box("upper", {i * 2.f, 5, 0}, {0.3f, 0.3f, 0.3f}, 9);
+        auto& child = Box("lower", {}, {0.3f, 0.3f, 0.3f}, 9);
+        child.GetTransform().SetParent(&parent.GetTransform(), false);
+        child.GetTransform().SetLocalPosition({0, -1, 0});
+        child.AddComponent<Rigidbody>();
+        parent.AddComponent<Rigidbody>();
+        chains.emplace_back(&parent, &child);
+    }
+    Physics::IgnoreLayerCollision(9, 9, true);
+    // Falling freely side by side, each pair keeps its gap, whichever is written first.
+    device_.Advance(0.5f, 50);
+    for (auto [parent, child] : chains) {
+        Vector3 gap = child->GetTransform().Position() - parent->GetTransform().Position();
+        EXPECT_NEAR(gap.y, -1, 1e-3f) << gap.ToString();
+        EXPECT_LT(parent->GetTransform().Position().y, 4.f);
+    }
+}
+
 TEST_F(DeviceTest, ContinuousBodyDoesNotPassThroughAThinWall) {
     Physics::SetGravity({0, 0, 0});
     Box("wall", {0, 0, 10}, {4, 4, 0.1f});
