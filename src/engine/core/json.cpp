@@ -16,11 +16,14 @@ using Ordered = nlohmann::ordered_json;
 
 Json FromLibrary(const Ordered& j) {
     switch (j.type()) {
-        case Ordered::value_t::boolean: return Json(j.get<bool>());
+        case Ordered::value_t::boolean:
+            return Json(j.get<bool>());
         case Ordered::value_t::number_integer:
         case Ordered::value_t::number_unsigned:
-        case Ordered::value_t::number_float: return Json(j.get<double>());
-        case Ordered::value_t::string: return Json(j.get<std::string>());
+        case Ordered::value_t::number_float:
+            return Json(j.get<double>());
+        case Ordered::value_t::string:
+            return Json(j.get<std::string>());
         case Ordered::value_t::array: {
             Json a = Json::MakeArray();
             for (const auto& item : j) a.Push(FromLibrary(item));
@@ -31,20 +34,23 @@ Json FromLibrary(const Ordered& j) {
             for (const auto& [k, v] : j.items()) o[k] = FromLibrary(v);
             return o;
         }
-        default: return Json();
+        default:
+            return Json();
     }
 }
 
 Ordered ToLibrary(const Json& j) {
     switch (j.GetType()) {
-        case Json::Type::Bool: return j.AsBool();
+        case Json::Type::Bool:
+            return j.AsBool();
         case Json::Type::Number: {
             double d = j.AsNumber();
             // Whole numbers print without a fraction, as designers and peers wrote them.
             if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) return static_cast<std::int64_t>(d);
             return d;
         }
-        case Json::Type::String: return j.AsString();
+        case Json::Type::String:
+            return j.AsString();
         case Json::Type::Array: {
             Ordered a = Ordered::array();
             for (const Json& item : j.Items()) a.push_back(ToLibrary(item));
@@ -55,18 +61,25 @@ Ordered ToLibrary(const Json& j) {
             for (const auto& [k, v] : j.Members()) o[k] = ToLibrary(v);
             return o;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
 const char* NameOf(Json::Type t) {
     switch (t) {
-        case Json::Type::Null: return "null";
-        case Json::Type::Bool: return "true or false";
-        case Json::Type::Number: return "a number";
-        case Json::Type::String: return "a text";
-        case Json::Type::Array: return "a list";
-        case Json::Type::Object: return "an object";
+        case Json::Type::Null:
+            return "null";
+        case Json::Type::Bool:
+            return "true or false";
+        case Json::Type::Number:
+            return "a number";
+        case Json::Type::String:
+            return "a text";
+        case Json::Type::Array:
+            return "a list";
+        case Json::Type::Object:
+            return "an object";
     }
     return "?";
 }

@@ -72,7 +72,7 @@ class CustomDictionaryInt {
 public:
     std::vector<DictionaryAlternativeInt> customList;
     engine::Event<void(const std::string&, const AnyValue&)> dictionaryValueChanged;  ///< no subscriber
-    std::string propertyNamePrefix;     ///< "ul", "ac" or "kc"
+    std::string propertyNamePrefix;                                                   ///< "ul", "ac" or "kc"
     bool useFilterForListener = false;  ///< report only the weapons with ids 30 and 31
 
     CustomDictionaryInt() = default;

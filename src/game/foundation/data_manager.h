@@ -45,9 +45,9 @@ public:
     /// Password of both save settings. Empty: the profile's own password (see SavePassword).
     std::string ePassword;
     std::vector<int> requiredXpForLevelUp = {
-        320,   480,   1080,  2240,  3500,  5400,   6300,   8600,   10800,  12000,  17160,  20520,  22230,
-        23940, 25650, 29760, 31620, 33480, 38190,  40200,  45360,  47520,  53130,  55440,  61500,  67860,
-        70470, 73080, 75690, 78300, 80910, 83520,  86130,  88740,  91350,  93960,  96570,  99180,  101790,
+        320,    480,    1080,   2240,   3500,   5400,   6300,   8600,   10800,  12000,  17160,  20520, 22230,
+        23940,  25650,  29760,  31620,  33480,  38190,  40200,  45360,  47520,  53130,  55440,  61500, 67860,
+        70470,  73080,  75690,  78300,  80910,  83520,  86130,  88740,  91350,  93960,  96570,  99180, 101790,
         104400, 107010, 109620, 112230, 114840, 117450, 120060, 122670, 125280, 127890, 130500, 133110};
     std::vector<int> levelUpCashReward;  ///< 1000, 2000, ... 51000
     std::vector<int> levelUpGoldReward;  ///< 200, 400, ... 10200
@@ -59,9 +59,9 @@ public:
     int medkitPrice = 50;
     bool medKitUsageLimitApplied = true;
     int medKitUsageLimit = 1;
-    float remoterOutlinePerspecSize = 1;   ///< no reader
-    float remoterOutlineOrhoSize = 1;      ///< no reader
-    float medKitAnimationHealthLimit = 50; ///< no reader
+    float remoterOutlinePerspecSize = 1;    ///< no reader
+    float remoterOutlineOrhoSize = 1;       ///< no reader
+    float medKitAnimationHealthLimit = 50;  ///< no reader
     int victoryXp = 320, victoryCash = 500, victoryGold = 100;
     int currentGlobalRank = 0;
     int runnerUpCash = 400, runnerUpGold = 80, runnerUpXp = 280;
