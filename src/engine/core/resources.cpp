@@ -74,6 +74,17 @@ std::vector<std::string> Resources::List(std::string_view folder) const {
 
 void Resources::Unload(std::string_view path) { cache_.erase(std::string(path)); }
 
+int Resources::UnloadUnusedAssets() {
+    int dropped = 0;
+    for (std::size_t before = 0; before != cache_.size();) {
+        before = cache_.size();
+        dropped += static_cast<int>(std::erase_if(cache_, [](const auto& entry) {
+            return entry.second.use_count() == 1 && !dynamic_cast<const Template*>(entry.second.get());
+        }));
+    }
+    return dropped;
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) const {
     // Only plain relative paths: no root, no "..", no empty or dot parts, no backslashes or NULs.
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||

@@ -78,6 +78,10 @@ public:
     }
     /// Drops the kept copy; the next load builds it again.
     void Unload(std::string_view path);
+    /// Drops every kept copy that nothing outside the cache holds any more (a sprite first, then the
+    /// texture it alone held); templates stay, since their roots are handed out as plain pointers.
+    /// Returns how many went.
+    int UnloadUnusedAssets();
 
     /// A designer file under the asset root ("weapons.json"), or nothing when it is missing or
     /// the path is not a plain relative path inside the root.

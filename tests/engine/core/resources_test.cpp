@@ -89,3 +89,30 @@ TEST_F(DeviceTest, WorkPostedFromAnotherThreadRunsOnTheDevicesThread) {
     Frame();
     EXPECT_TRUE(ran == std::this_thread::get_id());
 }
+
+TEST_F(DeviceTest, UnloadingUnusedAssetsDropsWhatNothingHoldsAndKeepsTemplates) {
+    auto& assets = device_.Assets();
+    struct Holder : Asset {
+        std::shared_ptr<Note> note;
+    };
+    int builds = 0;
+    assets.Register("Notes/inner", [&] {
+        ++builds;
+        return std::make_shared<Note>();
+    });
+    assets.Register("Notes/outer", [&] {
+        auto h = std::make_shared<Holder>();
+        h->note = assets.Load<Note>("Notes/inner");
+        return h;
+    });
+    assets.Register("Notes/held", [] { return std::make_shared<Note>(); });
+    assets.RegisterTemplate("Guns/ak", [] { return SceneObject::CreateTemplate("ak"); });
+    assets.Load<Holder>("Notes/outer");
+    auto held = assets.Load<Note>("Notes/held");
+    SceneObject* root = assets.LoadTemplate("Guns/ak");
+    EXPECT_EQ(assets.UnloadUnusedAssets(), 2) << "the holder, then the note it alone held";
+    EXPECT_EQ(assets.Load<Note>("Notes/held"), held);
+    EXPECT_EQ(assets.LoadTemplate("Guns/ak"), root) << "template roots are handed out as plain pointers";
+    assets.Load<Note>("Notes/inner");
+    EXPECT_EQ(builds, 2) << "a dropped asset is built again";
+}
