@@ -11,6 +11,10 @@
 #include "engine/scene/object.h"
 #include "game/economy/player_customization.h"
 
+namespace engine {
+class Image;
+}
+
 namespace frontend {
 
 /// The menu's popup queue: names shown one after the other.
@@ -47,6 +51,10 @@ public:
 
     // TODO: issue 9 builds the menu hub.
     void Awake() override { Instance = this; }
+    /// Shows the sprite of `path` on the image (the sprite manager's AssignSpriteFromPath).
+    void LoadSprite(engine::Image& img, const std::string& path);
+    /// Takes the path sprite off the image (the sprite manager's UnloadImageSprite); null does nothing.
+    void UnloadResourceImage(engine::Image* img);
     /// The data migration that drops the withdrawn "FlamerThrower" from the owned weapons.
     static void RemovedFlameThrowerGun();
 };
