@@ -19,6 +19,11 @@ public:
     engine::Ref<PlayerBodyReference> playerBodyReference;
 };
 
+/// The per-weapon component of each weapon button on the weapon screen.
+class GunWeaponUpgrader : public engine::Behaviour {
+    // TODO: issue 10 builds the weapon screen's upgrader.
+};
+
 class GunSelectScripts : public engine::Behaviour {
 public:
     // TODO: issue 10 builds the weapon screen.
