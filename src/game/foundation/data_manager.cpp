@@ -1,6 +1,7 @@
 #include "game/foundation/data_manager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/datetime.h"
 #include "engine/storage/preferences.h"
@@ -23,6 +24,9 @@ namespace {
 
 /// Whether this device's save store knows the game's record types.
 engine::Static<bool> serializerInitialized;
+/// Whether the save file [0] and the preferences [1] were copied aside since the game started. The
+/// first copy already holds every entry as it was, so later failures need none.
+engine::Static<std::array<bool, 2>> keptAside;
 
 constexpr int kLevels = 51;  ///< level 0 and the 50 levels a player can reach
 // What the remote configuration gives when it is not there.
@@ -124,6 +128,9 @@ bool DataManager::IsSerializerInitialized() { return serializerInitialized.Get()
 
 void DataManager::KeepUnreadable(std::string_view key, bool preferences, const std::exception& why) {
     DebugHelper::LogError("The saved '" + std::string(key) + "' cannot be read, so it starts afresh: " + why.what());
+    bool& kept = keptAside->at(preferences ? 1 : 0);
+    if (kept) return;
+    kept = true;
     try {
         if (std::optional<std::filesystem::path> copy = Store(preferences).KeepCopy()) {
             DebugHelper::LogWarning("The unreadable saves are kept in " + copy->string());

@@ -117,7 +117,7 @@ public:
     std::string equipedPlayerName = "StandardOutfit";
     std::string preEquipedPrimaryGunName = "P26";
     std::string preEquipedSecondaryGunName = "Glock19";
-    StringValuedDictionary achievementData;
+    StringValuedDictionary achievementData{{{"Achievements", ""}, {"Properties", ""}}};
     PlayerProfileData playerProfile;
     GameSettings gameSettings;
     engine::DateTime LastClaimCrateDateTime;
