@@ -74,17 +74,10 @@ std::optional<std::string> Text(const services::CloudDataset& dataset, const std
 void ReadScalars(const services::CloudDataset& dataset, GameData& g) {
     using Setter = void (GameData::*)(int);
     static const std::pair<const char*, Setter> kInts[] = {
-        {"cash", &GameData::SetCash},
-        {"gold", &GameData::SetGold},
-        {"kill", &GameData::SetKills},
-        {"win", &GameData::SetVictories},
-        {"dth", &GameData::SetDeaths},
-        {"gp", &GameData::SetGamesPlayed},
-        {"days", &GameData::SetDayCount},
-        {"med", &GameData::SetMedKit},
-        {"mDay", &GameData::SetDbMaxDayCount},
-        {"fUp", &GameData::SetFreeGunUpgrade},
-        {"xp", &GameData::SetExperience},
+        {"cash", &GameData::SetCash},          {"gold", &GameData::SetGold},     {"kill", &GameData::SetKills},
+        {"win", &GameData::SetVictories},      {"dth", &GameData::SetDeaths},    {"gp", &GameData::SetGamesPlayed},
+        {"days", &GameData::SetDayCount},      {"med", &GameData::SetMedKit},    {"mDay", &GameData::SetDbMaxDayCount},
+        {"fUp", &GameData::SetFreeGunUpgrade}, {"xp", &GameData::SetExperience},
     };
     auto readInt = [&](const char* key, Setter set) {
         std::optional<std::string> text = Text(dataset, key);
@@ -121,7 +114,8 @@ void ReadLastGift(const services::CloudDataset& dataset, GameData& g) {
 }
 
 /// An ownership flag stays set when either side has it.
-void MergeOwnership(const services::CloudDataset& dataset, const char* key, bool local, const std::function<void()>& set) {
+void MergeOwnership(const services::CloudDataset& dataset, const char* key, bool local,
+                    const std::function<void()>& set) {
     std::optional<std::string> text = dataset.Get(key);
     if (!text || text->empty()) {
         DataManager::OnDataChanged(key, local ? 1 : 0);
@@ -253,7 +247,8 @@ void DataManager::RefreshUserDatabase(services::CloudDataset* dataset) {
     SaveDataProcess(true);
     frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
     if (menu && menu->mainMenuHeading) menu->mainMenuHeading->Refresh();
-    if (economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get()) missions->LoadNextMission();
+    if (economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get())
+        missions->LoadNextMission();
 }
 
 }  // namespace foundation

@@ -43,8 +43,6 @@ int IndexOfKey(const List& list, const Key& key) {
 
 }  // namespace
 
-// ---- ObservableStringList ----
-
 void ObservableStringList::Initialize(std::string name) { propertyName = std::move(name); }
 
 void ObservableStringList::Initialize(const std::vector<std::string>& list, std::string name) {
@@ -121,8 +119,6 @@ void ObservableStringListForPlayer::OnListChangedReturnsCommaSeperated() {
     DataManager::OnDataChanged(propertyName, text);
 }
 
-// ---- CustomDictionaryInt ----
-
 void CustomDictionaryInt::Initialize(std::string prefix, bool useFilter) {
     propertyNamePrefix = std::move(prefix);
     useFilterForListener = useFilter;
@@ -187,8 +183,8 @@ void CustomDictionaryInt::OnDictionaryValueChanged(const DictionaryAlternativeIn
     constexpr int kMirroredAmmoIds[] = {30, 31};
     std::optional<int> id = WeaponIdOf(entry.key);
     if (!id) return;
-    if (useFilterForListener && std::find(std::begin(kMirroredAmmoIds), std::end(kMirroredAmmoIds), *id) ==
-                                    std::end(kMirroredAmmoIds)) {
+    if (useFilterForListener &&
+        std::find(std::begin(kMirroredAmmoIds), std::end(kMirroredAmmoIds), *id) == std::end(kMirroredAmmoIds)) {
         return;
     }
     std::string key = propertyNamePrefix + std::to_string(*id);
@@ -196,8 +192,6 @@ void CustomDictionaryInt::OnDictionaryValueChanged(const DictionaryAlternativeIn
     dictionaryValueChanged(key, value);
     DataManager::OnDataChanged(key, value);
 }
-
-// ---- CustomDictionaryString ----
 
 std::optional<std::string> CustomDictionaryString::operator[](const std::string& key) const {
     int index = Index(key);
@@ -235,8 +229,6 @@ void CustomDictionaryString::Remove(const std::string& key) {
     int index = Index(key);
     if (index >= 0) customList.erase(customList.begin() + index);
 }
-
-// ---- CompletedMissionsList ----
 
 int CompletedMissionsList::operator[](int missionId) const {
     int index = Index(missionId);

@@ -211,9 +211,15 @@ RegionCode DataManager::GetAutomaticRegion() {
 }
 
 void DataManager::SetCloudRegion(std::string_view regionName) {
-    RegionCode code = RegionCode::Asia;
-    if (regionName == "EUROPE") code = RegionCode::Europe;
-    if (regionName == "USA") code = RegionCode::USA;
+    static const std::pair<std::string_view, RegionCode> kRegions[] = {
+        {"ASIA", RegionCode::Asia},
+        {"EUROPE", RegionCode::Europe},
+        {"USA", RegionCode::USA},
+    };
+    RegionCode code = RegionCode::Asia;  // any other name too
+    for (const auto& [name, region] : kRegions) {
+        if (regionName == name) code = region;
+    }
     Gamedata().gameSettings.regionCode = code;
 }
 

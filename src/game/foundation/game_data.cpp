@@ -131,7 +131,9 @@ void GameData::SetFbLoginReward(int value) { Variables().SetFbLoginReward(value)
 std::uint8_t GameData::EquippedTexture() { return GetPlayerItemDataContainer().equippedTexture; }
 void GameData::SetEquippedTexture(std::uint8_t id) { GetPlayerItemDataContainer().equippedTexture = id; }
 
-std::vector<PlayerItemData>& GameData::UnlockedPlayerItems() { return GetPlayerItemDataContainer().unlockedPlayerItems; }
+std::vector<PlayerItemData>& GameData::UnlockedPlayerItems() {
+    return GetPlayerItemDataContainer().unlockedPlayerItems;
+}
 std::vector<std::uint8_t>& GameData::UnlockedTextures() { return GetPlayerItemDataContainer().unlockedTextures; }
 CompletedMissionsList& GameData::CompletedMissions() { return Variables().CompletedMissions(); }
 TwoXClaimData& GameData::Pending2XClaimData() { return Variables().Pending2XClaimData(); }

@@ -18,7 +18,6 @@ namespace foundation {
 
 class GameData {
 public:
-
     int Kills() const { return _kills; }
     void SetKills(int value);
     int Deaths() const { return deaths; }
@@ -72,7 +71,9 @@ public:
     NewVariables& Variables();
     /// A read with no container creates the default one.
     PlayerItemDataContainer& GetPlayerItemDataContainer();
-    void SetPlayerItemDataContainer(PlayerItemDataContainer container) { _playerItemDataContainer = std::move(container); }
+    void SetPlayerItemDataContainer(PlayerItemDataContainer container) {
+        _playerItemDataContainer = std::move(container);
+    }
 
     /// Prepares a new or freshly loaded record: default weapon and outfit lists, the containers'
     /// cloud names, a "Player" name when asked or when the name is empty, the character items.

@@ -43,7 +43,8 @@ int NewVariables::FbLoginReward() { return Flag(_fbLoginReward, "fbLoR", kPrefer
 int NewVariables::DefualtDiamond() { return Flag(_defualtDiamond, "dfoltDia", kPreferences); }
 
 CompletedMissionsList& NewVariables::CompletedMissions() {
-    if (!_completedMissionData) _completedMissionData = LoadIfStored<CompletedMissionsList>("missions").value_or(CompletedMissionsList{});
+    if (!_completedMissionData)
+        _completedMissionData = LoadIfStored<CompletedMissionsList>("missions").value_or(CompletedMissionsList{});
     return *_completedMissionData;
 }
 

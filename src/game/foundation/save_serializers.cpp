@@ -51,7 +51,8 @@ void WriteDate(BinaryWriter& w, engine::DateTime d) {
 engine::DateTime ReadDate(BinaryReader& r) {
     std::int64_t ticks = r.ReadInt64();
     std::uint8_t kind = r.ReadByte();
-    if (ticks < 0 || ticks > engine::DateTime::MaxTicks || kind > static_cast<std::uint8_t>(engine::DateTimeKind::Local)) {
+    if (ticks < 0 || ticks > engine::DateTime::MaxTicks ||
+        kind > static_cast<std::uint8_t>(engine::DateTimeKind::Local)) {
         throw engine::StoreError("not a date");
     }
     return engine::DateTime(ticks, static_cast<engine::DateTimeKind>(kind));
@@ -78,7 +79,7 @@ void Register(engine::TypeRegistry& types, std::string name) {
 
 // Each specialisation comes before any use of it: the records inside others first.
 
-// ---- containers: only the list is saved; GameData::Initialize sets the reporting again ----
+// Containers save only their list; GameData::Initialize sets their reporting again.
 
 template <>
 void UserTypeSerializer<ObservableStringList>::Write(BinaryWriter& w, const ObservableStringList& l) {
@@ -164,8 +165,6 @@ void UserTypeSerializer<StringValuedDictionary>::Read(BinaryReader& r, StringVal
     d.customList = ReadRecords<UserTypeSerializer<DictionaryAlternativeString>>(r);
 }
 
-// ---- character items ----
-
 template <>
 void UserTypeSerializer<PlayerItemData>::Write(BinaryWriter& w, const PlayerItemData& item) {
     w.WriteByte(item.itemId);
@@ -191,8 +190,6 @@ void UserTypeSerializer<PlayerItemDataContainer>::Read(BinaryReader& r, PlayerIt
     c.unlockedTextures = ReadList<std::uint8_t>(r, [](BinaryReader& r) { return r.ReadByte(); });
     c.equippedTexture = r.ReadByte();
 }
-
-// ---- missions and double-reward claims ----
 
 template <>
 void UserTypeSerializer<CompletedMission>::Write(BinaryWriter& w, const CompletedMission& m) {
@@ -249,8 +246,7 @@ void UserTypeSerializer<TwoXClaimData>::Read(BinaryReader& r, TwoXClaimData& d) 
 }
 
 template <>
-void UserTypeValueSerializer<economy::MissionTaskInPlay>::Write(BinaryWriter& w,
-                                                                const economy::MissionTaskInPlay& t) {
+void UserTypeValueSerializer<economy::MissionTaskInPlay>::Write(BinaryWriter& w, const economy::MissionTaskInPlay& t) {
     WriteEnum(w, t.param);
     w.WriteBool(t.isCompleted);
     w.WriteFloat(t.currentValue);
@@ -284,8 +280,6 @@ void UserTypeSerializer<economy::MissionInPlay>::Read(BinaryReader& r, economy::
     m.totalRoundsPlayed = r.ReadInt();
     m.rewardStar = r.ReadInt();
 }
-
-// ---- records kept inside the progress record ----
 
 template <>
 void UserTypeSerializer<GameSettings>::Write(BinaryWriter& w, const GameSettings& s) {
@@ -329,7 +323,7 @@ void UserTypeSerializer<PlayerProfileData>::Read(BinaryReader& r, PlayerProfileD
     p.haveFreeCrate = r.ReadBool();
 }
 
-// ---- the progress record, in its saved order (not its declaration order) ----
+// The progress record, in its saved order, which is not its declaration order.
 
 template <>
 void UserTypeSerializer<GameData>::Write(BinaryWriter& w, const GameData& g) {

@@ -28,7 +28,7 @@ struct AmmoParameters {
 
 /// The parameters of a weapon before any upgrade, or after one upgrade step.
 struct WeaponUpgradeParameters {
-    int price = 0;  ///< gold for the step
+    int price = 0;       ///< gold for the step
     float damage = 0;    ///< raw damage of a hit; 10 is one point of health
     float range = 0;     ///< world units
     float fireRate = 0;  ///< rounds a minute, shown against DataManager::fireRateAbsolute

@@ -48,7 +48,8 @@ TEST_F(CloudRefresh, WeaponListsMergeAndIdElevenIsDropped) {
     g.Unlockgun.customList = {"P26", "AKM"};
     Refresh({{"uGn", "3,11,5"}, {"rGn", "10,11"}});
     EXPECT_EQ(g.Unlockgun.customList, (std::vector<std::string>{"P26", "AKM", "MK18", "Remington"}));
-    EXPECT_EQ(g.RentgunsList.customList, (std::vector<std::string>{"Saiga", "FlamerThrower"})) << "only unlocks drop 11";
+    EXPECT_EQ(g.RentgunsList.customList, (std::vector<std::string>{"Saiga", "FlamerThrower"}))
+        << "only unlocks drop 11";
 }
 
 TEST_F(CloudRefresh, ItemsAndMissionsAreReplaced) {
@@ -165,9 +166,9 @@ TEST(CloudMirror, WhatTheRecordReportsReadsBackIntoTheSameProgress) {
     Phone other(there.Path());
     other.owner->RefreshUserDatabase(dataset.get());
     GameData& g = other.Data();
-    EXPECT_EQ(std::vector<int>({g.Cash(), g.Gold(), g.Kills(), g.Victories(), g.Deaths(), g.GamesPlayed(),
-                                g.DayCount(), g.MedKit(), g.DbMaxDayCount(), g.FreeGunUpgrade(), g.Experience(),
-                                g.Level(), g.Diamond(), g.XpBoosterOwned()}),
+    EXPECT_EQ(std::vector<int>({g.Cash(), g.Gold(), g.Kills(), g.Victories(), g.Deaths(), g.GamesPlayed(), g.DayCount(),
+                                g.MedKit(), g.DbMaxDayCount(), g.FreeGunUpgrade(), g.Experience(), g.Level(),
+                                g.Diamond(), g.XpBoosterOwned()}),
               std::vector<int>({5100, -3, 77, 8, 30, 19, 4, 1, 10, 2, 999, 14, 21, 1}));
     EXPECT_TRUE(g.IsUserGetSignUpBonus());
     EXPECT_EQ(g.LastGiftDateTime(), gift);

@@ -10,11 +10,10 @@ using progresstest::Phone;
 
 namespace {
 
-/// Every report a container sends, as "key=text".
-template <class Container, class Event>
-std::vector<std::string>& Reports(Container&, Event& event, std::vector<std::string>& into) {
-    event.Add([&into](const std::string& key, const AnyValue& value) { into.push_back(key + "=" + ToText(value)); });
-    return into;
+/// Records every report a container sends, as "key=text".
+template <class Event>
+void Record(Event& reports, std::vector<std::string>& into) {
+    reports.Add([&into](const std::string& key, const AnyValue& value) { into.push_back(key + "=" + ToText(value)); });
 }
 
 class Containers : public testing::Test {
@@ -28,7 +27,7 @@ protected:
 
 TEST_F(Containers, WeaponListReportsCatalogueIds) {
     ObservableStringList list;
-    Reports(list, list.listChangedReturnsCommaSeperated, reports);
+    Record(list.listChangedReturnsCommaSeperated, reports);
     list.Initialize({"P26"}, "uGn");
     list.Initialize({"AKM", "HK45"}, "uGn");
     EXPECT_EQ(list.customList, (std::vector<std::string>{"P26"})) << "a held list stays";
@@ -45,8 +44,8 @@ TEST_F(Containers, WeaponListReportsCatalogueIds) {
     list.Clear();
     list.Remove("P26");
     list.AddPrivate("HK45");
-    EXPECT_EQ(reports, (std::vector<std::string>{"uGn=1,1", "uGn=1,1,12", "uGn=1,1,12", "uGn=3,1,12",
-                                                 "uGn=3,1,12", "uGn=3,1,12"}))
+    EXPECT_EQ(reports, (std::vector<std::string>{"uGn=1,1", "uGn=1,1,12", "uGn=1,1,12", "uGn=3,1,12", "uGn=3,1,12",
+                                                 "uGn=3,1,12"}))
         << "a name the catalogue lacks is left out";
     EXPECT_EQ(list[0], "HK45");
     EXPECT_EQ(list[-1], std::nullopt);
@@ -66,7 +65,7 @@ TEST_F(Containers, OutfitListReportsCharacterItemIdsButNeverAnEmptyList) {
 
     ObservableStringListForPlayer outfits;
     outfits.Initialize("uPl");
-    Reports(outfits, outfits.listChangedReturnsCommaSeperated, reports);
+    Record(outfits.listChangedReturnsCommaSeperated, reports);
     outfits.OnListChangedReturnsCommaSeperated();
     EXPECT_TRUE(reports.empty());
     outfits.Add("StandardOutfit", true);
@@ -80,8 +79,8 @@ TEST_F(Containers, IntMapReportsEachChangedEntryUnderPrefixAndId) {
     IntValuedDictionary ammo, levels;
     ammo.Initialize("ac", true);
     levels.Initialize("ul", false);
-    Reports(ammo, ammo.dictionaryValueChanged, reports);
-    Reports(levels, levels.dictionaryValueChanged, reports);
+    Record(ammo.dictionaryValueChanged, reports);
+    Record(levels.dictionaryValueChanged, reports);
 
     ammo.AddOrUpdate("AKM", 90);  // id 12: its ammunition is not mirrored
     ammo.AddOrUpdate("FragGrenade", 4);

@@ -27,7 +27,8 @@ economy::MissionInPlay AMission() {
     economy::MissionInPlay m;
     m.missionId = 4;
     m.missionName = "Sharp eyes";
-    m.missionTasks = {{economy::MissionParamEnum::headshots, false, 2.5f}, {economy::MissionParamEnum::gunUpgrade, true, 1}};
+    m.missionTasks = {{economy::MissionParamEnum::headshots, false, 2.5f},
+                      {economy::MissionParamEnum::gunUpgrade, true, 1}};
     m.isCompleted = true;
     m.totalRoundsPlayed = 3;
     m.rewardStar = 2;
@@ -232,7 +233,8 @@ TEST(Save, LoadingRunsTheSettersInTheirSavedOrder) {
     for (const auto& [name, value] : restarted.notifications) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"cash", "gold", "kill", "victory", "deaths", "gameplay"}));
     EXPECT_EQ(restarted.notifications[0].second, "0");
-    for (const char* key : {"cash", "gold", "kill", "win", "dth", "gp", "days", "med", "mDay", "fUp", "xp", "sb", "lvl", "lgdt"}) {
+    for (const char* key :
+         {"cash", "gold", "kill", "win", "dth", "gp", "days", "med", "mDay", "fUp", "xp", "sb", "lvl", "lgdt"}) {
         EXPECT_NE(restarted.Cloud(key), "(none)") << key;
     }
     EXPECT_EQ(restarted.Cloud("uGn"), "(none)") << "the lists are assigned, not reported";

@@ -19,7 +19,8 @@ protected:
         device_.Assets().Register(WeaponUpgradeDataHolder::kResourcePath, [holder] { return holder; });
         return WeaponUpgradeDataHolder::Instance();
     }
-    static WeaponUpgradeData Entry(std::string name, int id, int level, WeaponCategory category = WeaponCategory::Primary) {
+    static WeaponUpgradeData Entry(std::string name, int id, int level,
+                                   WeaponCategory category = WeaponCategory::Primary) {
         WeaponUpgradeData d;
         d.name = std::move(name);
         d.weaponId = static_cast<std::uint8_t>(id);
@@ -87,12 +88,13 @@ TEST_F(Catalogue, TheShippedFileHoldsEveryWeaponTheGameNames) {
         const char* name;
         int most;
     };
-    for (Clip c : {Clip{"357Magnum", 6}, Clip{"Special357Magnum", 6}, Clip{"TwinBarrelM79", 2},
-                   Clip{"SpecialTwinBarrel", 2}, Clip{"RPG7", 1}, Clip{"CompoundBow", 1}, Clip{"Crossbow", 1},
-                   Clip{"RemoteC4", 1}}) {
+    for (Clip c :
+         {Clip{"357Magnum", 6}, Clip{"Special357Magnum", 6}, Clip{"TwinBarrelM79", 2}, Clip{"SpecialTwinBarrel", 2},
+          Clip{"RPG7", 1}, Clip{"CompoundBow", 1}, Clip{"Crossbow", 1}, Clip{"RemoteC4", 1}}) {
         const WeaponUpgradeData* d = catalogue.GetWeaponUpgradeDataOf(c.name);
         EXPECT_LE(d->defaultParameters.clipsize, c.most) << c.name;
-        for (const WeaponUpgradeParameters& step : d->weaponUpgradeParameters) EXPECT_LE(step.clipsize, c.most) << c.name;
+        for (const WeaponUpgradeParameters& step : d->weaponUpgradeParameters)
+            EXPECT_LE(step.clipsize, c.most) << c.name;
     }
 }
 
@@ -124,9 +126,11 @@ TEST_F(Catalogue, ABrokenFileIsRefusedNamingTheFileAndField) {
          }) {
         EXPECT_EQ(RefusalOf(c.text).substr(0, c.refusal.size()), c.refusal) << RefusalOf(c.text);
     }
-    EXPECT_EQ(RefusalOf(file({OneWeapon("HK45", 25)}), {"HK45", "Knife"}), "weapons.json: weapons: no entry for \"Knife\"");
+    EXPECT_EQ(RefusalOf(file({OneWeapon("HK45", 25)}), {"HK45", "Knife"}),
+              "weapons.json: weapons: no entry for \"Knife\"");
 
-    auto parsed = WeaponUpgradeDataHolder::Parse(engine::DataNode::FromText(file({OneWeapon("HK45", 25)}), "weapons.json"), {});
+    auto parsed =
+        WeaponUpgradeDataHolder::Parse(engine::DataNode::FromText(file({OneWeapon("HK45", 25)}), "weapons.json"), {});
     const WeaponUpgradeData& hk = parsed->weaponUpgradeDataList.at(0);
     EXPECT_EQ(hk.ammoParameters.ammoToPurchase, 1) << "the defaults of optional fields";
     EXPECT_EQ(hk.defaultParameters.reloadSpeed, 1);
