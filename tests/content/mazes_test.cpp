@@ -76,7 +76,8 @@ TEST_P(Mazes, BuildsWithEightOrMoreStartsEachOnFloor) {
         ASSERT_TRUE(Physics::Raycast(s->Position() + Vector3{0, 1, 0}, Vector3::Down(), hit, 1.5f)) << s->Name();
         EXPECT_TRUE(hit.collider->CompareTag(kFloorTag)) << s->Name() << " stands on " << hit.collider->Name();
         // Room to stand: nothing solid within an avatar's reach of the start.
-        EXPECT_TRUE(Physics::OverlapSphere(s->Position() + Vector3{0, 1.8f, 0}, 0.9f).empty()) << s->Name();
+        for (Collider* c : Physics::OverlapSphere(s->Position() + Vector3{0, 1.8f, 0}, 0.9f))
+            ADD_FAILURE() << s->Name() << " is crowded by " << c->Object().GetTransform().Parent()->Name();
     }
     RecordProperty("build_seconds", std::to_string(report_.seconds));
     std::printf("%s: built in %.2f s (bake %.2f s), %d triangles, light map %d\n", GetParam().c_str(), report_.seconds,

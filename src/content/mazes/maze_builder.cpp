@@ -199,8 +199,8 @@ void BuildGround(Level& level, Transform* root) {
     Vector2 inner = m.size + Vector2{2 * t, 2 * t};
     Piece floor;
     floor.Add(kit::Plane(inner, 1, 1, m.palette.ground), {}, Surface::Ground);
-    floor.blocks.push_back({{0, -0.5f, 0}, {inner.x + 2 * kOuterGround, 1, inner.y + 2 * kOuterGround},
-                            Quaternion::Identity(), kFloorTag, "FloorCollider"});
+    // Solid under the playable ground and the outer wall only, so that nothing walks the apron.
+    floor.blocks.push_back({{0, -0.5f, 0}, {inner.x, 1, inner.y}, Quaternion::Identity(), kFloorTag, "FloorCollider"});
     Place(level, floor, "Ground", {}, Quaternion::Identity(), root);
 
     // The apron: four strips round the floor, a little lower so they never fight with it.
