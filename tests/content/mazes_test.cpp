@@ -102,8 +102,8 @@ TEST_P(Mazes, EveryStartReachesEveryOtherAndTheGate) {
     for (Vector3 to : goals) {
         NavMeshPath path;
         ASSERT_TRUE(nav.CalculatePath(from, to, path));
-        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "from " << starts[0]->Name() << " to " << to.x << ","
-                                                                << to.z;
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete)
+            << "from " << starts[0]->Name() << " to " << to.x << "," << to.z;
     }
     // Reaching is symmetric on a walkable mesh, so every pair follows from the first start.
 }
@@ -144,7 +144,14 @@ TEST_P(Mazes, PicturesFromAStartAndFromAbove) {
     auto& cam = eye.AddComponent<Camera>();
     cam.fieldOfView = 60;
     cam.farClipPlane = 400;
-    Transform* start = Children("Maze")[0];
+    // The start with the longest open view ahead.
+    Transform* start = nullptr;
+    float farthest = -1;
+    for (Transform* s : Children("Maze")) {
+        RaycastHit hit;
+        float d = Physics::Raycast(s->Position() + Vector3{0, 3.2f, 0}, s->Forward(), hit, 500) ? hit.distance : 500;
+        if (d > farthest) farthest = d, start = s;
+    }
     eye.GetTransform().SetPositionAndRotation(start->Position() + Vector3{0, 3.2f, 0},
                                               start->Rotation() * Quaternion::Euler(6, 0, 0));
     auto keep = [](const std::string& name) {

@@ -97,8 +97,10 @@ std::shared_ptr<engine::Texture> PatternTexture(Pattern pattern, std::uint64_t s
             t->Apply();
             return t;
         }
-        case Pattern::Sand: return kit::Noise(128, 128, light, Color::Hex(0xe2d2c0), 16, seed);
-        case Pattern::Snow: return kit::Noise(128, 128, light, Color::Hex(0xe6ecf4), 16, seed);
+        case Pattern::Sand:
+            return kit::Noise(128, 128, light, Color::Hex(0xe2d2c0), 16, seed);
+        case Pattern::Snow:
+            return kit::Noise(128, 128, light, Color::Hex(0xe6ecf4), 16, seed);
     }
     return kit::Noise(64, 64, light, dark, 8, seed);
 }
@@ -110,8 +112,11 @@ struct Looks {
 
     explicit Looks(const MazeDescription& m) {
         std::shared_ptr<engine::Texture> textures[kSurfaceCount] = {
-            PatternTexture(m.wallPattern, 11),    PatternTexture(m.groundPattern, 7), PatternTexture(Pattern::Planks, 5),
-            PatternTexture(Pattern::Concrete, 3), kit::Noise(32, 32, Color::White(), Color::Hex(0xc8d0c0), 4, 9),
+            PatternTexture(m.wallPattern, 11),
+            PatternTexture(m.groundPattern, 7),
+            PatternTexture(Pattern::Planks, 5),
+            PatternTexture(Pattern::Concrete, 3),
+            kit::Noise(32, 32, Color::White(), Color::Hex(0xc8d0c0), 4, 9),
             nullptr,
         };
         for (int s = 0; s < kSurfaceCount; ++s) {
@@ -123,7 +128,7 @@ struct Looks {
         }
         // Strata run along the walls: stretched along, squeezed up.
         if (m.wallPattern == Pattern::Strata)
-            for (auto* mat : {near[0].get(), far[0].get()}) mat->mainTextureScale = {0.06f, 0.5f};
+            for (auto* mat : {near[0].get(), far[0].get()}) mat->mainTextureScale = {0.05f, 0.16f};
     }
 };
 
@@ -210,9 +215,9 @@ void BuildGround(Level& level, Transform* root) {
         Vector2 size;
         Vector3 at;
     };
-    for (const Strip& s : {Strip{{inner.x + 2 * o, o}, {0, -0.02f, d + o / 2}},
-                           Strip{{inner.x + 2 * o, o}, {0, -0.02f, -d - o / 2}}, Strip{{o, inner.y}, {w + o / 2, -0.02f, 0}},
-                           Strip{{o, inner.y}, {-w - o / 2, -0.02f, 0}}})
+    for (const Strip& s :
+         {Strip{{inner.x + 2 * o, o}, {0, -0.02f, d + o / 2}}, Strip{{inner.x + 2 * o, o}, {0, -0.02f, -d - o / 2}},
+          Strip{{o, inner.y}, {w + o / 2, -0.02f, 0}}, Strip{{o, inner.y}, {-w - o / 2, -0.02f, 0}}})
         apron.Add(kit::Plane(s.size, 8, 8, Shade(m.palette.ground, 0.96f)), s.at, Surface::Ground);
     Place(level, apron, "Apron", {}, Quaternion::Identity(), root, true);
 }
@@ -229,7 +234,10 @@ void BuildOuterWall(Level& level, Transform* root) {
 /// What stands beyond the outer wall, by the maze's backdrop kind; drawn, never reached.
 void BuildBackdrop(Level& level, Transform* root) {
     const MazeDescription& m = level.maze;
-    std::string kind = m.backdrop == "cliffs" ? "cliff" : m.backdrop == "dunes" ? "dune" : m.backdrop == "forest" ? "pine" : "";
+    std::string kind = m.backdrop == "cliffs"   ? "cliff"
+                       : m.backdrop == "dunes"  ? "dune"
+                       : m.backdrop == "forest" ? "pine"
+                                                : "";
     if (kind.empty()) return;
     float hx = m.size.x / 2 + m.wallThickness, hz = m.size.y / 2 + m.wallThickness;
     float step = kind == "pine" ? 5.f : kind == "dune" ? 18.f : 12.f;
@@ -242,10 +250,14 @@ void BuildBackdrop(Level& level, Transform* root) {
         for (float u = 0; u < perimeter; u += step * ring, ++i) {
             Vector3 at;
             float along = u;
-            if (along < 2 * ex) at = {-ex + along, 0, ez};
-            else if ((along -= 2 * ex) < 2 * ez) at = {ex, 0, ez - along};
-            else if ((along -= 2 * ez) < 2 * ex) at = {ex - along, 0, -ez};
-            else at = {-ex, 0, -ez + (along - 2 * ex)};
+            if (along < 2 * ex)
+                at = {-ex + along, 0, ez};
+            else if ((along -= 2 * ex) < 2 * ez)
+                at = {ex, 0, ez - along};
+            else if ((along -= 2 * ez) < 2 * ex)
+                at = {ex - along, 0, -ez};
+            else
+                at = {-ex, 0, -ez + (along - 2 * ex)};
             at.x += (Hash(i, 1) - 0.5f) * step * 0.6f;
             at.z += (Hash(i, 2) - 0.5f) * step * 0.6f;
             PieceSpec s;
@@ -341,7 +353,8 @@ void BuildCullingAreas(const MazeDescription& m) {
     std::vector<CullingSpec> areas = m.culling;
     if (areas.empty()) {
         float t = m.wallThickness;
-        areas.push_back({"All", {0, m.outerWallHeight, 0}, {m.size.x + 2 * t, 4 * m.outerWallHeight, m.size.y + 2 * t}, {"All"}});
+        areas.push_back(
+            {"All", {0, m.outerWallHeight, 0}, {m.size.x + 2 * t, 4 * m.outerWallHeight, m.size.y + 2 * t}, {"All"}});
     }
     for (const CullingSpec& a : areas) {
         // TODO: issue 5 adds CullingArea_Auto, its areaList from `a.shows`.
@@ -419,7 +432,8 @@ BuildReport BuildMaze(const MazeDescription& maze) {
         auto& roofRoot = SceneObject::Create("Roofs");
         for (const PieceSpec& p : maze.roofs)
             // TODO: issue 5 adds RoofController to each roof.
-            roofs.push_back(&Place(level, MakePiece(p, maze.palette), "Roof", p.at, Turn(p.turn), &roofRoot.GetTransform()));
+            roofs.push_back(
+                &Place(level, MakePiece(p, maze.palette), "Roof", p.at, Turn(p.turn), &roofRoot.GetTransform()));
     }
     if (maze.gate) BuildGate(level, root);
 

@@ -24,10 +24,10 @@ namespace content::mazes {
 
 /// Figures of one build, for tests and the load bench.
 struct BuildReport {
-    int triangles = 0;          ///< drawn triangles of the whole level
-    int lightmapSize = 0;       ///< texels along the light map's wider side
-    float seconds = 0;          ///< wall-clock time of the whole build
-    float bakeSeconds = 0;      ///< of which the light bake
+    int triangles = 0;      ///< drawn triangles of the whole level
+    int lightmapSize = 0;   ///< texels along the light map's wider side
+    float seconds = 0;      ///< wall-clock time of the whole build
+    float bakeSeconds = 0;  ///< of which the light bake
 };
 
 /// Builds `maze` into the current scene.

@@ -105,8 +105,8 @@ MazeDescription ParseMazeDescription(std::string_view text, const std::string& f
     if (m.number < 1 || m.number > 12) root["number"].Fail("must be 1 to 12");
 
     DataNode pal = root["palette"];
-    m.palette = {ColorOf(pal["wall"]),  ColorOf(pal["band"]),  ColorOf(pal["cap"]),    ColorOf(pal["ground"]),
-                 ColorOf(pal["prop"]),  ColorOf(pal["metal"]), ColorOf(pal["accent"]), ColorOf(pal["plant"])};
+    m.palette = {ColorOf(pal["wall"]), ColorOf(pal["band"]),  ColorOf(pal["cap"]),    ColorOf(pal["ground"]),
+                 ColorOf(pal["prop"]), ColorOf(pal["metal"]), ColorOf(pal["accent"]), ColorOf(pal["plant"])};
     m.wallPattern = PatternOf(root["wallPattern"]);
     m.groundPattern = PatternOf(root["groundPattern"]);
 

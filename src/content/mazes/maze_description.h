@@ -44,20 +44,20 @@ struct WallSpec {
 
 /// One piece of the kit placed on the plan.
 struct PieceSpec {
-    std::string kind;        ///< "crate", "arch", "pine"... (see maze_kit.h)
-    engine::Vector3 at;      ///< base position; y is the height it stands on
-    float turn = 0;          ///< degrees about the vertical
-    engine::Vector3 size;    ///< kind-dependent size; zero = the kind's own
-    int count = 1;           ///< repeats, for stacks and rows
-    std::string field;       ///< where the file holds it, for error messages
+    std::string kind;      ///< "crate", "arch", "pine"... (see maze_kit.h)
+    engine::Vector3 at;    ///< base position; y is the height it stands on
+    float turn = 0;        ///< degrees about the vertical
+    engine::Vector3 size;  ///< kind-dependent size; zero = the kind's own
+    int count = 1;         ///< repeats, for stacks and rows
+    std::string field;     ///< where the file holds it, for error messages
 };
 
 /// An exit the last survivor runs to: a framed opening whose doors open on touch.
 struct GateSpec {
-    engine::Vector2 at;     ///< (x, z) of the opening's centre, on the ground
-    float turn = 0;         ///< degrees; 0 = the gate faces -Z (players approach from -Z)
-    int type = 2;           ///< 0 swing, 1 single slide, 2 double slide, 3 double push
-    float timeToOpen = 2;   ///< seconds
+    engine::Vector2 at;    ///< (x, z) of the opening's centre, on the ground
+    float turn = 0;        ///< degrees; 0 = the gate faces -Z (players approach from -Z)
+    int type = 2;          ///< 0 swing, 1 single slide, 2 double slide, 3 double push
+    float timeToOpen = 2;  ///< seconds
     std::string sound = "gate";
 };
 
@@ -69,20 +69,20 @@ struct CullingSpec {
 };
 
 struct MazeDescription {
-    std::string name;   ///< "CanyonMaze"
-    int number = 0;     ///< 1..12
-    std::string file;   ///< the file it came from
+    std::string name;  ///< "CanyonMaze"
+    int number = 0;    ///< 1..12
+    std::string file;  ///< the file it came from
 
     Palette palette;
     Atmosphere atmosphere;
     Pattern wallPattern = Pattern::Concrete;
     Pattern groundPattern = Pattern::Sand;
 
-    engine::Vector2 size;         ///< playable ground (x, z), centred on the origin, inside the outer wall
-    float wallHeight = 7;         ///< world units; avatars are 3.6 tall and jump about 1.6
-    float wallThickness = 1;      ///< world units
-    float outerWallHeight = 10;   ///< world units
-    std::string backdrop;         ///< what stands beyond the outer wall: "cliffs", "dunes", "forest", "hall"
+    engine::Vector2 size;        ///< playable ground (x, z), centred on the origin, inside the outer wall
+    float wallHeight = 7;        ///< world units; avatars are 3.6 tall and jump about 1.6
+    float wallThickness = 1;     ///< world units
+    float outerWallHeight = 10;  ///< world units
+    std::string backdrop;        ///< what stands beyond the outer wall: "cliffs", "dunes", "forest", "hall"
 
     std::vector<WallSpec> walls;
     std::vector<PieceSpec> pieces;

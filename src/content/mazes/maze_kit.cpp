@@ -234,7 +234,8 @@ Piece Sandbags(const PieceSpec& s, const Palette& pal) {
             p.Add(mesh, {x, high * (static_cast<float>(c) + 0.5f), 0}, Surface::Prop,
                   Quaternion::Euler(0, (Wobble(s.at, i + c * 31) - 0.5f) * 10, 0));
         }
-    p.blocks.push_back({{0, high * static_cast<float>(courses) / 2, 0}, {size.x, high * static_cast<float>(courses), 0.8f}});
+    p.blocks.push_back(
+        {{0, high * static_cast<float>(courses) / 2, 0}, {size.x, high * static_cast<float>(courses), 0.8f}});
     return p;
 }
 

@@ -21,9 +21,8 @@ void RegisterMazes(engine::Device& device) {
         device.Scenes().Register(name, build);
         device.Scenes().Register(name + "Online", build);
         device.Scenes().Register(name + "Lan", build);
-        device.Assets().Register(name, [name]() -> std::shared_ptr<engine::Asset> {
-            return MinimapPicture(LoadMazeDescription(name));
-        });
+        device.Assets().Register(
+            name, [name]() -> std::shared_ptr<engine::Asset> { return MinimapPicture(LoadMazeDescription(name)); });
     }
 }
 
