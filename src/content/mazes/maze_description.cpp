@@ -1,5 +1,7 @@
 #include "content/mazes/maze_description.h"
 
+#include "content/mazes/maze_kit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -85,6 +87,9 @@ std::vector<engine::Vector2> SpawnList(const MazeDescription& m, const DataNode&
 PieceSpec PieceOf(const DataNode& node) {
     PieceSpec p;
     p.kind = node.String("kind");
+    auto kinds = PieceKinds();
+    if (std::find(kinds.begin(), kinds.end(), p.kind) == kinds.end())
+        node["kind"].Fail("unknown piece \"" + p.kind + "\"");
     p.at = Place(node["at"]);
     p.turn = node.Float("turn", 0);
     if (auto s = node.Optional("size")) p.size = Point3(*s);
