@@ -225,8 +225,8 @@ void BuildGround(Level& level, Transform* root) {
 void BuildOuterWall(Level& level, Transform* root) {
     const MazeDescription& m = level.maze;
     float t = m.wallThickness, x = m.size.x / 2 + t / 2, z = m.size.y / 2 + t / 2;
-    const WallSpec sides[] = {{{-x, z}, {x, z}}, {{x, z}, {x, -z}}, {{x, -z}, {-x, -z}}, {{-x, -z}, {-x, z}}};
-    for (const WallSpec& w : sides)
+    const WallPlan sides[] = {{{-x, z}, {x, z}}, {{x, z}, {x, -z}}, {{x, -z}, {-x, -z}}, {{-x, -z}, {-x, z}}};
+    for (const WallPlan& w : sides)
         Place(level, MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern), "OuterWall", {},
               Quaternion::Identity(), root);
 }
@@ -260,7 +260,7 @@ void BuildBackdrop(Level& level, Transform* root) {
                 at = {-ex, 0, -ez + (along - 2 * ex)};
             at.x += (Hash(i, 1) - 0.5f) * step * 0.6f;
             at.z += (Hash(i, 2) - 0.5f) * step * 0.6f;
-            PieceSpec s;
+            PiecePlan s;
             s.kind = kind;
             s.at = at;
             float k = ring * (0.8f + 0.5f * Hash(i, 3));
@@ -286,7 +286,7 @@ void SpawnPoints(Transform* parent, const std::vector<Vector2>& points) {
 /// The exit: a frame against a wall, glowing beyond, with doors that the gate's component moves and
 /// a trigger in front that the player touches.
 void BuildGate(Level& level, Transform* levelRoot) {
-    const GateSpec& g = *level.maze.gate;
+    const GatePlan& g = *level.maze.gate;
     const Palette& pal = level.maze.palette;
     Quaternion rot = Turn(g.turn);
     Vector3 at{g.at.x, 0, g.at.y};
@@ -350,13 +350,13 @@ void BuildGate(Level& level, Transform* levelRoot) {
 
 void BuildCullingAreas(const MazeDescription& m) {
     auto& root = SceneObject::Create("CullingAreas");
-    std::vector<CullingSpec> areas = m.culling;
+    std::vector<CullingPlan> areas = m.culling;
     if (areas.empty()) {
         float t = m.wallThickness;
         areas.push_back(
             {"All", {0, m.outerWallHeight, 0}, {m.size.x + 2 * t, 4 * m.outerWallHeight, m.size.y + 2 * t}, {"All"}});
     }
-    for (const CullingSpec& a : areas) {
+    for (const CullingPlan& a : areas) {
         // TODO: issue 5 adds CullingArea_Auto, its areaList from `a.shows`.
         auto& o = SceneObject::Create(a.name, &root.GetTransform());
         o.GetTransform().SetPosition(a.center);
@@ -416,12 +416,12 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     BuildGround(level, root);
     BuildOuterWall(level, root);
     BuildBackdrop(level, root);
-    for (const WallSpec& w : maze.walls)
+    for (const WallPlan& w : maze.walls)
         Place(level,
               MakeWall(w, w.height > 0 ? w.height : maze.wallHeight, w.thickness > 0 ? w.thickness : maze.wallThickness,
                        maze.palette, maze.wallPattern),
               "Wall", {}, Quaternion::Identity(), root);
-    for (const PieceSpec& p : maze.pieces) {
+    for (const PiecePlan& p : maze.pieces) {
         std::string name = p.kind;
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         // TODO: issue 5 adds WatchTowerClimbHelper to a tower's "ClimbUp" and "ClimbDown" triggers.
@@ -430,7 +430,7 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     std::vector<SceneObject*> roofs;
     if (!maze.roofs.empty()) {
         auto& roofRoot = SceneObject::Create("Roofs");
-        for (const PieceSpec& p : maze.roofs)
+        for (const PiecePlan& p : maze.roofs)
             // TODO: issue 5 adds RoofController to each roof.
             roofs.push_back(
                 &Place(level, MakePiece(p, maze.palette), "Roof", p.at, Turn(p.turn), &roofRoot.GetTransform()));
@@ -473,17 +473,17 @@ namespace {
 std::shared_ptr<engine::Texture> PaintedPlan(const MazeDescription& m, int size) {
     auto t = std::make_shared<engine::Texture>(size, size);
     float extent = std::max(m.size.x, m.size.y) + 2 * m.wallThickness;
-    std::vector<WallSpec> walls = m.walls;
+    std::vector<WallPlan> walls = m.walls;
     float hx = m.size.x / 2 + m.wallThickness / 2, hz = m.size.y / 2 + m.wallThickness / 2;
-    for (WallSpec w : {WallSpec{{-hx, hz}, {hx, hz}}, WallSpec{{hx, hz}, {hx, -hz}}, WallSpec{{hx, -hz}, {-hx, -hz}},
-                       WallSpec{{-hx, -hz}, {-hx, hz}}})
+    for (WallPlan w : {WallPlan{{-hx, hz}, {hx, hz}}, WallPlan{{hx, hz}, {hx, -hz}}, WallPlan{{hx, -hz}, {-hx, -hz}},
+                       WallPlan{{-hx, -hz}, {-hx, hz}}})
         walls.push_back(w);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             Vector2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size) * extent - extent / 2,
                       (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * extent - extent / 2};
             Color c = m.palette.ground;
-            for (const WallSpec& w : walls) {
+            for (const WallPlan& w : walls) {
                 Vector2 d = w.to - w.from;
                 float k = std::clamp(((p.x - w.from.x) * d.x + (p.y - w.from.y) * d.y) / d.SqrMagnitude(), 0.f, 1.f);
                 float thick = w.thickness > 0 ? w.thickness : m.wallThickness;

@@ -84,8 +84,8 @@ std::vector<engine::Vector2> SpawnList(const MazeDescription& m, const DataNode&
     return out;
 }
 
-PieceSpec PieceOf(const DataNode& node) {
-    PieceSpec p;
+PiecePlan PieceOf(const DataNode& node) {
+    PiecePlan p;
     p.kind = node.String("kind");
     auto kinds = PieceKinds();
     if (std::find(kinds.begin(), kinds.end(), p.kind) == kinds.end())
@@ -140,9 +140,9 @@ MazeDescription ParseMazeDescription(std::string_view text, const std::string& f
 
     if (auto walls = root.Optional("walls"))
         for (auto& w : walls->Items()) {
-            WallSpec spec{Point2(w["from"]), Point2(w["to"]), w.Float("height", 0), w.Float("thickness", 0)};
-            if ((spec.to - spec.from).Magnitude() < 0.1f) w.Fail("a wall needs length");
-            m.walls.push_back(spec);
+            WallPlan plan{Point2(w["from"]), Point2(w["to"]), w.Float("height", 0), w.Float("thickness", 0)};
+            if ((plan.to - plan.from).Magnitude() < 0.1f) w.Fail("a wall needs length");
+            m.walls.push_back(plan);
         }
     if (auto pieces = root.Optional("pieces"))
         for (auto& p : pieces->Items()) m.pieces.push_back(PieceOf(p));
@@ -155,7 +155,7 @@ MazeDescription ParseMazeDescription(std::string_view text, const std::string& f
     for (int t = 0; t < 2; ++t) m.teamSpawns[t] = SpawnList(m, teams[static_cast<std::size_t>(t)], 4);
 
     if (auto g = root.Optional("gate")) {
-        GateSpec gate;
+        GatePlan gate;
         gate.at = Point2((*g)["at"]);
         gate.turn = g->Float("turn", 0);
         gate.type = g->Int("type", 2);
@@ -167,13 +167,13 @@ MazeDescription ParseMazeDescription(std::string_view text, const std::string& f
     if (auto sea = root.Optional("seaLevel")) m.seaLevel = sea->Float();
     if (auto areas = root.Optional("culling"))
         for (auto& a : areas->Items()) {
-            CullingSpec c{a.String("name"), Point3(a["center"]), Point3(a["size"]), {}};
+            CullingPlan c{a.String("name"), Point3(a["center"]), Point3(a["size"]), {}};
             for (auto& s : a["shows"].Items()) c.shows.push_back(s.String());
             m.culling.push_back(std::move(c));
         }
     for (auto& c : m.culling)
         for (auto& s : c.shows)
-            if (std::none_of(m.culling.begin(), m.culling.end(), [&](const CullingSpec& o) { return o.name == s; }))
+            if (std::none_of(m.culling.begin(), m.culling.end(), [&](const CullingPlan& o) { return o.name == s; }))
                 root["culling"].Fail("area \"" + c.name + "\" shows unknown area \"" + s + "\"");
     return m;
 }

@@ -36,14 +36,14 @@ struct Atmosphere {
 };
 
 /// A straight wall from one point of the ground to another, standing on y = 0.
-struct WallSpec {
+struct WallPlan {
     engine::Vector2 from, to;  ///< (x, z)
     float height = 0;          ///< world units; 0 = the maze's wall height
     float thickness = 0;       ///< world units; 0 = the maze's wall thickness
 };
 
 /// One piece of the kit placed on the plan.
-struct PieceSpec {
+struct PiecePlan {
     std::string kind;      ///< "crate", "arch", "pine"... (see maze_kit.h)
     engine::Vector3 at;    ///< base position; y is the height it stands on
     float turn = 0;        ///< degrees about the vertical
@@ -53,7 +53,7 @@ struct PieceSpec {
 };
 
 /// An exit the last survivor runs to: a framed opening whose doors open on touch.
-struct GateSpec {
+struct GatePlan {
     engine::Vector2 at;    ///< (x, z) of the opening's centre, on the ground
     float turn = 0;        ///< degrees; 0 = the gate faces -Z (players approach from -Z)
     int type = 2;          ///< 0 swing, 1 single slide, 2 double slide, 3 double push
@@ -62,7 +62,7 @@ struct GateSpec {
 };
 
 /// A box of the level in which the camera sees only the listed areas' renderers.
-struct CullingSpec {
+struct CullingPlan {
     std::string name;
     engine::Vector3 center, size;
     std::vector<std::string> shows;  ///< names of the areas to show from in here (itself included)
@@ -84,14 +84,14 @@ struct MazeDescription {
     float outerWallHeight = 10;  ///< world units
     std::string backdrop;        ///< what stands beyond the outer wall: "cliffs", "dunes", "forest", "hall"
 
-    std::vector<WallSpec> walls;
-    std::vector<PieceSpec> pieces;
-    std::vector<PieceSpec> roofs;  ///< hidden from the top view; kinds as pieces
+    std::vector<WallPlan> walls;
+    std::vector<PiecePlan> pieces;
+    std::vector<PiecePlan> roofs;  ///< hidden from the top view; kinds as pieces
     std::vector<engine::Vector2> spawns;
     std::vector<engine::Vector2> teamSpawns[2];
-    std::optional<GateSpec> gate;
+    std::optional<GatePlan> gate;
     std::optional<float> seaLevel;  ///< y of the water's surface, when there is sea
-    std::vector<CullingSpec> culling;
+    std::vector<CullingPlan> culling;
 };
 
 /// Reads assets/mazes/<name>.json; throws engine::DataError naming the file and field.

@@ -41,7 +41,7 @@ float Wobble(Vector3 at, int salt) {
     return static_cast<float>(h % 1000u) / 1000.f;  // 0..1
 }
 
-Vector3 SizeOr(const PieceSpec& s, Vector3 fallback) {
+Vector3 SizeOr(const PiecePlan& s, Vector3 fallback) {
     return {s.size.x > 0 ? s.size.x : fallback.x, s.size.y > 0 ? s.size.y : fallback.y,
             s.size.z > 0 ? s.size.z : fallback.z};
 }
@@ -59,7 +59,7 @@ void Trim(Piece& p, Vector3 size, Vector3 center, Color c, Surface surface = Sur
     p.Add(kit::Box(size, c), center, surface, rot);
 }
 
-Piece Crate(const PieceSpec& s, const Palette& pal) {
+Piece Crate(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {1.7f, 1.7f, 1.7f});
     float y = 0;
@@ -77,7 +77,7 @@ Piece Crate(const PieceSpec& s, const Palette& pal) {
     return p;
 }
 
-Piece Barrel(const PieceSpec& s, const Palette& pal) {
+Piece Barrel(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {1.2f, 1.6f, 1.2f});
     float r = size.x / 2;
@@ -92,7 +92,7 @@ Piece Barrel(const PieceSpec& s, const Palette& pal) {
     return p;
 }
 
-Piece Pillar(const PieceSpec& s, const Palette& pal) {
+Piece Pillar(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {1.4f, 7, 1.4f});
     Standing(p, size, {}, pal.wall, Surface::Wall);
@@ -101,7 +101,7 @@ Piece Pillar(const PieceSpec& s, const Palette& pal) {
     return p;
 }
 
-Piece BlockPiece(const PieceSpec& s, const Palette& pal) {
+Piece BlockPiece(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {4, 1.2f, 1});
     Standing(p, size, {}, Shade(pal.wall, 0.9f + 0.2f * Wobble(s.at, 1)), Surface::Wall);
@@ -110,7 +110,7 @@ Piece BlockPiece(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Two piers and a lintel; the opening is size.x wide and size.y high, size.z deep.
-Piece Arch(const PieceSpec& s, const Palette& pal) {
+Piece Arch(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {5, 5, 1.4f});
     float pier = 1.4f, lintel = 1.6f;
@@ -129,7 +129,7 @@ Piece Arch(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Rises size.y over size.z, size.x wide, along +Z; a landing block stands at its top.
-Piece Ramp(const PieceSpec& s, const Palette& pal) {
+Piece Ramp(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {4, 2, 8});
     float length = std::sqrt(size.z * size.z + size.y * size.y);
@@ -146,7 +146,7 @@ Piece Ramp(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Steps rising size.y over size.z along +Z; they collide as one smooth slope.
-Piece Stairs(const PieceSpec& s, const Palette& pal) {
+Piece Stairs(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {3, 2.4f, 4.8f});
     int steps = std::max(2, static_cast<int>(std::lround(size.y / 0.3f)));
@@ -168,7 +168,7 @@ Piece Stairs(const PieceSpec& s, const Palette& pal) {
 
 /// A watch tower: legs, a floor at size.y, rails, a ladder on its -Z side and a pointed roof. Players
 /// climb by the triggers at the ladder's foot and on the floor.
-Piece Tower(const PieceSpec& s, const Palette& pal) {
+Piece Tower(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {4, 6, 4});
     float w = size.x / 2 - 0.25f, floorY = size.y;
@@ -201,7 +201,7 @@ Piece Tower(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A flat roof on the walls: a slab of size, lifted to size.y, with a rim.
-Piece Canopy(const PieceSpec& s, const Palette& pal) {
+Piece Canopy(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {8, 7, 8});
     Trim(p, {size.x, 0.3f, size.z}, {0, size.y + 0.15f, 0}, Shade(pal.cap, 0.9f), Surface::Trim);
@@ -210,7 +210,7 @@ Piece Canopy(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A roof beam of a hall: an I-beam along X at height size.y with a light under it.
-Piece Truss(const PieceSpec& s, const Palette& pal) {
+Piece Truss(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {40, 11, 0.6f});
     Trim(p, {size.x, 0.9f, 0.2f}, {0, size.y, 0}, pal.metal);
@@ -220,7 +220,7 @@ Piece Truss(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Sandbags laid in a row along X, size.x long, `count` courses high.
-Piece Sandbags(const PieceSpec& s, const Palette& pal) {
+Piece Sandbags(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {4, 0, 0});
     const float bag = 0.9f, high = 0.42f;
@@ -240,7 +240,7 @@ Piece Sandbags(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A pipe along X, size.x long, its axis at size.y, of radius size.z, on two supports.
-Piece Pipe(const PieceSpec& s, const Palette& pal) {
+Piece Pipe(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {10, 1.2f, 0.5f});
     p.Add(kit::Cylinder(size.z, size.x, 10, pal.metal), {-size.x / 2, size.y, 0}, Surface::Trim,
@@ -255,7 +255,7 @@ Piece Pipe(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A storage tank: a drum of radius size.x, size.y tall, with a dome, a ring and a ladder.
-Piece Tank(const PieceSpec& s, const Palette& pal) {
+Piece Tank(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {3, 6, 0});
     float r = size.x;
@@ -271,7 +271,7 @@ Piece Tank(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A pine of size.y height: a trunk and three cones. Solid at the trunk only.
-Piece Pine(const PieceSpec& s, const Palette& pal) {
+Piece Pine(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {0, 7 + 3 * Wobble(s.at, 2), 0});
     float h = size.y, k = 0.85f + 0.3f * Wobble(s.at, 5);
@@ -290,7 +290,7 @@ Piece Pine(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A boulder of about size across, rough and flat-faced.
-Piece Rock(const PieceSpec& s, const Palette& pal, bool solid) {
+Piece Rock(const PiecePlan& s, const Palette& pal, bool solid) {
     Piece p;
     Vector3 size = SizeOr(s, {3, 2, 3});
     auto mesh = kit::Sphere(0.5f, 7, 5, Shade(pal.wall, 0.8f + 0.3f * Wobble(s.at, 3)));
@@ -303,7 +303,7 @@ Piece Rock(const PieceSpec& s, const Palette& pal, bool solid) {
 }
 
 /// A domed pavilion on a drum of radius size.x and height size.y.
-Piece Dome(const PieceSpec& s, const Palette& pal) {
+Piece Dome(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {3, 4, 0});
     float r = size.x;
@@ -320,7 +320,7 @@ Piece Dome(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A striped cloth awning on two posts, size.x wide, leaning out size.z from a wall at height size.y.
-Piece Awning(const PieceSpec& s, const Palette& pal) {
+Piece Awning(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {4, 3.8f, 2.5f});
     int stripes = std::max(2, static_cast<int>(size.x / 0.8f));
@@ -338,7 +338,7 @@ Piece Awning(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A shipping container, 6 by 2.6 by 2.4 unless sized, ribbed, with doors at +X; `count` stacks.
-Piece Container(const PieceSpec& s, const Palette& pal) {
+Piece Container(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {6, 2.6f, 2.4f});
     const Color colours[] = {pal.accent, pal.metal, pal.band, Shade(pal.accent, 0.7f)};
@@ -357,7 +357,7 @@ Piece Container(const PieceSpec& s, const Palette& pal) {
 }
 
 /// A street lamp size.y tall with a glowing head.
-Piece Lamp(const PieceSpec& s, const Palette& pal) {
+Piece Lamp(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {0, 5, 0});
     p.Add(kit::Cylinder(0.12f, size.y, 6, pal.metal), {}, Surface::Trim);
@@ -369,7 +369,7 @@ Piece Lamp(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Warehouse shelving along X: uprights, shelves, and goods on them; solid as one block.
-Piece Rack(const PieceSpec& s, const Palette& pal) {
+Piece Rack(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {12, 6, 2.2f});
     int bays = std::max(1, static_cast<int>(std::lround(size.x / 3)));
@@ -398,7 +398,7 @@ Piece Rack(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Beyond the outer wall: a long dune of size, no collider.
-Piece Dune(const PieceSpec& s, const Palette& pal) {
+Piece Dune(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {30, 8, 14});
     auto mesh = kit::Sphere(0.5f, 12, 6, Shade(pal.ground, 0.95f + 0.1f * Wobble(s.at, 1)));
@@ -410,7 +410,7 @@ Piece Dune(const PieceSpec& s, const Palette& pal) {
 }
 
 /// Beyond the outer wall: a tall layered cliff of size, no collider.
-Piece Cliff(const PieceSpec& s, const Palette& pal) {
+Piece Cliff(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {16, 18, 8});
     float y = 0;
@@ -429,7 +429,7 @@ Piece Cliff(const PieceSpec& s, const Palette& pal) {
     return p;
 }
 
-using Maker = std::function<Piece(const PieceSpec&, const Palette&)>;
+using Maker = std::function<Piece(const PiecePlan&, const Palette&)>;
 
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers{
@@ -437,7 +437,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"awning", Awning},
         {"barrel", Barrel},
         {"block", BlockPiece},
-        {"boulder", [](const PieceSpec& s, const Palette& p) { return Rock(s, p, false); }},
+        {"boulder", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, false); }},
         {"canopy", Canopy},
         {"cliff", Cliff},
         {"container", Container},
@@ -450,7 +450,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"pipe", Pipe},
         {"rack", Rack},
         {"ramp", Ramp},
-        {"rock", [](const PieceSpec& s, const Palette& p) { return Rock(s, p, true); }},
+        {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
         {"sandbags", Sandbags},
         {"stairs", Stairs},
         {"tank", Tank},
@@ -462,7 +462,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
 
 }  // namespace
 
-Piece MakeWall(const WallSpec& wall, float height, float thickness, const Palette& pal, Pattern pattern) {
+Piece MakeWall(const WallPlan& wall, float height, float thickness, const Palette& pal, Pattern pattern) {
     Piece p;
     engine::Vector2 d = wall.to - wall.from;
     float length = d.Magnitude() + thickness;  // overlaps its neighbours at the corners
@@ -491,11 +491,11 @@ Piece MakeWall(const WallSpec& wall, float height, float thickness, const Palett
     return p;
 }
 
-Piece MakePiece(const PieceSpec& spec, const Palette& palette) {
+Piece MakePiece(const PiecePlan& plan, const Palette& palette) {
     auto& makers = Makers();
-    auto it = makers.find(spec.kind);
-    if (it == makers.end()) throw engine::DataError(spec.field + ": unknown piece \"" + spec.kind + "\"");
-    return it->second(spec, palette);
+    auto it = makers.find(plan.kind);
+    if (it == makers.end()) throw engine::DataError(plan.field + ": unknown piece \"" + plan.kind + "\"");
+    return it->second(plan, palette);
 }
 
 std::vector<std::string_view> PieceKinds() {

@@ -56,10 +56,10 @@ struct Piece {
 };
 
 /// A wall from `from` to `to` on the ground, with a cap; in world space (its pose is the identity).
-Piece MakeWall(const WallSpec& wall, float height, float thickness, const Palette& palette, Pattern pattern);
+Piece MakeWall(const WallPlan& wall, float height, float thickness, const Palette& palette, Pattern pattern);
 
-/// The piece of kind `spec.kind`; throws engine::DataError naming the piece's field for an unknown kind.
-Piece MakePiece(const PieceSpec& spec, const Palette& palette);
+/// The piece of kind `plan.kind`; throws engine::DataError naming the piece's field for an unknown kind.
+Piece MakePiece(const PiecePlan& plan, const Palette& palette);
 
 /// Every kind MakePiece knows.
 std::vector<std::string_view> PieceKinds();
