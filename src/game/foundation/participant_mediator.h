@@ -20,8 +20,8 @@
 //   // in PlayerHealth, when created:  PlayerHealthMediator::CreateInstance(*this);
 //
 // The participants own the mediator together (each holds it in its Mediator property); the
-// mediator holds them weakly, so a destroyed twin or logic reads as missing and its calls are
-// skipped.
+// mediator holds them weakly: a destroyed twin counts as none, and a destroyed logic receives
+// nothing.
 
 #include <functional>
 #include <memory>
