@@ -11,6 +11,7 @@
 #include "engine/core/device.h"
 #include "engine/core/json.h"
 #include "engine/storage/secure_store.h"
+#include "game/foundation/constants.h"
 
 namespace foundation::gameplay {
 
@@ -18,7 +19,7 @@ namespace foundation::gameplay {
 /// only asks whether it was ever saved.
 class PlayerProfileData {
 public:
-    static constexpr const char* kKey = "PlayerProfileData";
+    static constexpr std::string_view kKey = Constants::PlayerProfileDataString;
 
     PlayerProfileData();
     /// The held record; loaded on first use, or a new one when nothing is saved.
@@ -42,7 +43,7 @@ private:
 /// One currency amount, saved under "CurrencyData".
 class CurrencyData {
 public:
-    static constexpr const char* kKey = "CurrencyData";
+    static constexpr std::string_view kKey = Constants::CurrencyDataString;
 
     CurrencyData();
     static CurrencyData& Instance();
@@ -62,7 +63,7 @@ private:
 /// Four settings, saved under "GameConfiguration".
 class GameConfiguration {
 public:
-    static constexpr const char* kKey = "GameConfiguration";
+    static constexpr std::string_view kKey = Constants::GameConfigurationDataString;
 
     GameConfiguration();
     static GameConfiguration& Instance();

@@ -243,6 +243,23 @@ TEST(Save, LoadingRunsTheSettersInTheirSavedOrder) {
         << "a container's cloud name is not saved";
 }
 
+TEST(Save, ScreensThatReadTheRecordWhileItLoadsDoNotLoadItAgain) {
+    TempFolder profile;
+    {
+        Phone phone(profile.Path());
+        phone.Data().SetCash(60);
+        phone.owner->SaveGameData(false);
+    }
+    Phone restarted(profile.Path());
+    int reads = 0;
+    restarted.owner->propertyValueChanged.Add([&](const std::string&, const AnyValue&) {
+        ++reads;
+        restarted.owner->Gamedata();
+    });
+    EXPECT_EQ(restarted.Data().Cash(), 60);
+    EXPECT_EQ(reads, 6);
+}
+
 TEST(Save, OnlyCompulsorySavesWriteDuringAMatch) {
     TempFolder profile;
     Phone phone(profile.Path());

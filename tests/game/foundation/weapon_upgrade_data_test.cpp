@@ -138,17 +138,21 @@ TEST_F(Catalogue, ABrokenFileIsRefusedNamingTheFileAndField) {
     EXPECT_EQ(hk.weaponUnlockParameters.rentPrice, 1);
 }
 
-TEST(CatalogueFile, AMissingFileLeavesAnEmptyCatalogue) {
-    TempFolder emptyAssets;
-    engine::DeviceOptions options;
-    options.assets = emptyAssets.Path();
-    engine::Device device(options);
-    engine::DeviceScope scope(device);
-    const WeaponUpgradeDataHolder& catalogue = WeaponUpgradeDataHolder::Instance();
-    EXPECT_TRUE(catalogue.weaponUpgradeDataList.empty());
-    EXPECT_EQ(catalogue.GetWeaponUpgradeDataOf("P26"), nullptr);
-    EXPECT_EQ(catalogue.GetCategoryOfWeapon(std::uint8_t{1}), WeaponCategory::None);
-    EXPECT_TRUE(catalogue.GetWeaponsDownAtLevel(50).empty());
+TEST(CatalogueFile, AMissingOrRefusedFileLeavesAnEmptyCatalogue) {
+    for (const char* text : {static_cast<const char*>(nullptr), R"({"weapons": [{"name": "P26"}]})", "not json"}) {
+        TempFolder assets;
+        if (text) Overwrite(assets / WeaponUpgradeDataHolder::kFile, text);
+        engine::DeviceOptions options;
+        options.assets = assets.Path();
+        engine::Device device(options);
+        engine::DeviceScope scope(device);
+        const WeaponUpgradeDataHolder& catalogue = WeaponUpgradeDataHolder::Instance();
+        EXPECT_TRUE(catalogue.weaponUpgradeDataList.empty()) << (text ? text : "missing");
+        EXPECT_EQ(catalogue.GetWeaponUpgradeDataOf("P26"), nullptr);
+        EXPECT_EQ(catalogue.GetCategoryOfWeapon(std::uint8_t{1}), WeaponCategory::None);
+        EXPECT_TRUE(catalogue.GetWeaponsDownAtLevel(50).empty());
+        EXPECT_TRUE(device.Faults().empty());
+    }
 }
 
 TEST_F(Catalogue, LookupsTakeTheFirstMatch) {
