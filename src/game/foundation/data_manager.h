@@ -43,7 +43,8 @@ public:
 
     std::string accessToken;  ///< kept; nothing reads it
     std::string gameDataString = "gamedata";
-    /// Password of both save settings. Empty: the profile's own password (see SavePassword).
+    /// Password of both save settings, set by the scene. Empty: a secret of the profile's own, kept
+    /// in kPasswordFile.
     std::string ePassword;  ///< never logged
     std::vector<int> requiredXpForLevelUp = {
         320,    480,    1080,   2240,   3500,   5400,   6300,   8600,   10800,  12000,  17160,  20520, 22230,
