@@ -1,5 +1,7 @@
 #include "content/install.h"
 
+#include "content/mazes/mazes.h"
+
 #include "engine/core/device.h"
 #include "engine/kit/mesh_kit.h"
 #include "engine/render/camera.h"
@@ -47,6 +49,9 @@ void BuildStartup(engine::Scene&) {
 
 }  // namespace
 
-void Install(engine::Device& device) { device.Scenes().Register(kStartScene, BuildStartup); }
+void Install(engine::Device& device) {
+    device.Scenes().Register(kStartScene, BuildStartup);
+    mazes::RegisterMazes(device);
+}
 
 }  // namespace content

@@ -390,6 +390,29 @@ std::shared_ptr<Texture> BakeLightmap(const std::vector<BakeTarget>& targets, co
             p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(light.b * 0.5f, 0.f, 1.f) * 255));
         }
     });
+    if (map.blurRadius > 0) {
+        // Within a patch's own rectangle only, so that no light bleeds between patches.
+        ParallelFor(static_cast<int>(charts.size()), [&](int ci) {
+            const Chart& c = charts[static_cast<std::size_t>(ci)];
+            int w = c.width + 2, h = std::min(c.height + 2, mapHeight - c.y);
+            if (h <= 0) return;
+            std::vector<float> rgb(static_cast<std::size_t>(w) * h * 3);
+            auto at = [&](int i, int j) { return &px[(static_cast<std::size_t>(c.y + j) * mapWidth + c.x + i) * 4]; };
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i)
+                    for (int k = 0; k < 3; ++k) rgb[(static_cast<std::size_t>(j) * w + i) * 3 + k] = at(i, j)[k];
+            int r = map.blurRadius;
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i) {
+                    float sum[3] = {0, 0, 0};
+                    int n = 0;
+                    for (int dj = std::max(0, j - r); dj <= std::min(h - 1, j + r); ++dj)
+                        for (int di = std::max(0, i - r); di <= std::min(w - 1, i + r); ++di, ++n)
+                            for (int k = 0; k < 3; ++k) sum[k] += rgb[(static_cast<std::size_t>(dj) * w + di) * 3 + k];
+                    for (int k = 0; k < 3; ++k) at(i, j)[k] = static_cast<std::uint8_t>(std::lround(sum[k] / n));
+                }
+        });
+    }
     texture->Apply();
 
     // Rewrite each target: vertices of their own per patch, placed by uv2.

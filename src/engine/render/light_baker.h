@@ -43,6 +43,9 @@ struct LightmapSettings {
     int maxSize = 2048;        ///< texels along either side of the map
     int shadowRays = 4;        ///< rays towards the sun per texel, spread for a soft edge
     float sunSpread = 0.012f;  ///< radians: the sun's apparent radius, which sets the softness
+    /// Texels of box blur within each patch after the bake: turns the stair steps of a coarse map
+    /// into a soft edge. 0 keeps the texels as lit.
+    int blurRadius = 1;
 };
 
 /// Bakes light into one map for all the targets and returns it, for `Material::lightmap` of the

@@ -59,7 +59,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
+void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, unsigned permissions) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     // mkstemp gives a name no other writer uses, so two saves of the same file never share a temporary.
@@ -68,8 +68,9 @@ void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     if (out.Get() < 0) throw StoreError(Describe("create a temporary file for", file, errno));
     std::filesystem::path temporary = pattern;
     try {
-        // mkstemp makes the file private to the user; the target keeps the usual permissions.
-        if (::fchmod(out.Get(), 0644) != 0) throw StoreError(Describe("set permissions on", temporary, errno));
+        // mkstemp makes the file private to the user; the target takes the permissions asked for.
+        if (::fchmod(out.Get(), static_cast<mode_t>(permissions)) != 0)
+            throw StoreError(Describe("set permissions on", temporary, errno));
         WriteAll(out.Get(), bytes, temporary);
         if (::fsync(out.Get()) != 0) throw StoreError(Describe("flush", temporary, errno));
         if (out.Close() != 0) throw StoreError(Describe("close", temporary, errno));

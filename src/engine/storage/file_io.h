@@ -13,8 +13,8 @@ namespace engine {
 /// Replaces `file` with `bytes` so that a crash or power cut at any moment leaves either the old or the new
 /// contents, never a mix: writes a temporary file in the same folder, flushes it to disk, renames it over
 /// the target and flushes the folder. The folder must exist. Throws StoreError on failure, leaving the old
-/// file as it was.
-void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+/// file as it was. `permissions` are the file's mode bits; 0600 keeps a secret to its owner from the start.
+void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, unsigned permissions = 0644);
 
 /// The whole contents of `file`, or nullopt when it does not exist. Throws StoreError when it exists but
 /// cannot be read, so that a caller never mistakes an unreadable file for a missing one and overwrites it.

@@ -101,6 +101,8 @@ public:
     /// Starts the store afresh, with a new salt, when it is missing or damaged.
     virtual void Put(std::string_view key, const Sealer& seal) = 0;
     virtual void Remove(std::string_view key) = 0;
+    /// The file that holds the store.
+    virtual std::filesystem::path File() const = 0;
 };
 
 class SecureStore::FileLocation : public SecureStore::Location {
@@ -137,6 +139,8 @@ public:
         if (!contents || contents->entries.erase(std::string(key)) == 0) return;
         Write(*contents);
     }
+
+    std::filesystem::path File() const override { return file; }
 
 private:
     struct Contents {
@@ -235,6 +239,8 @@ public:
 
     void Remove(std::string_view key) override { prefs.DeleteKey(EntryKey(key)); }
 
+    std::filesystem::path File() const override { return prefs.File(); }
+
 private:
     static std::string EntryKey(std::string_view key) { return std::string(kEntryPrefix) + std::string(key); }
 
@@ -301,6 +307,21 @@ SecureStore SecureStore::InPreferences(Preferences& prefs, std::shared_ptr<TypeR
 bool SecureStore::Exists(std::string_view key) const { return location->Has(key); }
 
 void SecureStore::Delete(std::string_view key) { location->Remove(key); }
+
+std::optional<std::filesystem::path> SecureStore::KeepCopy() const {
+    std::filesystem::path file = location->File();
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) return std::nullopt;
+    std::filesystem::path copy = file.string() + ".unreadable";
+    for (int n = 2;; ++n) {
+        std::optional<std::string> kept = ReadFile(copy);
+        if (!kept) break;
+        if (*kept == *bytes) return copy;
+        copy = fmt::format("{}.unreadable.{}", file.string(), n);
+    }
+    WriteFileAtomic(copy, *bytes);
+    return copy;
+}
 
 void SecureStore::Seal(std::string_view key, std::string_view plain, std::string_view password) {
     std::string ad = AssociatedData(key);

@@ -286,6 +286,12 @@ public:
     bool Exists(std::string_view key) const;
     void Delete(std::string_view key);
 
+    /// Copies the file the store lives in (its own file, or the preferences file), as it is, to the first
+    /// free name of `<file>.unreadable`, `<file>.unreadable.2`, ..., so that an entry the game cannot open is
+    /// kept before a new one replaces it; a copy with the same bytes kept earlier is reused. Returns the
+    /// copy, or nullopt when there is no file yet. Throws StoreError when it cannot copy.
+    std::optional<std::filesystem::path> KeepCopy() const;
+
 private:
     class Location;
     class FileLocation;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,8 +43,9 @@ public:
 
     std::string accessToken;  ///< kept; nothing reads it
     std::string gameDataString = "gamedata";
-    /// Password of both save settings. Empty: the profile's own password (see SavePassword).
-    std::string ePassword;
+    /// Password of both save settings, set by the scene. Empty: a secret of the profile's own, kept
+    /// in kPasswordFile.
+    std::string ePassword;  ///< never logged
     std::vector<int> requiredXpForLevelUp = {
         320,    480,    1080,   2240,   3500,   5400,   6300,   8600,   10800,  12000,  17160,  20520, 22230,
         23940,  25650,  29760,  31620,  33480,  38190,  40200,  45360,  47520,  53130,  55440,  61500, 67860,
@@ -127,7 +129,14 @@ public:
 
     /// T's default (or an empty list) when the key is missing or the load fails.
     template <class T>
-    T LoadData(std::string_view key, bool preferences);
+    T LoadData(std::string_view key, bool preferences) {
+        return LoadStored<T>(key, preferences).value_or(T{});
+    }
+    /// The stored value, or none when the key is missing or cannot be read. An entry that cannot be
+    /// read (damage, another password, an older layout) is logged and the store is copied aside
+    /// first, so that the save that replaces it loses nothing.
+    template <class T>
+    std::optional<T> LoadStored(std::string_view key, bool preferences);
     template <class T>
     std::vector<T> LoadList(std::string_view key, bool preferences) {
         return LoadData<std::vector<T>>(key, preferences);
@@ -161,23 +170,65 @@ public:
     static void InitializeSerializer();
     static bool IsSerializerInitialized();
 
+    /// The serialiser's own default settings: the save file, with no password of the game's. Used
+    /// for the records that keep themselves (gameplay_profile.h) and to ask for or delete any key.
+    template <class T>
+    static std::optional<T> LoadWithDefaultSettings(std::string_view key);
+    template <class T>
+    static void SaveWithDefaultSettings(const T& value, std::string_view key) {
+        InitializeSerializer();
+        Store(false).Save<T>(key, value, kDefaultSettingsPassword);
+    }
+    static bool ExistsWithDefaultSettings(std::string_view key);
+    static void DeleteWithDefaultSettings(std::string_view key);
+
+    /// File in the profile folder that holds the save password when the scene sets none.
+    static constexpr const char* kPasswordFile = "save.key";
+
 private:
+    static constexpr const char* kDefaultSettingsPassword = "";
+
+    /// ePassword, or the profile's own secret when it is empty. Never logged.
     std::string SavePassword();
+    /// Logs why `key` could not be read and copies its store aside.
+    static void KeepUnreadable(std::string_view key, bool preferences, const std::exception& why);
+    /// Ends every running rental with the cloud reports held back (the rental timer saves).
+    void EndRentals();
 
     std::unique_ptr<GameData> gamedata;
+    /// What a read of Gamedata during the record's own load gets: its setters notify the screens,
+    /// which may read the record that is not held yet.
+    std::unique_ptr<GameData> loadingStandIn_;
+    bool loadingRecord_ = false;
+    bool subscribed_ = false;  ///< to the cloud service's callbacks
     std::unique_ptr<SaveSettings> _saveSettings;
     std::unique_ptr<SaveSettings> _saveSettingsPreferences;
-    bool rateUsLoaded_ = false;
 };
 
 template <class T>
-T DataManager::LoadData(std::string_view key, bool preferences) {
+std::optional<T> DataManager::LoadStored(std::string_view key, bool preferences) {
     InitializeSerializer();
-    const SaveSettings& s = preferences ? saveSettingsPreferences() : saveSettings();
     try {
-        return Store(preferences).LoadOr<T>(key, s.password, T{});
-    } catch (const std::exception&) {
-        return T{};
+        const SaveSettings& s = preferences ? saveSettingsPreferences() : saveSettings();
+        engine::SecureStore& store = Store(preferences);
+        if (!store.Exists(key)) return std::nullopt;
+        return store.Load<T>(key, s.password);
+    } catch (const std::exception& e) {
+        KeepUnreadable(key, preferences, e);
+        return std::nullopt;
+    }
+}
+
+template <class T>
+std::optional<T> DataManager::LoadWithDefaultSettings(std::string_view key) {
+    InitializeSerializer();
+    try {
+        engine::SecureStore& store = Store(false);
+        if (!store.Exists(key)) return std::nullopt;
+        return store.Load<T>(key, kDefaultSettingsPassword);
+    } catch (const std::exception& e) {
+        KeepUnreadable(key, false, e);
+        return std::nullopt;
     }
 }
 

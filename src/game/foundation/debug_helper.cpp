@@ -32,7 +32,8 @@ DebugHelper& DebugHelper::Instance() {
 }
 
 namespace {
-bool On() { return DebugHelper::Instance().isDebugLogEnabled; }
+// Off the main thread there is no device, and so no scene switch to read: the message goes out.
+bool On() { return !engine::Device::CurrentOrNull() || DebugHelper::Instance().isDebugLogEnabled; }
 std::string WithScript(std::string_view message, std::string_view script) {
     return std::string(message) + " : " + std::string(script);
 }

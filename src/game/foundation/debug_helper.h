@@ -1,7 +1,8 @@
 #pragma once
 // The game's one way to the log: every message passes through here and reaches the engine's log
 // only while the switch is on. Errors that the game catches are reported this way and the
-// operation is skipped.
+// operation is skipped. A message from a thread that runs no device has no switch to read and is
+// written as it is.
 
 #include <exception>
 #include <string>

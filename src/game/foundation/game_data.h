@@ -4,7 +4,9 @@
 // report twice: to the screens through DataManager::OnPropertyValueChanged and to the cloud
 // dataset through DataManager::OnDataChanged. The record itself holds no callbacks.
 
-#include <memory>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,6 @@ namespace foundation {
 
 class GameData {
 public:
-    GameData();
-
     int Kills() const { return _kills; }
     void SetKills(int value);
     int Deaths() const { return deaths; }
@@ -71,7 +71,9 @@ public:
     NewVariables& Variables();
     /// A read with no container creates the default one.
     PlayerItemDataContainer& GetPlayerItemDataContainer();
-    void SetPlayerItemDataContainer(std::unique_ptr<PlayerItemDataContainer> container);
+    void SetPlayerItemDataContainer(PlayerItemDataContainer container) {
+        _playerItemDataContainer = std::move(container);
+    }
 
     /// Prepares a new or freshly loaded record: default weapon and outfit lists, the containers'
     /// cloud names, a "Player" name when asked or when the name is empty, the character items.
@@ -116,22 +118,17 @@ public:
     std::string equipedPlayerName = "StandardOutfit";
     std::string preEquipedPrimaryGunName = "P26";
     std::string preEquipedSecondaryGunName = "Glock19";
-    StringValuedDictionary achievementData;
+    StringValuedDictionary achievementData{{{"Achievements", ""}, {"Properties", ""}}};
     PlayerProfileData playerProfile;
     GameSettings gameSettings;
     engine::DateTime LastClaimCrateDateTime;
     engine::DateTime LastXpandCashBonusTime;
     engine::DateTime LastPropackTime;
 
-    GameData(const GameData& o);
-    GameData& operator=(const GameData& o);
-    GameData(GameData&&) noexcept = default;
-    GameData& operator=(GameData&&) noexcept = default;
-    ~GameData();
-
 private:
-    std::unique_ptr<NewVariables> _newVariables;
-    std::unique_ptr<PlayerItemDataContainer> _playerItemDataContainer;
+    /// Both saved under keys of their own, not inside the record; made on first use.
+    std::optional<NewVariables> _newVariables;
+    std::optional<PlayerItemDataContainer> _playerItemDataContainer;
 };
 
 }  // namespace foundation

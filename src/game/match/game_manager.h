@@ -14,6 +14,8 @@ public:
     static engine::Static<engine::Ref<GameManager>> Instance;
 
     void Awake() override { Instance = this; }
+    // TODO: issue 5 ends the round on every device.
+    void RpcRestartGame() {}
 };
 
 }  // namespace match

@@ -11,10 +11,18 @@ class MyFB : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<MyFB>> Instance;
 
+    bool _requestPublishPermission = false;  ///< the flag given to the last FbInit
+
+    void Awake() override {
+        if (!Instance.Get().Get()) Instance = this;
+    }
     // TODO: issue 12 builds the social-network login; nobody is logged in until then.
     static bool IsLoggedIn() { return false; }
     /// Saves the social-network user name as the player name, compulsorily.
     void SaveCurrentDisplayName() {}
+    // TODO: issue 12 starts the social-network client and logs in; until then only the flag is kept.
+    /// Starts or resumes the login chain, asking for publish permissions too when told so.
+    void FbInit(bool requestPublishPermission) { _requestPublishPermission = requestPublishPermission; }
 };
 
 }  // namespace services

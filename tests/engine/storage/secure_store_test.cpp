@@ -257,3 +257,21 @@ TEST(SecureStore, TypeNamesCannotBeShared) {
                      "Medal2", [](BinaryWriter&, const Medal&) {}, [](BinaryReader&) { return Medal{}; }),
                  std::invalid_argument);
 }
+
+TEST_P(StoreTest, KeepCopyKeepsTheBytesAsTheyAreOncePerContents) {
+    EXPECT_EQ(Open().KeepCopy(), std::nullopt) << "nothing on disk yet";
+    Open().Save("Progress", 3, "an older password");
+    std::string before = *ReadFile(File());
+
+    std::optional<std::filesystem::path> copy = Open().KeepCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, File().string() + ".unreadable");
+    EXPECT_EQ(Open().KeepCopy(), copy) << "the same contents are kept once";
+
+    Open().Save("Progress", 4, kPassword);
+    EXPECT_EQ(*ReadFile(*copy), before) << "a later save leaves the copy alone";
+    EXPECT_EQ(Open().KeepCopy(), File().string() + ".unreadable.2");
+    SecureStore kept = GetParam() == Where::File ? SecureStore::InFile(*copy, types)
+                                                 : SecureStore::InPreferences(prefs.emplace_back(*copy), types);
+    EXPECT_EQ(kept.Load<int>("Progress", "an older password"), 3) << "the copy opens as the store did";
+}

@@ -1,0 +1,29 @@
+#include "content/mazes/mazes.h"
+
+#include "content/mazes/maze_builder.h"
+#include "content/mazes/maze_description.h"
+#include "engine/core/device.h"
+#include "engine/core/resources.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+
+namespace content::mazes {
+
+const std::vector<std::string>& MazeNames() {
+    // TODO: issue 5 adds the other eight mazes of the catalogue.
+    static const std::vector<std::string> names{"CanyonMaze", "DesertMaze", "SnowMaze", "WarehouseMaze"};
+    return names;
+}
+
+void RegisterMazes(engine::Device& device) {
+    for (const std::string& name : MazeNames()) {
+        auto build = [name](engine::Scene&) { BuildMaze(LoadMazeDescription(name)); };
+        device.Scenes().Register(name, build);
+        device.Scenes().Register(name + "Online", build);
+        device.Scenes().Register(name + "Lan", build);
+        device.Assets().Register(
+            name, [name]() -> std::shared_ptr<engine::Asset> { return MinimapPicture(LoadMazeDescription(name)); });
+    }
+}
+
+}  // namespace content::mazes

@@ -1,0 +1,44 @@
+#include "game/foundation/constants.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/anim/animator.h"
+#include "engine/core/device.h"
+#include "engine/render/screen.h"
+
+namespace foundation::Constants {
+
+const int YFloatId = engine::Animator::StringToHash("ver");
+const int XFloatId = engine::Animator::StringToHash("hor");
+const int SpeedId = engine::Animator::StringToHash("speed");
+const int FireAnimationSpeedId = engine::Animator::StringToHash("fireAnimationSpeed");
+const int ReloadAnimationSpeedId = engine::Animator::StringToHash("reloadAnimationSpeed");
+
+namespace {
+struct ScreenSize {
+    int width = 0, height = 0;
+};
+engine::Static<std::optional<ScreenSize>> screenSize;
+engine::Static<std::optional<float>> inputScaleFactor;
+
+const ScreenSize& Screen() {
+    std::optional<ScreenSize>& size = screenSize;
+    if (!size) size = ScreenSize{engine::Screen::Width(), engine::Screen::Height()};
+    return *size;
+}
+}  // namespace
+
+int screenWidth() { return Screen().width; }
+int screenHeight() { return Screen().height; }
+
+float InputScaleFactor() {
+    std::optional<float>& factor = inputScaleFactor;
+    if (!factor) {
+        float dpi = engine::Screen::Dpi();
+        factor = dpi > 0 ? 14.142136f / std::sqrt(dpi) : 1.f;
+    }
+    return *factor;
+}
+
+}  // namespace foundation::Constants

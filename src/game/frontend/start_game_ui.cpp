@@ -1,0 +1,7 @@
+#include "game/frontend/start_game_ui.h"
+
+namespace frontend {
+
+engine::Static<engine::Ref<StartGameUI>> StartGameUI::Instance;
+
+}  // namespace frontend
