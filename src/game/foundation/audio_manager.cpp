@@ -1,7 +1,9 @@
 #include "game/foundation/audio_manager.h"
 
 #include "engine/audio/audio_player.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/utility.h"
 
 namespace foundation {
 
@@ -15,15 +17,7 @@ constexpr float kMusicSteps = 10;  ///< the saved music volume runs 0..10
 engine::AudioPlayer& Player() { return engine::AudioPlayer::Current(); }
 }  // namespace
 
-void AudioManager::Awake() {
-    engine::Ref<AudioManager>& held = Instance;
-    if (held && held.Get() != this) {
-        engine::Destroy(Object());
-        return;
-    }
-    held = this;
-    engine::DontDestroyOnLoad(Object().Root());
-}
+void AudioManager::Awake() { Utility::InitializeSingleton(Instance, *this, true); }
 
 void AudioManager::OnEnable() {
     bool& once = _intializedOnce;
@@ -32,7 +26,8 @@ void AudioManager::OnEnable() {
     DataManager* progress = DataManager::Instance.Get().Get();
     AudioManager* manager = Instance.Get().Get();
     if (!progress || !manager) return;
-    manager->SetCategoryVolume(engine::kMusicCategory, progress->Gamedata().gameSettings.musicVolume / kMusicSteps);
+    manager->SetCategoryVolume(Constants::MusicCategoryName,
+                               progress->Gamedata().gameSettings.musicVolume / kMusicSteps);
 }
 
 void AudioManager::PlayMusic(std::string_view audioId) {

@@ -13,7 +13,7 @@
 
 using namespace engine;
 using foundation::EaseType;
-using foundation::UiUtility;
+namespace Utility = foundation::Utility;
 
 namespace {
 
@@ -54,26 +54,26 @@ TEST_F(UiUtilityTest, TimeTextsShowMinutesAndSecondsWithLeadingZeros) {
     for (Case c : {Case{75, "01:15"}, Case{5, "00:05"}, Case{600, "10:00"}, Case{3600, "60:00"}, Case{59, "00:59"},
                    Case{0, "00:00"}, Case{-3, "00:00"}}) {
         Text& text = MakeText();
-        UiUtility::SetTimeInText(c.seconds, text);
+        Utility::SetTimeInText(c.seconds, text);
         EXPECT_EQ(text.text, c.shown) << c.seconds;
     }
     Text& text = MakeText();
     int minutes = -1, seconds = -1;
-    UiUtility::SetTimeInText(
+    Utility::SetTimeInText(
         75, text, [&](int m, int s) { minutes = m, seconds = s; }, "Respawn in ", " s");
     EXPECT_EQ(text.text, "Respawn in 01:15 s");
     EXPECT_EQ(minutes, 1);
     EXPECT_EQ(seconds, 15);
-    UiUtility::SetTimeInText(59.9f, text);
+    Utility::SetTimeInText(59.9f, text);
     EXPECT_EQ(text.text, "00:59") << "a float time is cut, not rounded";
-    UiUtility::SetTimeInText(-0.5f, text);
+    Utility::SetTimeInText(-0.5f, text);
     EXPECT_EQ(text.text, "00:00");
 }
 
 TEST_F(UiUtilityTest, AFadeStopsOneStepShortOfItsTargetAndRunsItsActionsAtTheEnds) {
     CanvasGroup& group = MakeGroup();
     std::vector<std::string> log;
-    UiUtility::FadeUiGroup(
+    Utility::FadeUiGroup(
         group, 0, 4 * kStep, [&] { log.push_back("start " + std::to_string(group.alpha)); },
         [&] { log.push_back("end " + std::to_string(group.alpha)); });
     ASSERT_EQ(log, std::vector<std::string>{"start 1.000000"}) << "the first step runs at once";
@@ -89,7 +89,7 @@ TEST_F(UiUtilityTest, AFadeStopsOneStepShortOfItsTargetAndRunsItsActionsAtTheEnd
 TEST_F(UiUtilityTest, AZeroTimeFadeEndsAtItsSecondStep) {
     CanvasGroup& group = MakeGroup();
     bool ended = false;
-    UiUtility::FadeUiGroup(group, 0, 0, {}, [&] { ended = true; });
+    Utility::FadeUiGroup(group, 0, 0, {}, [&] { ended = true; });
     EXPECT_FALSE(ended);
     Frame(0);
     EXPECT_TRUE(ended);
@@ -100,11 +100,11 @@ TEST_F(UiUtilityTest, FadeInShowsTheGroupFirstAndFadeOutHidesItBeforeItsEndActio
     CanvasGroup& group = MakeGroup();
     group.Object().SetActive(false);
     bool activeAtStart = false;
-    UiUtility::FadeInUiGroup(group, 2 * kStep, [&] { activeAtStart = group.Object().ActiveSelf(); });
+    Utility::FadeInUiGroup(group, 2 * kStep, [&] { activeAtStart = group.Object().ActiveSelf(); });
     EXPECT_TRUE(activeAtStart);
     Frames(3);
     bool activeAtEnd = true;
-    UiUtility::FadeOutUiGroup(group, 2 * kStep, {}, [&] { activeAtEnd = group.Object().ActiveSelf(); });
+    Utility::FadeOutUiGroup(group, 2 * kStep, {}, [&] { activeAtEnd = group.Object().ActiveSelf(); });
     Frames(3);
     EXPECT_FALSE(activeAtEnd);
     EXPECT_FALSE(group.Object().ActiveSelf());
@@ -113,7 +113,7 @@ TEST_F(UiUtilityTest, FadeInShowsTheGroupFirstAndFadeOutHidesItBeforeItsEndActio
 TEST_F(UiUtilityTest, AFadeOfAWidgetThatGoesEndsQuietly) {
     CanvasGroup& group = MakeGroup();
     bool ended = false;
-    UiUtility::FadeUiGroup(group, 0, 4 * kStep, {}, [&] { ended = true; });
+    Utility::FadeUiGroup(group, 0, 4 * kStep, {}, [&] { ended = true; });
     Destroy(group.Object());
     Frames(6);
     EXPECT_FALSE(ended);
@@ -121,7 +121,7 @@ TEST_F(UiUtilityTest, AFadeOfAWidgetThatGoesEndsQuietly) {
 
 TEST_F(UiUtilityTest, TheEndlessGroupFadeRunsDownAndUpUntilItsHandleIsKilled) {
     CanvasGroup& group = MakeGroup();
-    SequenceHandle blink = UiUtility::FadeInOutContinuesly(group, 0, 1, 8 * kStep);
+    SequenceHandle blink = Utility::FadeInOutContinuesly(group, 0, 1, 8 * kStep);
     std::vector<float> seen;
     for (int i = 0; i < 20; ++i) {
         Frame(kStep);
@@ -140,7 +140,7 @@ TEST_F(UiUtilityTest, TheEndlessGroupFadeRunsDownAndUpUntilItsHandleIsKilled) {
 TEST_F(UiUtilityTest, TextAlphaFadesLeaveTheColourAlone) {
     Text& text = MakeText();
     text.color = {0.2f, 0.4f, 0.6f, 1};
-    UiUtility::ChangeAlpha(text, 0, 2 * kStep);
+    Utility::ChangeAlpha(text, 0, 2 * kStep);
     Frames(3);
     EXPECT_FLOAT_EQ(text.color.a, 0.5f);
     EXPECT_FLOAT_EQ(text.color.g, 0.4f);
@@ -149,7 +149,7 @@ TEST_F(UiUtilityTest, TextAlphaFadesLeaveTheColourAlone) {
 TEST_F(UiUtilityTest, ABlinkCountHidesTheTextAtTheEndAndZeroBlinksForEver) {
     Text& counted = MakeText("Counted");
     counted.Object().SetActive(false);
-    SequenceHandle twice = Timing::Run(UiUtility::BlinkText(counted, 4 * kStep, 2));
+    SequenceHandle twice = Timing::Run(Utility::BlinkText(counted, 4 * kStep, 2));
     EXPECT_TRUE(counted.Object().ActiveSelf());
     EXPECT_FLOAT_EQ(counted.color.a, 0);
     Frames(12);
@@ -157,7 +157,7 @@ TEST_F(UiUtilityTest, ABlinkCountHidesTheTextAtTheEndAndZeroBlinksForEver) {
     EXPECT_FALSE(counted.Object().ActiveSelf());
 
     Text& endless = MakeText("Endless");
-    SequenceHandle forEver = Timing::Run(UiUtility::BlinkText(endless, 4 * kStep, 0));
+    SequenceHandle forEver = Timing::Run(Utility::BlinkText(endless, 4 * kStep, 0));
     Frames(40);
     EXPECT_TRUE(forEver.Running());
     EXPECT_TRUE(endless.Object().ActiveSelf());
@@ -167,7 +167,7 @@ TEST_F(UiUtilityTest, ABlinkCountHidesTheTextAtTheEndAndZeroBlinksForEver) {
 TEST_F(UiUtilityTest, ColourAndScaleCyclesSwingBetweenTheirEnds) {
     Text& text = MakeText();
     text.color = Color::White();
-    SequenceHandle colour = Timing::Run(UiUtility::BlinkColorOfText(text, Color::White(), Color::Red(), 0.5f));
+    SequenceHandle colour = Timing::Run(Utility::BlinkColorOfText(text, Color::White(), Color::Red(), 0.5f));
     device_.Advance(0.3f);
     EXPECT_FLOAT_EQ(text.color.g, 0) << "reached the to-colour after half a cycle";
     device_.Advance(0.35f);
@@ -175,7 +175,7 @@ TEST_F(UiUtilityTest, ColourAndScaleCyclesSwingBetweenTheirEnds) {
 
     RectTransform& rect = kit::Node(*screen.root, "Badge");
     SequenceHandle scale =
-        Timing::Run(UiUtility::ScaleRectTransform(rect, Vector2{1, 1}, Vector2{1.5f, 1.2f}, 0.5f, EaseType::Linear));
+        Timing::Run(Utility::ScaleRectTransform(rect, Vector2{1, 1}, Vector2{1.5f, 1.2f}, 0.5f, EaseType::Linear));
     device_.Advance(0.3f);
     EXPECT_FLOAT_EQ(rect.GetTransform().LocalScale().x, 1.5f);
     EXPECT_FLOAT_EQ(rect.GetTransform().LocalScale().y, 1.2f);
@@ -188,13 +188,13 @@ TEST_F(UiUtilityTest, PanelsGrowInFromNothingAndShrinkAwayBeforeTheyHide) {
     SceneObject& panel = kit::Node(*screen.root, "Profile").Object();
     panel.SetActive(false);
     std::vector<std::string> log;
-    UiUtility::EnablePanelInUiByScale(
+    Utility::EnablePanelInUiByScale(
         panel, [&] { log.push_back(panel.ActiveSelf() ? "start shown" : "start hidden"); },
         [&] { log.push_back("grown"); }, 0.5f, EaseType::OutBack);
     EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::Zero());
     device_.Advance(0.6f);
     EXPECT_EQ(panel.GetTransform().LocalScale(), Vector3::One());
-    UiUtility::DisablePanelFromUIByScale(
+    Utility::DisablePanelFromUIByScale(
         panel, [&] { log.push_back("closing"); },
         [&] { log.push_back(panel.ActiveSelf() ? "closed shown" : "closed hidden"); }, 0.1f, EaseType::OutBack);
     device_.Advance(0.2f);
@@ -210,10 +210,10 @@ TEST_F(UiUtilityTest, SelectionScalesTheOldOneDownUnlessItIsTheNewOne) {
     std::vector<std::string> order;
     auto before = [&] { order.push_back("before " + (current ? current->Name() : std::string("none"))); };
     auto after = [&] { order.push_back("after " + current->Name()); };
-    UiUtility::ToggleSliderSelection(&a, current, anim, before, after);
-    UiUtility::ToggleSliderSelection(&b, current, anim, before, after);
-    UiUtility::ToggleSliderSelection(&b, current, anim, before, after);
-    UiUtility::ToggleSliderSelection(nullptr, current, anim, before, after);
+    Utility::ToggleSliderSelection(&a, current, anim, before, after);
+    Utility::ToggleSliderSelection(&b, current, anim, before, after);
+    Utility::ToggleSliderSelection(&b, current, anim, before, after);
+    Utility::ToggleSliderSelection(nullptr, current, anim, before, after);
     EXPECT_EQ(anim.calls, (std::vector<std::string>{"up a", "down a", "up b", "up b"}));
     EXPECT_EQ(order,
               (std::vector<std::string>{"before none", "after a", "before a", "after b", "before b", "after b"}));
@@ -227,18 +227,18 @@ TEST_F(UiUtilityTest, TheScrollViewMovesToTheItemsShareOfTheListPlusAFifth) {
     scroll.content = &content;
     std::vector<RectTransform*> items;
     for (int i = 0; i < 10; ++i) items.push_back(&kit::Node(content, "Avatar" + std::to_string(i)));
-    UiUtility::GetItemInMaskAreaInScrollRect(*items[3], scroll);
+    Utility::GetItemInMaskAreaInScrollRect(*items[3], scroll);
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
 }
 
 TEST_F(UiUtilityTest, WorldPointsLandOnTheCanvasFromItsPivotAndMayBeClampedToTheView) {
     auto& camera = SceneObject::Create("Camera").AddComponent<Camera>();
     const RectTransform& canvas = *screen.root;
-    Vector3 ahead = UiUtility::WorldToCanvasPosition(canvas, camera, {0, 0, 10});
+    Vector3 ahead = Utility::WorldToCanvasPosition(canvas, camera, {0, 0, 10});
     EXPECT_NEAR(ahead.x, 0, 1e-3f);
     EXPECT_NEAR(ahead.y, 0, 1e-3f);
     EXPECT_NEAR(ahead.z, 10, 1e-3f);
-    Vector3 far = UiUtility::WorldToCanvasPosition(canvas, camera, {500, 0, 10}, true, 0.1f, 0.9f, 0.1f, 0.9f);
+    Vector3 far = Utility::WorldToCanvasPosition(canvas, camera, {500, 0, 10}, true, 0.1f, 0.9f, 0.1f, 0.9f);
     EXPECT_NEAR(far.x, 0.9f * canvas.Size().x - canvas.Size().x / 2, 1e-2f);
     EXPECT_NEAR(far.y, 0, 1e-2f);
 }
@@ -248,7 +248,7 @@ TEST_F(UiUtilityTest, AWidgetsScreenRectangleIsItsScaledSizeAroundItsPivot) {
         kit::Place(kit::Node(*screen.root, "Aim"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {40, 20});
     rect.GetTransform().SetLocalScale({2, 1, 1});
     const float k = screen.canvas->ScaleFactor();
-    Rect r = UiUtility::RectTransformToScreenSpace(rect);
+    Rect r = Utility::RectTransformToScreenSpace(rect);
     EXPECT_NEAR(r.width, 80 * k, 1e-3f);
     EXPECT_NEAR(r.height, 20 * k, 1e-3f);
     EXPECT_NEAR(r.Center().x, rect.Position().x, 1e-3f);

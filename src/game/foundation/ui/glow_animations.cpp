@@ -63,71 +63,65 @@ void UIAnimations::SetAlpha(float a) { Glowimage->color.a = a; }
 
 void UIAnimations::OnEnable() {
     Glowimage = GetComponent<engine::Image>();
+    const Self self(this);
     if (GlowMoving) {
         glowMovementStart = true;
-        Sweep();
+        Sweep(self);
     }
     if (Glowing) {
         glowingStart = true;
-        GlowUp();
+        GlowUp(self);
     }
 }
 
-void UIAnimations::Sweep() {
-    if (!glowMovementStart || !GlowMoving) return;
-    engine::Ref<UIAnimations> self(this);
-    sweep_ = engine::MoveLocalX(engine::Tweening(), Glowimage->Rect(), destinationValue, glowMovementSpeed)
-                 .SetEase(engine::Ease::InOutCubic)
-                 .OnComplete([self] {
-                     if (!self) return;
-                     self->SetAlpha(0);
-                     AfterDelay(*self, self->glowMovementDelay, [self] {
-                         if (self) self->Return();
-                     });
-                 });
-}
-
-void UIAnimations::Return() {
-    if (!glowMovementStart || !GlowMoving) return;
-    engine::Ref<UIAnimations> self(this);
-    return_ = engine::MoveLocalX(engine::Tweening(), Glowimage->Rect(), startValue, kReturnTime)
-                  .SetEase(engine::Ease::InOutCubic)
-                  .OnComplete([self] {
-                      if (!self) return;
-                      if (!self->looping) {
-                          self->Object().SetActive(false);
-                          return;
-                      }
-                      self->SetAlpha(1);
-                      AfterDelay(*self, self->glowMovementDelay, [self] {
-                          if (self) self->Sweep();
-                      });
-                  });
-}
-
-void UIAnimations::GlowUp() {
-    if (!glowingStart || !Glowing) return;
-    engine::Ref<UIAnimations> self(this);
-    glowUp_ = engine::Alpha(engine::Tweening(), *Glowimage, minAlpha, glowingSpeed).OnComplete([self] {
-        if (!self) return;
-        if (self->glowCount == self->glowingcount) {
-            self->glowingcount = 1;
-            AfterDelay(*self, self->glowingDelay, [self] {
-                if (self) self->Glowdown();
+void UIAnimations::Sweep(const Self& self) {
+    if (!self || !self->glowMovementStart || !self->GlowMoving) return;
+    self->sweep_ =
+        engine::MoveLocalX(engine::Tweening(), self->Glowimage->Rect(), self->destinationValue, self->glowMovementSpeed)
+            .SetEase(engine::Ease::InOutCubic)
+            .OnComplete([self] {
+                if (!self) return;
+                self->SetAlpha(0);
+                AfterDelay(*self, self->glowMovementDelay, [self] { Return(self); });
             });
-        } else {
-            self->Glowdown();
-            ++self->glowingcount;
-        }
-    });
 }
 
-void UIAnimations::Glowdown() {
-    if (!glowingStart || !Glowing) return;
-    engine::Ref<UIAnimations> self(this);
-    glowDown_ = engine::Alpha(engine::Tweening(), *Glowimage, maxAlpha, glowingSpeed).OnComplete([self] {
-        if (self) self->GlowUp();
-    });
+void UIAnimations::Return(const Self& self) {
+    if (!self || !self->glowMovementStart || !self->GlowMoving) return;
+    self->return_ = engine::MoveLocalX(engine::Tweening(), self->Glowimage->Rect(), self->startValue, kReturnTime)
+                        .SetEase(engine::Ease::InOutCubic)
+                        .OnComplete([self] {
+                            if (!self) return;
+                            if (!self->looping) {
+                                self->Object().SetActive(false);
+                                return;
+                            }
+                            self->SetAlpha(1);
+                            AfterDelay(*self, self->glowMovementDelay, [self] { Sweep(self); });
+                        });
+}
+
+void UIAnimations::GlowUp(const Self& self) {
+    if (!self || !self->glowingStart || !self->Glowing) return;
+    self->glowUp_ =
+        engine::Alpha(engine::Tweening(), *self->Glowimage, self->minAlpha, self->glowingSpeed).OnComplete([self] {
+            if (!self) return;
+            if (self->glowCount == self->glowingcount) {
+                self->glowingcount = 1;
+                AfterDelay(*self, self->glowingDelay, [self] { Glowdown(self); });
+            } else {
+                Glowdown(self);
+                ++self->glowingcount;
+            }
+        });
+}
+
+void UIAnimations::Glowdown(const Self& self) {
+    if (!self || !self->glowingStart || !self->Glowing) return;
+    self->glowDown_ =
+        engine::Alpha(engine::Tweening(), *self->Glowimage, self->maxAlpha, self->glowingSpeed).OnComplete([self] {
+            GlowUp(self);
+        });
 }
 
 void UIAnimations::OnDisable() {

@@ -54,13 +54,19 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void GlowUp();
-    void Glowdown();
+    /// Fades to the low alpha, then on to Glowdown (after the pause once `glowCount` pulses are done).
+    void GlowUp() { GlowUp(this); }
+    /// Fades to the high alpha, then on to GlowUp.
+    void Glowdown() { Glowdown(this); }
 
 private:
+    using Self = engine::Ref<UIAnimations>;
     static constexpr float kReturnTime = 0.1f;  ///< seconds of the jump back to the start
-    void Sweep();
-    void Return();
+    // Each step holds the component weakly: a step whose component went does nothing.
+    static void Sweep(const Self& self);
+    static void Return(const Self& self);
+    static void GlowUp(const Self& self);
+    static void Glowdown(const Self& self);
     void SetAlpha(float a);
     engine::TweenHandle sweep_, return_, glowUp_, glowDown_;
 };

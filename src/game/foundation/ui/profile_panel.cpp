@@ -4,6 +4,7 @@
 #include "engine/core/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/gameplay_profile.h"
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/foundation/ui/ui_utility.h"
 
@@ -46,8 +47,9 @@ void PlayerProfilePanel::OnDisable() {
 void PlayerProfilePanel::Start() {
     DataManager* progress = DataManager::Instance.Get().Get();
     engine::SceneObject* chosen = currentlySelectedPlayerAvatar.Get();
-    // The name lives in the progress record, so a saved record is what holds one to show.
-    if (progress && progress->IsGameDataSaved()) {
+    // The name lives in the progress record, and the gameplay profile record is never written: a
+    // saved progress record is what holds a name to show.
+    if (progress && (gameplay::PlayerProfileData::IsDataSaved() || progress->IsGameDataSaved())) {
         if (playerNameInputField) playerNameInputField->SetText(progress->Gamedata().playerProfile.playerName);
         if (chosen) {
             AnimateSelectedButton(chosen);
@@ -68,11 +70,11 @@ void PlayerProfilePanel::EnableUi(bool isEnable) {
 }
 
 void PlayerProfilePanel::EnableInUI(Callback callback) {
-    UiUtility::EnablePanelInUiByScale(Object(), {}, std::move(callback), kShowTime, EaseType::OutBack);
+    Utility::EnablePanelInUiByScale(Object(), {}, std::move(callback), kShowTime, EaseType::OutBack);
 }
 
 void PlayerProfilePanel::DisableFromUI(Callback callback) {
-    UiUtility::DisablePanelFromUIByScale(Object(), {}, std::move(callback), kHideTime, EaseType::OutBack);
+    Utility::DisablePanelFromUIByScale(Object(), {}, std::move(callback), kHideTime, EaseType::OutBack);
 }
 
 void PlayerProfilePanel::OnProfileSelected(engine::SceneObject& avatar) { AnimateSelectedButton(&avatar); }
@@ -82,7 +84,7 @@ void PlayerProfilePanel::SetMark(engine::SceneObject* avatar, bool on) {
 }
 
 void PlayerProfilePanel::AnimateSelectedButton(engine::SceneObject* next) {
-    UiUtility::ToggleSliderSelection(
+    Utility::ToggleSliderSelection(
         next, currentlySelectedPlayerAvatar, *_buttonAnimationBehaviour,
         [this] { SetMark(currentlySelectedPlayerAvatar.Get(), false); },
         [this] { SetMark(currentlySelectedPlayerAvatar.Get(), true); });
@@ -101,7 +103,7 @@ void PlayerProfilePanel::OnSaveButtonClicked() {
 }
 
 void PlayerProfilePanel::CenterOnItem(const engine::RectTransform& item) {
-    UiUtility::GetItemInMaskAreaInScrollRect(item, *avatarScroll);
+    Utility::GetItemInMaskAreaInScrollRect(item, *avatarScroll);
 }
 
 std::shared_ptr<engine::Sprite> PlayerProfilePanel::GetSpriteForName(const std::string& name) {

@@ -9,16 +9,11 @@
 
 namespace foundation {
 
-engine::AudioSource* ScreenCap::CachedAudioSource() {
-    if (!cachedAudioSource_) cachedAudioSource_ = GetComponent<engine::AudioSource>();
-    return cachedAudioSource_.Get();
-}
-
 void ScreenCap::Start() {
     if (_captureSound && !CachedAudioSource()) {
         auto& source = Object().AddComponent<engine::AudioSource>();
         source.playOnAwake = false;
-        cachedAudioSource_ = &source;
+        SetCachedAudioSource(&source);
     }
 }
 

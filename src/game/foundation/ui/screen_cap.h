@@ -10,11 +10,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/object.h"
+#include "game/foundation/behaviour_base.h"
 
 namespace foundation {
 
-// TODO: issue 4: derive from BehaviourBase and use its cached audio source once the base is in.
-class ScreenCap : public engine::Behaviour {
+class ScreenCap : public BehaviourBase {
 public:
     static constexpr const char* kFolder = "Screenshots";
 
@@ -30,11 +30,6 @@ public:
     std::string OutputCaptureFileTitle() const;
     /// Where the pictures go.
     static std::filesystem::path Folder();
-
-    engine::AudioSource* CachedAudioSource();
-
-private:
-    engine::Ref<engine::AudioSource> cachedAudioSource_;
 };
 
 }  // namespace foundation

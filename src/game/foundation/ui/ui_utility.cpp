@@ -15,9 +15,10 @@
 
 namespace foundation {
 
-engine::Static<std::string> UiUtility::text;
-
 namespace {
+
+/// The one text builder every time text reuses.
+engine::Static<std::string> text;
 
 constexpr float kCyclePause = 0.1f;  ///< seconds added to each half of a colour or scale cycle
 constexpr int kPaddedMinutes = 600;  ///< below ten minutes the minutes get a leading zero
@@ -41,7 +42,7 @@ struct AlphaOf {
 
 /// The fade every group and text fade shares. The step that reaches the end runs the end action
 /// and writes nothing, so the last alpha written is the one of the frame before.
-engine::Sequence Fade(AlphaOf target, float to, float time, UiUtility::Action start, UiUtility::Action end) {
+engine::Sequence Fade(AlphaOf target, float to, float time, Utility::Action start, Utility::Action end) {
     const float from = target.Get();
     if (start) start();
     float t = 0;
@@ -59,8 +60,8 @@ engine::Sequence Fade(AlphaOf target, float to, float time, UiUtility::Action st
     }
 }
 
-void RunFade(AlphaOf target, const engine::Entity& widget, float to, float time, UiUtility::Action start,
-             UiUtility::Action end) {
+void RunFade(AlphaOf target, const engine::Entity& widget, float to, float time, Utility::Action start,
+             Utility::Action end) {
     engine::Timing::Run(Fade(std::move(target), to, time, std::move(start), std::move(end))).CancelWith(widget);
 }
 
@@ -110,7 +111,7 @@ engine::Sequence ScaleCycle(engine::Ref<engine::RectTransform> rect, engine::Vec
 
 }  // namespace
 
-engine::Rect UiUtility::RectTransformToScreenSpace(const engine::RectTransform& rect) {
+engine::Rect Utility::RectTransformToScreenSpace(const engine::RectTransform& rect) {
     const engine::Canvas* canvas = rect.RootCanvas();
     const float pixels = canvas ? canvas->ScaleFactor() : 1.f;
     const engine::Vector3 scale = rect.GetTransform().LossyScale();
@@ -119,14 +120,14 @@ engine::Rect UiUtility::RectTransformToScreenSpace(const engine::RectTransform& 
     return {pivot.x - size.x / 2, pivot.y - size.y / 2, size.x, size.y};
 }
 
-engine::Vector3 UiUtility::WorldToCanvasPosition(const engine::RectTransform& canvas, const engine::Camera& camera,
-                                                 engine::Vector3 world) {
+engine::Vector3 Utility::WorldToCanvasPosition(const engine::RectTransform& canvas, const engine::Camera& camera,
+                                               engine::Vector3 world) {
     return WorldToCanvasPosition(canvas, camera, world, false, 0, 0, 0, 0);
 }
 
-engine::Vector3 UiUtility::WorldToCanvasPosition(const engine::RectTransform& canvas, const engine::Camera& camera,
-                                                 engine::Vector3 world, bool clampToCameraViewPorts, float minX,
-                                                 float maxX, float minY, float maxY) {
+engine::Vector3 Utility::WorldToCanvasPosition(const engine::RectTransform& canvas, const engine::Camera& camera,
+                                               engine::Vector3 world, bool clampToCameraViewPorts, float minX,
+                                               float maxX, float minY, float maxY) {
     engine::Vector3 p = camera.WorldToViewportPoint(world);
     if (clampToCameraViewPorts) {
         p.x = engine::Mathf::Clamp(p.x, minX, maxX);
@@ -136,12 +137,12 @@ engine::Vector3 UiUtility::WorldToCanvasPosition(const engine::RectTransform& ca
     return {p.x * size.x - size.x * canvas.pivot.x, p.y * size.y - size.y * canvas.pivot.y, p.z};
 }
 
-void UiUtility::FadeUiGroup(engine::CanvasGroup& group, float targetAlpha, float time, Action startAction,
-                            Action endAction) {
+void Utility::FadeUiGroup(engine::CanvasGroup& group, float targetAlpha, float time, Action startAction,
+                          Action endAction) {
     RunFade({&group, nullptr}, group, targetAlpha, time, std::move(startAction), std::move(endAction));
 }
 
-void UiUtility::FadeInUiGroup(engine::CanvasGroup& group, float time, Action startAction, Action endAction) {
+void Utility::FadeInUiGroup(engine::CanvasGroup& group, float time, Action startAction, Action endAction) {
     engine::Ref<engine::CanvasGroup> ref(&group);
     FadeUiGroup(
         group, 1, time,
@@ -152,7 +153,7 @@ void UiUtility::FadeInUiGroup(engine::CanvasGroup& group, float time, Action sta
         std::move(endAction));
 }
 
-void UiUtility::FadeOutUiGroup(engine::CanvasGroup& group, float time, Action startAction, Action endAction) {
+void Utility::FadeOutUiGroup(engine::CanvasGroup& group, float time, Action startAction, Action endAction) {
     engine::Ref<engine::CanvasGroup> ref(&group);
     FadeUiGroup(group, 0, time, std::move(startAction), [ref, endAction = std::move(endAction)] {
         ref->Object().SetActive(false);
@@ -160,34 +161,34 @@ void UiUtility::FadeOutUiGroup(engine::CanvasGroup& group, float time, Action st
     });
 }
 
-engine::SequenceHandle UiUtility::FadeInOutContinuesly(engine::CanvasGroup& group, float, float, float time) {
+engine::SequenceHandle Utility::FadeInOutContinuesly(engine::CanvasGroup& group, float, float, float time) {
     return engine::Timing::Run(FadeForEver({&group, nullptr}, time)).CancelWith(group);
 }
 
-void UiUtility::ChangeAlpha(engine::Text& label, float targetAlpha, float time) {
+void Utility::ChangeAlpha(engine::Text& label, float targetAlpha, float time) {
     RunFade({nullptr, &label}, label, targetAlpha, time, {}, {});
 }
 
-engine::Sequence UiUtility::BlinkText(engine::Text& label, float singleBlinkTime, int noOfBlinks) {
+engine::Sequence Utility::BlinkText(engine::Text& label, float singleBlinkTime, int noOfBlinks) {
     return Blink(&label, singleBlinkTime, noOfBlinks);
 }
 
-engine::Sequence UiUtility::BlinkColorOfText(engine::Text& label, engine::Color from, engine::Color to, float time) {
+engine::Sequence Utility::BlinkColorOfText(engine::Text& label, engine::Color from, engine::Color to, float time) {
     return ColorCycle(&label, from, to, time);
 }
 
-engine::Sequence UiUtility::ScaleRectTransform(engine::RectTransform& rect, float from, float to, float time,
-                                               EaseType tweenType) {
+engine::Sequence Utility::ScaleRectTransform(engine::RectTransform& rect, float from, float to, float time,
+                                             EaseType tweenType) {
     return ScaleCycle(&rect, {from, from}, {to, to}, time, tweenType);
 }
 
-engine::Sequence UiUtility::ScaleRectTransform(engine::RectTransform& rect, engine::Vector2 from, engine::Vector2 to,
-                                               float time, EaseType tweenType) {
+engine::Sequence Utility::ScaleRectTransform(engine::RectTransform& rect, engine::Vector2 from, engine::Vector2 to,
+                                             float time, EaseType tweenType) {
     return ScaleCycle(&rect, from, to, time, tweenType);
 }
 
-void UiUtility::EnablePanelInUiByScale(engine::SceneObject& panel, Action onStart, Action onComplete, float time,
-                                       EaseType ease) {
+void Utility::EnablePanelInUiByScale(engine::SceneObject& panel, Action onStart, Action onComplete, float time,
+                                     EaseType ease) {
     panel.GetTransform().SetLocalScale(engine::Vector3::Zero());
     panel.SetActive(true);
     if (onStart) onStart();
@@ -199,8 +200,8 @@ void UiUtility::EnablePanelInUiByScale(engine::SceneObject& panel, Action onStar
         });
 }
 
-void UiUtility::DisablePanelFromUIByScale(engine::SceneObject& panel, Action onStart, Action onComplete, float time,
-                                          EaseType ease) {
+void Utility::DisablePanelFromUIByScale(engine::SceneObject& panel, Action onStart, Action onComplete, float time,
+                                        EaseType ease) {
     if (onStart) onStart();
     engine::Ref<engine::SceneObject> ref(&panel);
     engine::Tweening()
@@ -212,8 +213,8 @@ void UiUtility::DisablePanelFromUIByScale(engine::SceneObject& panel, Action onS
         });
 }
 
-void UiUtility::ToggleSliderSelection(engine::SceneObject* next, engine::Ref<engine::SceneObject>& current,
-                                      IButtonAnimation& animation, const Action& before, const Action& after) {
+void Utility::ToggleSliderSelection(engine::SceneObject* next, engine::Ref<engine::SceneObject>& current,
+                                    IButtonAnimation& animation, const Action& before, const Action& after) {
     if (!next) return;
     if (current && current.Get() != next) animation.ScaleDown(*current, EaseType::OutQuad, kSelectionScaleTime);
     if (before) before();
@@ -222,7 +223,7 @@ void UiUtility::ToggleSliderSelection(engine::SceneObject* next, engine::Ref<eng
     animation.ScaleUp(*next, EaseType::OutQuad, kSelectionScaleTime);
 }
 
-void UiUtility::GetItemInMaskAreaInScrollRect(const engine::RectTransform& item, engine::ScrollRect& scroll) {
+void Utility::GetItemInMaskAreaInScrollRect(const engine::RectTransform& item, engine::ScrollRect& scroll) {
     constexpr float kLead = 0.2f;  ///< share of the view kept before the item
     const int count = scroll.content->GetTransform().ChildCount();
     if (count == 0) return;
@@ -230,8 +231,8 @@ void UiUtility::GetItemInMaskAreaInScrollRect(const engine::RectTransform& item,
         static_cast<float>(item.GetTransform().GetSiblingIndex()) / static_cast<float>(count) + kLead);
 }
 
-void UiUtility::SetTimeInText(int seconds, engine::Text& label, const std::function<void(int, int)>& extra,
-                              std::string_view preText, std::string_view postText) {
+void Utility::SetTimeInText(int seconds, engine::Text& label, const std::function<void(int, int)>& extra,
+                            std::string_view preText, std::string_view postText) {
     seconds = std::max(seconds, 0);
     const int minutes = seconds / 60;
     const int rest = seconds % 60;
@@ -248,8 +249,8 @@ void UiUtility::SetTimeInText(int seconds, engine::Text& label, const std::funct
     if (extra) extra(minutes, rest);
 }
 
-void UiUtility::SetTimeInText(float seconds, engine::Text& label, const std::function<void(int, int)>& extra,
-                              std::string_view preText, std::string_view postText) {
+void Utility::SetTimeInText(float seconds, engine::Text& label, const std::function<void(int, int)>& extra,
+                            std::string_view preText, std::string_view postText) {
     // Truncation towards zero; anything that is no count of seconds (negative, NaN) shows as none.
     int whole = 0;
     if (seconds > 0) whole = seconds >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(seconds);
