@@ -97,6 +97,19 @@ std::shared_ptr<engine::Texture> PatternTexture(Pattern pattern, std::uint64_t s
             t->Apply();
             return t;
         }
+        case Pattern::Sheets: {
+            // Corrugated cladding: ridges running up the wall, a seam where the sheets overlap.
+            auto t = kit::Noise(64, 64, light, Color::Hex(0xdad6d0), 4, seed);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    float ridge = 0.86f + 0.14f * std::cos(static_cast<float>(x) * 0.785f);
+                    float k = y % 32 < 1 ? 0.6f : ridge;
+                    Color c = t->GetPixel(x, y);
+                    t->SetPixel(x, y, {c.r * k, c.g * k, c.b * k, 1});
+                }
+            t->Apply();
+            return t;
+        }
         case Pattern::Sand:
             return kit::Noise(128, 128, light, Color::Hex(0xe2d2c0), 16, seed);
         case Pattern::Snow:
@@ -237,14 +250,16 @@ void BuildBackdrop(Level& level, Transform* root) {
     std::string kind = m.backdrop == "cliffs"   ? "cliff"
                        : m.backdrop == "dunes"  ? "dune"
                        : m.backdrop == "forest" ? "pine"
+                       : m.backdrop == "works"  ? "tank"
                                                 : "";
     if (kind.empty()) return;
+    bool works = kind == "tank";
     float hx = m.size.x / 2 + m.wallThickness, hz = m.size.y / 2 + m.wallThickness;
-    float step = kind == "pine" ? 5.f : kind == "dune" ? 18.f : 12.f;
+    float step = kind == "pine" ? 5.f : kind == "dune" ? 18.f : works ? 16.f : 12.f;
     int i = 0;
     // Two rings: one just outside the wall, one farther out.
     for (float ring : {1.f, 2.2f}) {
-        float gap = kind == "pine" ? 4.f * ring : 8.f * ring;
+        float gap = kind == "pine" ? 4.f * ring : works ? 9.f * ring : 8.f * ring;
         float ex = hx + gap, ez = hz + gap;
         float perimeter = 4 * (ex + ez);
         for (float u = 0; u < perimeter; u += step * ring, ++i) {
@@ -261,13 +276,19 @@ void BuildBackdrop(Level& level, Transform* root) {
             at.x += (Hash(i, 1) - 0.5f) * step * 0.6f;
             at.z += (Hash(i, 2) - 0.5f) * step * 0.6f;
             PiecePlan s;
-            s.kind = kind;
+            // Works mix chimneys among their tanks.
+            s.kind = works && i % 3 == 1 ? "stack" : kind;
             s.at = at;
             float k = ring * (0.8f + 0.5f * Hash(i, 3));
             if (kind == "cliff") s.size = {12 * k, 13 * k, 8 * k};
             if (kind == "dune") s.size = {26 * k, 4 * k, 14 * k};
             if (kind == "pine") s.size = {0, (8 + 4 * Hash(i, 4)) * std::sqrt(ring), 0};
-            Place(level, MakePiece(s, m.palette), s.kind, at, Turn(Hash(i, 5) * 360), root, true);
+            if (s.kind == "tank") s.size = {3 + 2.5f * Hash(i, 6), (6 + 5 * Hash(i, 4)) * std::sqrt(ring), 0};
+            if (s.kind == "stack") s.size = {1.1f + 0.4f * Hash(i, 6), (16 + 10 * Hash(i, 4)) * std::sqrt(ring), 0};
+            Piece piece = MakePiece(s, m.palette);
+            // Out of reach, so nothing there collides or lends the navigation mesh a floor.
+            piece.blocks.clear();
+            Place(level, piece, s.kind, at, Turn(Hash(i, 5) * 360), root, true);
         }
     }
 }

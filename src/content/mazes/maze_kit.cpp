@@ -270,6 +270,23 @@ Piece Tank(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// A factory chimney of radius size.x at its foot and size.y tall, banded near the top, on a plinth.
+Piece Stack(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {1.5f, 20, 0});
+    float r = size.x, h = size.y;
+    Standing(p, {r * 2.6f, 1.2f, r * 2.6f}, {}, Shade(pal.wall, 0.85f), Surface::Wall);
+    p.Add(kit::Lathe({{r, 0}, {r * 0.7f, h}}, 12, pal.wall), {0, 1.2f, 0}, Surface::Wall);
+    for (int i = 0; i < 3; ++i) {
+        float y = h * (0.72f + 0.09f * static_cast<float>(i));
+        float band = r * (1 - 0.3f * (y / h)) + 0.06f;
+        p.Add(kit::Cylinder(band, h * 0.045f, 12, i % 2 ? pal.cap : pal.accent), {0, 1.2f + y, 0}, Surface::Trim);
+    }
+    p.Add(kit::Cylinder(r * 0.78f, 0.5f, 12, Shade(pal.metal, 0.5f)), {0, 1.2f + h - 0.1f, 0}, Surface::Trim);
+    p.blocks.push_back({{0, (h + 1.2f) / 2, 0}, {r * 1.6f, h + 1.2f, r * 1.6f}});
+    return p;
+}
+
 /// A pine of size.y height: a trunk and three cones. Solid at the trunk only.
 Piece Pine(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -452,6 +469,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"ramp", Ramp},
         {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
         {"sandbags", Sandbags},
+        {"stack", Stack},
         {"stairs", Stairs},
         {"tank", Tank},
         {"tower", Tower},
