@@ -200,6 +200,59 @@ Piece Tower(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// A guard rail along X, size.x long: posts, two rails and a toe board, about hip high. It collides
+/// size.y high, so that a rail at the edge of the level holds in jumps and thrown things too.
+Piece Railing(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {8, 1.3f, 0});
+    const float high = 1.15f;
+    int posts = std::max(1, static_cast<int>(std::lround(size.x / 2.2f)));
+    float gap = size.x / static_cast<float>(posts);
+    for (int i = 0; i <= posts; ++i)
+        Trim(p, {0.1f, high, 0.1f}, {-size.x / 2 + gap * static_cast<float>(i), high / 2, 0}, pal.cap);
+    Trim(p, {size.x, 0.1f, 0.12f}, {0, high, 0}, pal.cap);
+    Trim(p, {size.x, 0.07f, 0.07f}, {0, high * 0.55f, 0}, Shade(pal.cap, 0.85f));
+    Trim(p, {size.x, 0.18f, 0.04f}, {0, 0.09f, 0}, pal.accent);
+    p.blocks.push_back({{0, size.y / 2, 0}, {size.x, size.y, 0.3f}});
+    return p;
+}
+
+/// A raised deck on four stilts: a floor size.x by size.z at height size.y, railed on every side but
+/// -Z, where stairs come up. The way under it stays open when size.y clears an avatar.
+Piece Deck(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {12, 4.2f, 10});
+    float wx = size.x / 2 - 0.5f, wz = size.z / 2 - 0.5f;
+    for (float x : {-wx, wx})
+        for (float z : {-wz, wz}) {
+            p.Solid(kit::Cylinder(0.4f, size.y - 0.4f, 8, pal.metal), {x, 0, z}, {0.7f, size.y - 0.4f, 0.7f},
+                    Surface::Trim);
+            p.blocks.back().center.y = (size.y - 0.4f) / 2;
+            Trim(p, {0.18f, 0.18f, 2 * wz}, {x, size.y - 0.7f, 0}, Shade(pal.metal, 0.8f));
+        }
+    Vector3 slab{size.x, 0.4f, size.z};
+    p.Solid(kit::BevelledBox(slab, 0.05f, pal.ground), {0, size.y - 0.2f, 0}, slab, Surface::Ground, "Floor");
+    Trim(p, {size.x + 0.1f, 0.3f, size.z + 0.1f}, {0, size.y - 0.35f, 0}, pal.accent);
+    for (float side : {-1.f, 1.f}) {
+        Piece rail = Railing({"railing", {}, 0, {size.z, 1.3f, 0}, 1, s.field}, pal);
+        for (Part& part : rail.parts)
+            p.parts.push_back(
+                {part.mesh,
+                 Matrix4x4::TRS({side * (size.x / 2 - 0.1f), size.y, 0}, Quaternion::Euler(0, 90, 0), Vector3::One()) *
+                     part.at,
+                 part.surface});
+        p.blocks.push_back({{side * (size.x / 2 - 0.1f), size.y + 0.65f, 0}, {0.3f, 1.3f, size.z}});
+    }
+    Piece back = Railing({"railing", {}, 0, {size.x, 1.3f, 0}, 1, s.field}, pal);
+    for (Part& part : back.parts)
+        p.parts.push_back(
+            {part.mesh,
+             Matrix4x4::TRS({0, size.y, size.z / 2 - 0.1f}, Quaternion::Identity(), Vector3::One()) * part.at,
+             part.surface});
+    p.blocks.push_back({{0, size.y + 0.65f, size.z / 2 - 0.1f}, {size.x, 1.3f, 0.3f}});
+    return p;
+}
+
 /// A flat roof on the walls: a slab of size, lifted to size.y, with a rim.
 Piece Canopy(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -459,6 +512,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"cliff", Cliff},
         {"container", Container},
         {"crate", Crate},
+        {"deck", Deck},
         {"dome", Dome},
         {"dune", Dune},
         {"lamp", Lamp},
@@ -466,6 +520,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"pine", Pine},
         {"pipe", Pipe},
         {"rack", Rack},
+        {"railing", Railing},
         {"ramp", Ramp},
         {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
         {"sandbags", Sandbags},
