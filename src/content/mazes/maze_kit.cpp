@@ -340,6 +340,25 @@ Piece Stack(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// A ridge tent of canvas, size.x wide, size.y to the ridge, size.z long, its door at +Z.
+Piece Tent(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {4, 3, 6});
+    float w = size.x / 2, eave = size.y * 0.45f;
+    Color canvas = Shade(pal.plant, 0.9f + 0.2f * Wobble(s.at, 1));
+    p.Add(kit::Extrude({{-w, 0}, {w, 0}, {w, eave}, {0, size.y}, {-w, eave}}, size.z, canvas), {}, Surface::Plant);
+    // The roof sheet overhangs the walls a little.
+    float slope = std::sqrt(w * w + (size.y - eave) * (size.y - eave)) + 0.3f;
+    float angle = std::atan2(size.y - eave, w) * 57.2958f;
+    for (float side : {-1.f, 1.f})
+        Trim(p, {slope, 0.06f, size.z + 0.3f}, {side * w / 2, (size.y + eave) / 2 + 0.05f, 0}, Shade(canvas, 0.85f),
+             Surface::Plant, Quaternion::Euler(0, 0, -side * angle));
+    Trim(p, {size.x * 0.35f, eave * 1.5f, 0.05f}, {0, eave * 0.75f, size.z / 2 + 0.02f}, Shade(canvas, 0.45f),
+         Surface::Plant);
+    p.blocks.push_back({{0, size.y * 0.4f, 0}, {size.x, size.y * 0.8f, size.z}});
+    return p;
+}
+
 /// A pine of size.y height: a trunk and three cones. Solid at the trunk only.
 Piece Pine(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -527,6 +546,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"stack", Stack},
         {"stairs", Stairs},
         {"tank", Tank},
+        {"tent", Tent},
         {"tower", Tower},
         {"truss", Truss},
     };

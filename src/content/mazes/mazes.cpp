@@ -11,8 +11,8 @@ namespace content::mazes {
 
 const std::vector<std::string>& MazeNames() {
     // TODO: issue 5 adds the other eight mazes of the catalogue.
-    static const std::vector<std::string> names{"CanyonMaze",   "DesertMaze", "OilrigMaze",
-                                                "IndustryMaze", "SnowMaze",   "WarehouseMaze"};
+    static const std::vector<std::string> names{"CanyonMaze", "DesertMaze",   "OilrigMaze",   "IndustryMaze",
+                                                "SnowMaze",   "MilitaryMaze", "WarehouseMaze"};
     return names;
 }
 
