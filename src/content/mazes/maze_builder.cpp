@@ -295,17 +295,27 @@ void BuildBackdrop(Level& level, Transform* root) {
                        : m.backdrop == "forest" ? "pine"
                        : m.backdrop == "works"  ? "tank"
                        : m.backdrop == "sea"    ? "deck"
+                       : m.backdrop == "town"   ? "house"
                                                 : "";
     if (kind.empty()) return;
     bool works = kind == "tank";
     float hx = m.size.x / 2 + m.wallThickness, hz = m.size.y / 2 + m.wallThickness;
     bool rigs = kind == "deck";
-    float step = kind == "pine" ? 5.f : kind == "dune" ? 18.f : works ? 16.f : rigs ? 70.f : 12.f;
+    float step = kind == "pine"    ? 5.f
+                 : kind == "dune"  ? 18.f
+                 : works           ? 16.f
+                 : rigs            ? 70.f
+                 : kind == "house" ? 11.f
+                                   : 12.f;
     int i = 0;
     // Two rings: one just outside the wall, one farther out.
     for (float ring : {1.f, 2.2f}) {
         if (rigs && ring < 2) continue;  // other rigs stand far off across the water
-        float gap = kind == "pine" ? 4.f * ring : works ? 9.f * ring : rigs ? 36.f : 8.f * ring;
+        float gap = kind == "pine"    ? 4.f * ring
+                    : works           ? 9.f * ring
+                    : rigs            ? 36.f
+                    : kind == "house" ? 6.f * ring
+                                      : 8.f * ring;
         float ex = hx + gap, ez = hz + gap;
         float perimeter = 4 * (ex + ez);
         for (float u = 0; u < perimeter; u += step * ring, ++i) {
@@ -330,6 +340,8 @@ void BuildBackdrop(Level& level, Transform* root) {
             if (kind == "dune") s.size = {26 * k, 4 * k, 14 * k};
             if (kind == "pine") s.size = {0, (8 + 4 * Hash(i, 4)) * std::sqrt(ring), 0};
             if (s.kind == "tank") s.size = {3 + 2.5f * Hash(i, 6), (6 + 5 * Hash(i, 4)) * std::sqrt(ring), 0};
+            if (kind == "house")
+                s.size = {8 + 5 * Hash(i, 6), (7 + 6 * Hash(i, 4)) * std::sqrt(ring), 8 + 4 * Hash(i, 7)};
             if (rigs) {
                 s.at.y = m.seaLevel.value_or(0) - 3;
                 s.size = {18 + 12 * Hash(i, 6), 4 - s.at.y, 16 + 10 * Hash(i, 7)};
@@ -338,7 +350,9 @@ void BuildBackdrop(Level& level, Transform* root) {
             Piece piece = MakePiece(s, m.palette);
             // Out of reach, so nothing there collides or lends the navigation mesh a floor.
             piece.blocks.clear();
-            Place(level, piece, s.kind, s.at, Turn(Hash(i, 5) * 360), root, true);
+            // Houses keep to a street grid; everything else turns freely.
+            float turn = kind == "house" ? std::floor(Hash(i, 5) * 4) * 90 : Hash(i, 5) * 360;
+            Place(level, piece, s.kind, s.at, Turn(turn), root, true);
         }
     }
 }

@@ -359,6 +359,69 @@ Piece Tent(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// A flat-roofed town house of size: plastered, with a plinth, a parapet, dark windows on every
+/// side, and on some roofs a small dome.
+Piece House(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {10, 8, 10});
+    // Plain boxes: a house is large, and every extra face is more light map to bake.
+    Standing(p, size, {}, Shade(pal.wall, 0.92f + 0.16f * Wobble(s.at, 1)), Surface::Wall, "Wall", 0);
+    Trim(p, {size.x + 0.06f, 0.7f, size.z + 0.06f}, {0, 0.35f, 0}, pal.band, Surface::Wall);
+    Trim(p, {size.x + 0.3f, 0.4f, size.z + 0.3f}, {0, size.y + 0.2f, 0}, pal.cap);
+    // Windows are flat dark panes that need no light: one quad each, left out of the bake.
+    auto pane = kit::Plane({1, 1.5f}, 1, 1, Shade(pal.metal, 0.4f));
+    for (float y = 2.6f; y + 1.6f < size.y; y += 3.2f)
+        for (int face = 0; face < 4; ++face) {
+            bool alongX = face < 2;
+            float length = alongX ? size.x : size.z, out = (alongX ? size.z : size.x) / 2 + 0.02f;
+            float sign = face % 2 ? -1.f : 1.f;
+            float yaw = alongX ? (sign > 0 ? 0.f : 180.f) : (sign > 0 ? 90.f : -90.f);
+            int n = static_cast<int>(length / 4.f);
+            for (int i = 0; i < n; ++i) {
+                float u = -length / 2 + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+                if (Wobble(s.at + Vector3{u, y, sign}, face) < 0.3f) continue;  // not every bay has a window
+                Vector3 at = alongX ? Vector3{u, y, sign * out} : Vector3{sign * out, y, u};
+                p.Add(pane, at, Surface::Glow, Quaternion::Euler(90, yaw, 0));
+            }
+        }
+    if (Wobble(s.at, 8) > 0.55f) {
+        float r = std::min(size.x, size.z) * 0.28f;
+        p.Add(kit::Cylinder(r, 0.8f, 12, pal.wall), {0, size.y + 0.4f, 0}, Surface::Wall);
+        std::vector<engine::Vector2> profile;
+        for (int i = 0; i <= 4; ++i) {
+            float a = static_cast<float>(i) / 4.f * 1.5708f;
+            profile.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        p.Add(kit::Lathe(profile, 12, pal.accent), {0, size.y + 1.2f, 0}, Surface::Trim);
+    }
+    return p;
+}
+
+/// A date palm size.y tall, leaning a little, with a crown of drooping fronds. Solid at the trunk.
+Piece Palm(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {0, 6 + 2.5f * Wobble(s.at, 2), 0});
+    float h = size.y, lean = 4 + 8 * Wobble(s.at, 3);
+    Quaternion tilt = Quaternion::Euler(0, 0, lean);
+    p.Add(kit::Lathe({{0.34f, 0}, {0.2f, h}}, 6, Shade(pal.prop, 0.75f)), {}, Surface::Prop, tilt);
+    Vector3 top = tilt * Vector3{0, h, 0};
+    p.Add(kit::Cone(0.5f, 0.7f, 5, Shade(pal.prop, 0.5f)), top - Vector3{0, 0.5f, 0}, Surface::Prop);
+    // Fronds are single leaves seen from above and below: two quads back to back.
+    const int fronds = 7;
+    for (int i = 0; i < fronds; ++i) {
+        float yaw = 360.f / fronds * static_cast<float>(i) + 20 * Wobble(s.at, i),
+              droop = 20 + 20 * Wobble(s.at, i + 9);
+        Quaternion rot = Quaternion::Euler(droop, yaw, 0);
+        Color c = Shade(pal.plant, 0.85f + 0.3f * Wobble(s.at, i + 4));
+        auto leaf = kit::Plane({0.9f, 3.4f}, 1, 1, c);
+        Vector3 at = top + rot * Vector3{0, 0, 1.6f};
+        p.Add(leaf, at, Surface::Plant, rot);
+        p.Add(leaf, at, Surface::Plant, rot * Quaternion::Euler(0, 0, 180));
+    }
+    p.blocks.push_back({tilt * Vector3{0, h * 0.25f, 0}, {0.7f, h * 0.5f, 0.7f}, tilt});
+    return p;
+}
+
 /// A pine of size.y height: a trunk and three cones. Solid at the trunk only.
 Piece Pine(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -534,7 +597,9 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"deck", Deck},
         {"dome", Dome},
         {"dune", Dune},
+        {"house", House},
         {"lamp", Lamp},
+        {"palm", Palm},
         {"pillar", Pillar},
         {"pine", Pine},
         {"pipe", Pipe},
