@@ -97,6 +97,19 @@ std::shared_ptr<engine::Texture> PatternTexture(Pattern pattern, std::uint64_t s
             t->Apply();
             return t;
         }
+        case Pattern::Sheets: {
+            // Corrugated cladding: ridges running up the wall, a seam where the sheets overlap.
+            auto t = kit::Noise(64, 64, light, Color::Hex(0xdad6d0), 4, seed);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    float ridge = 0.86f + 0.14f * std::cos(static_cast<float>(x) * 0.785f);
+                    float k = y % 32 < 1 ? 0.6f : ridge;
+                    Color c = t->GetPixel(x, y);
+                    t->SetPixel(x, y, {c.r * k, c.g * k, c.b * k, 1});
+                }
+            t->Apply();
+            return t;
+        }
         case Pattern::Sand:
             return kit::Noise(128, 128, light, Color::Hex(0xe2d2c0), 16, seed);
         case Pattern::Snow:
@@ -197,6 +210,34 @@ void SetAtmosphere(const MazeDescription& m) {
     sun.AddComponent<engine::Light>().color = a.sun;
 }
 
+/// Under a floor over the sea: the deck's edge and the legs it stands on, down into the water.
+void BuildStilts(Level& level, Transform* root, Vector2 inner) {
+    const MazeDescription& m = level.maze;
+    const float edge = 1.6f, leg = 1.3f, spacing = 16;
+    float bottom = *m.seaLevel - 4, w = inner.x / 2, d = inner.y / 2;
+    Piece under;
+    for (float side : {-1.f, 1.f}) {
+        under.Add(kit::Box({inner.x, edge, 0.6f}, Shade(m.palette.band, 0.9f)),
+                  {0, -edge / 2 - 0.05f, side * (d - 0.3f)}, Surface::Trim);
+        under.Add(kit::Box({0.6f, edge, inner.y}, Shade(m.palette.band, 0.9f)),
+                  {side * (w - 0.3f), -edge / 2 - 0.05f, 0}, Surface::Trim);
+    }
+    int nx = std::max(1, static_cast<int>(std::lround(inner.x / spacing)));
+    int nz = std::max(1, static_cast<int>(std::lround(inner.y / spacing)));
+    float top = -edge - 0.05f;
+    for (int i = 0; i <= nx; ++i)
+        for (int k = 0; k <= nz; ++k) {
+            if (i != 0 && i != nx && k != 0 && k != nz) continue;  // only the rim shows from the deck
+            Vector3 at{-w + 1 + (inner.x - 2) * static_cast<float>(i) / static_cast<float>(nx), bottom,
+                       -d + 1 + (inner.y - 2) * static_cast<float>(k) / static_cast<float>(nz)};
+            under.Add(kit::Cylinder(leg, top - bottom, 10, m.palette.metal), at, Surface::Trim);
+            // A darker band where the tide wets the legs.
+            under.Add(kit::Cylinder(leg + 0.05f, 1.6f, 10, Shade(m.palette.metal, 0.55f)),
+                      {at.x, *m.seaLevel - 0.8f, at.z}, Surface::Trim);
+        }
+    Place(level, under, "Stilts", {}, Quaternion::Identity(), root, true);
+}
+
 /// The ground: the playable floor with its collider, and a wider apron beyond the outer wall.
 void BuildGround(Level& level, Transform* root) {
     const MazeDescription& m = level.maze;
@@ -208,6 +249,10 @@ void BuildGround(Level& level, Transform* root) {
     floor.blocks.push_back({{0, -0.5f, 0}, {inner.x, 1, inner.y}, Quaternion::Identity(), kFloorTag, "FloorCollider"});
     Place(level, floor, "Ground", {}, Quaternion::Identity(), root);
 
+    if (m.seaLevel) {
+        BuildStilts(level, root, inner);
+        return;
+    }
     // The apron: four strips round the floor, a little lower so they never fight with it.
     Piece apron;
     float w = inner.x / 2, d = inner.y / 2, o = kOuterGround;
@@ -226,9 +271,20 @@ void BuildOuterWall(Level& level, Transform* root) {
     const MazeDescription& m = level.maze;
     float t = m.wallThickness, x = m.size.x / 2 + t / 2, z = m.size.y / 2 + t / 2;
     const WallPlan sides[] = {{{-x, z}, {x, z}}, {{x, z}, {x, -z}}, {{x, -z}, {-x, -z}}, {{-x, -z}, {-x, z}}};
-    for (const WallPlan& w : sides)
-        Place(level, MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern), "OuterWall", {},
-              Quaternion::Identity(), root);
+    for (const WallPlan& w : sides) {
+        if (!m.seaLevel) {
+            Place(level, MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern), "OuterWall", {},
+                  Quaternion::Identity(), root);
+            continue;
+        }
+        // Over the sea the edge is a rail that leaves the view open, and holds in like a wall.
+        Vector2 d = w.to - w.from, mid = (w.from + w.to) * 0.5f;
+        PiecePlan rail;
+        rail.kind = "railing";
+        rail.size = {d.Magnitude() + t, m.outerWallHeight, 0};
+        Place(level, MakePiece(rail, m.palette), "OuterWall", {mid.x, 0, mid.y},
+              Turn(std::atan2(d.x, d.y) * 57.2958f - 90), root);
+    }
 }
 
 /// What stands beyond the outer wall, by the maze's backdrop kind; drawn, never reached.
@@ -237,14 +293,29 @@ void BuildBackdrop(Level& level, Transform* root) {
     std::string kind = m.backdrop == "cliffs"   ? "cliff"
                        : m.backdrop == "dunes"  ? "dune"
                        : m.backdrop == "forest" ? "pine"
+                       : m.backdrop == "works"  ? "tank"
+                       : m.backdrop == "sea"    ? "deck"
+                       : m.backdrop == "town"   ? "house"
                                                 : "";
     if (kind.empty()) return;
+    bool works = kind == "tank";
     float hx = m.size.x / 2 + m.wallThickness, hz = m.size.y / 2 + m.wallThickness;
-    float step = kind == "pine" ? 5.f : kind == "dune" ? 18.f : 12.f;
+    bool rigs = kind == "deck";
+    float step = kind == "pine"    ? 5.f
+                 : kind == "dune"  ? 18.f
+                 : works           ? 16.f
+                 : rigs            ? 70.f
+                 : kind == "house" ? 11.f
+                                   : 12.f;
     int i = 0;
     // Two rings: one just outside the wall, one farther out.
     for (float ring : {1.f, 2.2f}) {
-        float gap = kind == "pine" ? 4.f * ring : 8.f * ring;
+        if (rigs && ring < 2) continue;  // other rigs stand far off across the water
+        float gap = kind == "pine"    ? 4.f * ring
+                    : works           ? 9.f * ring
+                    : rigs            ? 36.f
+                    : kind == "house" ? 6.f * ring
+                                      : 8.f * ring;
         float ex = hx + gap, ez = hz + gap;
         float perimeter = 4 * (ex + ez);
         for (float u = 0; u < perimeter; u += step * ring, ++i) {
@@ -261,13 +332,27 @@ void BuildBackdrop(Level& level, Transform* root) {
             at.x += (Hash(i, 1) - 0.5f) * step * 0.6f;
             at.z += (Hash(i, 2) - 0.5f) * step * 0.6f;
             PiecePlan s;
-            s.kind = kind;
+            // Works mix chimneys among their tanks.
+            s.kind = works && i % 3 == 1 ? "stack" : kind;
             s.at = at;
             float k = ring * (0.8f + 0.5f * Hash(i, 3));
             if (kind == "cliff") s.size = {12 * k, 13 * k, 8 * k};
             if (kind == "dune") s.size = {26 * k, 4 * k, 14 * k};
             if (kind == "pine") s.size = {0, (8 + 4 * Hash(i, 4)) * std::sqrt(ring), 0};
-            Place(level, MakePiece(s, m.palette), s.kind, at, Turn(Hash(i, 5) * 360), root, true);
+            if (s.kind == "tank") s.size = {3 + 2.5f * Hash(i, 6), (6 + 5 * Hash(i, 4)) * std::sqrt(ring), 0};
+            if (kind == "house")
+                s.size = {8 + 5 * Hash(i, 6), (7 + 6 * Hash(i, 4)) * std::sqrt(ring), 8 + 4 * Hash(i, 7)};
+            if (rigs) {
+                s.at.y = m.seaLevel.value_or(0) - 3;
+                s.size = {18 + 12 * Hash(i, 6), 4 - s.at.y, 16 + 10 * Hash(i, 7)};
+            }
+            if (s.kind == "stack") s.size = {1.1f + 0.4f * Hash(i, 6), (16 + 10 * Hash(i, 4)) * std::sqrt(ring), 0};
+            Piece piece = MakePiece(s, m.palette);
+            // Out of reach, so nothing there collides or lends the navigation mesh a floor.
+            piece.blocks.clear();
+            // Houses keep to a street grid; everything else turns freely.
+            float turn = kind == "house" ? std::floor(Hash(i, 5) * 4) * 90 : Hash(i, 5) * 360;
+            Place(level, piece, s.kind, s.at, Turn(turn), root, true);
         }
     }
 }
@@ -367,7 +452,8 @@ void BuildCullingAreas(const MazeDescription& m) {
 void BuildSea(const MazeDescription& m) {
     auto& sea = SceneObject::Create("Sea");
     sea.GetTransform().SetPosition({0, *m.seaLevel, 0});
-    auto mesh = kit::Plane({m.size.x + 2 * kOuterGround, m.size.y + 2 * kOuterGround}, 4, 4, Color::White());
+    // Wide enough that its edge is lost in the fog.
+    auto mesh = kit::Plane({m.size.x + 6 * kOuterGround, m.size.y + 6 * kOuterGround}, 4, 4, Color::White());
     sea.AddComponent<engine::MeshFilter>().sharedMesh = mesh;
     auto water = std::make_shared<Material>(engine::ShaderKind::Transparent, Color{0.16f, 0.38f, 0.5f, 0.78f});
     water->mainTexture = kit::Noise(64, 64, Color::White(), Color::Hex(0xb8d4e0), 8, 21);

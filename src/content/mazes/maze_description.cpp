@@ -56,6 +56,7 @@ Pattern PatternOf(const DataNode& node) {
     static const std::pair<const char*, Pattern> names[] = {
         {"strata", Pattern::Strata},     {"bricks", Pattern::Bricks}, {"planks", Pattern::Planks},
         {"concrete", Pattern::Concrete}, {"sand", Pattern::Sand},     {"snow", Pattern::Snow},
+        {"sheets", Pattern::Sheets},
     };
     std::string text = node.String();
     for (auto& [name, pattern] : names)

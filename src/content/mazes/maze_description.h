@@ -25,7 +25,7 @@ struct Palette {
 };
 
 /// Patterns the wall and ground textures are painted with.
-enum class Pattern { Strata, Bricks, Planks, Concrete, Sand, Snow };
+enum class Pattern { Strata, Bricks, Planks, Concrete, Sand, Snow, Sheets };
 
 struct Atmosphere {
     engine::Color skyTop, skyHorizon, skyBottom;
@@ -82,7 +82,8 @@ struct MazeDescription {
     float wallHeight = 7;        ///< world units; avatars are 3.6 tall and jump about 1.6
     float wallThickness = 1;     ///< world units
     float outerWallHeight = 10;  ///< world units
-    std::string backdrop;        ///< what stands beyond the outer wall: "cliffs", "dunes", "forest", "hall"
+    std::string backdrop;        ///< what stands beyond the outer wall: "cliffs", "dunes", "forest",
+                                 ///< "works", "sea" (other rigs), "town", "hall"
 
     std::vector<WallPlan> walls;
     std::vector<PiecePlan> pieces;

@@ -200,6 +200,59 @@ Piece Tower(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// A guard rail along X, size.x long: posts, two rails and a toe board, about hip high. It collides
+/// size.y high, so that a rail at the edge of the level holds in jumps and thrown things too.
+Piece Railing(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {8, 1.3f, 0});
+    const float high = 1.15f;
+    int posts = std::max(1, static_cast<int>(std::lround(size.x / 2.2f)));
+    float gap = size.x / static_cast<float>(posts);
+    for (int i = 0; i <= posts; ++i)
+        Trim(p, {0.1f, high, 0.1f}, {-size.x / 2 + gap * static_cast<float>(i), high / 2, 0}, pal.cap);
+    Trim(p, {size.x, 0.1f, 0.12f}, {0, high, 0}, pal.cap);
+    Trim(p, {size.x, 0.07f, 0.07f}, {0, high * 0.55f, 0}, Shade(pal.cap, 0.85f));
+    Trim(p, {size.x, 0.18f, 0.04f}, {0, 0.09f, 0}, pal.accent);
+    p.blocks.push_back({{0, size.y / 2, 0}, {size.x, size.y, 0.3f}});
+    return p;
+}
+
+/// A raised deck on four stilts: a floor size.x by size.z at height size.y, railed on every side but
+/// -Z, where stairs come up. The way under it stays open when size.y clears an avatar.
+Piece Deck(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {12, 4.2f, 10});
+    float wx = size.x / 2 - 0.5f, wz = size.z / 2 - 0.5f;
+    for (float x : {-wx, wx})
+        for (float z : {-wz, wz}) {
+            p.Solid(kit::Cylinder(0.4f, size.y - 0.4f, 8, pal.metal), {x, 0, z}, {0.7f, size.y - 0.4f, 0.7f},
+                    Surface::Trim);
+            p.blocks.back().center.y = (size.y - 0.4f) / 2;
+            Trim(p, {0.18f, 0.18f, 2 * wz}, {x, size.y - 0.7f, 0}, Shade(pal.metal, 0.8f));
+        }
+    Vector3 slab{size.x, 0.4f, size.z};
+    p.Solid(kit::BevelledBox(slab, 0.05f, pal.ground), {0, size.y - 0.2f, 0}, slab, Surface::Ground, "Floor");
+    Trim(p, {size.x + 0.1f, 0.3f, size.z + 0.1f}, {0, size.y - 0.35f, 0}, pal.accent);
+    for (float side : {-1.f, 1.f}) {
+        Piece rail = Railing({"railing", {}, 0, {size.z, 1.3f, 0}, 1, s.field}, pal);
+        for (Part& part : rail.parts)
+            p.parts.push_back(
+                {part.mesh,
+                 Matrix4x4::TRS({side * (size.x / 2 - 0.1f), size.y, 0}, Quaternion::Euler(0, 90, 0), Vector3::One()) *
+                     part.at,
+                 part.surface});
+        p.blocks.push_back({{side * (size.x / 2 - 0.1f), size.y + 0.65f, 0}, {0.3f, 1.3f, size.z}});
+    }
+    Piece back = Railing({"railing", {}, 0, {size.x, 1.3f, 0}, 1, s.field}, pal);
+    for (Part& part : back.parts)
+        p.parts.push_back(
+            {part.mesh,
+             Matrix4x4::TRS({0, size.y, size.z / 2 - 0.1f}, Quaternion::Identity(), Vector3::One()) * part.at,
+             part.surface});
+    p.blocks.push_back({{0, size.y + 0.65f, size.z / 2 - 0.1f}, {size.x, 1.3f, 0.3f}});
+    return p;
+}
+
 /// A flat roof on the walls: a slab of size, lifted to size.y, with a rim.
 Piece Canopy(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -267,6 +320,105 @@ Piece Tank(const PiecePlan& s, const Palette& pal) {
     for (float x : {-0.35f, 0.35f}) Trim(p, {0.08f, size.y, 0.08f}, {x, size.y / 2, -r - 0.12f}, pal.cap);
     for (float y = 0.4f; y < size.y; y += 0.5f) Trim(p, {0.7f, 0.06f, 0.06f}, {0, y, -r - 0.12f}, pal.cap);
     p.blocks.push_back({{0, size.y / 2, 0}, {r * 1.7f, size.y, r * 1.7f}});
+    return p;
+}
+
+/// A factory chimney of radius size.x at its foot and size.y tall, banded near the top, on a plinth.
+Piece Stack(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {1.5f, 20, 0});
+    float r = size.x, h = size.y;
+    Standing(p, {r * 2.6f, 1.2f, r * 2.6f}, {}, Shade(pal.wall, 0.85f), Surface::Wall);
+    p.Add(kit::Lathe({{r, 0}, {r * 0.7f, h}}, 12, pal.wall), {0, 1.2f, 0}, Surface::Wall);
+    for (int i = 0; i < 3; ++i) {
+        float y = h * (0.72f + 0.09f * static_cast<float>(i));
+        float band = r * (1 - 0.3f * (y / h)) + 0.06f;
+        p.Add(kit::Cylinder(band, h * 0.045f, 12, i % 2 ? pal.cap : pal.accent), {0, 1.2f + y, 0}, Surface::Trim);
+    }
+    p.Add(kit::Cylinder(r * 0.78f, 0.5f, 12, Shade(pal.metal, 0.5f)), {0, 1.2f + h - 0.1f, 0}, Surface::Trim);
+    p.blocks.push_back({{0, (h + 1.2f) / 2, 0}, {r * 1.6f, h + 1.2f, r * 1.6f}});
+    return p;
+}
+
+/// A ridge tent of canvas, size.x wide, size.y to the ridge, size.z long, its door at +Z.
+Piece Tent(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {4, 3, 6});
+    float w = size.x / 2, eave = size.y * 0.45f;
+    Color canvas = Shade(pal.plant, 0.9f + 0.2f * Wobble(s.at, 1));
+    p.Add(kit::Extrude({{-w, 0}, {w, 0}, {w, eave}, {0, size.y}, {-w, eave}}, size.z, canvas), {}, Surface::Plant);
+    // The roof sheet overhangs the walls a little.
+    float slope = std::sqrt(w * w + (size.y - eave) * (size.y - eave)) + 0.3f;
+    float angle = std::atan2(size.y - eave, w) * 57.2958f;
+    for (float side : {-1.f, 1.f})
+        Trim(p, {slope, 0.06f, size.z + 0.3f}, {side * w / 2, (size.y + eave) / 2 + 0.05f, 0}, Shade(canvas, 0.85f),
+             Surface::Plant, Quaternion::Euler(0, 0, -side * angle));
+    Trim(p, {size.x * 0.35f, eave * 1.5f, 0.05f}, {0, eave * 0.75f, size.z / 2 + 0.02f}, Shade(canvas, 0.45f),
+         Surface::Plant);
+    p.blocks.push_back({{0, size.y * 0.4f, 0}, {size.x, size.y * 0.8f, size.z}});
+    return p;
+}
+
+/// A flat-roofed town house of size: plastered, with a plinth, a parapet, dark windows on every
+/// side, and on some roofs a small dome.
+Piece House(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {10, 8, 10});
+    // Plain boxes: a house is large, and every extra face is more light map to bake.
+    Standing(p, size, {}, Shade(pal.wall, 0.92f + 0.16f * Wobble(s.at, 1)), Surface::Wall, "Wall", 0);
+    Trim(p, {size.x + 0.06f, 0.7f, size.z + 0.06f}, {0, 0.35f, 0}, pal.band, Surface::Wall);
+    Trim(p, {size.x + 0.3f, 0.4f, size.z + 0.3f}, {0, size.y + 0.2f, 0}, pal.cap);
+    // Windows are flat dark panes that need no light: one quad each, left out of the bake.
+    auto pane = kit::Plane({1, 1.5f}, 1, 1, Shade(pal.metal, 0.4f));
+    for (float y = 2.6f; y + 1.6f < size.y; y += 3.2f)
+        for (int face = 0; face < 4; ++face) {
+            bool alongX = face < 2;
+            float length = alongX ? size.x : size.z, out = (alongX ? size.z : size.x) / 2 + 0.02f;
+            float sign = face % 2 ? -1.f : 1.f;
+            float yaw = alongX ? (sign > 0 ? 0.f : 180.f) : (sign > 0 ? 90.f : -90.f);
+            int n = static_cast<int>(length / 4.f);
+            for (int i = 0; i < n; ++i) {
+                float u = -length / 2 + length * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+                if (Wobble(s.at + Vector3{u, y, sign}, face) < 0.3f) continue;  // not every bay has a window
+                Vector3 at = alongX ? Vector3{u, y, sign * out} : Vector3{sign * out, y, u};
+                p.Add(pane, at, Surface::Glow, Quaternion::Euler(90, yaw, 0));
+            }
+        }
+    if (Wobble(s.at, 8) > 0.55f) {
+        float r = std::min(size.x, size.z) * 0.28f;
+        p.Add(kit::Cylinder(r, 0.8f, 12, pal.wall), {0, size.y + 0.4f, 0}, Surface::Wall);
+        std::vector<engine::Vector2> profile;
+        for (int i = 0; i <= 4; ++i) {
+            float a = static_cast<float>(i) / 4.f * 1.5708f;
+            profile.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        p.Add(kit::Lathe(profile, 12, pal.accent), {0, size.y + 1.2f, 0}, Surface::Trim);
+    }
+    return p;
+}
+
+/// A date palm size.y tall, leaning a little, with a crown of drooping fronds. Solid at the trunk.
+Piece Palm(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {0, 6 + 2.5f * Wobble(s.at, 2), 0});
+    float h = size.y, lean = 4 + 8 * Wobble(s.at, 3);
+    Quaternion tilt = Quaternion::Euler(0, 0, lean);
+    p.Add(kit::Lathe({{0.34f, 0}, {0.2f, h}}, 6, Shade(pal.prop, 0.75f)), {}, Surface::Prop, tilt);
+    Vector3 top = tilt * Vector3{0, h, 0};
+    p.Add(kit::Cone(0.5f, 0.7f, 5, Shade(pal.prop, 0.5f)), top - Vector3{0, 0.5f, 0}, Surface::Prop);
+    // Fronds are single leaves seen from above and below: two quads back to back.
+    const int fronds = 7;
+    for (int i = 0; i < fronds; ++i) {
+        float yaw = 360.f / fronds * static_cast<float>(i) + 20 * Wobble(s.at, i),
+              droop = 20 + 20 * Wobble(s.at, i + 9);
+        Quaternion rot = Quaternion::Euler(droop, yaw, 0);
+        Color c = Shade(pal.plant, 0.85f + 0.3f * Wobble(s.at, i + 4));
+        auto leaf = kit::Plane({0.9f, 3.4f}, 1, 1, c);
+        Vector3 at = top + rot * Vector3{0, 0, 1.6f};
+        p.Add(leaf, at, Surface::Plant, rot);
+        p.Add(leaf, at, Surface::Plant, rot * Quaternion::Euler(0, 0, 180));
+    }
+    p.blocks.push_back({tilt * Vector3{0, h * 0.25f, 0}, {0.7f, h * 0.5f, 0.7f}, tilt});
     return p;
 }
 
@@ -442,18 +594,24 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"cliff", Cliff},
         {"container", Container},
         {"crate", Crate},
+        {"deck", Deck},
         {"dome", Dome},
         {"dune", Dune},
+        {"house", House},
         {"lamp", Lamp},
+        {"palm", Palm},
         {"pillar", Pillar},
         {"pine", Pine},
         {"pipe", Pipe},
         {"rack", Rack},
+        {"railing", Railing},
         {"ramp", Ramp},
         {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
         {"sandbags", Sandbags},
+        {"stack", Stack},
         {"stairs", Stairs},
         {"tank", Tank},
+        {"tent", Tent},
         {"tower", Tower},
         {"truss", Truss},
     };

@@ -10,8 +10,9 @@
 namespace content::mazes {
 
 const std::vector<std::string>& MazeNames() {
-    // TODO: issue 5 adds the other eight mazes of the catalogue.
-    static const std::vector<std::string> names{"CanyonMaze", "DesertMaze", "SnowMaze", "WarehouseMaze"};
+    // TODO: issue 5 adds the other four mazes of the catalogue.
+    static const std::vector<std::string> names{"CanyonMaze", "DesertMaze",   "OilrigMaze", "IndustryMaze",
+                                                "SnowMaze",   "MilitaryMaze", "ArabicMaze", "WarehouseMaze"};
     return names;
 }
 
