@@ -17,12 +17,12 @@ std::optional<std::string> ConfigValue::Text() const {
 
 std::optional<std::int64_t> ConfigValue::Whole() const {
     if (source_ == Source::Static) return std::nullopt;
-    return Text::ParseInt64(text_);
+    return NumberText::ParseInt64(text_);
 }
 
 std::optional<double> ConfigValue::Decimal() const {
     if (source_ == Source::Static) return std::nullopt;
-    std::optional<double> v = Text::ParseDouble(text_);
+    std::optional<double> v = NumberText::ParseDouble(text_);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
@@ -63,7 +63,7 @@ namespace {
 std::string DefaultText(const ConfigDefault& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
-    return Text::FormatDouble(std::get<double>(value));
+    return NumberText::FormatDouble(std::get<double>(value));
 }
 
 Json ToJson(const std::map<std::string, std::string, std::less<>>& values) {
@@ -100,7 +100,7 @@ void RemoteConfig::Load() {
         const Json* pending = saved.Find("pending");
         fetchedPending_ = pending && pending->AsBool();
         const Json* time = saved.Find("fetchTime");
-        info_.fetchTimeTicks = time ? Text::ParseInt64(time->AsString()).value_or(0) : 0;
+        info_.fetchTimeTicks = time ? NumberText::ParseInt64(time->AsString()).value_or(0) : 0;
     } catch (const JsonError& e) {
         // A damaged file must not stop the game: start from the defaults and keep the old file.
         active_.clear();

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-namespace engine::Text {
+namespace engine::NumberText {
 
 namespace {
 
@@ -254,4 +254,4 @@ std::string_view Trim(std::string_view text) {
     return first < last ? text.substr(first, last - first) : std::string_view();
 }
 
-}  // namespace engine::Text
+}  // namespace engine::NumberText

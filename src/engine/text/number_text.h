@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::Text {
+namespace engine::NumberText {
 
 /// The shortest text that reads back to the same float: "4", "37.5", "-0", "0.1". Plain digits
 /// while the leading digit's power of ten is in -4..6, otherwise one digit before the point and a
@@ -48,4 +48,4 @@ std::vector<std::string> SplitWhitespace(std::string_view text);
 /// The text without the blanks of SplitWhitespace at either end.
 std::string_view Trim(std::string_view text);
 
-}  // namespace engine::Text
+}  // namespace engine::NumberText

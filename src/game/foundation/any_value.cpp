@@ -9,7 +9,7 @@ std::string ToText(const AnyValue& value) {
         std::string operator()(bool b) const { return b ? "True" : "False"; }
         std::string operator()(int n) const { return std::to_string(n); }
         std::string operator()(std::int64_t n) const { return std::to_string(n); }
-        std::string operator()(float f) const { return engine::Text::FormatFloat(f); }
+        std::string operator()(float f) const { return engine::NumberText::FormatFloat(f); }
         std::string operator()(const std::string& s) const { return s; }
     };
     return std::visit(Visitor{}, value);

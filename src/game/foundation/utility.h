@@ -77,15 +77,15 @@ namespace detail {
 template <class T>
 std::string ElementText(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        return engine::Text::FormatBool(value);
+        return engine::NumberText::FormatBool(value);
     } else if constexpr (std::is_same_v<T, std::uint8_t>) {
         return std::to_string(static_cast<unsigned>(value));
     } else if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
     } else if constexpr (std::is_same_v<T, float>) {
-        return engine::Text::FormatFloat(value);
+        return engine::NumberText::FormatFloat(value);
     } else if constexpr (std::is_same_v<T, double>) {
-        return engine::Text::FormatDouble(value);
+        return engine::NumberText::FormatDouble(value);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else {

@@ -114,7 +114,7 @@ engine::ConfigValue DefaultReading(std::string_view key) {
     std::string text;
     if (const auto* t = std::get_if<std::string>(&value)) text = *t;
     if (const auto* w = std::get_if<std::int32_t>(&value)) text = std::to_string(*w);
-    if (const auto* d = std::get_if<double>(&value)) text = engine::Text::FormatDouble(*d);
+    if (const auto* d = std::get_if<double>(&value)) text = engine::NumberText::FormatDouble(*d);
     return {engine::ConfigValue::Source::Default, text};
 }
 
@@ -212,8 +212,8 @@ std::optional<float> UpdateChecker::NewerVersion() const {
     // Versions compare as decimal numbers, so "1.10" is older than "1.9". A version that is not
     // a number announces nothing: it must not keep the player on the loading screen.
     std::optional<std::string> remoteText = Read("version_update").Text();
-    std::optional<float> remote = remoteText ? engine::Text::ParseFloat(*remoteText) : std::nullopt;
-    std::optional<float> local = engine::Text::ParseFloat(applicationVersion);
+    std::optional<float> remote = remoteText ? engine::NumberText::ParseFloat(*remoteText) : std::nullopt;
+    std::optional<float> local = engine::NumberText::ParseFloat(applicationVersion);
     if (!remote || !local || !std::isfinite(*remote) || !std::isfinite(*local)) {
         foundation::DebugHelper::LogWarning("Version is not a number: \"" + remoteText.value_or("") + "\" / \"" +
                                             applicationVersion + "\"");
@@ -230,7 +230,7 @@ void UpdateChecker::ShowUpdatePopup(std::string_view term, float version) const 
         foundation::DebugHelper::LogError("No popup for the update notice");
         return;
     }
-    std::string text = engine::Device::Current().Texts().Get(term) + " " + engine::Text::FormatFloat(version);
+    std::string text = engine::Device::Current().Texts().Get(term) + " " + engine::NumberText::FormatFloat(version);
     popup->SetTextMessageForUpdateAvilable(text);
     popup->Object().SetActive(true);
 }

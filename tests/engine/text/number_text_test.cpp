@@ -61,7 +61,7 @@ TEST(NumberText, FloatPrintsShortest) {
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (auto& c : cases) EXPECT_EQ(Text::FormatFloat(c.value), c.text) << c.text;
+    for (auto& c : cases) EXPECT_EQ(NumberText::FormatFloat(c.value), c.text) << c.text;
 }
 
 TEST(NumberText, DoublePrintsShortest) {
@@ -72,7 +72,7 @@ TEST(NumberText, DoublePrintsShortest) {
         {0.1, "0.1"},    {0.1 + 0.2, "0.30000000000000004"}, {1e14, "100000000000000"},
         {1e15, "1E+15"}, {123456.789, "123456.789"},         {-1e-300, "-1E-300"},
     };
-    for (auto& c : cases) EXPECT_EQ(Text::FormatDouble(c.value), c.text) << c.text;
+    for (auto& c : cases) EXPECT_EQ(NumberText::FormatDouble(c.value), c.text) << c.text;
 }
 
 TEST(NumberText, FloatTextReadsBackExactly) {
@@ -81,38 +81,39 @@ TEST(NumberText, FloatTextReadsBackExactly) {
         float f;
         std::memcpy(&f, &bits, sizeof f);
         for (float v : {f, -f}) {
-            auto back = Text::ParseFloat(Text::FormatFloat(v));
-            ASSERT_TRUE(back.has_value()) << Text::FormatFloat(v);
-            ASSERT_EQ(*back, v) << Text::FormatFloat(v);
+            auto back = NumberText::ParseFloat(NumberText::FormatFloat(v));
+            ASSERT_TRUE(back.has_value()) << NumberText::FormatFloat(v);
+            ASSERT_EQ(*back, v) << NumberText::FormatFloat(v);
         }
     }
-    EXPECT_TRUE(std::signbit(*Text::ParseFloat("-0")));
-    EXPECT_TRUE(std::isnan(*Text::ParseFloat("NaN")));
-    EXPECT_EQ(Text::ParseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::signbit(*NumberText::ParseFloat("-0")));
+    EXPECT_TRUE(std::isnan(*NumberText::ParseFloat("NaN")));
+    EXPECT_EQ(NumberText::ParseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
 }
 
 TEST(NumberText, Parse) {
-    EXPECT_EQ(Text::ParseInt(" 42 "), 42);
-    EXPECT_EQ(Text::ParseInt("+7"), 7);
-    EXPECT_EQ(Text::ParseInt("-2147483648"), -2147483647 - 1);
-    EXPECT_EQ(Text::ParseInt64("9223372036854775807"), INT64_MAX);
-    EXPECT_EQ(Text::ParseFloat("\t37.5\n"), 37.5f);
-    EXPECT_EQ(Text::ParseFloat("1E+07"), 1e7f);
-    EXPECT_EQ(Text::ParseDouble("-.5"), -0.5);
-    EXPECT_EQ(Text::ParseDouble("+2.5e-3"), 0.0025);
+    EXPECT_EQ(NumberText::ParseInt(" 42 "), 42);
+    EXPECT_EQ(NumberText::ParseInt("+7"), 7);
+    EXPECT_EQ(NumberText::ParseInt("-2147483648"), -2147483647 - 1);
+    EXPECT_EQ(NumberText::ParseInt64("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(NumberText::ParseFloat("\t37.5\n"), 37.5f);
+    EXPECT_EQ(NumberText::ParseFloat("1E+07"), 1e7f);
+    EXPECT_EQ(NumberText::ParseDouble("-.5"), -0.5);
+    EXPECT_EQ(NumberText::ParseDouble("+2.5e-3"), 0.0025);
     for (const char* bad : {"", "  ", "12x", "1 2", "2147483648", "+-1", "--1", "0x10", "1,5"})
-        EXPECT_FALSE(Text::ParseInt(bad).has_value()) << bad;
+        EXPECT_FALSE(NumberText::ParseInt(bad).has_value()) << bad;
     for (const char* bad : {"", "1,5", "1.5.", "e5", "1e", "++1", "1e40", "0x1p3"})
-        EXPECT_FALSE(Text::ParseFloat(bad).has_value()) << bad;
+        EXPECT_FALSE(NumberText::ParseFloat(bad).has_value()) << bad;
 }
 
 TEST(NumberText, Bools) {
-    EXPECT_EQ(Text::FormatBool(true), "True");
-    EXPECT_EQ(Text::FormatBool(false), "False");
-    EXPECT_EQ(Text::ParseBool("True"), true);
-    EXPECT_EQ(Text::ParseBool(" false "), false);
-    EXPECT_EQ(Text::ParseBool("TRUE"), true);
-    for (const char* bad : {"", "1", "yes", "truee", "tru"}) EXPECT_FALSE(Text::ParseBool(bad).has_value()) << bad;
+    EXPECT_EQ(NumberText::FormatBool(true), "True");
+    EXPECT_EQ(NumberText::FormatBool(false), "False");
+    EXPECT_EQ(NumberText::ParseBool("True"), true);
+    EXPECT_EQ(NumberText::ParseBool(" false "), false);
+    EXPECT_EQ(NumberText::ParseBool("TRUE"), true);
+    for (const char* bad : {"", "1", "yes", "truee", "tru"})
+        EXPECT_FALSE(NumberText::ParseBool(bad).has_value()) << bad;
 }
 
 TEST(NumberText, FormatFixed) {
@@ -124,17 +125,17 @@ TEST(NumberText, FormatFixed) {
         {3.14159, 2, "3.14"},        {2.5, 0, "2"},       {3.5, 0, "4"}, {-0.001, 2, "0.00"}, {-1.005, 1, "-1.0"},
         {1234567.0, 1, "1234567.0"}, {0.125, 3, "0.125"}, {7, -3, "7"},
     };
-    for (auto& c : cases) EXPECT_EQ(Text::FormatFixed(c.value, c.decimals), c.text) << c.text;
+    for (auto& c : cases) EXPECT_EQ(NumberText::FormatFixed(c.value, c.decimals), c.text) << c.text;
 }
 
 TEST(NumberText, IgnoresCommaDecimalLocale) {
     CommaLocale locale;
     if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_EQ(Text::FormatFloat(37.5f), "37.5");
-    EXPECT_EQ(Text::FormatFixed(2.25, 2), "2.25");
-    EXPECT_EQ(Text::ParseFloat("37.5"), 37.5f);
-    EXPECT_EQ(Text::ParseDouble("0.25"), 0.25);
-    EXPECT_FALSE(Text::ParseFloat("37,5").has_value());
+    EXPECT_EQ(NumberText::FormatFloat(37.5f), "37.5");
+    EXPECT_EQ(NumberText::FormatFixed(2.25, 2), "2.25");
+    EXPECT_EQ(NumberText::ParseFloat("37.5"), 37.5f);
+    EXPECT_EQ(NumberText::ParseDouble("0.25"), 0.25);
+    EXPECT_FALSE(NumberText::ParseFloat("37,5").has_value());
 }
 
 TEST(NumberText, ToUpper) {
@@ -155,32 +156,32 @@ TEST(NumberText, ToUpper) {
         {"АБВ ÀÉ ΣΩ", "АБВ ÀÉ ΣΩ"},
         {"日本 ★", "日本 ★"},
     };
-    for (auto& c : cases) EXPECT_EQ(Text::ToUpper(c.in), c.out) << c.in;
+    for (auto& c : cases) EXPECT_EQ(NumberText::ToUpper(c.in), c.out) << c.in;
 }
 
 TEST(NumberText, ToUpperCopiesBrokenUtf8) {
     // A lone lead byte, a stray continuation byte, an overlong slash and a cut-off Cyrillic letter.
     std::string broken = "a\xD0 b\x80 \xC0\xAF \xD0";
-    EXPECT_EQ(Text::ToUpper(broken), "A\xD0 B\x80 \xC0\xAF \xD0");
+    EXPECT_EQ(NumberText::ToUpper(broken), "A\xD0 B\x80 \xC0\xAF \xD0");
 }
 
 TEST(NumberText, SplitKeepsEmptyPieces) {
     using Pieces = std::vector<std::string>;
-    EXPECT_EQ(Text::Split("a,,b", ','), (Pieces{"a", "", "b"}));
-    EXPECT_EQ(Text::Split(",a,", ','), (Pieces{"", "a", ""}));
-    EXPECT_EQ(Text::Split("", ','), (Pieces{""}));
-    EXPECT_EQ(Text::Split("abc", ','), (Pieces{"abc"}));
+    EXPECT_EQ(NumberText::Split("a,,b", ','), (Pieces{"a", "", "b"}));
+    EXPECT_EQ(NumberText::Split(",a,", ','), (Pieces{"", "a", ""}));
+    EXPECT_EQ(NumberText::Split("", ','), (Pieces{""}));
+    EXPECT_EQ(NumberText::Split("abc", ','), (Pieces{"abc"}));
 
-    EXPECT_EQ(Text::SplitWhitespace("John  Smith"), (Pieces{"John", "", "Smith"}));
-    EXPECT_EQ(Text::SplitWhitespace(""), (Pieces{""}));
-    EXPECT_EQ(Text::SplitWhitespace(" Ana\tMaría\n"), (Pieces{"", "Ana", "María", ""}));
-    EXPECT_EQ(Text::SplitWhitespace("Иван\u00A0Петров"), (Pieces{"Иван", "Петров"}));
+    EXPECT_EQ(NumberText::SplitWhitespace("John  Smith"), (Pieces{"John", "", "Smith"}));
+    EXPECT_EQ(NumberText::SplitWhitespace(""), (Pieces{""}));
+    EXPECT_EQ(NumberText::SplitWhitespace(" Ana\tMaría\n"), (Pieces{"", "Ana", "María", ""}));
+    EXPECT_EQ(NumberText::SplitWhitespace("Иван\u00A0Петров"), (Pieces{"Иван", "Петров"}));
 }
 
 TEST(NumberText, Trim) {
-    EXPECT_EQ(Text::Trim("  a b \t\r\n"), "a b");
-    EXPECT_EQ(Text::Trim("\u3000имя\u00A0"), "имя");
-    EXPECT_EQ(Text::Trim("   "), "");
-    EXPECT_EQ(Text::Trim(""), "");
-    EXPECT_EQ(Text::Trim("x"), "x");
+    EXPECT_EQ(NumberText::Trim("  a b \t\r\n"), "a b");
+    EXPECT_EQ(NumberText::Trim("\u3000имя\u00A0"), "имя");
+    EXPECT_EQ(NumberText::Trim("   "), "");
+    EXPECT_EQ(NumberText::Trim(""), "");
+    EXPECT_EQ(NumberText::Trim("x"), "x");
 }

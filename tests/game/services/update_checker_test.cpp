@@ -30,7 +30,7 @@ private:
 };
 
 std::string Show(int v) { return std::to_string(v); }
-std::string Show(float v) { return engine::Text::FormatFloat(v); }
+std::string Show(float v) { return engine::NumberText::FormatFloat(v); }
 std::string Show(bool v) { return v ? "true" : "false"; }
 std::string Show(const std::string& v) { return v; }
 
@@ -147,7 +147,7 @@ TEST_F(UpdateCheckerTest, FeedPagesHoldFiveFieldsWithTheirTitlesAndFlags) {
     const char* titles[] = {"#QuellaMorne Highlights", "Play With Friends", "Tips and Strategies", "Upcoming Dynamics"};
     const char* flags[] = {"00", "11", "00", "00"};
     for (int i = 0; i < 4; ++i) {
-        std::vector<std::string> fields = engine::Text::Split(pages[i], '|');
+        std::vector<std::string> fields = engine::NumberText::Split(pages[i], '|');
         ASSERT_EQ(fields.size(), 5u) << pages[i];
         EXPECT_EQ(fields[0], titles[i]);
         EXPECT_TRUE(fields[3].starts_with("https://")) << fields[3];
