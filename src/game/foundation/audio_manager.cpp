@@ -22,10 +22,11 @@ void AudioManager::Awake() { Utility::InitializeSingleton(Instance, *this, true)
 void AudioManager::OnEnable() {
     bool& once = _intializedOnce;
     if (once) return;
-    once = true;
+    // Without the progress owner yet there is no saved volume to apply: a later enable tries again.
     DataManager* progress = DataManager::Instance.Get().Get();
     AudioManager* manager = Instance.Get().Get();
     if (!progress || !manager) return;
+    once = true;
     manager->SetCategoryVolume(Constants::MusicCategoryName,
                                progress->Gamedata().gameSettings.musicVolume / kMusicSteps);
 }

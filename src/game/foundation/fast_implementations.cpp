@@ -160,7 +160,8 @@ Vector3 NormalizeAngles(Vector3 angles) {
 float NormalizeAngle(float angle) {
     if (!std::isfinite(angle)) return angle;
     // Far from 0..360 a float no longer changes by 360 at a time: take the whole turns off at once.
-    if (std::fabs(angle) > 36000) angle = std::fmod(angle, 360.f);
+    // A whole number of turns above 0 still ends at 360, as the loop below would leave it.
+    if (std::fabs(angle) > 36000) angle = angle > 0 && std::fmod(angle, 360.f) == 0 ? 360 : std::fmod(angle, 360.f);
     while (angle > 360) angle -= 360;
     while (angle < 0) angle += 360;
     return angle;

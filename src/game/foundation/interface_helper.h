@@ -10,6 +10,7 @@
 // Components of classes that nobody registered still count; they follow the registered ones in
 // the object's component order.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -89,8 +90,16 @@ std::vector<T*> GetInterfaceComponents(const engine::Component& component, bool 
                 if (cls.isInstance(c)) return true;
         return false;
     };
-    for (auto& c : object.Components())
-        if (c->Alive() && !registered(*c)) take(*c);
+    // Unregistered classes have no place of their own: each keeps its first component with
+    // `firstOnly`, as a registered one does.
+    std::vector<std::type_index> unregisteredTaken;
+    for (auto& c : object.Components()) {
+        if (!c->Alive() || registered(*c)) continue;
+        const std::type_index cls = typeid(*c);
+        if (firstOnly && std::find(unregisteredTaken.begin(), unregisteredTaken.end(), cls) != unregisteredTaken.end())
+            continue;
+        if (take(*c)) unregisteredTaken.push_back(cls);
+    }
     if (found.empty() && !classes) DebugHelper::LogError("No descendants found for type " + std::string(TypeName<T>()));
     return found;
 }

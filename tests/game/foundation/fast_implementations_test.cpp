@@ -80,7 +80,7 @@ TEST(FastImplementations, AnglesNormaliseByWholeTurns) {
     struct Case {
         float in, out;
     };
-    for (Case c : {Case{720, 360}, {-30, 330}, {360, 360}, {0, 0}, {725.5f, 365.5f - 360}, {-720, 0}})
+    for (Case c : {Case{720, 360}, {-30, 330}, {360, 360}, {0, 0}, {725.5f, 365.5f - 360}, {-720, 0}, {36360, 360}})
         EXPECT_FLOAT_EQ(NormalizeAngle(c.in), c.out) << c.in;
     EXPECT_EQ(NormalizeAngles({-90, 450, 10}), (Vector3{270, 90, 10}));
     // Far-off and broken angles come back instead of spinning for ever.

@@ -197,4 +197,10 @@ TEST_F(DeviceTest, FirstOnlyKeepsTheFirstComponentOfEachClass) {
     // Every one of them still got the mediator, and the last stays the twin.
     EXPECT_EQ(lokars[0]->Mediator(), player.Mediator());
     EXPECT_EQ(player.Mediator()->Twin(), static_cast<IScoreParticipant*>(lokars[1]));
+
+    // Classes that nobody registered keep their first component too.
+    auto& o = SceneObject::Create("loose");
+    auto& a = o.AddComponent<Loose>();
+    o.AddComponent<Loose>();
+    EXPECT_EQ(InterfaceHelper::GetInterfaceComponents<IUnregistered>(a, true), (std::vector<IUnregistered*>{&a}));
 }

@@ -151,6 +151,15 @@ TEST_F(AudioManagerTest, TheFirstEnableAppliesTheSavedMusicVolumeOnce) {
     EXPECT_FLOAT_EQ(player.CategoryVolume("Music"), 1) << "later enables leave the volume alone";
 }
 
+TEST_F(AudioManagerTest, AManagerEnabledBeforeTheProgressOwnerAppliesTheVolumeOnItsNextEnable) {
+    AudioManager& audio = MakeManager();
+    auto& progress = SceneObject::Create("DataManager").AddComponent<foundation::DataManager>();
+    progress.Gamedata().gameSettings.musicVolume = 4;
+    audio.SetEnabled(false);
+    audio.SetEnabled(true);
+    EXPECT_FLOAT_EQ(player.CategoryVolume("Music"), 0.4f);
+}
+
 TEST_F(AudioManagerTest, TheEarFollowsItsTargetAtTheFrameEndAndTheFirstStaysTheInstance) {
     auto& ear = SceneObject::Create("Listener").AddComponent<AudioListenerInstance>();
     auto& other = SceneObject::Create("Listener2").AddComponent<AudioListenerInstance>();
