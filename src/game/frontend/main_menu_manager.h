@@ -49,7 +49,8 @@ public:
     engine::Ref<economy::GunSelectScripts> gunSelectScript;
     engine::Ref<MainmenuHeading> mainMenuHeading;
 
-    // TODO: issue 9 builds the menu hub.
+    // TODO: issue 9 builds the menu hub; its creation also runs RemovedFlameThrowerGun and then a
+    // save that is not compulsory.
     void Awake() override { Instance = this; }
     /// Shows the sprite of `path` on the image (the sprite manager's AssignSpriteFromPath).
     void LoadSprite(engine::Image& img, const std::string& path);
