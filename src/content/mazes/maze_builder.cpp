@@ -45,7 +45,7 @@ constexpr float kAgentRadius = 0.6f, kAgentHeight = 3.4f, kAgentClimb = 0.6f;
 constexpr float kTextureRepeat[kSurfaceCount] = {0.22f, 0.1f, 0.6f, 0.5f, 0.5f, 1.f};
 
 float Hash(int a, int b) {
-    auto h = static_cast<std::uint32_t>(a * 374761393 + b * 668265263);
+    auto h = static_cast<std::uint32_t>(a) * 374761393u + static_cast<std::uint32_t>(b) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) % 10000u) / 10000.f;
 }

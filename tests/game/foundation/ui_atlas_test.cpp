@@ -80,6 +80,7 @@ TEST_F(AtlasTest, TwoLoadsShareOneCopyAndTheLastReleaseDestroysItAndClearsItsIma
     device_.Scenes().LoadNow(Register("Mainmenu"));
     Ref<Atlas> copy(first);
     ASSERT_TRUE(copy) << "a loaded copy outlives scene loads";
+    ui = kit::Screen("Screen");  // the first screen went with its scene
     Image& other = MakeImage("Other");
     copy->AssignSprite(other, "blue");
 
