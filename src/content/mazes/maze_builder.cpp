@@ -153,6 +153,26 @@ struct Level {
     int triangles = 0;
 };
 
+/// Leaves out the faces that lie face down on the ground (the bottoms of boxes standing on it):
+/// nobody can see them, and every face is one more patch of the light map to bake.
+void DropGroundFaces(engine::Mesh& mesh, const engine::Matrix4x4& toWorld) {
+    const float onGround = 0.05f;
+    for (auto& triangles : mesh.submeshes) {
+        std::vector<std::uint32_t> kept;
+        kept.reserve(triangles.size());
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            std::uint32_t i0 = triangles[i], i1 = triangles[i + 1], i2 = triangles[i + 2];
+            float ya = toWorld.MultiplyPoint3x4(mesh.vertices[i0]).y,
+                  yb = toWorld.MultiplyPoint3x4(mesh.vertices[i1]).y,
+                  yc = toWorld.MultiplyPoint3x4(mesh.vertices[i2]).y;
+            bool low = ya < onGround && yb < onGround && yc < onGround;
+            if (low && !mesh.normals.empty() && toWorld.MultiplyVector(mesh.normals[i0]).y < -0.9f) continue;
+            kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+        }
+        triangles = std::move(kept);
+    }
+}
+
 /// Puts a piece in the scene under `parent`: one drawn child per surface, one child per block.
 SceneObject& Place(Level& level, const Piece& piece, const std::string& name, Vector3 at, Quaternion rot,
                    Transform* parent, bool far = false) {
@@ -164,6 +184,7 @@ SceneObject& Place(Level& level, const Piece& piece, const std::string& name, Ve
             if (static_cast<int>(p.surface) == s) parts.push_back({p.mesh, p.at});
         if (parts.empty()) continue;
         auto mesh = kit::Merge(parts);
+        if (!far) DropGroundFaces(*mesh, engine::Matrix4x4::TRS(at, rot, Vector3::One()));
         kit::ProjectUv(*mesh);
         auto& drawn = SceneObject::Create(name + "Look", &o.GetTransform());
         drawn.GetTransform().SetLocalPosition({});
