@@ -316,25 +316,28 @@ void BuildBackdrop(Level& level, Transform* root) {
                        : m.backdrop == "forest" ? "pine"
                        : m.backdrop == "works"  ? "tank"
                        : m.backdrop == "sea"    ? "deck"
+                       : m.backdrop == "port"   ? "crane"
                        : m.backdrop == "town"   ? "house"
                                                 : "";
     if (kind.empty()) return;
     bool works = kind == "tank";
     float hx = m.size.x / 2 + m.wallThickness, hz = m.size.y / 2 + m.wallThickness;
-    bool rigs = kind == "deck";
+    // Rigs and the cranes of other quays stand far off across the water.
+    bool rigs = kind == "deck", port = kind == "crane";
     float step = kind == "pine"    ? 5.f
                  : kind == "dune"  ? 18.f
                  : works           ? 16.f
                  : rigs            ? 70.f
+                 : port            ? 30.f
                  : kind == "house" ? 11.f
                                    : 12.f;
     int i = 0;
     // Two rings: one just outside the wall, one farther out.
     for (float ring : {1.f, 2.2f}) {
-        if (rigs && ring < 2) continue;  // other rigs stand far off across the water
+        if ((rigs || port) && ring < 2) continue;
         float gap = kind == "pine"    ? 4.f * ring
                     : works           ? 9.f * ring
-                    : rigs            ? 36.f
+                    : rigs || port    ? 36.f
                     : kind == "house" ? 6.f * ring
                                       : 8.f * ring;
         float ex = hx + gap, ez = hz + gap;
@@ -366,6 +369,10 @@ void BuildBackdrop(Level& level, Transform* root) {
             if (rigs) {
                 s.at.y = m.seaLevel.value_or(0) - 3;
                 s.size = {18 + 12 * Hash(i, 6), 4 - s.at.y, 16 + 10 * Hash(i, 7)};
+            }
+            if (port) {
+                s.at.y = m.seaLevel.value_or(0) - 1;
+                s.size = {14 + 6 * Hash(i, 6), 20 + 8 * Hash(i, 4) - s.at.y, 8};
             }
             if (s.kind == "stack") s.size = {1.1f + 0.4f * Hash(i, 6), (16 + 10 * Hash(i, 4)) * std::sqrt(ring), 0};
             Piece piece = MakePiece(s, m.palette);

@@ -500,7 +500,9 @@ Piece Container(const PiecePlan& s, const Palette& pal) {
         float y = size.y * static_cast<float>(level);
         Quaternion rot = Quaternion::Euler(0, (Wobble(s.at, level + 5) - 0.5f) * 6 * static_cast<float>(level > 0), 0);
         p.Solid(kit::Box(size, c), {0, y + size.y / 2, 0}, size, Surface::Trim, "Wall", rot);
-        for (float x = -size.x / 2 + 0.4f; x < size.x / 2 - 0.2f; x += 0.5f)
+        // Ribs half a unit apart, but no more than a dozen: long boxes would cost too many triangles.
+        float rib = std::max(0.5f, (size.x - 0.6f) / 12);
+        for (float x = -size.x / 2 + 0.4f; x < size.x / 2 - 0.2f; x += rib)
             Trim(p, {0.14f, size.y - 0.3f, size.z + 0.08f}, rot * Vector3{x, 0, 0} + Vector3{0, y + size.y / 2, 0},
                  Shade(c, 0.82f), Surface::Trim, rot);
         Trim(p, {0.1f, size.y, size.z + 0.05f}, rot * Vector3{size.x / 2, 0, 0} + Vector3{0, y + size.y / 2, 0},
