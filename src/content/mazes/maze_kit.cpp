@@ -708,12 +708,12 @@ Piece Crane(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
-/// A stone bridge arched over a canal: size.x wide, rising size.y over size.z along Z, its ends at
-/// walkway height (0.3) with parapets each side. Walked as a few straight slopes.
+/// A stone bridge arched over a canal: size.x wide, rising size.y over size.z along Z, its ends on
+/// the ground, with parapets each side. Walked as a few straight slopes.
 Piece Bridge(const PiecePlan& s, const Palette& pal) {
     Piece p;
     Vector3 size = SizeOr(s, {4, 1.8f, 12});
-    const float end = 0.3f, parapet = 1.0f;
+    const float end = 0.05f, parapet = 1.0f;
     float half = size.z / 2, opening = size.z * 0.55f, crown = size.y * 0.72f;
     auto top = [&](float u) { return end + size.y * (1 - (u / half) * (u / half)); };
     const int arc = 8;
