@@ -153,6 +153,26 @@ struct Level {
     int triangles = 0;
 };
 
+/// Leaves out the faces that lie face down on the ground (the bottoms of boxes standing on it):
+/// nobody can see them, and every face is one more patch of the light map to bake.
+void DropGroundFaces(engine::Mesh& mesh, const engine::Matrix4x4& toWorld) {
+    const float onGround = 0.05f;
+    for (auto& triangles : mesh.submeshes) {
+        std::vector<std::uint32_t> kept;
+        kept.reserve(triangles.size());
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            std::uint32_t i0 = triangles[i], i1 = triangles[i + 1], i2 = triangles[i + 2];
+            float ya = toWorld.MultiplyPoint3x4(mesh.vertices[i0]).y,
+                  yb = toWorld.MultiplyPoint3x4(mesh.vertices[i1]).y,
+                  yc = toWorld.MultiplyPoint3x4(mesh.vertices[i2]).y;
+            bool low = ya < onGround && yb < onGround && yc < onGround;
+            if (low && !mesh.normals.empty() && toWorld.MultiplyVector(mesh.normals[i0]).y < -0.9f) continue;
+            kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+        }
+        triangles = std::move(kept);
+    }
+}
+
 /// Puts a piece in the scene under `parent`: one drawn child per surface, one child per block.
 SceneObject& Place(Level& level, const Piece& piece, const std::string& name, Vector3 at, Quaternion rot,
                    Transform* parent, bool far = false) {
@@ -164,6 +184,7 @@ SceneObject& Place(Level& level, const Piece& piece, const std::string& name, Ve
             if (static_cast<int>(p.surface) == s) parts.push_back({p.mesh, p.at});
         if (parts.empty()) continue;
         auto mesh = kit::Merge(parts);
+        if (!far) DropGroundFaces(*mesh, engine::Matrix4x4::TRS(at, rot, Vector3::One()));
         kit::ProjectUv(*mesh);
         auto& drawn = SceneObject::Create(name + "Look", &o.GetTransform());
         drawn.GetTransform().SetLocalPosition({});
@@ -295,25 +316,28 @@ void BuildBackdrop(Level& level, Transform* root) {
                        : m.backdrop == "forest" ? "pine"
                        : m.backdrop == "works"  ? "tank"
                        : m.backdrop == "sea"    ? "deck"
+                       : m.backdrop == "port"   ? "crane"
                        : m.backdrop == "town"   ? "house"
                                                 : "";
     if (kind.empty()) return;
     bool works = kind == "tank";
     float hx = m.size.x / 2 + m.wallThickness, hz = m.size.y / 2 + m.wallThickness;
-    bool rigs = kind == "deck";
+    // Rigs and the cranes of other quays stand far off across the water.
+    bool rigs = kind == "deck", port = kind == "crane";
     float step = kind == "pine"    ? 5.f
                  : kind == "dune"  ? 18.f
                  : works           ? 16.f
                  : rigs            ? 70.f
+                 : port            ? 30.f
                  : kind == "house" ? 11.f
                                    : 12.f;
     int i = 0;
     // Two rings: one just outside the wall, one farther out.
     for (float ring : {1.f, 2.2f}) {
-        if (rigs && ring < 2) continue;  // other rigs stand far off across the water
+        if ((rigs || port) && ring < 2) continue;
         float gap = kind == "pine"    ? 4.f * ring
                     : works           ? 9.f * ring
-                    : rigs            ? 36.f
+                    : rigs || port    ? 36.f
                     : kind == "house" ? 6.f * ring
                                       : 8.f * ring;
         float ex = hx + gap, ez = hz + gap;
@@ -345,6 +369,10 @@ void BuildBackdrop(Level& level, Transform* root) {
             if (rigs) {
                 s.at.y = m.seaLevel.value_or(0) - 3;
                 s.size = {18 + 12 * Hash(i, 6), 4 - s.at.y, 16 + 10 * Hash(i, 7)};
+            }
+            if (port) {
+                s.at.y = m.seaLevel.value_or(0) - 1;
+                s.size = {14 + 6 * Hash(i, 6), 20 + 8 * Hash(i, 4) - s.at.y, 8};
             }
             if (s.kind == "stack") s.size = {1.1f + 0.4f * Hash(i, 6), (16 + 10 * Hash(i, 4)) * std::sqrt(ring), 0};
             Piece piece = MakePiece(s, m.palette);

@@ -83,7 +83,7 @@ struct MazeDescription {
     float wallThickness = 1;     ///< world units
     float outerWallHeight = 10;  ///< world units
     std::string backdrop;        ///< what stands beyond the outer wall: "cliffs", "dunes", "forest",
-                                 ///< "works", "sea" (other rigs), "town", "hall"
+                                 ///< "works", "sea" (other rigs), "port" (cranes across the water), "town", "hall"
 
     std::vector<WallPlan> walls;
     std::vector<PiecePlan> pieces;

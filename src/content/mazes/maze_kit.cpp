@@ -14,6 +14,7 @@ using engine::Color;
 using engine::Matrix4x4;
 using engine::Mesh;
 using engine::Quaternion;
+using engine::Vector2;
 using engine::Vector3;
 namespace kit = engine::kit;
 
@@ -387,7 +388,7 @@ Piece House(const PiecePlan& s, const Palette& pal) {
     if (Wobble(s.at, 8) > 0.55f) {
         float r = std::min(size.x, size.z) * 0.28f;
         p.Add(kit::Cylinder(r, 0.8f, 12, pal.wall), {0, size.y + 0.4f, 0}, Surface::Wall);
-        std::vector<engine::Vector2> profile;
+        std::vector<Vector2> profile;
         for (int i = 0; i <= 4; ++i) {
             float a = static_cast<float>(i) / 4.f * 1.5708f;
             profile.push_back({r * std::cos(a), r * std::sin(a)});
@@ -461,7 +462,7 @@ Piece Dome(const PiecePlan& s, const Palette& pal) {
     float r = size.x;
     p.Add(kit::Cylinder(r, size.y, 12, pal.wall), {}, Surface::Wall);
     p.Add(kit::Cylinder(r + 0.15f, 0.35f, 12, pal.cap), {0, size.y, 0}, Surface::Trim);
-    std::vector<engine::Vector2> profile;
+    std::vector<Vector2> profile;
     for (int i = 0; i <= 5; ++i) {
         float a = static_cast<float>(i) / 5.f * 1.5708f;
         profile.push_back({r * std::cos(a), r * std::sin(a) * 1.1f});
@@ -499,7 +500,9 @@ Piece Container(const PiecePlan& s, const Palette& pal) {
         float y = size.y * static_cast<float>(level);
         Quaternion rot = Quaternion::Euler(0, (Wobble(s.at, level + 5) - 0.5f) * 6 * static_cast<float>(level > 0), 0);
         p.Solid(kit::Box(size, c), {0, y + size.y / 2, 0}, size, Surface::Trim, "Wall", rot);
-        for (float x = -size.x / 2 + 0.4f; x < size.x / 2 - 0.2f; x += 0.5f)
+        // Ribs half a unit apart, but no more than a dozen: long boxes would cost too many triangles.
+        float rib = std::max(0.5f, (size.x - 0.6f) / 12);
+        for (float x = -size.x / 2 + 0.4f; x < size.x / 2 - 0.2f; x += rib)
             Trim(p, {0.14f, size.y - 0.3f, size.z + 0.08f}, rot * Vector3{x, 0, 0} + Vector3{0, y + size.y / 2, 0},
                  Shade(c, 0.82f), Surface::Trim, rot);
         Trim(p, {0.1f, size.y, size.z + 0.05f}, rot * Vector3{size.x / 2, 0, 0} + Vector3{0, y + size.y / 2, 0},
@@ -581,39 +584,289 @@ Piece Cliff(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// Copies `from` into `into`, moved to `at` and turned by `rot`: parts, blocks and points.
+void Attach(Piece& into, const Piece& from, Vector3 at, Quaternion rot = Quaternion::Identity()) {
+    Matrix4x4 m = Matrix4x4::TRS(at, rot, Vector3::One());
+    for (const Part& part : from.parts) into.parts.push_back({part.mesh, m * part.at, part.surface});
+    for (Block b : from.blocks) {
+        b.center = at + rot * b.center;
+        b.rotation = rot * b.rotation;
+        into.blocks.push_back(b);
+    }
+    for (Point pt : from.points) into.points.push_back({pt.name, at + rot * pt.at});
+}
+
+/// A parked twin-engined aircraft, its nose at +Z: size.x is the wing span, size.y the height of the
+/// fin's tip, size.z the length. Solid in the fuselage, wings, engines, tail and wheels; too low
+/// underneath for anyone to pass.
+Piece Aircraft(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {24, 7.5f, 21});
+    float span = size.x, length = size.z, r = length * 0.075f, bodyY = r + 1.1f;
+    Color body = Wobble(s.at, 1) > 0.5f ? Shade(pal.prop, 1.05f) : Shade(pal.metal, 1.2f);
+    Color dark = Shade(body, 0.7f);
+    const Quaternion alongZ = Quaternion::Euler(90, 0, 0), backZ = Quaternion::Euler(-80, 0, 0);
+    // The fuselage runs from -length/8 to 3/8 of the length; the nose and the tail finish it.
+    float front = length * 0.375f, rear = -length * 0.125f;
+    p.Add(kit::Cylinder(r, front - rear, 12, body), {0, bodyY, rear}, Surface::Trim, alongZ);
+    p.Add(kit::Cylinder(r + 0.03f, 0.6f, 12, pal.accent), {0, bodyY, rear + 1.2f}, Surface::Trim, alongZ);
+    float nose = length * 0.125f;
+    p.Add(kit::Lathe({{r, 0}, {r * 0.9f, nose * 0.4f}, {r * 0.6f, nose * 0.8f}, {0, nose}}, 12, body),
+          {0, bodyY, front}, Surface::Trim, alongZ);
+    p.Add(kit::BevelledBox({r * 1.3f, 0.5f, 1.1f}, 0.1f, Shade(pal.metal, 0.35f)), {0, bodyY + r * 0.65f, front + 0.2f},
+          Surface::Glow, Quaternion::Euler(-18, 0, 0));
+    float tail = length * 0.5f - length * 0.125f;
+    p.Add(kit::Lathe({{r, 0}, {r * 0.75f, tail * 0.5f}, {0.3f, tail}}, 12, body), {0, bodyY, rear}, Surface::Trim,
+          backZ);
+    Vector3 tailEnd = Vector3{0, bodyY, rear} + backZ * Vector3{0, tail, 0};
+    // Wings with an engine under each, turned by a three-bladed propeller.
+    Vector3 wing{span, 0.3f, 3.2f};
+    p.Add(kit::BevelledBox(wing, 0.1f, body), {0, bodyY - 0.4f, 0.15f * length}, Surface::Trim);
+    for (float side : {-1.f, 1.f}) {
+        Trim(p, {0.6f, 0.32f, 3.22f}, {side * (span / 2 - 0.3f), bodyY - 0.4f, 0.15f * length}, pal.accent);
+        Vector3 engine{side * span * 0.26f, bodyY - 0.7f, 0.15f * length - 2};
+        p.Add(kit::Cylinder(0.6f, 4, 10, dark), engine, Surface::Trim, alongZ);
+        p.Add(kit::Cone(0.35f, 0.7f, 8, pal.cap), engine + Vector3{0, 0, 4}, Surface::Trim, alongZ);
+        for (int b = 0; b < 3; ++b)
+            Trim(p, {0.22f, 1.6f, 0.06f},
+                 engine + Vector3{0, 0, 4.05f} + Quaternion::Euler(0, 0, 120.f * b + 15) * Vector3{0, 0.8f, 0},
+                 Shade(pal.metal, 0.3f), Surface::Trim, Quaternion::Euler(0, 0, 120.f * b + 15));
+        // Main wheels under the engines.
+        Trim(p, {0.2f, bodyY - 0.9f, 0.2f}, {engine.x, (bodyY - 0.9f) / 2 + 0.3f, engine.z + 1.5f}, dark);
+        p.Add(kit::Cylinder(0.5f, 0.4f, 10, Shade(pal.metal, 0.25f)), {engine.x + 0.2f, 0.5f, engine.z + 1.5f},
+              Surface::Trim, Quaternion::Euler(0, 0, 90));
+        p.blocks.push_back({{engine.x, 0.5f, engine.z + 1.5f}, {0.5f, 1, 1}});
+    }
+    Trim(p, {0.16f, bodyY - r, 0.16f}, {0, (bodyY - r) / 2 + 0.3f, front - 0.5f}, dark);
+    p.Add(kit::Cylinder(0.35f, 0.3f, 8, Shade(pal.metal, 0.25f)), {0.15f, 0.35f, front - 0.5f}, Surface::Trim,
+          Quaternion::Euler(0, 0, 90));
+    // The tail: a tailplane and a fin swept back.
+    p.Add(kit::BevelledBox({span * 0.36f, 0.22f, 1.8f}, 0.06f, body), tailEnd + Vector3{0, 0, 1.0f}, Surface::Trim);
+    float fin = std::max(1.5f, size.y - tailEnd.y);
+    p.Add(kit::BevelledBox({0.25f, fin, 2.2f}, 0.06f, body), tailEnd + Vector3{0, fin / 2, 1.2f}, Surface::Trim,
+          Quaternion::Euler(-20, 0, 0));
+    Trim(p, {0.27f, fin * 0.3f, 2.0f}, tailEnd + Vector3{0, fin * 0.75f, 0.9f}, pal.accent, Surface::Trim,
+         Quaternion::Euler(-20, 0, 0));
+    p.blocks.push_back({{0, bodyY, (front + nose * 0.5f + rear) / 2}, {2 * r, 2 * r, front + nose * 0.5f - rear}});
+    p.blocks.push_back({{0, bodyY - 0.55f, 0.15f * length}, {span, 0.6f, 3.2f}});
+    for (float side : {-1.f, 1.f})
+        p.blocks.push_back({{side * span * 0.26f, bodyY - 0.7f, 0.15f * length}, {1.2f, 1.2f, 4.6f}});
+    // The tail cone rises 10 degrees as it runs back.
+    p.blocks.push_back({(Vector3{0, bodyY, rear} + tailEnd) * 0.5f, {1.8f, 1.8f, tail}, Quaternion::Euler(10, 0, 0)});
+    p.blocks.push_back({tailEnd + Vector3{0, 0, 1.0f}, {span * 0.36f, 0.4f, 1.8f}});
+    return p;
+}
+
+/// A steel walkway along X, size.x long and size.z wide, its floor at size.y on posts, railed on
+/// both long sides and open at the ends, where stairs come up.
+Piece Catwalk(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {20, 3.6f, 2.6f});
+    Vector3 slab{size.x, 0.25f, size.z};
+    p.Solid(kit::Box(slab, Shade(pal.metal, 0.9f)), {0, size.y - slab.y / 2, 0}, slab, Surface::Trim, "Floor");
+    Trim(p, {size.x, 0.35f, 0.12f}, {0, size.y - 0.3f, size.z / 2}, pal.cap);
+    Trim(p, {size.x, 0.35f, 0.12f}, {0, size.y - 0.3f, -size.z / 2}, pal.cap);
+    int bays = std::max(1, static_cast<int>(std::lround(size.x / 6)));
+    for (int i = 0; i <= bays; ++i) {
+        float x = -size.x / 2 + 0.2f + (size.x - 0.4f) * static_cast<float>(i) / static_cast<float>(bays);
+        Trim(p, {0.2f, 0.3f, size.z}, {x, size.y - 0.4f, 0}, Shade(pal.metal, 0.7f));
+        for (float z : {-size.z / 2 + 0.15f, size.z / 2 - 0.15f})
+            Standing(p, {0.22f, size.y - 0.55f, 0.22f}, {x, 0, z}, Shade(pal.metal, 0.75f), Surface::Trim, "Wall", 0);
+    }
+    for (float side : {-1.f, 1.f})
+        Attach(p, Railing({"railing", {}, 0, {size.x, 1.3f, 0}, 1, s.field}, pal),
+               {0, size.y, side * (size.z / 2 - 0.1f)});
+    return p;
+}
+
+/// A gantry crane astride a lane along Z: legs size.x apart on rails, a girder at size.y, size.z
+/// deep, a trolley with its spreader hung high, and a cab. Solid in its legs and sills only.
+Piece Crane(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {14, 14, 8});
+    float hx = size.x / 2, hz = size.z / 2, h = size.y;
+    Color steel = pal.accent, dark = Shade(pal.accent, 0.6f);
+    for (float x : {-hx, hx}) {
+        for (float z : {-hz, hz}) Standing(p, {1, h, 1}, {x, 0, z}, steel, Surface::Trim, "Wall", 0.05f);
+        Standing(p, {1.4f, 1.1f, size.z + 2.4f}, {x, 0, 0}, dark, Surface::Trim, "Wall", 0.05f);
+        for (float z : {-hz - 0.6f, hz + 0.6f}) Trim(p, {1.5f, 0.5f, 1.4f}, {x, 0.25f, z}, Shade(pal.metal, 0.4f));
+        // Cross bracing between the two legs of a side.
+        float diag = std::sqrt(size.z * size.z + (h * 0.5f) * (h * 0.5f));
+        float angle = std::atan2(size.z, h * 0.5f) * 57.2958f;
+        for (float sign : {-1.f, 1.f})
+            Trim(p, {0.3f, diag, 0.3f}, {x, h * 0.55f, 0}, steel, Surface::Trim, Quaternion::Euler(sign * angle, 0, 0));
+        Trim(p, {0.5f, 0.5f, size.z}, {x, h * 0.3f, 0}, steel);
+    }
+    for (float z : {-hz, hz}) Trim(p, {size.x + 3, 1.6f, 0.9f}, {0, h + 0.8f, z}, steel);
+    Trim(p, {size.x + 3.4f, 0.2f, size.z + 1.2f}, {0, h + 1.7f, 0}, Shade(pal.metal, 0.6f));
+    float tx = (Wobble(s.at, 2) - 0.5f) * size.x * 0.5f;
+    Trim(p, {3, 1.8f, size.z + 1}, {tx, h + 2.7f, 0}, Shade(pal.cap, 0.95f));
+    for (float z : {-0.6f, 0.6f}) Trim(p, {0.06f, 5, 0.06f}, {tx, h - 2.5f, z}, Shade(pal.metal, 0.4f));
+    Trim(p, {6.2f, 0.5f, 2.6f}, {tx, h - 5.2f, 0}, pal.cap);
+    Trim(p, {2.4f, 2.2f, 2.2f}, {hx - 1.5f, h - 1.2f, hz + 1.6f}, pal.cap);
+    p.Add(kit::Box({2.42f, 0.9f, 1.6f}, Shade(pal.metal, 0.3f)), {hx - 1.5f, h - 0.9f, hz + 1.8f}, Surface::Glow);
+    return p;
+}
+
+/// A stone bridge arched over a canal: size.x wide, rising size.y over size.z along Z, its ends on
+/// the ground, with parapets each side. Walked as a few straight slopes.
+Piece Bridge(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {4, 1.8f, 12});
+    const float end = 0.05f, parapet = 1.0f;
+    float half = size.z / 2, opening = size.z * 0.55f, crown = size.y * 0.72f;
+    auto top = [&](float u) { return end + size.y * (1 - (u / half) * (u / half)); };
+    const int arc = 8;
+    // The side elevation in (along, up), pushed across the bridge's width.
+    std::vector<Vector2> side{{-half, 0}, {-opening / 2, 0}};
+    for (int i = 1; i < arc; ++i) {
+        float t = 3.14159f * (1 - static_cast<float>(i) / arc);
+        side.push_back({opening / 2 * std::cos(t), crown * std::sin(t)});
+    }
+    side.push_back({opening / 2, 0});
+    side.push_back({half, 0});
+    for (int i = 0; i <= arc; ++i) {
+        float u = half - size.z * static_cast<float>(i) / arc;
+        side.push_back({u, top(u)});
+    }
+    const Quaternion across = Quaternion::Euler(0, 90, 0);
+    p.Add(kit::Extrude(side, size.x, pal.wall), {}, Surface::Wall, across);
+    for (float x : {-size.x / 2 + 0.15f, size.x / 2 - 0.15f}) {
+        std::vector<Vector2> wall, cap;
+        for (int i = 0; i <= arc; ++i) {
+            float u = -half + size.z * static_cast<float>(i) / arc;
+            wall.push_back({u, top(u) - 0.05f});
+            cap.push_back({u, top(u) + parapet});
+        }
+        for (int i = arc; i >= 0; --i) {
+            float u = -half + size.z * static_cast<float>(i) / arc;
+            wall.push_back({u, top(u) + parapet});
+            cap.push_back({u, top(u) + parapet + 0.15f});
+        }
+        p.Add(kit::Extrude(wall, 0.3f, Shade(pal.wall, 0.92f)), {x, 0, 0}, Surface::Wall, across);
+        p.Add(kit::Extrude(cap, 0.4f, pal.cap), {x, 0, 0}, Surface::Trim, across);
+    }
+    // Keystone and a trim round the arch.
+    p.Add(kit::Box({size.x + 0.1f, 0.5f, 0.6f}, pal.cap), {0, crown + 0.05f, 0}, Surface::Trim);
+    const int slopes = 4;
+    for (int i = 0; i < slopes; ++i) {
+        float u0 = -half + size.z * static_cast<float>(i) / slopes, u1 = u0 + size.z / slopes;
+        Vector3 a{0, top(u0), u0}, b{0, top(u1), u1};
+        Vector3 d = b - a;
+        float length = d.Magnitude();
+        Quaternion tilt = Quaternion::Euler(-std::atan2(d.y, d.z) * 57.2958f, 0, 0);
+        Vector3 up = tilt * Vector3::Up(), mid = (a + b) * 0.5f;
+        p.blocks.push_back({mid - up * 0.2f, {size.x, 0.4f, length + 0.05f}, tilt, "Floor"});
+        for (float x : {-size.x / 2 + 0.15f, size.x / 2 - 0.15f})
+            p.blocks.push_back({mid + Vector3{x, 0, 0} + up * 0.65f, {0.3f, 1.3f, length}, tilt});
+    }
+    // Nobody crawls into the arch's shadow.
+    p.blocks.push_back({{0, crown / 2, 0}, {size.x, crown, opening}});
+    return p;
+}
+
+/// Still water, size.x by size.z, its surface at size.y: flat, lit by itself, not solid.
+Piece Water(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {10, 0.15f, 10});
+    p.Add(kit::Plane({size.x, size.z}, 1, 1, pal.plant), {0, size.y, 0}, Surface::Glow);
+    // Faint bands of light on the water, along its length.
+    bool alongX = size.x >= size.z;
+    float length = alongX ? size.x : size.z, width = alongX ? size.z : size.x;
+    for (int i = 0; i < 3; ++i) {
+        float off = (Wobble(s.at, i) - 0.5f) * width * 0.7f, k = 0.4f + 0.4f * Wobble(s.at, i + 5);
+        Vector2 band = alongX ? Vector2{length * k, 0.25f} : Vector2{0.25f, length * k};
+        Vector3 at = alongX ? Vector3{(Wobble(s.at, i + 9) - 0.5f) * length * 0.3f, size.y + 0.01f, off}
+                            : Vector3{off, size.y + 0.01f, (Wobble(s.at, i + 9) - 0.5f) * length * 0.3f};
+        p.Add(kit::Plane(band, 1, 1, Shade(pal.plant, 1.35f)), at, Surface::Glow);
+    }
+    return p;
+}
+
+/// A mooring pole size.y tall, striped in the accent and cap colours, with a gilded knob.
+Piece Pole(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {0, 4, 0});
+    const int stripes = 5;
+    float h = size.y / stripes;
+    for (int i = 0; i < stripes; ++i)
+        p.Add(kit::Cylinder(0.16f, h, 6, i % 2 ? pal.cap : pal.accent), {0, h * static_cast<float>(i), 0},
+              Surface::Trim);
+    p.Add(kit::Sphere(0.22f, 6, 4, pal.cap), {0, size.y + 0.1f, 0}, Surface::Trim);
+    p.blocks.push_back({{0, size.y / 2, 0}, {0.35f, size.y, 0.35f}});
+    return p;
+}
+
+/// A blast door in a wall along X: heavy jambs and lintel round an opening size.x wide and size.y
+/// high, size.z deep, the door slid a third across and marked with hazard bands.
+Piece BlastDoor(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {4.4f, 4, 1.4f});
+    const float jamb = 1.2f, lintel = 1.0f;
+    for (float side : {-1.f, 1.f}) {
+        Standing(p, {jamb, size.y + lintel, size.z + 0.4f}, {side * (size.x + jamb) / 2, 0, 0}, Shade(pal.cap, 0.9f),
+                 Surface::Wall, "Wall", 0.08f);
+        for (int i = 0; i < 4; ++i)
+            Trim(p, {jamb + 0.04f, 0.35f, size.z + 0.44f},
+                 {side * (size.x + jamb) / 2, 0.6f + 0.9f * static_cast<float>(i), 0}, i % 2 ? pal.band : pal.accent);
+    }
+    Vector3 top{size.x + 2 * jamb, lintel, size.z + 0.4f};
+    p.Solid(kit::BevelledBox(top, 0.08f, Shade(pal.cap, 0.9f)), {0, size.y + lintel / 2, 0}, top, Surface::Wall);
+    Trim(p, {size.x + 2 * jamb + 0.04f, 0.3f, size.z + 0.44f}, {0, size.y + 0.3f, 0}, pal.accent);
+    float panel = size.x * 0.35f, px = -size.x / 2 + panel / 2;
+    Vector3 door{panel, size.y, 0.6f};
+    p.Solid(kit::BevelledBox(door, 0.06f, pal.metal), {px, size.y / 2, 0}, door, Surface::Trim);
+    for (float z : {-0.32f, 0.32f}) {
+        Trim(p, {0.3f, size.y - 0.2f, 0.04f}, {px + panel / 2 - 0.25f, size.y / 2, z}, pal.accent);
+        p.Add(kit::Cylinder(0.45f, 0.12f, 10, Shade(pal.metal, 0.6f)), {px, size.y * 0.5f, z}, Surface::Trim,
+              Quaternion::Euler(z > 0 ? 90.f : -90.f, 0, 0));
+    }
+    Trim(p, {size.x, 0.12f, 0.4f}, {0, 0.06f, 0}, Shade(pal.metal, 0.5f));
+    return p;
+}
+
+/// A caged lamp on a wall bracket, its glass at size.y, shining out along +Z; not solid.
+Piece WallLamp(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {0, 3.6f, 0});
+    Trim(p, {0.5f, 0.7f, 0.12f}, {0, size.y, 0.06f}, Shade(pal.metal, 0.6f));
+    Trim(p, {0.12f, 0.12f, 0.45f}, {0, size.y + 0.25f, 0.3f}, Shade(pal.metal, 0.6f));
+    p.Add(kit::BevelledBox({0.55f, 0.4f, 0.45f}, 0.08f, Color::Hex(0xffe6a8)), {0, size.y, 0.45f}, Surface::Glow);
+    for (float x : {-0.3f, 0.3f}) Trim(p, {0.05f, 0.45f, 0.5f}, {x, size.y, 0.45f}, Shade(pal.metal, 0.4f));
+    return p;
+}
+
+/// A line painted on the floor, size.x long and size.z wide, in the cap colour; not solid.
+Piece Stripe(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {10, 0, 0.3f});
+    p.Add(kit::Plane({size.x, size.z}, 1, 1, pal.cap), {0, 0.015f, 0}, Surface::Trim);
+    return p;
+}
+
 using Maker = std::function<Piece(const PiecePlan&, const Palette&)>;
 
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers{
-        {"arch", Arch},
-        {"awning", Awning},
-        {"barrel", Barrel},
-        {"block", BlockPiece},
-        {"boulder", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, false); }},
-        {"canopy", Canopy},
-        {"cliff", Cliff},
-        {"container", Container},
-        {"crate", Crate},
-        {"deck", Deck},
-        {"dome", Dome},
-        {"dune", Dune},
-        {"house", House},
-        {"lamp", Lamp},
-        {"palm", Palm},
-        {"pillar", Pillar},
-        {"pine", Pine},
-        {"pipe", Pipe},
-        {"rack", Rack},
-        {"railing", Railing},
-        {"ramp", Ramp},
-        {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
-        {"sandbags", Sandbags},
-        {"stack", Stack},
-        {"stairs", Stairs},
-        {"tank", Tank},
-        {"tent", Tent},
-        {"tower", Tower},
-        {"truss", Truss},
+        {"aircraft", Aircraft},   {"arch", Arch},
+        {"awning", Awning},       {"barrel", Barrel},
+        {"blastdoor", BlastDoor}, {"block", BlockPiece},
+        {"bridge", Bridge},       {"boulder", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, false); }},
+        {"canopy", Canopy},       {"catwalk", Catwalk},
+        {"cliff", Cliff},         {"container", Container},
+        {"crane", Crane},         {"crate", Crate},
+        {"deck", Deck},           {"dome", Dome},
+        {"dune", Dune},           {"house", House},
+        {"lamp", Lamp},           {"palm", Palm},
+        {"pillar", Pillar},       {"pine", Pine},
+        {"pipe", Pipe},           {"pole", Pole},
+        {"rack", Rack},           {"railing", Railing},
+        {"ramp", Ramp},           {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
+        {"sandbags", Sandbags},   {"stack", Stack},
+        {"stairs", Stairs},       {"stripe", Stripe},
+        {"tank", Tank},           {"tent", Tent},
+        {"tower", Tower},         {"truss", Truss},
+        {"walllamp", WallLamp},   {"water", Water},
     };
     return makers;
 }
@@ -622,9 +875,9 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
 
 Piece MakeWall(const WallPlan& wall, float height, float thickness, const Palette& pal, Pattern pattern) {
     Piece p;
-    engine::Vector2 d = wall.to - wall.from;
+    Vector2 d = wall.to - wall.from;
     float length = d.Magnitude() + thickness;  // overlaps its neighbours at the corners
-    engine::Vector2 mid = (wall.from + wall.to) * 0.5f;
+    Vector2 mid = (wall.from + wall.to) * 0.5f;
     Quaternion rot = Quaternion::Euler(0, std::atan2(d.x, d.y) * 57.2958f - 90, 0);
     Vector3 base{mid.x, 0, mid.y};
     // Strata stack in bands of two colours; other walls get a plinth of the band colour.
