@@ -1,5 +1,6 @@
 // ./run bench [NAME]: prints name=value lines from an optimised build.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "content/install.h"
+#include "content/mazes/mazes.h"
 #include "engine/core/device.h"
 #include "engine/render/render_service.h"
 #include "engine/render/texture.h"
@@ -35,12 +37,29 @@ void Load() {
     engine::Texture picture;
     engine::Screenshot::CaptureTexture(picture);
     std::printf("first_frame_s=%.3f\n", Seconds(kProcessStart));
-    // TODO: maze_load_s comes with the mazes; sim, render and relay with their subsystems.
+    // TODO: sim, render and relay timings come with their subsystems.
+}
+
+/// Seconds from asking for each maze's scene to having it built: geometry, light-map bake,
+/// batching, navigation mesh and minimap, on a headless device.
+void Mazes() {
+    double slowest = 0;
+    for (const std::string& name : content::mazes::MazeNames()) {
+        engine::Device device({.name = "bench", .seed = 1});
+        engine::DeviceScope scope(device);
+        content::Install(device);
+        auto start = Clock::now();
+        device.Scenes().LoadNow(name);
+        double s = Seconds(start);
+        slowest = std::max(slowest, s);
+        std::printf("maze_load_s.%s=%.3f\n", name.c_str(), s);
+    }
+    std::printf("maze_load_s.slowest=%.3f\n", slowest);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::function<void()>> benches = {{"load", Load}};
+    const std::map<std::string, std::function<void()>> benches = {{"load", Load}, {"mazes", Mazes}};
     if (argc > 1) {
         auto it = benches.find(argv[1]);
         if (it == benches.end()) {
