@@ -33,6 +33,7 @@ TEST_F(MazeFile, ErrorsNameTheFileAndTheField) {
     } cases[] = {
         {"\"#8d949b\"", "\"grey\"", "w.json: palette.wall: a colour is written #rrggbb"},
         {"\"number\": 8", "\"number\": 13", "w.json: number: must be 1 to 12"},
+        {"\"number\": 8", "\"number\": 8, \"occlusionRays\": 0", "w.json: occlusionRays: must be 1 to 16"},
         {"[-40, -30], [-4, -26]", "[-60, -30], [-4, -26]", "w.json: spawns[0]: lies outside the maze"},
         {"\"concrete\",\n  \"groundPattern\"", "\"marble\",\n  \"groundPattern\"",
          "w.json: wallPattern: unknown pattern"},

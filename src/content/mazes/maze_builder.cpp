@@ -495,7 +495,7 @@ void Bake(Level& level, BuildReport& report) {
     light.sunDirection = a.sunTravel;
     light.sun = a.sun;
     light.ambient = a.ambient;
-    light.occlusionRays = 10;
+    light.occlusionRays = level.maze.occlusionRays;
     light.occlusionRadius = 2.5f;
     light.occlusionStrength = 0.75f;
     engine::LightmapSettings map;

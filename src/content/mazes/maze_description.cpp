@@ -138,6 +138,8 @@ MazeDescription ParseMazeDescription(std::string_view text, const std::string& f
     if (auto t = root.Optional("wallThickness")) m.wallThickness = Positive(*t);
     if (auto h = root.Optional("outerWallHeight")) m.outerWallHeight = Positive(*h);
     m.backdrop = root.String("backdrop", "");
+    m.occlusionRays = root.Int("occlusionRays", m.occlusionRays);
+    if (m.occlusionRays < 1 || m.occlusionRays > 16) root["occlusionRays"].Fail("must be 1 to 16");
 
     if (auto walls = root.Optional("walls"))
         for (auto& w : walls->Items()) {

@@ -82,8 +82,11 @@ struct MazeDescription {
     float wallHeight = 7;        ///< world units; avatars are 3.6 tall and jump about 1.6
     float wallThickness = 1;     ///< world units
     float outerWallHeight = 10;  ///< world units
-    std::string backdrop;        ///< what stands beyond the outer wall: "cliffs", "dunes", "forest",
-                                 ///< "works", "sea" (other rigs), "port" (cranes across the water), "town", "hall"
+    /// Rays a light-map texel casts for the darkening in corners, 1..16: the bulk of the bake's
+    /// cost. Large or roofed mazes take fewer; the sun's shadows do not depend on it.
+    int occlusionRays = 10;
+    std::string backdrop;  ///< what stands beyond the outer wall: "cliffs", "dunes", "forest",
+                           ///< "works", "sea" (other rigs), "port" (cranes across the water), "town", "hall"
 
     std::vector<WallPlan> walls;
     std::vector<PiecePlan> pieces;

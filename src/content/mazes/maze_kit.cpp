@@ -263,6 +263,15 @@ Piece Canopy(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
+/// A plain concrete roof slab size.x by size.z, its underside at size.y, 0.4 thick: the low roof of
+/// an underground level. Not solid; nobody reaches it.
+Piece Slab(const PiecePlan& s, const Palette& pal) {
+    Piece p;
+    Vector3 size = SizeOr(s, {8, 5, 8});
+    Trim(p, {size.x, 0.4f, size.z}, {0, size.y + 0.2f, 0}, Shade(pal.wall, 0.85f), Surface::Wall);
+    return p;
+}
+
 /// A roof beam of a hall: an I-beam along X at height size.y with a light under it.
 Piece Truss(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -862,11 +871,12 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"pipe", Pipe},           {"pole", Pole},
         {"rack", Rack},           {"railing", Railing},
         {"ramp", Ramp},           {"rock", [](const PiecePlan& s, const Palette& p) { return Rock(s, p, true); }},
-        {"sandbags", Sandbags},   {"stack", Stack},
-        {"stairs", Stairs},       {"stripe", Stripe},
-        {"tank", Tank},           {"tent", Tent},
-        {"tower", Tower},         {"truss", Truss},
-        {"walllamp", WallLamp},   {"water", Water},
+        {"sandbags", Sandbags},   {"slab", Slab},
+        {"stack", Stack},         {"stairs", Stairs},
+        {"stripe", Stripe},       {"tank", Tank},
+        {"tent", Tent},           {"tower", Tower},
+        {"truss", Truss},         {"walllamp", WallLamp},
+        {"water", Water},
     };
     return makers;
 }

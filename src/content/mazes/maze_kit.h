@@ -2,8 +2,8 @@
 // The kit every maze is built from: walls with caps, arches, ramps, stairs, crates, barrels,
 // pillars, towers with ladders, roofs, sandbags, pipes, tanks and chimneys, pines and palms, rocks,
 // domes, awnings and town houses, containers, lamps, racks, tents, railings, decks on stilts,
-// parked aircraft, catwalks, gantry cranes, arched bridges, water, mooring poles, blast doors, wall
-// lamps, floor stripes, and the backdrop beyond the outer wall. A piece is meshes in its own
+// parked aircraft, catwalks, roof slabs, gantry cranes, arched bridges, water, mooring poles, blast
+// doors, wall lamps, floor stripes, and the backdrop beyond the outer wall. A piece is meshes in its own
 // space (y up from its base, facing +Z) sorted by the surface they are drawn with, plus the boxes
 // that collide and the triggers and points the game's components use. Sizes are world units;
 // avatars are 3.6 tall.
