@@ -10,7 +10,6 @@
 namespace content::mazes {
 
 const std::vector<std::string>& MazeNames() {
-    // TODO: issue 5 adds the other four mazes of the catalogue.
     static const std::vector<std::string> names{"CanyonMaze", "DesertMaze",   "OilrigMaze", "IndustryMaze",
                                                 "SnowMaze",   "MilitaryMaze", "ArabicMaze", "WarehouseMaze",
                                                 "HangarMaze", "DockyardMaze", "VeniceMaze", "BunkerMaze"};

@@ -12,7 +12,7 @@ class Device;
 
 namespace content::mazes {
 
-/// Names of the mazes built so far, in catalogue order.
+/// Names of the twelve mazes, in catalogue order.
 const std::vector<std::string>& MazeNames();
 
 /// The maze a new player plays first.
