@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
+#include "game/foundation/data_manager.h"
 
 namespace drive {
 
@@ -103,11 +104,20 @@ Reply Driver::State() {
     engine::DeviceScope scope(d);
     json j;
     j["scene"] = d.Scenes().ActiveName();
-    // TODO: the match mode, the players and the progress come with the match core and the foundation.
+    // TODO: issue 5 fills the match mode and the players from the match controller.
     j["mode"] = "";
     j["clock"] = d.Time().Time();
     j["players"] = json::array();
     j["progress"] = json::object();
+    // The progress as the menu shows it, once a scene holds its owner; reading it never makes one.
+    if (foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get()) {
+        foundation::GameData& data = owner->Gamedata();
+        j["progress"] = {{"cash", data.Cash()},
+                         {"gold", data.Gold()},
+                         {"diamonds", data.Diamond()},
+                         {"level", data.Level()},
+                         {"xp", data.Experience()}};
+    }
     return Ok(j.dump());
 }
 

@@ -3,6 +3,8 @@
 
 #include "drive/driver.h"
 #include "engine/core/device.h"
+#include "engine/scene/object.h"
+#include "game/foundation/data_manager.h"
 
 namespace {
 nlohmann::json Json(const drive::Reply& r) { return nlohmann::json::parse(r.json); }
@@ -51,4 +53,18 @@ TEST(Driver, EndlessWaitsAreRefused) {
     for (const char* line : {"wait inf", "wait nan", "skip inf", "until Nowhere inf"}) {
         EXPECT_FALSE(d.Run(line).ok) << line;
     }
+}
+
+TEST(Driver, StateReportsTheProgressOnceItsOwnerIsInTheScene) {
+    drive::Driver d({});
+    EXPECT_TRUE(Json(d.Run("state"))["progress"].empty()) << "no owner in the start scene: nothing is made";
+    {
+        engine::DeviceScope scope(d.Current());
+        engine::SceneObject::Create("DataManager").AddComponent<foundation::DataManager>();
+    }
+    auto progress = Json(d.Run("state"))["progress"];
+    EXPECT_EQ(progress["level"], 1) << progress.dump();
+    EXPECT_EQ(progress["xp"], 0);
+    EXPECT_EQ(progress["cash"], 0);
+    EXPECT_EQ(progress["diamonds"], 0);
 }
