@@ -18,13 +18,13 @@ class GunScript;
 class AnimationScript;
 class SoundScript;
 
-// TODO: issue 9 builds the bot brain; until then its components only hold their links.
+// TODO: issue 7 builds the bot brain; until then its components only hold their links.
 
 class RotateToAimGunScript : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> spineBone;
     engine::Ref<BaseScript> myBaseScript;
-    // TODO: issue 9 turns the bot towards its target each frame through PlayerRotation::ApplyRotation.
+    // TODO: issue 7 turns the bot towards its target each frame through PlayerRotation::ApplyRotation.
 };
 
 class BaseScript : public engine::Behaviour {
@@ -41,7 +41,7 @@ public:
     engine::Ref<BaseScript> myAIBaseScript;
     engine::Ref<engine::Transform> eyeTransform;
 
-    // TODO: issue 9 aims only at avatars of the enemy teams.
+    // TODO: issue 7 aims only at avatars of the enemy teams.
     /// Tells the targeting the bot's team and its enemy teams.
     void OnTeamAssigned(int teamId, const std::vector<int>& enemyTeamIds) {}
 };

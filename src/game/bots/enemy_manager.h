@@ -6,7 +6,7 @@
 namespace bots {
 
 class EnemyManager : public foundation::Singleton<EnemyManager> {
-    // TODO: issue 9 builds the enemy coordination.
+    // TODO: issue 7 builds the enemy coordination.
 };
 
 }  // namespace bots

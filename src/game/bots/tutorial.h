@@ -13,13 +13,13 @@ namespace bots {
 
 class TutorialManager : public engine::Behaviour {
 public:
-    // TODO: issue 9 advances an aiming step when the target is the step's and hides its arrow.
+    // TODO: issue 11 advances an aiming step when the target is the step's and hides its arrow.
     /// The tutorial player's detector caught `target`.
     void PlayerAimCallback(player::PlayerManager& target) {}
 };
 
 class TutorialGamePlay : public engine::Behaviour {
-    // TODO: issue 9 builds the tutorial match (enemies from GetTutorialAIPlayerPrefab, scripted
+    // TODO: issue 11 builds the tutorial match (enemies from GetTutorialAIPlayerPrefab, scripted
     // hits through the hub's Damage, the pointer arrow).
 };
 

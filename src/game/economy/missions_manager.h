@@ -12,7 +12,7 @@ class MissionsManager : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<MissionsManager>> Instance;
 
-    // TODO: issue 10 builds the missions; until then there is no mission in play.
+    // TODO: issue 11 builds the missions; until then there is no mission in play.
     /// Saves the mission in play under "currentMission" (preferences); nothing when none is in play.
     void SaveCurrentMission() {}
     /// Deletes "currentMission" and the stored mission records, and forgets the mission in play.

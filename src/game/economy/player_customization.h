@@ -59,7 +59,7 @@ class PlayerCustomizableItemsHolder : public engine::Asset {
 public:
     std::vector<PlayerCustomizableItem> playerCustomizableItemList;  ///< in catalogue order
 
-    // TODO: issue 10 authors the catalogue; until then nothing registers "PlayerDataHolder".
+    // TODO: issue 11 authors the catalogue; until then nothing registers "PlayerDataHolder".
     static PlayerCustomizableItemsHolder& Instance() {
         static engine::Static<std::shared_ptr<PlayerCustomizableItemsHolder>> held;
         std::shared_ptr<PlayerCustomizableItemsHolder>& h = held;
@@ -85,7 +85,7 @@ public:
 
 class PlayerBodyReference : public engine::Behaviour {
 public:
-    // TODO: issue 10 dresses the menu's character model.
+    // TODO: issue 11 dresses the menu's character model.
     /// Shows every equipped character item and applies the worn texture.
     void GiveEquippedItems() {}
 };
@@ -97,14 +97,14 @@ public:
 
 /// The per-weapon component of each weapon button on the weapon screen.
 class GunWeaponUpgrader : public engine::Behaviour {
-    // TODO: issue 10 builds the weapon screen's upgrader.
+    // TODO: issue 11 builds the weapon screen's upgrader.
 };
 
 class GunSelectScripts : public engine::Behaviour {
 public:
     /// Raised with a gun's name when that gun is upgraded.
     engine::Event<void(const std::string&)> upgradeWeapon;
-    // TODO: issue 10 builds the weapon screen.
+    // TODO: issue 11 builds the weapon screen.
     /// Rebuilds the shop's weapon-name-to-upgrader map from the progress record.
     void InitWeaponData() {}
 };

@@ -43,7 +43,7 @@ public:
     engine::Event<void(bool)> autoFirePropertyChanged;
     /// Raised when the player switches sound effects.
     engine::Event<void(bool)> sfxSettingsChanged;
-    // TODO: issue 10 builds the settings panel.
+    // TODO: issue 9 builds the settings panel.
 };
 
 /// The menu's top bar: cash, gold, diamonds, level, experience and name.
@@ -84,7 +84,7 @@ public:
     /// Closes the LAN player list when the match starts.
     void PlayerIsInGamePlayScene();
 
-    // TODO: issue 10 builds the in-match parts of the hub; until then these do nothing.
+    // TODO: issue 9 builds the in-match parts of the hub; until then these do nothing.
     /// Loads the in-match sprite atlases.
     void LoadGamePlayAtlases() {}
     /// Shows the team-deathmatch result on the scoreboard.
@@ -95,7 +95,7 @@ public:
     /// Raise the round's frag grenade / remote charge limit by `count` and refresh the HUD counts.
     void IncreaseFragGrenadeUsageLimitBy(int count) {}
     void IncreaseRemoterUsageLimitBy(int count) {}
-    // TODO: issue 11 shows the round's result screens behind a fade (not in team deathmatch).
+    // TODO: issue 8 shows the round's result screens behind a fade (not in team deathmatch).
     /// The match-result handler.
     void IsWonMission(bool isWinner) {}
 };

@@ -46,7 +46,7 @@ public:
     void EnableInputForGamePlayUI(bool enable) {}
     /// Flips the audio manager's master switch (a debug toggle).
     void EnableAudio();
-    // TODO: issue 10 mutes "SFX" from the saved sound switch and sets the "Music" volume from the
+    // TODO: issue 9 mutes "SFX" from the saved sound switch and sets the "Music" volume from the
     // saved music volume divided by 10.
     void SetAudioSettings() {}
 };

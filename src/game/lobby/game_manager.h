@@ -23,7 +23,7 @@ public:
     }
 
     const std::string& Mazename() const { return mazeName_; }
-    // TODO: issue 13 also copies the name into the match-side settings (GameStartData's MazeName)
+    // TODO: issue 10 also copies the name into the match-side settings (GameStartData's MazeName)
     // and into the LAN broadcast record.
     /// Stores the maze name.
     void SetMazename(const std::string& name) { mazeName_ = name; }

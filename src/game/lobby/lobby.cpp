@@ -24,7 +24,7 @@ std::shared_ptr<engine::Texture>& UserProfileInfo::ProfilePicture() {
 
 void FBProfilePicture::GetProfilePicture(const std::string& uid, const PictureCallback& callback) {
     if (!callback) return;
-    // TODO: issue 13 loads the picture of a logged-in user from the social network.
+    // TODO: issue 10 loads the picture of a logged-in user from the social network.
     if (!services::MyFB::IsLoggedIn()) callback(nullptr);
 }
 

@@ -16,7 +16,7 @@ public:
     /// The image of the chosen maze; its sprite is released when the match starts.
     engine::Ref<engine::Image> SelectedMapImage;
 
-    // TODO: issue 13 builds the maze buttons.
+    // TODO: issue 10 builds the maze buttons.
     /// Shows the maze as chosen; `received` when the choice came from the room.
     void MapSelectButtons(const std::string& mazeName, bool received) {}
 };
@@ -38,7 +38,7 @@ public:
     void Awake() override {
         if (!Instance.Get().Get()) Instance = this;
     }
-    // TODO: issue 13 builds the lobby screens.
+    // TODO: issue 10 builds the lobby screens.
 };
 
 }  // namespace lobby

@@ -22,13 +22,13 @@ public:
 
     /// The first enabled lobby manager takes s_Singleton; a second one destroys its own object.
     void OnEnable() override;
-    // TODO: issue 7 builds the LAN lobby; when it starts it registers the LAN player and bot
+    // TODO: issue 10 builds the LAN lobby; when it starts it registers the LAN player and bot
     // templates (GetLanPlayerPrefab, GetLanBotPlayerPrefab) as "PlayerPrefab" and "AiPrefab".
 };
 
 /// Subscribes the match settings holder to the LAN lobby's settings-received event.
 class LobbyManagerEventRegister : public engine::Behaviour {
-    // TODO: issue 7 subscribes the settings holder's OnGameStartDataReceived to
+    // TODO: issue 10 subscribes the settings holder's OnGameStartDataReceived to
     // LobbyManager::settingsReceived when it starts and removes it when destroyed.
 };
 

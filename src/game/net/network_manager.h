@@ -22,7 +22,7 @@ public:
     void Awake() override {
         if (!Instance.Get().Get()) Instance = this;
     }
-    // TODO: issue 7 builds the relay rooms (create, join, leave, master changes, "RT").
+    // TODO: issue 10 builds the relay rooms (create, join, leave, master changes, "RT").
     /// Leaves the current room 2 s later to move on to another.
     void JoinAnotherRoom() {}
     /// Asks the relay service to make the local player the master client.
@@ -31,14 +31,14 @@ public:
 
 /// Subscribes the match settings holder to the relay room manager's settings-received event.
 class NetworkManagerEventRegister : public engine::Behaviour {
-    // TODO: issue 7 subscribes the settings holder's OnGameStartDataReceived to
+    // TODO: issue 10 subscribes the settings holder's OnGameStartDataReceived to
     // NetworkManager::settingsReceived when enabled and removes it when disabled.
 };
 
 /// The LAN advertisement record.
 struct BroadcastData {
     std::string mazeName;
-    // TODO: issue 7 adds the rest of the advertisement.
+    // TODO: issue 10 adds the rest of the advertisement.
 };
 
 }  // namespace net

@@ -14,7 +14,7 @@ namespace net {
 
 class TransformSyncMediator;
 
-// TODO: issue 7 derives this from player::IPlayerParticipant and adds the vertical-aim send.
+// TODO: issue 10 derives this from player::IPlayerParticipant and adds the vertical-aim send.
 class ITransformSyncParticipant : public foundation::MediatorProperty<TransformSyncMediator> {
 public:
     virtual ~ITransformSyncParticipant() = default;
@@ -42,7 +42,7 @@ public:
     bool RotationCompressed() const override { return rotationCompressed; }
     void SetRotationCompressed(bool compressed) override { rotationCompressed = compressed; }
 
-    // TODO: issue 7 builds the transmission and, on a remote copy, the arrival of a transform
+    // TODO: issue 10 builds the transmission and, on a remote copy, the arrival of a transform
     // (the hub's RespawnPlayer and ShowPlayer when a dead avatar shows up at a new position,
     // respawns allowed; the vertical aim angle to SetVerticalRotationForThirdPersonPlayer).
     /// Owner copy: hands the vertical aim angle to the transform twin at every send interval.
@@ -61,7 +61,7 @@ public:
         : ParticipantMediator(logic), rotationCompressed_(rotationCompressed) {}
 
     bool RotationCompressed() const { return rotationCompressed_; }
-    // TODO: issue 7 adds the vertical-aim send and the transform receive.
+    // TODO: issue 10 adds the vertical-aim send and the transform receive.
 
 protected:
     void OnTwinFound(ITransformSyncParticipant& twin) override { twin.SetRotationCompressed(rotationCompressed_); }
