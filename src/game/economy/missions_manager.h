@@ -4,6 +4,7 @@
 #include "engine/core/device.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
+#include "game/foundation/singleton.h"
 
 namespace economy {
 
@@ -11,7 +12,7 @@ class MissionsManager : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<MissionsManager>> Instance;
 
-    // TODO: issue 10 builds the missions; until then there is no mission in play.
+    // TODO: issue 11 builds the missions; until then there is no mission in play.
     /// Saves the mission in play under "currentMission" (preferences); nothing when none is in play.
     void SaveCurrentMission() {}
     /// Deletes "currentMission" and the stored mission records, and forgets the mission in play.
@@ -20,6 +21,18 @@ public:
     void DeleteKillInroundsExtraData() {}
     /// Makes the next unfinished mission current.
     void LoadNextMission() {}
+    // TODO: issue 11 tests the tasks of the mission in play and counts its rounds.
+    /// Whether every task of the mission in play is done.
+    bool IsCurrentMissionCompleted() const { return false; }
+    /// Counts one more round played for the mission in play.
+    void RoundPlayed() {}
+};
+
+/// Creates the match-side trackers of the unfinished mission tasks.
+class MissionTasksInitializer : public foundation::Singleton<MissionTasksInitializer> {
+public:
+    // TODO: issue 11 creates and registers the trackers; called once the local player is set.
+    void InitializeTasksInGame() {}
 };
 
 }  // namespace economy

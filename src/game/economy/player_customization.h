@@ -8,18 +8,50 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/device.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/scene/object.h"
 
+namespace player {
+class PlayerViewManager;
+}
+
 namespace economy {
+
+/// The kinds of effect an outfit item can have.
+enum class ItemFunctions : int {
+    ppDamMinus = 0,
+    headDamMinus = 1,
+    extraMedkit = 2,
+    extraGrenades = 3,
+    healthPlus = 4,
+    armourHealthPlus = 5,
+    damageMinus = 6,
+    extraC4 = 7,
+    speedPlus = 8,
+    headDamMinusAfterKill = 9,
+    healthAddPerKill = 10,
+    damageMinusAfterKill = 11,
+};
+
+/// One effect of a character item: its kind, its value and how long it lasts.
+struct CustomizableItemFunctions {
+    ItemFunctions functions = ItemFunctions::ppDamMinus;
+    float value = 0;
+    float time = 0;
+};
+
+enum class ItemCategory : int { body = 0, head = 1, pant = 2 };
 
 /// One character item of the catalogue.
 struct PlayerCustomizableItem {
     std::string itemName;
     std::uint8_t itemId = 0;
-    // TODO: issue 10 adds the category and the item's effects.
+    ItemCategory category = ItemCategory::body;
+    std::vector<CustomizableItemFunctions> functions;
 };
 
 /// The character item catalogue, the resource "PlayerDataHolder"; empty when that is missing.
@@ -27,7 +59,7 @@ class PlayerCustomizableItemsHolder : public engine::Asset {
 public:
     std::vector<PlayerCustomizableItem> playerCustomizableItemList;  ///< in catalogue order
 
-    // TODO: issue 10 authors the catalogue; until then nothing registers "PlayerDataHolder".
+    // TODO: issue 11 authors the catalogue; until then nothing registers "PlayerDataHolder".
     static PlayerCustomizableItemsHolder& Instance() {
         static engine::Static<std::shared_ptr<PlayerCustomizableItemsHolder>> held;
         std::shared_ptr<PlayerCustomizableItemsHolder>& h = held;
@@ -42,11 +74,18 @@ public:
         }
         return nullptr;
     }
+    /// The entry with that id, or null.
+    const PlayerCustomizableItem* GetCustomizableItemDataOf(std::uint8_t itemId) const {
+        for (const PlayerCustomizableItem& item : playerCustomizableItemList) {
+            if (item.itemId == itemId) return &item;
+        }
+        return nullptr;
+    }
 };
 
 class PlayerBodyReference : public engine::Behaviour {
 public:
-    // TODO: issue 10 dresses the menu's character model.
+    // TODO: issue 11 dresses the menu's character model.
     /// Shows every equipped character item and applies the worn texture.
     void GiveEquippedItems() {}
 };
@@ -58,14 +97,27 @@ public:
 
 /// The per-weapon component of each weapon button on the weapon screen.
 class GunWeaponUpgrader : public engine::Behaviour {
-    // TODO: issue 10 builds the weapon screen's upgrader.
+    // TODO: issue 11 builds the weapon screen's upgrader.
 };
 
 class GunSelectScripts : public engine::Behaviour {
 public:
-    // TODO: issue 10 builds the weapon screen.
+    /// Raised with a gun's name when that gun is upgraded.
+    engine::Event<void(const std::string&)> upgradeWeapon;
+    // TODO: issue 11 builds the weapon screen.
     /// Rebuilds the shop's weapon-name-to-upgrader map from the progress record.
     void InitWeaponData() {}
+};
+
+/// The links of one character model, handed to the player's view manager when the model is enabled.
+class CharacterReferences : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> cameraTransform;
+    engine::Ref<engine::Animator> weaponRootAnimator;
+    engine::Ref<engine::Animator> playerAnimator;
+    engine::Ref<player::PlayerViewManager> playerViewManager;
+    // TODO: issue 11 calls playerViewManager's SetCurrentCharacterReferences with this when the
+    // model's object is enabled.
 };
 
 }  // namespace economy

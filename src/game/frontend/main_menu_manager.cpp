@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/sprite_manager.h"
+#include "game/lobby/ui_manager.h"
 
 namespace frontend {
 
@@ -17,6 +18,11 @@ void MainMenuManager::LoadSprite(engine::Image& img, const std::string& path) {
 void MainMenuManager::UnloadResourceImage(engine::Image* img) {
     engine::Ref<engine::Image> live(img);
     if (live) foundation::SpriteManager::Instance->UnloadImageSprite(*live);
+}
+
+void MainMenuManager::PlayerIsInGamePlayScene() {
+    lobby::UIManager* ui = lobby::UIManager::Instance.Get().Get();
+    if (ui && ui->lan_PlayerListPanel) ui->lan_PlayerListPanel->DisableThisPanel();
 }
 
 void MainMenuManager::RemovedFlameThrowerGun() {

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "game/economy/player_customization.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/respawning_ui_panel.h"
+#include "game/hud/scoreboard_panel.h"
 
 namespace engine {
 class Image;
@@ -32,9 +36,21 @@ public:
     }
 };
 
+/// The settings panel.
+class SettingScript : public engine::Behaviour {
+public:
+    /// Raised when the player switches auto fire.
+    engine::Event<void(bool)> autoFirePropertyChanged;
+    /// Raised when the player switches sound effects.
+    engine::Event<void(bool)> sfxSettingsChanged;
+    // TODO: issue 9 builds the settings panel.
+};
+
 /// The menu's top bar: cash, gold, diamonds, level, experience and name.
 class MainmenuHeading : public engine::Behaviour {
 public:
+    engine::Ref<SettingScript> settingsPanel;
+
     // TODO: issue 9 builds the heading.
     void Refresh() {}
 };
@@ -48,6 +64,13 @@ public:
     engine::Ref<economy::PlayerCustomization> playerCustomization;
     engine::Ref<economy::GunSelectScripts> gunSelectScript;
     engine::Ref<MainmenuHeading> mainMenuHeading;
+    engine::Ref<hud::InGamePlayUi> inGamePlayui;  ///< the in-match HUD
+    engine::Ref<hud::InGameRespawn> inGameRespawn;
+    engine::Ref<hud::ScoreboardPanel> scoreboardPanel;
+    /// Frag grenades the local player may still use in the round.
+    int fragGrenadeApplicableUsageLimit = 0;
+    /// Raised after ammunition was added to the saved progress.
+    engine::Event<void(const std::string&, int)> weaponAmmoPurchased;
 
     // TODO: issue 9 builds the menu hub; its creation also runs RemovedFlameThrowerGun and then a
     // save that is not compulsory.
@@ -58,6 +81,23 @@ public:
     void UnloadResourceImage(engine::Image* img);
     /// The data migration that drops the withdrawn "FlamerThrower" from the owned weapons.
     static void RemovedFlameThrowerGun();
+    /// Closes the LAN player list when the match starts.
+    void PlayerIsInGamePlayScene();
+
+    // TODO: issue 9 builds the in-match parts of the hub; until then these do nothing.
+    /// Loads the in-match sprite atlases.
+    void LoadGamePlayAtlases() {}
+    /// Shows the team-deathmatch result on the scoreboard.
+    void JangNuParinamBatavo(int playedSeconds) {}
+    /// Counts one use of "PulsePistol", "FragGrenade" or "RemoteC4" by the local player, then
+    /// asks for a save that is not compulsory.
+    void OnNonLauncherWeaponFired(const std::string& weaponName) {}
+    /// Raise the round's frag grenade / remote charge limit by `count` and refresh the HUD counts.
+    void IncreaseFragGrenadeUsageLimitBy(int count) {}
+    void IncreaseRemoterUsageLimitBy(int count) {}
+    // TODO: issue 8 shows the round's result screens behind a fade (not in team deathmatch).
+    /// The match-result handler.
+    void IsWonMission(bool isWinner) {}
 };
 
 }  // namespace frontend

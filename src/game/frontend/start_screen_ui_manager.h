@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/device.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 
@@ -13,6 +14,15 @@ namespace frontend {
 
 /// The full-screen loading picture; the loading screen counts as shown while its object is active.
 class LoadingPanel : public engine::Behaviour {};
+
+/// The menu's UI root helper, kept across scene loads.
+class GUIManager : public engine::Behaviour {
+public:
+    static engine::Static<engine::Ref<GUIManager>> Instnace;
+
+    /// The first copy takes Instnace and is kept; a later copy destroys its own object.
+    void Awake() override;
+};
 
 class StartScreenUIManager : public engine::Behaviour {
 public:
@@ -32,6 +42,13 @@ public:
         if (action) action();
         if (endAction) endAction();
     }
+    /// Subscribed to the minimap switch; does nothing.
+    void EnableInputForGamePlayUI(bool enable) {}
+    /// Flips the audio manager's master switch (a debug toggle).
+    void EnableAudio();
+    // TODO: issue 9 mutes "SFX" from the saved sound switch and sets the "Music" volume from the
+    // saved music volume divided by 10.
+    void SetAudioSettings() {}
 };
 
 }  // namespace frontend

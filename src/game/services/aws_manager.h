@@ -32,7 +32,10 @@ public:
     /// While the dataset is open and the user is authorised, stores the value's text under the
     /// key and asks for a non-compulsory sync.
     void OnDataValueChanged(const std::string& key, const foundation::AnyValue& value);
-    // TODO: issue 12 adds the first-login upload (FirstTimeUserLoggedIn).
+    // TODO: issue 12 puts the progress record's values and reports into the dataset and asks for
+    // a compulsory sync.
+    /// The first upload of a newly logged-in player.
+    void FirstTimeUserLoggedIn(const std::string& userId) {}
 };
 
 class AWSManager : public engine::Behaviour {
@@ -46,6 +49,13 @@ public:
     std::shared_ptr<CloudDataset> playerData;
 
     void Awake() override;
+    // TODO: issue 12 records the round in the cloud statistics and reads the leaderboard.
+    /// Records one round of the player in the cloud statistics.
+    void UpdateStats(const std::string& gamesPlayed, const std::string& kills, const std::string& level,
+                     const std::string& cash, const std::string& gold, const std::string& diamonds,
+                     const std::string& gunName) {}
+    /// Asks the leaderboard how many entries have more kills than the player's saved kills.
+    void GetGlobalRank() {}
     // TODO: issue 12 builds the identity login, the sync and its throttle (InitCognitoLogin,
     // SynchronizeCognitoData) and keeps the object across scene loads.
 };

@@ -1,0 +1,7 @@
+#include "game/hud/in_game_events.h"
+
+namespace hud {
+
+engine::Static<engine::Ref<InGameEvents>> InGameEvents::Instance;
+
+}  // namespace hud

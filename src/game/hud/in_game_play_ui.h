@@ -1,0 +1,82 @@
+#pragma once
+// InGamePlayUi: the in-match HUD (health, armour, kills, notices, round clock, team cards, the
+// control set and the consumable buttons). The menu hub holds it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/datetime.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
+#include "game/foundation/command.h"
+#include "game/hud/dead_information_panel.h"
+#include "game/hud/respawning_ui_panel.h"
+
+namespace hud {
+
+/// The HUD's gun button.
+class GunStatusShower : public engine::Behaviour {
+public:
+    /// Stores whether the gun button may switch weapons.
+    void SwitchWeaponAbilityChanged(bool canSwitch) { switchWeaponAllowed = canSwitch; }
+    bool switchWeaponAllowed = true;
+};
+
+class InGamePlayUi : public engine::Behaviour {
+public:
+    /// Cycles the camera mode; made with the HUD.
+    std::shared_ptr<foundation::ICommand> cameraModeChangerCommand;
+    /// Toggles the top-view navigation pad; never run.
+    std::shared_ptr<foundation::ICommand> topViewCameraNavigationUiToggleCommand;
+    engine::Ref<DeadInformationPanel> deadInformationPanel;  ///< the HUD's kill feed
+    engine::Ref<RespawningUIPanel> respawningUIPanel;
+    engine::Ref<GunStatusShower> gunStatusShower;
+
+    /// Raised with the remaining round time.
+    engine::Event<void(engine::TimeSpan)> OnUpdateRoundTime;
+    /// Raised when a consumable weapon button is pressed.
+    engine::Event<void(const std::string&)> nonLauncherWeaponRequested;
+    /// Raised when the med kit button is pressed.
+    engine::Event<void()> medKitUsed;
+
+    // TODO: issue 8 builds the HUD; until then these show nothing.
+    /// The local player's health; a blood splat when `showDamage`.
+    void ShowHealth(bool showDamage) {}
+    /// The armour while the pro pack is on, else an empty bar.
+    void ShowKevlarHealth() {}
+    void ShowKillCount(int kills) {}
+    void ShowNotificationBlink(const std::string& text, float secondsPerBlink, int blinks) {}
+    void StopNotificationText() {}
+    void WaitingForOtherEnable() {}
+    void WaitingForOtherDisable() {}
+    void EnableChatButton() {}
+    /// Counts the round down and runs `onEnd` at zero.
+    void StartRoundTimeCountDown(float seconds, const std::function<void()>& onEnd) {}
+    /// Stops and hides the round countdown.
+    void StopRoundTimeCountDown() {}
+    void ResetAllCard(int totalCards) {}
+    void RemovedBlueTeamCard(int remaining) {}
+    void RemovedRedTeamCard(int remaining) {}
+    /// Shows the respawn screen; its button runs `respawn` when `respawnable`.
+    void EnableRespawningUI(const std::function<void()>& respawn, bool respawnable) {}
+    /// Hides the HUD controls.
+    void OnLocalPlayerDied() {}
+    /// Shows the controls; no med kit used in the new life; buttons refreshed.
+    void OnLocalPlayerSpawned() {}
+    /// The full control set on or off.
+    void EnableFullGamePlayControls(bool enable) {}
+    /// Shows the HUD again, no med kit used in the round, buttons refreshed.
+    void OnGameRestart() {}
+    /// Hides the HUD, resets the round's consumable counts and limits and closes the chat.
+    void OnRoundLimitReachedAndRoundCompleted() {}
+    /// Refreshes the HUD buttons.
+    void OnFreezeTimeStart() {}
+    /// Runs cameraModeChangerCommand while at least 7 s of the round remain.
+    void OnChangeCameraViewButtonClicked() {}
+    /// Shows or hides the camera-view button's group.
+    void EnableCameraChangeButton(bool show) {}
+};
+
+}  // namespace hud
