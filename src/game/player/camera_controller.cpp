@@ -34,7 +34,8 @@ void SmoothFollow::LateUpdate() {
     const float wantedHeight = followed->Position().y + height;
     const float yaw = engine::Mathf::LerpAngle(self.EulerAngles().y, wantedYaw, rotationDamping * dt);
     const float currentHeight = engine::Mathf::Lerp(self.Position().y, wantedHeight, heightDamping * dt);
-    engine::Vector3 position = followed->Position() - engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::Forward() * distance;
+    engine::Vector3 position =
+        followed->Position() - engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::Forward() * distance;
     position.y = currentHeight;
     self.SetPosition(position);
     self.LookAt(followed->Position());
@@ -59,9 +60,7 @@ void CameraController::Start() {
         *this, [this] { match::GameManager::gameRestart->Add(this, &CameraController::OnGameRestart); }, 2);
 }
 
-void CameraController::OnDestroy() {
-    match::GameManager::gameRestart->Remove(this, &CameraController::OnGameRestart);
-}
+void CameraController::OnDestroy() { match::GameManager::gameRestart->Remove(this, &CameraController::OnGameRestart); }
 
 void CameraController::EnableCamera(bool enable) {
     if (playerCamera) playerCamera->SetEnabled(enable);

@@ -95,10 +95,9 @@ void TopViewCameraFollow::OnPlayerRespawn() {
 void TopViewCameraFollow::Pan(float horizontal, float vertical, float speed) {
     engine::Transform& self = myTransform();
     const float f = foundation::Constants::InputScaleFactor();
-    const engine::Vector3 offset =
-        -(self.Right() * horizontal * f * speed) - (self.Up() * vertical * f * speed);
-    self.SetPosition(Fast::SmoothDamp(self.Position(), self.Position() + offset, _velocity,
-                                      positionSmoothTime * kPanSmoothFactor));
+    const engine::Vector3 offset = -(self.Right() * horizontal * f * speed) - (self.Up() * vertical * f * speed);
+    self.SetPosition(
+        Fast::SmoothDamp(self.Position(), self.Position() + offset, _velocity, positionSmoothTime * kPanSmoothFactor));
 }
 
 void TopViewCameraFollow::LateUpdate() {

@@ -91,8 +91,9 @@ TEST_F(CameraCycleTest, TheWeaponSupportSearchLooksOneTurnAndGivesUpWhenNothingF
     auto only = [](std::vector<CameraMode> allowed) {
         return [allowed](CameraMode m) { return std::find(allowed.begin(), allowed.end(), m) != allowed.end(); };
     };
-    EXPECT_EQ(cameras.FindSupportedCameraMode(CameraMode::ThirdPerson, only({CameraMode::FPS, CameraMode::ThirdPerson})),
-              CameraMode::FPS)
+    EXPECT_EQ(
+        cameras.FindSupportedCameraMode(CameraMode::ThirdPerson, only({CameraMode::FPS, CameraMode::ThirdPerson})),
+        CameraMode::FPS)
         << "top view is skipped";
     EXPECT_EQ(cameras.FindSupportedCameraMode(CameraMode::FPS, only({CameraMode::FPS})), CameraMode::FPS)
         << "the starting mode comes last";

@@ -45,8 +45,9 @@ protected:
         return hub;
     }
 
-    player::CameraController& Rig(player::PlayerManager& hub, const char* name) {
+    player::CameraController& Rig(player::PlayerManager& hub, const char* name, engine::Vector3 localPosition = {}) {
         auto& object = engine::SceneObject::Create(name, &hub.GetTransform());
+        object.GetTransform().SetLocalPosition(localPosition);
         auto& camera = object.AddComponent<engine::Camera>();
         auto& rig = object.AddComponent<player::CameraController>();
         rig.playerCamera = &camera;
