@@ -120,6 +120,10 @@ GameStartData* Settings() {
     return holder ? &holder->gameStartData : nullptr;
 }
 foundation::AudioManager* Audio() { return foundation::AudioManager::Instance.Get().Get(); }
+int BuyTime() {
+    GameStartData* settings = Settings();
+    return settings ? settings->buyTime : GameStartData{}.buyTime;
+}
 net::NetworkManager* Relay() { return net::NetworkManager::Instance.Get().Get(); }
 
 // TODO: issue 7 asks the relay client whether this device is in a room and is its master client,
@@ -586,8 +590,8 @@ engine::Sequence GameManager::WaitTillFreezeTimeForEachRound() {
 
 engine::Sequence GameManager::WaitTillBuyTimeForEachRound() {
     co_await engine::Seconds(0.5);
-    GameStartData* settings = Settings();
-    co_await engine::Seconds(settings ? settings->buyTime : GameStartData{}.buyTime);
+    const double buyTime = BuyTime();
+    co_await engine::Seconds(buyTime);
 }
 
 void GameManager::StartRound() {
