@@ -41,7 +41,7 @@ void ReadCount(const engine::Json& json, std::string_view key, int& into) {
     double number = value->AsNumber();
     if (number != std::floor(number) || number < std::numeric_limits<int>::min() ||
         number > std::numeric_limits<int>::max())
-        throw engine::JsonError("settings value \"" + std::string(key) + "\" is not a whole number");
+        throw engine::JsonError("settings value \"" + std::string(key) + "\" is not a whole number in range");
     into = static_cast<int>(number);
 }
 
