@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ModeRulesTest,
                                            Rules{GameMode::TeamdeathMatch, true, 10, false, false, true},
                                            Rules{GameMode::SurvivalMatch, false, 10, true, true, false},
                                            Rules{GameMode::HardcoreMode, true, 20, false, true, false},
-                                           Rules{GameMode::None, false, 10, true, true, false}));
+                                           Rules{GameMode::None, false, 10, true, true, false}),
+                         [](const ::testing::TestParamInfo<Rules>& info) {
+                             return std::string(GameModeManager::NameOf(info.param.mode));
+                         });
 
 TEST(GameModeTeams, WhoMayShootWhom) {
     DeathMatchBehaviour deathmatch;

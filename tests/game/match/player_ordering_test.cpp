@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -98,13 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WinnerCase{"nobody registered", {3, 0}, {}, false, false},
                       WinnerCase{"first with kills", {3, 1}, {{1, 2}}, true, true},
                       WinnerCase{"not first, fewer kills", {1, 0}, {{3, 1}}, true, false},
-                      WinnerCase{"not first, same kills, no more deaths", {3, 2}, {{3, 1}, {0, 0}}, true, true},
+                      WinnerCase{"tied with the first", {3, 1}, {{3, 1}, {0, 0}}, true, true},
                       WinnerCase{"not first, same kills, more deaths", {3, 3}, {{3, 2}}, true, false},
                       WinnerCase{"alone with a kill", {1, 0}, {}, true, true},
                       WinnerCase{"alone without kills", {0, 2}, {}, true, false},
                       WinnerCase{"nothing done, second has no kill and died", {0, 0}, {{0, 1}}, true, true},
                       WinnerCase{"nothing done, second has a kill", {0, 0}, {{1, 1}}, true, false},
-                      WinnerCase{"nothing done, second did nothing either", {0, 0}, {{0, 0}}, true, false}));
+                      WinnerCase{"nothing done, second did nothing either", {0, 0}, {{0, 0}}, true, false}),
+    [](const ::testing::TestParamInfo<WinnerCase>& info) {
+        std::string name;
+        for (char ch : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });
 
 TEST_F(DeviceTest, AHolderLetsGoOfItsPlayerOnlyInMatchScenes) {
     for (const char* scene : {"Mainmenu", "SnowMaze", "TutorialScene"}) {
