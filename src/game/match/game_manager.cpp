@@ -9,6 +9,7 @@
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/interface_helper.h"
 #include "game/foundation/weapon_upgrade_data.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -39,6 +40,11 @@
 #include "game/weapons/weapon_manager.h"
 
 namespace match {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    foundation::InterfaceHelper::Register<GameManager, IGameManagerParticipant>(foundation::kLogicOrder);
+}
 
 engine::Static<engine::Ref<GameManager>> GameManager::Instance;
 engine::Static<engine::Event<GameManager::GameEvent>> GameManager::gameRestart;

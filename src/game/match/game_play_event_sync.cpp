@@ -2,9 +2,14 @@
 
 #include <map>
 
-#include "engine/core/device.h"
+#include "game/foundation/interface_helper.h"
 
 namespace match {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    foundation::InterfaceHelper::Register<GamePlayEventSync, IGamePlayEventSyncParticipant>(foundation::kLogicOrder);
+}
 
 void GamePlayEventSyncMediator::ReceiveGameEventCount(const std::string& eventName, int count) {
     Deliver(&GamePlayEventSync::ReceiveGameEventCount, eventName, count);
