@@ -12,7 +12,7 @@
 #include "game/foundation/fast_implementations.h"
 #include "game/hud/mini_map.h"
 #include "game/match/game_manager.h"
-#include "game/match/gate_controller.h"
+#include "game/match/level/gate_controller.h"
 
 namespace match {
 

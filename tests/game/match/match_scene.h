@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/fixture.h"
+#include "game/foundation/constants.h"
 #include "engine/scene/object.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_manager.h"
@@ -53,6 +54,7 @@ class MatchTest : public enginetest::DeviceTest {
 protected:
     /// Builds the scene with `mode`; the controller reads the maze on the next frame.
     void BuildMatch(match::GameMode mode, int spawnCount = 8, int roundMinutes = 5) {
+        foundation::Constants::DefineGameLayers();
         settings = &engine::SceneObject::Create("Settings").AddComponent<match::DataManager>();
         settings->gameStartData.roundTime = roundMinutes;
         modes = &engine::SceneObject::Create("GameModeManager").AddComponent<match::GameModeManager>();

@@ -174,6 +174,10 @@ TEST_F(HubDeathTest, TheRoundEndHidesTheAvatarAMomentLater) {
 
 TEST_F(HubDeathTest, TheGateStaysShutWhileOpponentsLive) {
     Avatar p = LocalPlayer();
+    Avatar opponent = MakeAvatar(Kind::Bot, 3);
+    Name(opponent, "Bot");
+    Run(0.1f);
+    ASSERT_GE(controller->playerList.size(), 2u) << "a lone player may always open the gate";
     std::vector<std::string> notices;
     p.hub->notificationCall.Add([&notices](const std::string& text, float seconds, int blinks) {
         notices.push_back(text + " " + std::to_string(static_cast<int>(seconds)) + "x" + std::to_string(blinks));
