@@ -38,6 +38,9 @@ TEST_F(MazeFile, ErrorsNameTheFileAndTheField) {
         {"\"concrete\",\n  \"groundPattern\"", "\"marble\",\n  \"groundPattern\"",
          "w.json: wallPattern: unknown pattern"},
         {"\"travel\": [-0.45, -0.72, 0.52]", "\"travel\": [0, 1, 0]", "w.json: sun.travel: the sun must shine"},
+        // Props are only the kinds that break or flow.
+        {"\"props\": [\n    { \"kind\": \"crate\"", "\"props\": [\n    { \"kind\": \"rack\"",
+         "w.json: props[0].kind: unknown piece \"rack\""},
     };
     for (const Case& c : cases) {
         try {

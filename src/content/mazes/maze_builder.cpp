@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cmath>
 
 #include "content/mazes/maze_kit.h"
+#include "content/mazes/maze_props.h"
+#include "engine/audio/audio_player.h"
+#include "engine/kit/synth.h"
+#include "engine/kit/ui_kit.h"
+#include "engine/kit/ui_theme.h"
 #include "engine/kit/mesh_kit.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -19,6 +25,10 @@
 #include "engine/render/static_batcher.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/match/level/culling_auto.h"
+#include "game/match/level/gate_controller.h"
 
 namespace content::mazes {
 
@@ -396,6 +406,34 @@ void SpawnPoints(Transform* parent, const std::vector<Vector2>& points) {
     }
 }
 
+/// The gate's marker: an exit badge on a screen canvas of its own, placed over the gate while the
+/// survivor may reach it.
+void GateMarker(match::GateController& gate) {
+    kit::UiScreen screen = kit::Screen("GateMarker", -10);
+    auto& pin = SceneObject::Create("GateMarkerPin", &screen.root->GetTransform());
+    auto& rect = pin.AddComponent<engine::RectTransform>();
+    kit::Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {112, 40});
+    const auto& theme = kit::UiTheme::Current();
+    kit::AddImage(pin, kit::UiSprites::Current().pill, theme.accent);
+    kit::Label(rect, "EXIT", 22, theme.accentText, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    gate.gateCanvas = screen.canvas;
+    gate.canvasRect = screen.root;
+    gate.container = &rect;
+}
+
+/// The door's sound, made once per device.
+void GateSound(const std::string& id) {
+    if (id.empty()) return;
+    auto& library = engine::AudioPlayer::Current().Library();
+    if (library.Find(id)) return;
+    engine::AudioItem item;
+    item.id = id;
+    item.clips = {engine::synth::Make("gate_open")};
+    item.volume = 0.9f;
+    item.maxDistance = 80;
+    library.Add(std::move(item));
+}
+
 /// The exit: a frame against a wall, glowing beyond, with doors that the gate's component moves and
 /// a trigger in front that the player touches.
 void BuildGate(Level& level, Transform* levelRoot) {
@@ -403,7 +441,6 @@ void BuildGate(Level& level, Transform* levelRoot) {
     const Palette& pal = level.maze.palette;
     Quaternion rot = Turn(g.turn);
     Vector3 at{g.at.x, 0, g.at.y};
-    bool single = g.type == 0 || g.type == 1;
     float opening = g.type == 1 ? 3.385f : 4.5f, doorHeight = 5, post = 1;
 
     Piece frame;
@@ -419,10 +456,11 @@ void BuildGate(Level& level, Transform* levelRoot) {
     frame.blocks.push_back({{0, doorHeight / 2, 0.55f}, {opening, doorHeight, 0.3f}});
     Place(level, frame, "GateFrame", at, rot, levelRoot);
 
-    // TODO: issue 5 adds GateController (gateType, timeToOpen, gateOpenSoundName, doors, marker canvas).
     auto& gate = SceneObject::Create("Gate");
+    // Configured while inactive: the controller records the doors' rest poses when it is created.
+    gate.SetActive(false);
     gate.GetTransform().SetPositionAndRotation(at, rot);
-    auto door = [&](const char* name, float width, float hingeX, float meshX) {
+    auto door = [&](const char* name, float width, float hingeX, float meshX) -> Transform& {
         // Hinged doors turn about their object's origin, so it sits on the hinge.
         auto& d = SceneObject::Create(name, &gate.GetTransform());
         d.GetTransform().SetLocalPosition({hingeX, 0, -0.85f});
@@ -444,21 +482,39 @@ void BuildGate(Level& level, Transform* levelRoot) {
         c.SetSize({width, doorHeight, 0.3f});
         c.SetCenter({meshX, doorHeight / 2, 0});
         d.SetTag(kWallTag);
+        return d.GetTransform();
     };
-    bool hinged = g.type == 0 || g.type == 3;
-    if (single) {
-        door("Door", opening, hinged ? -opening / 2 : 0, hinged ? opening / 2 : 0);
-    } else {
-        float half = opening / 2;
-        door("LeftDoor", half, hinged ? -half : -half / 2, hinged ? half / 2 : 0);
-        door("RightDoor", half, hinged ? half : half / 2, hinged ? -half / 2 : 0);
+    auto& controller = gate.AddComponent<match::GateController>();
+    controller.gateType = static_cast<match::GateController::GateType>(g.type);
+    controller.timeToOpen = g.timeToOpen;
+    controller.gateOpenSoundName = g.sound;
+    // Swinging doors open towards the players, since the glow behind stands against the outer
+    // wall: each leaf hangs from the hinge that its turn swings it away from.
+    switch (controller.gateType) {
+        case match::GateController::GateType::Simple:
+            controller.gateDoors = &door("Door", opening, opening / 2, -opening / 2);
+            break;
+        case match::GateController::GateType::SingleSlide:
+            controller.gateDoors = &door("Door", opening, 0, 0);
+            break;
+        case match::GateController::GateType::DoubleSlide:
+            controller.leftDoor = &door("LeftDoor", opening / 2, -opening / 4, 0);
+            controller.rightDoor = &door("RightDoor", opening / 2, opening / 4, 0);
+            break;
+        case match::GateController::GateType::DoublePushDoor:
+            controller.leftDoor = &door("LeftDoor", opening / 2, opening / 2, -opening / 4);
+            controller.rightDoor = &door("RightDoor", opening / 2, -opening / 2, opening / 4);
+            break;
     }
+    GateMarker(controller);
+    GateSound(g.sound);
     auto& trigger = SceneObject::Create("GateTrigger", &gate.GetTransform());
     trigger.GetTransform().SetLocalPosition({0, 1.8f, -2.2f});
     trigger.SetTag(kGateTag);
     auto& box = trigger.AddComponent<engine::BoxCollider>();
     box.SetSize({opening + 1, 3.6f, 2.4f});
     box.SetTrigger(true);
+    gate.SetActive(true);
 }
 
 void BuildCullingAreas(const MazeDescription& m) {
@@ -469,12 +525,16 @@ void BuildCullingAreas(const MazeDescription& m) {
         areas.push_back(
             {"All", {0, m.outerWallHeight, 0}, {m.size.x + 2 * t, 4 * m.outerWallHeight, m.size.y + 2 * t}, {"All"}});
     }
+    std::map<std::string, match::CullingArea_Auto*> byName;
     for (const CullingPlan& a : areas) {
-        // TODO: issue 5 adds CullingArea_Auto, its areaList from `a.shows`.
         auto& o = SceneObject::Create(a.name, &root.GetTransform());
         o.GetTransform().SetPosition(a.center);
         o.GetTransform().SetLocalScale(a.size);
+        byName[a.name] = &o.AddComponent<match::CullingArea_Auto>();
     }
+    for (const CullingPlan& a : areas)
+        for (const std::string& shown : a.shows)
+            byName[a.name]->areaList.push_back({byName[shown], match::CullingOptions_Auto::Show});
 }
 
 void BuildSea(const MazeDescription& m) {
@@ -487,6 +547,7 @@ void BuildSea(const MazeDescription& m) {
     water->mainTexture = kit::Noise(64, 64, Color::White(), Color::Hex(0xb8d4e0), 8, 21);
     water->mainTextureScale = {12, 12};
     sea.AddComponent<engine::MeshRenderer>().SetSharedMaterial(water);
+    DriftSea(sea);
 }
 
 void Bake(Level& level, BuildReport& report) {
@@ -550,6 +611,11 @@ BuildReport BuildMaze(const MazeDescription& maze) {
                 &Place(level, MakePiece(p, maze.palette), "Roof", p.at, Turn(p.turn), &roofRoot.GetTransform()));
     }
     if (maze.gate) BuildGate(level, root);
+    BuiltProps props = BuildProps(
+        maze, root,
+        {level.looks.near[static_cast<int>(Surface::Prop)], level.looks.near[static_cast<int>(Surface::Trim)]});
+    level.near.insert(level.near.end(), props.baked.begin(), props.baked.end());
+    level.triangles += props.triangles;
 
     // TODO: issue 5 adds Maze (mazeName, gate, spawnPointsParent = this object, ambientLightColor).
     auto& mazeRoot = SceneObject::Create("Maze");
@@ -565,7 +631,10 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     Bake(level, report);
     engine::StaticBatcher batcher;
     batcher.chunkSize = kChunkSize;
+    // Props that break or scroll keep their own renderers: the merge skips disabled ones.
+    for (engine::Renderer* r : props.apart) r->SetEnabled(false);
     batcher.Combine(objects);
+    for (engine::Renderer* r : props.apart) r->SetEnabled(true);
     for (SceneObject* roof : roofs) batcher.Combine(*roof);
 
     engine::NavMeshBuildSettings nav;

@@ -1,12 +1,15 @@
 #pragma once
 // Turns a maze description into the objects of a maze scene:
 //   "Sun"             the light the bake used, for what is drawn live
-//   "CullingObjects"  the level: ground, walls and pieces with their colliders, merged by area
+//   "CullingObjects"  the level: ground, walls and pieces with their colliders, merged by area, and
+//                     under "Props" the breakable and flowing props, each drawn on its own
+//   "Shrapnel"        the inactive templates of the pieces the breakable props shatter into
 //   "Roofs"           roof objects, each merged on its own (hidden from the top view)
 //   "Maze"            the spawn points "1".."N"
 //   "TeamManager"     "TeamOneSpawnPoints" and "TeamTwoSpawnPoints", each "1".."N"
-//   "Gate"            doors with colliders and the trigger tagged "Gate" (mazes with survival)
-//   "CullingAreas"    one box a culling area (scale = size)
+//   "Gate"            the gate's controller, doors with colliders and the trigger tagged "Gate"
+//                     (mazes with survival); "GateMarker", its marker's canvas
+//   "CullingAreas"    one automatic culling area a box (scale = size), each showing its listed areas
 //   "Sea"             water, where there is sea
 // Light is baked at build into one map that every level material shares; the navigation mesh is
 // built from the colliders.

@@ -85,10 +85,9 @@ std::vector<engine::Vector2> SpawnList(const MazeDescription& m, const DataNode&
     return out;
 }
 
-PiecePlan PieceOf(const DataNode& node) {
+PiecePlan PieceOf(const DataNode& node, const std::vector<std::string_view>& kinds = PieceKinds()) {
     PiecePlan p;
     p.kind = node.String("kind");
-    auto kinds = PieceKinds();
     if (std::find(kinds.begin(), kinds.end(), p.kind) == kinds.end())
         node["kind"].Fail("unknown piece \"" + p.kind + "\"");
     p.at = Place(node["at"]);
@@ -151,6 +150,8 @@ MazeDescription ParseMazeDescription(std::string_view text, const std::string& f
         for (auto& p : pieces->Items()) m.pieces.push_back(PieceOf(p));
     if (auto roofs = root.Optional("roofs"))
         for (auto& p : roofs->Items()) m.roofs.push_back(PieceOf(p));
+    if (auto props = root.Optional("props"))
+        for (auto& p : props->Items()) m.props.push_back(PieceOf(p, PropKinds()));
 
     m.spawns = SpawnList(m, root["spawns"], 8);
     auto teams = root["teams"].Items();

@@ -1,6 +1,6 @@
 #pragma once
 // What one maze is, as a designer writes it in assets/mazes/<MazeName>.json: its look (palette, sky,
-// fog, sun, ground), its plan (outer bounds, walls, pieces of the kit, roofs), where players start,
+// fog, sun, ground), its plan (outer bounds, walls, pieces of the kit, roofs, props), where players start,
 // the gate, the sea and the culling areas. Read and checked at load; every error names the file and
 // the field.
 
@@ -91,6 +91,9 @@ struct MazeDescription {
     std::vector<WallPlan> walls;
     std::vector<PiecePlan> pieces;
     std::vector<PiecePlan> roofs;  ///< hidden from the top view; kinds as pieces
+    /// Props that live apart from the merged level: breakable crates, barrels and glass panes, and
+    /// flowing water (kinds in PropKinds()); `count` puts a row of separate props along X.
+    std::vector<PiecePlan> props;
     std::vector<engine::Vector2> spawns;
     std::vector<engine::Vector2> teamSpawns[2];
     std::optional<GatePlan> gate;

@@ -925,4 +925,6 @@ std::vector<std::string_view> PieceKinds() {
     return out;
 }
 
+std::vector<std::string_view> PropKinds() { return {"barrel", "crate", "pane", "stream"}; }
+
 }  // namespace content::mazes

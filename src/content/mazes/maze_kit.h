@@ -65,6 +65,8 @@ Piece MakePiece(const PiecePlan& plan, const Palette& palette);
 
 /// Every kind MakePiece knows.
 std::vector<std::string_view> PieceKinds();
+/// Every kind of prop a description may list: "crate", "barrel" and "pane" break, "stream" flows.
+std::vector<std::string_view> PropKinds();
 
 /// A colour made lighter (k > 1) or darker (k < 1), alpha kept.
 engine::Color Shade(engine::Color c, float k);

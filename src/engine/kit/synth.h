@@ -113,6 +113,8 @@ enum class Surface { Concrete, Sand, Snow, Metal, Flesh };
 Signal GunShot(GunClass gun, std::uint64_t seed);
 Signal Explosion(std::uint64_t seed);
 Signal GrenadeBounce(std::uint64_t seed);
+/// A heavy door: the latch's knock, a rumbling, grinding slide of about two seconds, and its stop.
+Signal GateOpen(std::uint64_t seed);
 Signal DryFire(std::uint64_t seed);
 Signal ReloadClick(std::uint64_t seed);
 Signal WeaponSwitch(std::uint64_t seed);

@@ -172,6 +172,31 @@ Signal Explosion(std::uint64_t seed) {
     return Done(s);
 }
 
+Signal GateOpen(std::uint64_t seed) {
+    Rng rng(seed);
+    // The latch lets go: a deep knock with a ring of steel.
+    Signal s = Layer(Wave::Sine, 70, 38, Hit(0.35f), rng);
+    Mix(s, Ring(180 * rng.Range(0.97f, 1.03f), 0.5f, rng), 0.35f);
+    // The door drags along its runners: low rumble and a grinding band that wavers.
+    Signal drag =
+        Noise(Wave::PinkNoise, {.attack = 0.25f, .decay = 0.3f, .sustain = 0.8f, .hold = 1.0f, .release = 0.4f}, rng);
+    LowPass(drag, 260);
+    LowPass(drag, 320);
+    Signal grind =
+        Noise(Wave::WhiteNoise, {.attack = 0.3f, .decay = 0.2f, .sustain = 0.6f, .hold = 0.9f, .release = 0.5f}, rng);
+    BandPass(grind, 540, 3);
+    for (std::size_t i = 0; i < grind.size(); ++i)
+        grind[i] *= 0.7f + 0.3f * std::sin(static_cast<float>(i) / kSampleRate * 2 * 3.14159f * 7.5f);
+    Mix(s, drag, 0.9f, 0.08f);
+    Mix(s, grind, 0.22f, 0.1f);
+    // It comes to rest against its stop.
+    Mix(s, Layer(Wave::Sine, 55, 30, Hit(0.45f), rng), 0.8f, 1.85f);
+    Mix(s, Click(400, 0.06f, rng), 0.4f, 1.85f);
+    Distort(s, 1.5f);
+    Reverb(s, 0.7f, 0.25f);
+    return Done(s);
+}
+
 Signal GrenadeBounce(std::uint64_t seed) {
     Rng rng(seed);
     Signal s = Ring(1500, 0.12f, rng);
@@ -428,6 +453,7 @@ const std::vector<Recipe>& Recipes() {
         {"rocket_launch", [](std::uint64_t s) { return GunShot(GunClass::RocketLauncher, s); }},
         {"explosion", &Explosion},
         {"grenade_bounce", &GrenadeBounce},
+        {"gate_open", &GateOpen},
         {"dry_fire", &DryFire},
         {"reload_click", &ReloadClick},
         {"weapon_switch", &WeaponSwitch},
