@@ -4,6 +4,7 @@
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/player/player_config.h"
+#include "game/player/player_controller.h"
 #include "game/player/player_damage_handler.h"
 #include "game/player/player_manager.h"
 
@@ -99,8 +100,7 @@ void HealthIncreaseEffectAfterKill::OnKilledEnemy() {
 
 void SpeedIncreaseEffect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
     if (!playerManager || !playerManager->playercontroller_) return;
-    // WIRE: playercontroller::speedIncrementFactor — multiply it by (effectValue / 100 + 1)
-    // (playercontroller::IncreaseSpeedBy(effectValue) does the same).
+    playerManager->playercontroller_->speedIncrementFactor *= effectValue / 100 + 1;
 }
 
 }  // namespace match

@@ -40,9 +40,7 @@ bool PlayerAnimationController::IsLocalPlayer() const { return _mediator && _med
 engine::Animator* PlayerAnimationController::CurrentAnimator() const {
     PlayerManager* hub = playerManager.Get();
     if (!hub || !hub->fpsController) return nullptr;
-    // WIRE: playercontroller::headAnimator — the head animator the character model hands the
-    // first-person controller; until it exists, the first animator under the controller.
-    return hub->fpsController->GetComponentInChildren<engine::Animator>(true);
+    return hub->fpsController->headAnimator.Get();
 }
 
 void PlayerAnimationController::ChangeAnimationClientMethod(const std::string& triggerName) {

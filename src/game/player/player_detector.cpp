@@ -91,8 +91,7 @@ void PlayerDetector::FixedUpdate() {
     canFire = hub->playerAbilityParameters && hub->playerAbilityParameters->CanFire(hub, caught);
     targetPlayerHashCode = caught->myHashCode;
     targetPlayerAvailable = canFire && isAutoAimEnabled;
-    // The turning pull aims at the target's head (PlayerRotation finds it on the hub).
-    if (hub->playerRotation) hub->playerRotation->SetTargetPlayer(targetPlayerAvailable ? caught : nullptr);
+    if (hub->playerRotation) hub->playerRotation->SetTargetPlayer(targetPlayerAvailable ? caught->head.Get() : nullptr);
     playerPakdayo = true;
     ReportCatch();
 }

@@ -85,9 +85,7 @@ void PropackEffector::EnableLandmineVisibility(bool visible) {
     if (PlayerManager* hub = player.Get()) {
         for (CameraController* rig : {hub->fpsCamera.Get(), hub->thirdPersonCamera.Get()}) {
             if (!rig) continue;
-            // WIRE: CameraController::playerCamera — the rig's main camera; until it exists, the
-            // camera on the rig's own object.
-            engine::Camera* camera = rig->GetComponent<engine::Camera>();
+            engine::Camera* camera = rig->playerCamera.Get();
             if (!camera) continue;
             const int mask = static_cast<int>(camera->cullingMask);
             camera->cullingMask = static_cast<std::uint32_t>(

@@ -43,8 +43,8 @@ void ThirdPersonAnimationController::Initialize() {
     PlayerManager* hub = player.Get();
     if (!hub || _subscribed) return;
     _subscribed = true;
-    // WIRE: playercontroller::movementInputDetected as Event<void(float, float)> — subscribe
-    // OnMovementDetected to hub->fpsController's raw stick values (and remove it in OnDestroy).
+    if (hub->fpsController)
+        hub->fpsController->movementInputDetected.Add(this, &ThirdPersonAnimationController::OnMovementDetected);
     hub->verticalRotationReceived.Add(this, &ThirdPersonAnimationController::OnVerticalRotationReceived);
     hub->playerDied.Add(this, &ThirdPersonAnimationController::OnPlayerDied);
     hub->playerRespawned.Add(this, &ThirdPersonAnimationController::OnPlayerSpawned);
@@ -53,6 +53,8 @@ void ThirdPersonAnimationController::Initialize() {
 void ThirdPersonAnimationController::OnDestroy() {
     PlayerManager* hub = player.Get();
     if (!hub || !_subscribed) return;
+    if (hub->fpsController)
+        hub->fpsController->movementInputDetected.Remove(this, &ThirdPersonAnimationController::OnMovementDetected);
     hub->verticalRotationReceived.Remove(this, &ThirdPersonAnimationController::OnVerticalRotationReceived);
     hub->playerDied.Remove(this, &ThirdPersonAnimationController::OnPlayerDied);
     hub->playerRespawned.Remove(this, &ThirdPersonAnimationController::OnPlayerSpawned);

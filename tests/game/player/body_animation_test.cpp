@@ -74,7 +74,9 @@ protected:
         hub->fpsController = &fps.AddComponent<playercontroller>();
         SceneObject& head = animtest::MakeArm("Head");
         head.GetTransform().SetParent(&fps.GetTransform());
-        head.AddComponent<Animator>().SetRuntimeController(Body());
+        auto& headAnimator = head.AddComponent<Animator>();
+        headAnimator.SetRuntimeController(Body());
+        hub->fpsController->headAnimator = &headAnimator;
         root.SetActive(true);
         Frame();
         return *controller;

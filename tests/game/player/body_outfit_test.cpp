@@ -14,6 +14,7 @@
 #include "game/foundation/ui/runtime_textures.h"
 #include "game/match/item_effects.h"
 #include "game/player/player_config.h"
+#include "game/player/player_controller.h"
 #include "game/player/player_damage_handler.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_markers.h"
@@ -316,6 +317,15 @@ TEST_F(ItemEffectTest, HeadShotReductionAfterAKillLastsItsTimeFromTheLatestKill)
     EXPECT_FLOAT_EQ(HeadShot(hub, 100), 60) << "7 s after the first kill, 4 s after the second";
     for (int i = 0; i < 2 * 50; ++i) Frame(0.02f);
     EXPECT_FLOAT_EQ(HeadShot(hub, 100), 100);
+}
+
+TEST_F(ItemEffectTest, SpeedEffectsMultiplyTheRampCeiling) {
+    PlayerManager& hub = Hub(false);
+    hub.playercontroller_ = &hub.Object().AddComponent<playercontroller>();
+    Make<match::SpeedIncreaseEffect>(&hub, 10, 0);
+    Make<match::SpeedIncreaseEffect>(&hub, 10, 0);
+    EXPECT_FLOAT_EQ(hub.playercontroller_->speedIncrementFactor, 2 * 1.1f * 1.1f);
+    Make<match::SpeedIncreaseEffect>(nullptr, 10, 0);
 }
 
 TEST_F(ItemEffectTest, EffectsLiveAsLongAsTheirPlayer) {
