@@ -6,6 +6,7 @@
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_damage_handler.h"
+#include "game/player/player_health.h"
 #include "game/player/player_manager.h"
 
 namespace match {
@@ -43,8 +44,8 @@ void HeadshotDamageEffect::Initialize(player::PlayerManager* playerManager, floa
     reductionValue = effectValue / 100;
     if (!playerManager || !playerManager->damageHandler) return;
     auto self = std::static_pointer_cast<HeadshotDamageEffect>(shared_from_this());
-    playerManager->damageHandler->headShotDamageModifier.Add(
-        playerManager, [self](float damage) { return self->GetAffectedDamage(damage); });
+    playerManager->damageHandler->headShotOccured.Add(playerManager,
+                                                      [self](float damage) { return self->GetAffectedDamage(damage); });
 }
 
 void HeadShotDamageEffectAfterKill::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
@@ -54,7 +55,7 @@ void HeadShotDamageEffectAfterKill::Initialize(player::PlayerManager* playerMana
     _player = playerManager;
     auto self = std::static_pointer_cast<HeadShotDamageEffectAfterKill>(shared_from_this());
     if (playerManager->damageHandler) {
-        playerManager->damageHandler->headShotDamageModifier.Add(
+        playerManager->damageHandler->headShotOccured.Add(
             playerManager, [self](float damage) { return self->GetAffectedDamage(damage); });
     }
     playerManager->killedEnemy.Add(playerManager, [self] { self->KilledEnemy(); });
@@ -77,9 +78,11 @@ void HeadShotDamageEffectAfterKill::KilledEnemy() {
 
 void HealthIncreaseEffect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
     if (!playerManager || !playerManager->playerHealth) return;
-    // WIRE: PlayerHealth::maxHealth, _health, _healthPercentage — new maximum =
-    // (effectValue / 100 + 1) x maxHealth; maxHealth and _health become it, _healthPercentage
-    // 100 / it; nothing is sent.
+    player::PlayerHealth& health = *playerManager->playerHealth;
+    const float maximum = (effectValue / 100 + 1) * health.maxHealth;
+    health.maxHealth = maximum;
+    health._health = maximum;
+    health._healthPercentage = 100 / maximum;
 }
 
 void HealthIncreaseEffectAfterKill::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
@@ -93,9 +96,8 @@ void HealthIncreaseEffectAfterKill::Initialize(player::PlayerManager* playerMana
 void HealthIncreaseEffectAfterKill::OnKilledEnemy() {
     player::PlayerManager* owner = _player.Get();
     if (!owner || !owner->playerHealth) return;
-    // WIRE: PlayerHealth::Health (read and write) and maxHealth — write
-    // Health + maxHealth x _increaseValue / 100; the write clamps to the maximum and runs the
-    // health-change handling.
+    player::PlayerHealth& health = *owner->playerHealth;
+    health.SetHealthProperty(health._health + health.maxHealth * _increaseValue / 100);
 }
 
 void SpeedIncreaseEffect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {

@@ -10,6 +10,7 @@
 #include "game/foundation/debug_helper.h"
 #include "game/foundation/ui/runtime_textures.h"
 #include "game/match/item_effects.h"
+#include "game/player/player_health.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_markers.h"
 #include "game/player/ragdoll_controller.h"
@@ -94,7 +95,8 @@ void PlayerItemsEffectManager::ConfigureItemFunctions(const economy::PlayerCusto
                 effect = std::make_shared<match::HealthIncreaseEffect>();
                 break;
             case ItemFunctions::armourHealthPlus:
-                // WIRE: player::ArmourLifeIncreaseEffect — the armour maximum effect of the health part.
+                // It changes the armour once and keeps no hook, so it needs no owner.
+                if (hub) ArmourLifeIncreaseEffect().Initialize(*hub, entry.value, entry.time);
                 break;
             case ItemFunctions::damageMinus:
                 reduction = std::make_shared<weapons::DamageReductionEffect>();

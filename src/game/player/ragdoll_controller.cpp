@@ -83,7 +83,11 @@ void PlayerBoneColliderManager::PutOnLayer(int layer) {
     }
 }
 
-void PlayerBoneColliderManager::EnableColliders() {
+void PlayerBoneColliderManager::EnableColliders(bool enable) {
+    if (!enable) {
+        DisableColldiers();
+        return;
+    }
     PlayerManager* hub = player.Get();
     const bool local = hub && hub->playerId && hub->playerId->IsLocalPlayer();
     PutOnLayer(engine::LayerMask::NameToLayer(local ? kPlayerLayer : foundation::Constants::BodyLayer));

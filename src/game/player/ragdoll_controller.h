@@ -48,8 +48,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// "Player" on the local player's copy, "Body" on every other.
-    void EnableColliders();
+    /// "Player" on the local player's copy, "Body" on every other; false: the dead layer.
+    void EnableColliders(bool enable = true);
     /// "DeadBody".
     void DisableColldiers();
     void OnPlayerDied();

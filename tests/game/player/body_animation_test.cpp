@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/anim_helpers.h"
-#include "engine/fixture.h"
+#include "game/player/body_fixture.h"
 #include "engine/render/mesh.h"
 #include "game/player/animation_clips_overrider.h"
 #include "game/player/player_animation_controller.h"
@@ -57,7 +57,7 @@ private:
 
 enum class Copy { Offline, Owner, Remote, Bot };
 
-class HeadAnimationTest : public enginetest::DeviceTest {
+class HeadAnimationTest : public bodytest::BodyTest {
 protected:
     PlayerAnimationController& Avatar(Copy copy) {
         SceneObject& root = SceneObject::Create("Soldier");
@@ -139,7 +139,7 @@ TEST_F(HeadAnimationTest, DeathDropsTheWeaponLayerOnlyWhileTheModelIsActive) {
 
 // --- third-person body ----------------------------------------------------------------------
 
-class BodyAnimationTest : public enginetest::DeviceTest {
+class BodyAnimationTest : public bodytest::BodyTest {
 protected:
     BodyAnimationTest() {
         SceneObject& root = SceneObject::Create("Soldier");
@@ -264,7 +264,7 @@ TEST_F(BodyAnimationTest, TheAvatarPlaysItsOwnCopyOfTheController) {
     EXPECT_EQ(animator->RuntimeController(), own);
 }
 
-class BodyAssetTest : public enginetest::DeviceTest {};
+class BodyAssetTest : public bodytest::BodyTest {};
 
 TEST_F(BodyAssetTest, NamedTexturesGoOnRenderersAndComeOffAgain) {
     SceneObject& atlas = SceneObject::Create("PlayerTextureReferences");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fixture.h"
+#include "game/player/body_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
@@ -50,7 +50,7 @@ SkinnedMeshRenderer& Skin(SceneObject& parent, Vector3 at) {
 
 // --- arrows and highlights -------------------------------------------------------------------
 
-class MarkerTest : public enginetest::DeviceTest {};
+class MarkerTest : public bodytest::BodyTest {};
 
 TEST_F(MarkerTest, ArrowsFadeWithDistance) {
     struct Case {
@@ -178,10 +178,9 @@ public:
     bool CanFire(PlayerManager*, PlayerManager*) override { return fire; }
 };
 
-class DetectorTest : public enginetest::DeviceTest {
+class DetectorTest : public bodytest::BodyTest {
 protected:
     DetectorTest() {
-        LayerMask::SetLayerName(12, "PlayerDetector");
         SceneObject& root = SceneObject::Create("Me8");
         root.SetActive(false);
         me = &root.AddComponent<PlayerManager>();
@@ -286,12 +285,9 @@ private:
     std::shared_ptr<PropackEffectorMediator> mediator_;
 };
 
-class PropackTest : public enginetest::DeviceTest {
+class PropackTest : public bodytest::BodyTest {
 protected:
-    PropackTest() {
-        LayerMask::SetLayerName(14, "Landmine");
-        progress = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>();
-    }
+    PropackTest() { progress = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>(); }
     PropackEffector& Avatar(bool remote) {
         SceneObject& root = SceneObject::Create("Soldier");
         root.SetActive(false);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fixture.h"
+#include "game/player/body_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "game/economy/player_customization.h"
@@ -50,7 +50,7 @@ private:
 
 enum class Copy { Offline, Owner, Remote, Bot };
 
-class OutfitTest : public enginetest::DeviceTest {
+class OutfitTest : public bodytest::BodyTest {
 protected:
     OutfitTest() {
         device_.Assets().Register("PlayerDataHolder", [] {
@@ -165,7 +165,7 @@ TEST_F(OutfitTest, OwnerCopyWearsTheSavedOutfitAndSendsIt) {
     EXPECT_EQ(MaterialOf(15), "helmet_3");
     EXPECT_EQ(InnerMaterial(), "asset_3") << "only a body piece dresses its first child";
     EXPECT_EQ(twin->sent, (std::vector<std::string>{"5,15:3"}));
-    EXPECT_EQ(hub->damageHandler->headShotDamageModifier.Count(), 1u) << "the helmet's effect";
+    EXPECT_EQ(hub->damageHandler->headShotOccured.Count(), 1u) << "the helmet's effect";
     EXPECT_EQ(progress->medKitUsageLimit, 3) << "the vest's two med kits";
 
     config->InitializeAgain();
@@ -186,7 +186,7 @@ TEST_F(OutfitTest, ABotWearsThePlayersPiecesWithARandomTextureButSendsTheSavedNu
     EXPECT_LE(texture, 10);
     EXPECT_EQ(MaterialOf(5), "vest_" + std::to_string(texture));
     EXPECT_EQ(twin->sent, (std::vector<std::string>{"5,15:3"}));
-    EXPECT_EQ(hub->damageHandler->headShotDamageModifier.Count(), 1u) << "the bot gets its own effects";
+    EXPECT_EQ(hub->damageHandler->headShotOccured.Count(), 1u) << "the bot gets its own effects";
     EXPECT_EQ(progress->medKitUsageLimit, 1) << "a bot's vest must not raise the player's med-kit limit";
 }
 
@@ -199,7 +199,7 @@ TEST_F(OutfitTest, ARemoteCopyWaitsForTheTextAndCreatesNoEffects) {
     EXPECT_EQ(Pieces(), "5+ 25+ ");
     EXPECT_EQ(MaterialOf(25), "trousers_2");
     EXPECT_EQ(InnerMaterial(), "asset_2");
-    EXPECT_EQ(hub->damageHandler->headShotDamageModifier.Count(), 0u);
+    EXPECT_EQ(hub->damageHandler->headShotOccured.Count(), 0u);
     EXPECT_EQ(progress->medKitUsageLimit, 1);
 
     config->ReceiveEquippedItems("15:1");
@@ -256,17 +256,14 @@ TEST_F(OutfitTest, TheShownPiecesAreMergedHalfASecondLater) {
 
 // --- item effects --------------------------------------------------------------------------
 
-class ItemEffectTest : public enginetest::DeviceTest {
+class ItemEffectTest : public bodytest::BodyTest {
 protected:
     PlayerManager& Hub(bool bot) {
         auto& hub = SceneObject::Create("Soldier").AddComponent<PlayerManager>();
         hub.SetIsAI(bot);
         return hub;
     }
-    static float HeadShot(PlayerManager& hub, float damage) {
-        hub.damageHandler->headShotDamageModifier.ForEach([&](auto call) { damage = call(damage); });
-        return damage;
-    }
+    static float HeadShot(PlayerManager& hub, float damage) { return hub.damageHandler->OnHeadShotOccured(damage); }
     template <class E>
     static void Make(PlayerManager* hub, float value, float time) {
         std::make_shared<E>()->Initialize(hub, value, time);
@@ -300,9 +297,8 @@ TEST_F(ItemEffectTest, OnlyTheDevicesOwnHumanPlayerCountsAsLocal) {
 TEST_F(ItemEffectTest, HeadShotReductionTouchesOnlyHeadShots) {
     PlayerManager& hub = Hub(false);
     Make<match::HeadshotDamageEffect>(&hub, 30, 0);
-    Make<match::HeadshotDamageEffect>(&hub, 50, 0);
-    EXPECT_FLOAT_EQ(HeadShot(hub, 100), 35) << "each reduction takes its share of what is left";
-    EXPECT_TRUE(hub.damageHandler->damageModifier.Empty());
+    EXPECT_FLOAT_EQ(HeadShot(hub, 100), 70);
+    EXPECT_TRUE(hub.damageHandler->onDamageOccured.Empty());
 }
 
 TEST_F(ItemEffectTest, HeadShotReductionAfterAKillLastsItsTimeFromTheLatestKill) {

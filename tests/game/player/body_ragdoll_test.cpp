@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fixture.h"
+#include "game/player/body_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
@@ -22,7 +22,7 @@ using namespace player;
 
 namespace {
 
-class RagdollTest : public enginetest::DeviceTest {
+class RagdollTest : public bodytest::BodyTest {
 protected:
     RagdollTest() {
         SceneObject& body = SceneObject::Create("Body");
@@ -67,12 +67,9 @@ TEST_F(RagdollTest, TheLocalPlayerFallsAMomentLaterAndASelfKillPushesSomewhere) 
     EXPECT_GT(v.x * v.x + v.z * v.z, 0.01f) << "a random direction replaces the zero one";
 }
 
-class BodyAfterDeathTest : public enginetest::DeviceTest {};
+class BodyAfterDeathTest : public bodytest::BodyTest {};
 
 TEST_F(BodyAfterDeathTest, BoneCollidersMoveToTheDeadLayerAndComeBackASecondAfterRespawn) {
-    LayerMask::SetLayerName(8, "Player");
-    LayerMask::SetLayerName(9, "Body");
-    LayerMask::SetLayerName(10, "DeadBody");
     SceneObject::Create("Match").AddComponent<match::GameManager>();
     SceneObject& root = SceneObject::Create("Soldier");
     auto& hub = root.AddComponent<PlayerManager>();
@@ -118,7 +115,7 @@ TEST_F(BodyAfterDeathTest, BloodFadesByItselfAndTellsWhenItIsGone) {
 
 // --- mesh combiner -------------------------------------------------------------------------
 
-class CombinerTest : public enginetest::DeviceTest {
+class CombinerTest : public bodytest::BodyTest {
 protected:
     CombinerTest() {
         SceneObject& outfit = SceneObject::Create("Outfit");
