@@ -16,6 +16,7 @@
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_damage_handler.h"
+#include "game/player/player_health.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_markers.h"
 #include "game/player/ragdoll_controller.h"
@@ -313,6 +314,29 @@ TEST_F(ItemEffectTest, HeadShotReductionAfterAKillLastsItsTimeFromTheLatestKill)
     EXPECT_FLOAT_EQ(HeadShot(hub, 100), 60) << "7 s after the first kill, 4 s after the second";
     for (int i = 0; i < 2 * 50; ++i) Frame(0.02f);
     EXPECT_FLOAT_EQ(HeadShot(hub, 100), 100);
+}
+
+TEST_F(ItemEffectTest, HealthEffectsCompoundAndKillsNeverOverfill) {
+    PlayerManager& hub = Hub(false);
+    auto& health = hub.Object().AddComponent<PlayerHealth>();
+    health.playerManager = &hub;
+    hub.playerHealth = &health;
+    Frame();
+    health.maxHealth = health._health = 200;
+    health.CalculateHealthPercentage();
+    Make<match::HealthIncreaseEffect>(&hub, 10, 0);
+    Make<match::HealthIncreaseEffect>(&hub, 10, 0);
+    EXPECT_FLOAT_EQ(health.maxHealth, 200 * 1.21f);
+    EXPECT_FLOAT_EQ(health._health, 200 * 1.21f);
+    EXPECT_FLOAT_EQ(health.Health(), 100);
+
+    Make<match::HealthIncreaseEffectAfterKill>(&hub, 25, 0);
+    health.SetHealthProperty(100);
+    hub.killedEnemy();
+    EXPECT_FLOAT_EQ(health._health, 100 + 242 * 0.25f);
+    hub.killedEnemy();
+    hub.killedEnemy();
+    EXPECT_FLOAT_EQ(health._health, 242);
 }
 
 TEST_F(ItemEffectTest, SpeedEffectsMultiplyTheRampCeiling) {
