@@ -95,6 +95,6 @@ protected:
 }  // namespace cameratest
 
 #define REQUIRE_MATCH_MODES(local) \
-    if (!MatchSwitchesModes(local)) GTEST_SKIP() << "the match controller does not switch camera modes yet"
+    ASSERT_TRUE(MatchSwitchesModes(local)) << "the match controller switches camera modes"
 #define REQUIRE_DEATH(hub) \
-    if (!Kill(hub)) GTEST_SKIP() << "the player hub cannot die yet"
+    ASSERT_TRUE(Kill(hub)) << "the player hub dies"

@@ -96,7 +96,7 @@ TEST_F(CameraRigTest, SpectatingReusesTheFollowAndKeepsItsDamping) {
 
 TEST_F(CameraRigTest, ASpectatedPlayerWhoLeavesHandsTheRigBackToTheLocalPlayer) {
     PlayerManager& local = AddLocalPlayer();
-    if (game.LocalPlayer() != &local) GTEST_SKIP() << "the match controller does not know its local player yet";
+    ASSERT_EQ(game.LocalPlayer(), &local) << "the match controller knows its local player";
     PlayerManager& a = AddPlayer("Alpha1");
     CameraController& localRig = *local.thirdPersonCamera;
     game.playerList.erase("Owner9");

@@ -22,8 +22,7 @@ protected:
 
     /// Switches the pro-pack effect on; false while the effect cannot be switched.
     static bool EnableProPack(Avatar& a) {
-        // WIRE: a.hub->propackEffector->ReceivePropackStatus(true) — the pro-pack effect keeps no
-        // state on main yet; the armour tests run once it does.
+        a.hub->propackEffector->ReceivePropackStatus(true);
         return a.hub->propackEffector->IsProPackAvailable();
     }
 
@@ -246,7 +245,7 @@ TEST_F(HubDamageTest, AFragGrenadeAboutToKillIsPredictedOnEveryCopy) {
 
 TEST_F(HubDamageTest, ArmourTakesTheHitWhileTheProPackIsOn) {
     Avatar a = Target();
-    if (!EnableProPack(a)) GTEST_SKIP() << "the pro-pack effect cannot be switched on yet";
+    ASSERT_TRUE(EnableProPack(a));
     a.health->_kevlarHealth = 100;
     a.hub->Damage(Hit(100));
     EXPECT_FLOAT_EQ(a.health->KevlarHealth(), 90);
@@ -260,7 +259,7 @@ TEST_F(HubDamageTest, ArmourTakesTheHitWhileTheProPackIsOn) {
 // value, not off its percent.
 TEST_F(HubDamageTest, ArmourAboveOneHundredLosesTheHitItself) {
     Avatar a = Target();
-    if (!EnableProPack(a)) GTEST_SKIP() << "the pro-pack effect cannot be switched on yet";
+    ASSERT_TRUE(EnableProPack(a));
     player::ArmourLifeIncreaseEffect().Initialize(*a.hub, 50, 0);
     ASSERT_FLOAT_EQ(a.health->_kevlarHealth, 150);
     a.hub->Damage(Hit(100));

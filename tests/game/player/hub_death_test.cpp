@@ -195,7 +195,7 @@ TEST_F(HubDeathTest, AGateWinCelebratesThenEndsTheRoundOfflineAndOnline) {
         MakeController().isNotificationGiven = true;
         Avatar a = online ? MakeAvatar(Kind::OnlineLocal, 1001) : LocalPlayer();
         if (online) Run(9);
-        if (!controller->IsPlayerAllowedToOpenGate()) GTEST_SKIP() << "the controller does not answer the gate yet";
+        ASSERT_TRUE(controller->IsPlayerAllowedToOpenGate());
         int won = 0, celebrated = 0;
         a.hub->wonRound.Add([&won] { ++won; });
         a.hub->winnigCelebrationCompleted.Add([&celebrated] { ++celebrated; });
