@@ -96,5 +96,4 @@ protected:
 
 #define REQUIRE_MATCH_MODES(local) \
     ASSERT_TRUE(MatchSwitchesModes(local)) << "the match controller switches camera modes"
-#define REQUIRE_DEATH(hub) \
-    ASSERT_TRUE(Kill(hub)) << "the player hub dies"
+#define REQUIRE_DEATH(hub) ASSERT_TRUE(Kill(hub)) << "the player hub dies"
