@@ -27,6 +27,7 @@
 #include "game/match/game_play_event_sync.h"
 #include "game/match/player_object_provider.h"
 #include "game/net/transform_sync.h"
+#include "game/match/level/gate_controller.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_config.h"
@@ -228,8 +229,7 @@ engine::Sequence PlayerManager::DelayedInitialization() {
         const float extra = IsServer() && MediatorSaysLocal() ? serverExtraWaitTime : 1;
         co_await engine::Seconds(waitTime + extra);
         co_await engine::Until([] { return Controller() != nullptr; });
-        // WIRE: match::GameManager::SetLocalPlayerProperty(this) — the `LocalPlayer` write has no
-        // body on main yet; it starts the match-side local-player set-up.
+        if (match::GameManager* controller = Controller()) controller->SetLocalPlayerProperty(this);
         _isLocalPlayer = true;
         SwitchOnLaser(true);
     }
@@ -477,8 +477,7 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
     match::GameManager* controller = Controller();
     if (controller && controller->IsPlayerAllowedToOpenGate()) {
         WonRound();
-        // WIRE: GateController::OpenGate() of the gate found among other's parents — the maze
-        // gate's controller is not on main yet.
+        if (match::GateController* gate = other.GetComponentInParent<match::GateController>()) gate->OpenGate();
         foundation::CoroutineHandleExtensions::CancelWithDestroy(Celebration(), Object());
     } else if (IsLocalPlayer() && _isAlive) {
         OnNotificationCall(kGateLockedNotice);
