@@ -29,6 +29,11 @@
 #include "game/match/level/destructible_object.h"
 #include "game/match/level/gate_controller.h"
 #include "game/match/level/level_props.h"
+#include "game/match/game_start_data.h"
+#include "game/match/maze.h"
+#include "game/match/team_manager.h"
+#include "game/match/watch_tower.h"
+#include "game/player/camera_shake.h"
 
 using namespace engine;
 using namespace content::mazes;
@@ -223,3 +228,35 @@ TEST_F(MazeLevel, CullingAreasLeaveTheRoomsThatCannotBeSeenUndrawn) {
             EXPECT_TRUE(r->Enabled());
         }
 }
+
+namespace {
+
+// The match reads the maze, its teams' spawn points, its roofs and its towers from these
+// components; the builder fills them before they wake.
+TEST_F(MazeLevel, TheMatchFindsTheMazeTeamsRoofsAndTowers) {
+    Build(LoadMazeDescription("MilitaryMaze"));
+    auto* maze = FindObjectOfType<match::Maze>();
+    ASSERT_NE(maze, nullptr);
+    EXPECT_EQ(maze->mazeName, "MilitaryMaze");
+    ASSERT_TRUE(maze->spawnPointsParent);
+    EXPECT_GE(maze->spawnPointsParent->ChildCount(), 8);
+    auto* teams = FindObjectOfType<match::TeamManager>();
+    ASSERT_NE(teams, nullptr);
+    ASSERT_TRUE(teams->teamOneSpawnPoints && teams->teamTwoSpawnPoints);
+    EXPECT_FALSE(teams->teamOne.spawnPoints().empty()) << "the side read its points when it woke";
+    EXPECT_FALSE(teams->teamTwo.spawnPoints().empty());
+
+    auto helpers = FindObjectsOfType<match::WatchTowerClimbHelper>();
+    ASSERT_FALSE(helpers.empty());
+    EXPECT_EQ(helpers.size() % 2, 0u) << "a foot and a top trigger for every tower";
+    for (auto* h : helpers) EXPECT_NE(h->ChosenPoint(), nullptr);
+    EXPECT_EQ(match::GameStartData::FindKnownMaze("MilitaryMaze") != nullptr, true);
+    EXPECT_EQ(match::GameStartData::FindKnownMaze("../MilitaryMaze"), nullptr);
+}
+
+TEST_F(MazeLevel, RoofsHideFromTheTopView) {
+    Build(LoadMazeDescription("WarehouseMaze"));
+    EXPECT_FALSE(FindObjectsOfType<player::RoofController>().empty());
+}
+
+}  // namespace

@@ -29,6 +29,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/match/level/culling_auto.h"
 #include "game/match/level/gate_controller.h"
+#include "game/match/maze.h"
+#include "game/match/team_manager.h"
+#include "game/match/watch_tower.h"
+#include "game/player/camera_shake.h"
 
 namespace content::mazes {
 
@@ -396,6 +400,22 @@ void BuildBackdrop(Level& level, Transform* root) {
 }
 
 /// Spawn points "1".."N" under `parent`, each facing the middle of the maze.
+/// A watch tower's foot and top triggers send climbers to each other's point.
+void ClimbHelpers(SceneObject& piece) {
+    Transform& t = piece.GetTransform();
+    Transform* up = t.Find("ClimbUp");
+    Transform* down = t.Find("ClimbDown");
+    Transform* upPoint = t.Find("ClimbUpPoint");
+    Transform* downPoint = t.Find("ClimbDownPoint");
+    if (!up || !down || !upPoint || !downPoint) return;
+    for (Transform* trigger : {up, down}) {
+        auto& helper = trigger->Object().AddComponent<match::WatchTowerClimbHelper>();
+        helper.climbUpTeleportPoint = upPoint;
+        helper.climbDownTeleportPoint = downPoint;
+        helper.climbingUp = trigger == up;
+    }
+}
+
 void SpawnPoints(Transform* parent, const std::vector<Vector2>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         auto& p = SceneObject::Create(std::to_string(i + 1), parent);
@@ -599,16 +619,16 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     for (const PiecePlan& p : maze.pieces) {
         std::string name = p.kind;
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        // TODO: issue 5 adds WatchTowerClimbHelper to a tower's "ClimbUp" and "ClimbDown" triggers.
-        Place(level, MakePiece(p, maze.palette), name, p.at, Turn(p.turn), root);
+        SceneObject& piece = Place(level, MakePiece(p, maze.palette), name, p.at, Turn(p.turn), root);
+        ClimbHelpers(piece);
     }
     std::vector<SceneObject*> roofs;
     if (!maze.roofs.empty()) {
         auto& roofRoot = SceneObject::Create("Roofs");
         for (const PiecePlan& p : maze.roofs)
-            // TODO: issue 5 adds RoofController to each roof.
             roofs.push_back(
                 &Place(level, MakePiece(p, maze.palette), "Roof", p.at, Turn(p.turn), &roofRoot.GetTransform()));
+        for (SceneObject* roof : roofs) roof->AddComponent<player::RoofController>();
     }
     if (maze.gate) BuildGate(level, root);
     BuiltProps props = BuildProps(
@@ -617,14 +637,29 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     level.near.insert(level.near.end(), props.baked.begin(), props.baked.end());
     level.triangles += props.triangles;
 
-    // TODO: issue 5 adds Maze (mazeName, gate, spawnPointsParent = this object, ambientLightColor).
+    // The maze and team components read their scene values when they wake, so both objects are
+    // filled while inactive.
     auto& mazeRoot = SceneObject::Create("Maze");
+    mazeRoot.SetActive(false);
     SpawnPoints(&mazeRoot.GetTransform(), maze.spawns);
-    // TODO: issue 5 adds TeamManager (teamOneSpawnPoints, teamTwoSpawnPoints).
+    auto& mazeComponent = mazeRoot.AddComponent<match::Maze>();
+    mazeComponent.mazeName = maze.name;
+    mazeComponent.spawnPointsParent = &mazeRoot.GetTransform();
+    mazeComponent.ambientLightColor = engine::RenderSettings::Current().ambientLight;
+    mazeComponent.gate = engine::FindObjectOfType<match::GateController>(true);
+    mazeRoot.SetActive(true);
     auto& teams = SceneObject::Create("TeamManager");
+    teams.SetActive(false);
     const char* teamParents[] = {"TeamOneSpawnPoints", "TeamTwoSpawnPoints"};
-    for (int t = 0; t < 2; ++t)
-        SpawnPoints(&SceneObject::Create(teamParents[t], &teams.GetTransform()).GetTransform(), maze.teamSpawns[t]);
+    Transform* teamRoots[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        teamRoots[t] = &SceneObject::Create(teamParents[t], &teams.GetTransform()).GetTransform();
+        SpawnPoints(teamRoots[t], maze.teamSpawns[t]);
+    }
+    auto& teamManager = teams.AddComponent<match::TeamManager>();
+    teamManager.teamOneSpawnPoints = teamRoots[0];
+    teamManager.teamTwoSpawnPoints = teamRoots[1];
+    teams.SetActive(true);
     BuildCullingAreas(maze);
     if (maze.seaLevel) BuildSea(maze);
 

@@ -1,6 +1,7 @@
 #include "content/mazes/mazes.h"
 
 #include "content/mazes/maze_builder.h"
+#include "game/match/game_start_data.h"
 #include "content/mazes/maze_description.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
@@ -17,6 +18,11 @@ const std::vector<std::string>& MazeNames() {
 }
 
 void RegisterMazes(engine::Device& device) {
+    {
+        // Match settings from a peer may name only these.
+        engine::DeviceScope scope(device);
+        match::GameStartData::knownMazeNames = MazeNames();
+    }
     for (const std::string& name : MazeNames()) {
         auto build = [name](engine::Scene&) { BuildMaze(LoadMazeDescription(name)); };
         device.Scenes().Register(name, build);
