@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/device.h"
+#include "engine/physics/layers.h"
 #include "engine/render/screen.h"
 
 namespace foundation::Constants {
@@ -14,6 +15,16 @@ const int XFloatId = engine::Animator::StringToHash("hor");
 const int SpeedId = engine::Animator::StringToHash("speed");
 const int FireAnimationSpeedId = engine::Animator::StringToHash("fireAnimationSpeed");
 const int ReloadAnimationSpeedId = engine::Animator::StringToHash("reloadAnimationSpeed");
+
+void DefineGameLayers() {
+    engine::LayerMask::SetLayerName(kPlayerLayer, std::string(PlayerLayer));
+    engine::LayerMask::SetLayerName(kBodyLayer, std::string(BodyLayer));
+    engine::LayerMask::SetLayerName(kDeadBodyLayer, std::string(DeadBodyLayer));
+    engine::LayerMask::SetLayerName(kPlayerDetectorLayer, std::string(PlayerDetectorLayer));
+    engine::LayerMask::SetLayerName(kWeaponDetectorLayer, std::string(WeaponDetectorLayer));
+    engine::LayerMask::SetLayerName(kLandmineLayer, std::string(LandmineLayer));
+    engine::LayerMask::SetLayerName(kLandmineSelfLayer, std::string(LandmineSelfLayer));
+}
 
 namespace {
 struct ScreenSize {

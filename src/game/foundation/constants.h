@@ -33,6 +33,14 @@ inline constexpr std::string_view DeadBodyLayer = "DeadBody";
 inline constexpr std::string_view DefaultLayer = "Default";
 inline constexpr std::string_view LandmineLayer = "Landmine";
 inline constexpr std::string_view LandmineSelfLayer = "LandmineSelf";
+inline constexpr std::string_view PlayerLayer = "Player";
+inline constexpr std::string_view PlayerDetectorLayer = "PlayerDetector";
+inline constexpr std::string_view WeaponDetectorLayer = "WeaponDetector";
+/// The gameplay layers' numbers: every scene of the game uses this one table.
+inline constexpr int kPlayerLayer = 8, kBodyLayer = 9, kDeadBodyLayer = 10, kPlayerDetectorLayer = 11,
+                     kWeaponDetectorLayer = 12, kLandmineLayer = 13, kLandmineSelfLayer = 14;
+/// Names the gameplay layers on the current device.
+void DefineGameLayers();
 
 // Animator triggers and parameters.
 inline constexpr std::string_view DeadTrigger = "Dead";

@@ -1,12 +1,50 @@
 #include "game/match/game_manager.h"
 
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
+#include "game/foundation/audio_manager.h"
+#include "game/foundation/behaviour_extension.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/interface_helper.h"
+#include "game/foundation/weapon_upgrade_data.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
+#include "game/hud/in_game_events.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/mini_map.h"
+#include "game/hud/respawning_ui_panel.h"
+#include "game/hud/scoreboard_panel.h"
+#include "game/lobby/ui_manager.h"
+#include "game/match/data_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/match/maze.h"
+#include "game/match/player_ordering.h"
 #include "game/match/team_manager.h"
+#include "game/net/network_manager.h"
+#include "game/player/camera_controller.h"
 #include "game/player/camera_manager.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_detector.h"
+#include "game/player/player_id.h"
 #include "game/player/player_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/aws_manager.h"
+#include "game/services/update_checker.h"
+#include "game/weapons/gun_pickups.h"
+#include "game/weapons/laser_beam.h"
+#include "game/weapons/weapon_common_properties.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace match {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    foundation::InterfaceHelper::Register<GameManager, IGameManagerParticipant>(foundation::kLogicOrder);
+}
 
 engine::Static<engine::Ref<GameManager>> GameManager::Instance;
 engine::Static<engine::Event<GameManager::GameEvent>> GameManager::gameRestart;
@@ -65,93 +103,756 @@ void GameManagerMediator::TeamCardsReceived(int teamId, int remainingCards) {
     Deliver(&GameManager::TeamCardsReceived, teamId, remainingCards);
 }
 
-// --- controller ----------------------------------------------------------------------------
+// --- what the controller reaches around it --------------------------------------------------
+
+namespace {
+
+constexpr const char* kGamePlayMusic = "Game Play Live Music";
+constexpr int kCurrentWeapon = 255;
+
+frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
+hud::InGamePlayUi* Hud() {
+    frontend::MainMenuManager* menu = Menu();
+    return menu ? menu->inGamePlayui.Get() : nullptr;
+}
+hud::InGameEvents* Banners() { return hud::InGameEvents::Instance.Get().Get(); }
+GameModeManager* Modes() { return GameModeManager::Instance.Get().Get(); }
+GameMode CurrentMode() {
+    GameModeManager* modes = Modes();
+    return modes ? modes->GetGameMode() : GameMode::None;
+}
+GameStartData* Settings() {
+    DataManager* holder = DataManager::Instance.Get().Get();
+    return holder ? &holder->gameStartData : nullptr;
+}
+foundation::AudioManager* Audio() { return foundation::AudioManager::Instance.Get().Get(); }
+int BuyTime() {
+    GameStartData* settings = Settings();
+    return settings ? settings->buyTime : GameStartData{}.buyTime;
+}
+net::NetworkManager* Relay() { return net::NetworkManager::Instance.Get().Get(); }
+
+// TODO: issue 7 asks the relay client whether this device is in a room and is its master client,
+// and reads and writes the room properties "IGS", "RP" and "RT"; until then every match is played
+// offline or on LAN.
+bool InRelayRoom() { return false; }
+bool IsMasterClient() { return false; }
+int RoomInt(const char* key) { return 0; }
+void SetRoomValue(const char* key, int value) {}
+
+bool InQuickPlayRoom() {
+    net::NetworkManager* relay = Relay();
+    return InRelayRoom() && relay && relay->IsQuickJoin;
+}
+
+}  // namespace
+
+// --- creation and life ---------------------------------------------------------------------
 
 void GameManager::Awake() {
-    // TODO: issue 5 runs the whole creation: HUD, minimap, cloud manager, preloads, settings.
+    if (hud::InGamePlayUi* hud = Hud()) hud->ShowKillCount(0);
+    if (minimap)
+        if (engine::Transform* parent = minimap->GetTransform().Parent()) parent->Object().SetActive(false);
+    if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get()) {
+        _cloudManagerObject = &cloud->Object();
+        _cloudManagerObject->SetActive(false);
+    }
+    // TODO: issue 7 destroys the relay twin and its view in a campaign played without network
+    // (GameModeManager::isOfflineCampaignMode), so that the mediator finds no twin.
+    foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+        *this,
+        [] {
+            if (hud::InGameEvents* banners = Banners()) banners->PreLoadEventSprites();
+            if (weapons::GunPrefabManager* guns = weapons::GunPrefabManager::Instance.Get().Get())
+                guns->PreloadPickUpGuns();
+        },
+        0.1f);
+    isInTutorialScene = engine::Scenes::ActiveName() == "TutorialScene";
+    playerList.clear();
+    playerListWithId.clear();
+    spawnPoints.clear();
+    _positionIndexes.clear();
     if (!Instance.Get().Get()) Instance = this;
+    if (GameStartData* settings = Settings()) SetAutoFireOn(settings->autoFire);
     gameRestart->Clear();
     cameraModeChanged->Clear();
     GameManagerMediator::CreateInstance(*this);
+    secondsRemainingInRound = FullRoundSeconds();
+    if (frontend::MainMenuManager* menu = Menu()) menu->LoadGamePlayAtlases();
 }
 
-void GameManager::OnEnable() {}                                                                  // TODO: issue 5
-void GameManager::OnDisable() {}                                                                 // TODO: issue 5
-void GameManager::Start() {}                                                                     // TODO: issue 5
-void GameManager::OnDestroy() {}                                                                 // TODO: issue 5
-void GameManager::ResetAllPlayersPosition() {}                                                   // TODO: issue 5
-void GameManager::RpcRedirectToGameRestart() {}                                                  // TODO: issue 5
-void GameManager::RpcGameRestartAfterRoundComplete() {}                                          // TODO: issue 5
-void GameManager::LogRoundLimitReachedEvent() {}                                                 // TODO: issue 5
-void GameManager::RpcSetPlayersPosition(int id, int positionIndex) {}                            // TODO: issue 5
-void GameManager::RpcRestartGame() {}                                                            // TODO: issue 5
-void GameManager::SendGameStartMessage() {}                                                      // TODO: issue 5
-void GameManager::RpcStartGame() {}                                                              // TODO: issue 5
-void GameManager::SendRemainingTime(int seconds) {}                                              // TODO: issue 5
-void GameManager::SendTeamCards(int teamId, int remainingCards) {}                               // TODO: issue 5
-void GameManager::TeamCardsReceived(int teamId, int remainingCards) {}                           // TODO: issue 5
-void GameManager::RpcGameRestartAfterRoundCompleteReceived() {}                                  // TODO: issue 5
-void GameManager::ResetAllPlayersPositionReceived() {}                                           // TODO: issue 5
-void GameManager::RpcRedirectToGameRestartReceived() {}                                          // TODO: issue 5
-void GameManager::LogRoundLimitReachedEventReceived() {}                                         // TODO: issue 5
-void GameManager::RpcSetPlayersPositionReceived(int id, int positionIndex) {}                    // TODO: issue 5
-void GameManager::RpcRestartGameReceived() {}                                                    // TODO: issue 5
-void GameManager::SendGameStartMessageReceived() {}                                              // TODO: issue 5
-void GameManager::RpcStartGameReceived() {}                                                      // TODO: issue 5
-void GameManager::ReceiveRemainingTime(int seconds) {}                                           // TODO: issue 5
-void GameManager::OnWinMission(bool won) {}                                                      // TODO: issue 5
-void GameManager::RegisterPlayer(const std::string& uniqueId, player::PlayerManager& player) {}  // TODO: issue 5
-void GameManager::UnRegisterPlayer(const std::string& uniqueId) {}                               // TODO: issue 5
+void GameManager::OnEnable() { gameRestart->Add(this, &GameManager::OnGameRestartListener); }
+
+void GameManager::OnDisable() { gameRestart->Remove(this, &GameManager::OnGameRestartListener); }
+
+void GameManager::Start() {
+    InitializeMazeData();
+    services::Analytics::LogScreenView("InGamePlay");
+}
+
+void GameManager::OnDestroy() {
+    if (_cloudManagerObject) _cloudManagerObject->SetActive(true);
+}
+
+int GameManager::FullRoundSeconds() const {
+    GameStartData* settings = Settings();
+    return (settings ? settings->RoundTime() : GameStartData{}.roundTime) * 60;
+}
+
+bool GameManager::IsTeamDeathMatch() const { return CurrentMode() == GameMode::TeamdeathMatch; }
+
+int GameManager::PlayerIdOf(const player::PlayerManager& player) const {
+    return player.playerId ? player.playerId->Id() : 0;
+}
+
+// --- network operations ----------------------------------------------------------------------
+
+void GameManager::ResetAllPlayersPosition() { _mediator->ResetAllPlayersPosition(); }
+void GameManager::RpcRedirectToGameRestart() {
+    if (InRelayRoom()) {
+        _restarter.Kill();
+        _restarter = foundation::CoroutineHandleExtensions::CancelWithDestroy(RestartTimeout(), Object());
+        return;
+    }
+    player::PlayerManager* local = LocalPlayer();
+    if (local && local->IsServer()) _mediator->RpcRedirectToGameRestart();
+}
+void GameManager::RpcGameRestartAfterRoundComplete() { _mediator->RpcGameRestartAfterRoundComplete(); }
+void GameManager::LogRoundLimitReachedEvent() { _mediator->LogRoundLimitReachedEvent(); }
+void GameManager::RpcSetPlayersPosition(int id, int positionIndex) {
+    _mediator->RpcSetPlayersPosition(id, positionIndex);
+}
+void GameManager::RpcRestartGame() { _mediator->RpcRestartGame(); }
+void GameManager::SendGameStartMessage() { _mediator->SendGameStartMessage(); }
+void GameManager::RpcStartGame() { _mediator->RpcStartGame(); }
+void GameManager::SendRemainingTime(int seconds) { _mediator->SendRemainingTime(seconds); }
+void GameManager::SendTeamCards(int teamId, int remainingCards) { _mediator->SendTeamCards(teamId, remainingCards); }
+
+void GameManager::TeamCardsReceived(int teamId, int remainingCards) {
+    if (TeamManager* teams = TeamManager::Instance.Get().Get()) teams->ReceivedTeamCards(teamId, remainingCards);
+}
+void GameManager::RpcGameRestartAfterRoundCompleteReceived() {
+    if (hud::InGamePlayUi* hud = Hud()) hud->StopNotificationText();
+    if (_isPlayerInGame) {
+        ShowLocalPlayerToAll();
+        CallRestartEvent();
+    }
+    _isServerInGame = true;
+}
+void GameManager::ResetAllPlayersPositionReceived() {
+    _positionIndexes.clear();
+    for (const auto& [uniqueId, ref] : playerList) {
+        player::PlayerManager* p = ref.Get();
+        if (!p) continue;
+        RpcSetPlayersPosition(PlayerIdOf(*p), GetNextSpawnPositionIndexFor(*p));
+    }
+}
+void GameManager::RpcRedirectToGameRestartReceived() { RpcRestartGame(); }
+void GameManager::LogRoundLimitReachedEventReceived() {}
+void GameManager::RpcSetPlayersPositionReceived(int id, int positionIndex) {
+    player::PlayerManager* p = GetPlayerOfId(id);
+    if (!p) return;
+    // The index comes from the wire: one that names no spawn point of the player's set is ignored.
+    const bool valid = IsTeamDeathMatch() && TeamManager::Instance.Get().Get()
+                           ? [&] {
+                                 TeamManager& teams = *TeamManager::Instance.Get().Get();
+                                 Team* team = teams.GetTeam(p->playerId ? p->playerId->TeamId() : 0);
+                                 return SpawnPoints::HasIndex((team ? *team : teams.teamOne).spawnPoints(),
+                                                              positionIndex);
+                             }()
+                           : SpawnPoints::HasIndex(spawnPoints, positionIndex);
+    if (!valid) {
+        foundation::DebugHelper::LogWarning("Spawn index " + std::to_string(positionIndex) + " names no spawn point",
+                                            "GameManager");
+        return;
+    }
+    if (p == LocalPlayer()) _startPositionReceivedForLocalPlayer = true;
+    p->ResetPlayerPosition(positionIndex);
+}
+void GameManager::RpcRestartGameReceived() { RestartGame(); }
+void GameManager::SendGameStartMessageReceived() { RpcStartGame(); }
+void GameManager::RpcStartGameReceived() { ActionOnGameStart(); }
+void GameManager::ReceiveRemainingTime(int seconds) { secondsRemainingInRound = seconds; }
+void GameManager::OnWinMission(bool won) { winMission(won); }
+
+// --- registry ------------------------------------------------------------------------------
+
+void GameManager::RegisterPlayer(const std::string& uniqueId, player::PlayerManager& player) {
+    if (playerList.contains(uniqueId)) {
+        PlayerListUpdatePostProcess();
+        return;
+    }
+    if (CurrentMode() == GameMode::DeathMatch) OnPlayerJoined(player);
+    engine::Ref<player::PlayerManager> joined(player);
+    if (player.IsServer()) {
+        foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+            *this,
+            [this, joined, uniqueId] {
+                // The player may have left during the wait.
+                player::PlayerManager* p = joined.Get();
+                if (!p || GetPlayerOfId(uniqueId) != p) return;
+                if (IsTeamDeathMatch()) OnPlayerJoined(*p);
+                if (!isInTutorialScene) RpcSetPlayersPosition(PlayerIdOf(*p), GetNextSpawnPositionIndexFor(*p));
+            },
+            1);
+    }
+    playerList[uniqueId] = joined;
+    const int id = PlayerIdOf(player);
+    if (!playerListWithId.contains(id)) playerListWithId[id] = joined;
+    PlayerListUpdatePostProcess();
+}
+
+void GameManager::UnRegisterPlayer(const std::string& uniqueId) {
+    auto it = playerList.find(uniqueId);
+    if (it != playerList.end()) {
+        player::PlayerManager* p = it->second.Get();
+        if (p) {
+            OnPlayerLeft(*p);
+            auto byId = playerListWithId.find(PlayerIdOf(*p));
+            if (byId != playerListWithId.end() && byId->second.Get() == p) playerListWithId.erase(byId);
+        }
+        playerList.erase(uniqueId);
+    }
+    PlayerListUpdatePostProcess();
+}
+
 player::PlayerManager* GameManager::GetPlayerOfId(const std::string& uniqueId) const {
-    return nullptr;
-}  // TODO: issue 5
-player::PlayerManager* GameManager::GetPlayerOfId(int id) const { return nullptr; }  // TODO: issue 5
+    auto it = playerList.find(uniqueId);
+    return it == playerList.end() ? nullptr : it->second.Get();
+}
+player::PlayerManager* GameManager::GetPlayerOfId(int id) const {
+    auto it = playerListWithId.find(id);
+    return it == playerListWithId.end() ? nullptr : it->second.Get();
+}
 engine::SceneObject* GameManager::GetPlayerObjectOfId(const std::string& uniqueId) const {
-    return nullptr;
-}  // TODO: issue 5
-engine::SceneObject* GameManager::GetPlayerObjectOfId(int id) const { return nullptr; }  // TODO: issue 5
-void GameManager::OnPlayerJoined(player::PlayerManager& player) {}                       // TODO: issue 5
-void GameManager::OnPlayerJoinedTeam(int teamId, player::PlayerManager& player) {}       // TODO: issue 5
-void GameManager::OnPlayerLeft(player::PlayerManager& player) {}                         // TODO: issue 5
-void GameManager::PlayerListUpdatePostProcess() {}                                       // TODO: issue 5
-void GameManager::SetLocalPlayer(bool setProperty) {}                                    // TODO: issue 5
-void GameManager::OnLocalPlayerSet() {}                                                  // TODO: issue 5
-void GameManager::OnLocalPlayerRespawn() {}                                              // TODO: issue 5
-void GameManager::InitializeMazeData() {}                                                // TODO: issue 5
+    player::PlayerManager* p = GetPlayerOfId(uniqueId);
+    return p ? &p->Object() : nullptr;
+}
+engine::SceneObject* GameManager::GetPlayerObjectOfId(int id) const {
+    player::PlayerManager* p = GetPlayerOfId(id);
+    return p ? &p->Object() : nullptr;
+}
+
+void GameManager::OnPlayerJoined(player::PlayerManager& player) {
+    if (GameModeManager* modes = Modes()) modes->PlayerJoined(player);
+}
+void GameManager::OnPlayerJoinedTeam(int teamId, player::PlayerManager& player) {
+    if (GameModeManager* modes = Modes()) modes->PlayerJoinedTeam(teamId, player);
+}
+void GameManager::OnPlayerLeft(player::PlayerManager& player) {
+    playerLeft(player);
+    if (GameModeManager* modes = Modes()) modes->PlayerLeft(player);
+}
+
+void GameManager::PlayerListUpdatePostProcess() {
+    if (!InRelayRoom()) return;
+    frontend::MainMenuManager* menu = Menu();
+    if (hud::InGamePlayUi* hud = Hud()) {
+        if (playerList.size() > 1) {
+            hud->WaitingForOtherDisable();
+        } else {
+            hud->WaitingForOtherEnable();
+        }
+        hud->EnableChatButton();
+    }
+    if (menu && menu->inGameRespawn) menu->inGameRespawn->EnableChatButton();
+}
+
+// --- local player --------------------------------------------------------------------------
+
+void GameManager::SetLocalPlayerProperty(player::PlayerManager* player) {
+    _localPlayer = player;
+    OnLocalPlayerSet();
+}
+
+void GameManager::SetLocalPlayer(bool setProperty) {
+    for (player::PlayerManager* hub : engine::FindObjectsOfType<player::PlayerManager>()) {
+        if (!hub->playerId || !hub->playerId->IsLocalPlayer()) continue;
+        _localPlayer = hub;
+        if (setProperty || _isGameStartedOnce) OnLocalPlayerSet();
+        return;
+    }
+}
+
+void GameManager::OnLocalPlayerSet() {
+    player::PlayerManager* local = LocalPlayer();
+    if (!local || _isLocalPlayerSet) return;
+    if (Menu())
+        if (hud::InGamePlayUi* hud = Hud()) {
+            hud->ShowHealth(false);
+            hud->ShowKevlarHealth();
+            // TODO: issue 8 shows the gun's ammunition text.
+        }
+    if (minimap) {
+        minimap->m_Target = &local->GetTransform();
+        minimap->targetPlayerAvailable = true;
+        minimap->SetMinimap();
+    }
+    SetCameraMode(defaultCameraMode, true, kCurrentWeapon);
+    if (foundation::AudioListenerInstance* ear = foundation::AudioListenerInstance::Instance.Get().Get())
+        ear->target = &local->GetTransform();
+    _isLocalPlayerSet = true;
+    if (local->IsServer() || (InRelayRoom() && IsMasterClient())) SendGameStartMessage();
+    // The game-start message may have run the whole start already; the local player is still there.
+    local = LocalPlayer();
+    if (!local) return;
+    if (!_startPositionReceivedForLocalPlayer && !local->isTutorialPlayer) {
+        const int index = GetNextSpawnPositionIndexFor(*local);
+        if (index >= 0) local->ResetPlayerPosition(index);
+    }
+    if (lobby::UIManager* lobbyUi = lobby::UIManager::Instance.Get().Get(); lobbyUi && lobbyUi->lan_PlayerListPanel)
+        lobbyUi->lan_PlayerListPanel->DisableThisPanel();
+    const bool tutorial = local->isTutorialPlayer;
+    auto music = [tutorial] {
+        if (foundation::AudioManager* audio = Audio(); audio && !tutorial) audio->PlayMusic(kGamePlayMusic);
+    };
+    if (frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get()) {
+        loading->EnableLoadingScreen(false, nullptr, 0.5f, 1.f, music, -1, "");
+    } else {
+        music();
+    }
+    // TODO: issue 11 creates the match's mission task trackers (MissionTasksInitializer).
+    StartRoundPhases();
+}
+
+void GameManager::OnLocalPlayerRespawn() { isNotificationGiven = false; }
+
+void GameManager::StartRoundPhases() {
+    foundation::CoroutineHandleExtensions::CancelWithDestroy(WaitTillFreezeTimeForEachRound(), Object());
+    foundation::CoroutineHandleExtensions::CancelWithDestroy(WaitTillBuyTimeForEachRound(), Object());
+}
+
+// --- spawn positions -----------------------------------------------------------------------
+
+void GameManager::InitializeMazeData() {
+    if (!maze) return;
+    if (MazeManager* mazes = MazeManager::Instance.Get().Get()) mazes->SetCurrentMaze(maze.Get());
+    engine::Transform* parent = maze->spawnPointsParent.Get();
+    if (!parent)
+        if (engine::SceneObject* named = engine::FindObject("SpawnPoints")) parent = &named->GetTransform();
+    spawnPointsParent = parent;
+    if (parent) SpawnPoints::Read(*parent, spawnPoints);
+}
+
+float GameManager::SpawnDistance() {
+    services::UpdateChecker* remote = services::UpdateChecker::Instance.Get().Get();
+    return remote ? static_cast<float>(remote->SpawnDistance()) : 5.f;
+}
+
 engine::Vector3 GameManager::GetSpawnPositionAt(int index, player::PlayerManager& player) {
-    return {};
-}  // TODO: issue 5
-int GameManager::GetNextSpawnPositionIndexFor(player::PlayerManager& player) { return 0; }             // TODO: issue 5
-int GameManager::GetNextSpawnPositionOnRespawn(player::PlayerManager& player) { return 0; }            // TODO: issue 5
-void GameManager::SetAutoFireOn(bool on) {}                                                            // TODO: issue 5
-void GameManager::OnAutoFirePropertyChanged(bool on) {}                                                // TODO: issue 5
-void GameManager::SetSfxOn(bool on) {}                                                                 // TODO: issue 5
-void GameManager::OnSfxChanged(bool on) {}                                                             // TODO: issue 5
-void GameManager::SetAutoAimOn(bool on) {}                                                             // TODO: issue 5
-void GameManager::SetCameraMode(player::CameraMode mode, bool checkSupport, std::uint8_t weaponId) {}  // TODO: issue 5
-player::CameraMode GameManager::CameraMode() const { return {}; }                                      // TODO: issue 5
-engine::Transform* GameManager::CurrentPlayerCamera() const { return nullptr; }                        // TODO: issue 5
-bool GameManager::IsWeaponSwitchable(const std::string& weaponName) const { return false; }            // TODO: issue 5
-bool GameManager::IsWeaponSwitchable(foundation::WeaponCategory category) const { return false; }      // TODO: issue 5
-void GameManager::LeftRoom() {}                                                                        // TODO: issue 5
-void GameManager::ActionOnGameStart() {}                                                               // TODO: issue 5
-void GameManager::StartGame() {}                                                                       // TODO: issue 5
-float GameManager::GetFreezeTime() const { return 0; }                                                 // TODO: issue 5
-void GameManager::StartRound() {}                                                                      // TODO: issue 5
-void GameManager::RoundTimeUpdated(std::chrono::seconds remaining) {}                                  // TODO: issue 5
-void GameManager::ResetOnlineTimer() {}                                                                // TODO: issue 5
-void GameManager::RestartGame() {}                                                                     // TODO: issue 5
-void GameManager::OnRoundLimitReachedMethod() {}                                                       // TODO: issue 5
-bool GameManager::IsLocalPlayerWinner() { return false; }                                              // TODO: issue 5
-void GameManager::RestartRoundAgain() {}                                                               // TODO: issue 5
-void GameManager::ServerIsInGame() {}                                                                  // TODO: issue 5
-void GameManager::CallRestartEvent() {}                                                                // TODO: issue 5
-void GameManager::OnGameRestartListener() {}                                                           // TODO: issue 5
-void GameManager::CheckForNotification() {}                                                            // TODO: issue 5
-bool GameManager::IsPlayerAllowedToOpenGate() const { return false; }                                  // TODO: issue 5
-engine::Sequence GameManager::WaitTillFreezeTimeForEachRound() { co_return; }                          // TODO: issue 5
-engine::Sequence GameManager::WaitTillBuyTimeForEachRound() { co_return; }                             // TODO: issue 5
-engine::Sequence GameManager::RestartTimeout() { co_return; }                                          // TODO: issue 5
-engine::Sequence GameManager::WaitForServerToStartGame() { co_return; }                                // TODO: issue 5
+    if (IsTeamDeathMatch())
+        if (TeamManager* teams = TeamManager::Instance.Get().Get())
+            return teams->GetSpawnPositionAt(player.playerId ? player.playerId->TeamId() : 0, index, player);
+    return SpawnPoints::PositionAt(spawnPoints, index, player.GetTransform().Position());
+}
+
+int GameManager::GetNextSpawnPositionIndexFor(player::PlayerManager& player) {
+    if (IsTeamDeathMatch())
+        if (TeamManager* teams = TeamManager::Instance.Get().Get())
+            return teams->GetNextSpawnPointIndexOfTeam(player.playerId ? player.playerId->TeamId() : 0);
+    return SpawnPoints::NextStartIndex(spawnPoints, _positionIndexes);
+}
+
+int GameManager::GetNextSpawnPositionOnRespawn(player::PlayerManager& player) {
+    if (IsTeamDeathMatch())
+        if (TeamManager* teams = TeamManager::Instance.Get().Get())
+            return teams->GetNextSpawnPositionOnRespawn(player.playerId ? player.playerId->TeamId() : 0, player);
+    std::vector<engine::Vector3> positions;
+    for (const auto& [uniqueId, ref] : playerList)
+        if (player::PlayerManager* p = ref.Get()) positions.push_back(p->GetTransform().Position());
+    return SpawnPoints::RespawnIndex(spawnPoints, positions, SpawnDistance());
+}
+
+// --- local player's settings -----------------------------------------------------------------
+
+void GameManager::SetAutoFireOn(bool on) {
+    _autoFireOn = on;
+    player::PlayerManager* local = LocalPlayer();
+    if (local && local->weaponManager && local->weaponManager->laserBeam)
+        local->weaponManager->laserBeam->SetIsAutoFireOn(on);
+}
+void GameManager::OnAutoFirePropertyChanged(bool on) { SetAutoFireOn(on); }
+
+void GameManager::SetSfxOn(bool on) {
+    _sfxOn = on;
+    player::PlayerManager* local = LocalPlayer();
+    if (local && local->playercontroller_) local->playercontroller_->OnSfxSettingsChanged(on);
+}
+void GameManager::OnSfxChanged(bool on) { SetSfxOn(on); }
+
+void GameManager::SetAutoAimOn(bool on) {
+    _autoAimOn = on;
+    player::PlayerManager* local = LocalPlayer();
+    if (local && local->playerDetector) local->playerDetector->isAutoAimEnabled = on;
+}
+
+// --- camera --------------------------------------------------------------------------------
+
+void GameManager::SetCameraMode(player::CameraMode mode, bool checkSupport, std::uint8_t weaponId) {
+    player::PlayerManager* local = LocalPlayer();
+    player::CameraManager* cameras = player::CameraManager::Existing();
+    if (!local || !cameras) return;
+    if (mode != cameras->cameraMode()) {
+        weapons::WeaponManager* weaponsOfPlayer = local->weaponManager.Get();
+        if (weaponsOfPlayer && weaponsOfPlayer->currentWeapon) {
+            if (weaponId == kCurrentWeapon) weaponId = weaponsOfPlayer->currentWeapon->weaponId;
+            if (checkSupport && !weaponsOfPlayer->SupportsCameraMode(weaponId, mode)) {
+                cameras->GotoNextCameraMode();
+                return;
+            }
+        }
+        cameras->SetCameraMode(mode);
+        player::TopViewCameraFollow* topView = cameras->playerCamera2D.Get();
+        switch (mode) {
+            case player::CameraMode::ThirdPerson:
+                local->EnableFPSCamera(false);
+                local->EnableThirdPersonCamera(true);
+                if (topView) topView->EnableCamera(false);
+                break;
+            case player::CameraMode::FPS:
+                local->EnableThirdPersonCamera(false);
+                local->EnableFPSCamera(true);
+                if (topView) topView->EnableCamera(false);
+                break;
+            case player::CameraMode::TopView:
+                local->EnableFPSCamera(false);
+                local->EnableThirdPersonCamera(false);
+                if (topView) {
+                    topView->EnableCamera(true);
+                    topView->SetTarget(&local->GetTransform());
+                }
+                local->EnableTopViewCamera();
+                break;
+        }
+    }
+    (*cameraModeChanged)();
+}
+
+player::CameraMode GameManager::CameraMode() const {
+    player::CameraManager* cameras = player::CameraManager::Existing();
+    return cameras ? cameras->cameraMode() : defaultCameraMode;
+}
+
+engine::Transform* GameManager::CurrentPlayerCamera() const {
+    player::CameraManager* cameras = player::CameraManager::Existing();
+    if (cameras && cameras->cameraMode() == player::CameraMode::TopView && cameras->playerCamera2D)
+        return &cameras->playerCamera2D->GetTransform();
+    player::PlayerManager* local = LocalPlayer();
+    return local ? local->GetCurrentCamera() : nullptr;
+}
+
+// --- weapons, leaving ----------------------------------------------------------------------
+
+bool GameManager::IsWeaponSwitchable(const std::string& weaponName) const {
+    foundation::WeaponCategory category =
+        foundation::WeaponUpgradeDataHolder::Instance().GetCategoryOfWeapon(weaponName);
+    return std::find(switchableWeaponsCategories.begin(), switchableWeaponsCategories.end(), category) !=
+           switchableWeaponsCategories.end();
+}
+
+bool GameManager::IsWeaponSwitchable(foundation::WeaponCategory category) const {
+    return category == foundation::WeaponCategory::Primary || category == foundation::WeaponCategory::Secondary;
+}
+
+void GameManager::LeftRoom() {
+    for (const auto& [uniqueId, ref] : playerList)
+        if (player::PlayerManager* p = ref.Get()) engine::Destroy(*p);
+    engine::Destroy(Object());
+}
+
+// --- game start ----------------------------------------------------------------------------
+
+void GameManager::ActionOnGameStart() {
+    if (_isGameStartedOnce) return;
+    if (frontend::MainMenuManager* menu = Menu()) menu->PlayerIsInGamePlayScene();
+    _isGameStartedOnce = true;
+    if (!LocalPlayer()) {
+        SetLocalPlayer(true);
+    } else {
+        OnLocalPlayerSet();
+    }
+    StartGame();
+    if (InQuickPlayRoom() && IsMasterClient()) SetRoomValue("RP", 1);
+}
+
+void GameManager::StartGame() {
+    if (hud::InGamePlayUi* hud = Hud()) hud->StopNotificationText();
+    gameStart();
+}
+
+float GameManager::GetFreezeTime() const {
+    GameStartData* settings = Settings();
+    return static_cast<float>(settings ? settings->freezeTime : GameStartData{}.freezeTime);
+}
+
+engine::Sequence GameManager::WaitTillFreezeTimeForEachRound() {
+    co_await engine::Seconds(0.5);
+    freezeTimeStart();
+    const float freeze = GetFreezeTime();
+    StartRound();
+    co_await engine::Seconds(freeze);
+    freezeTimePassed();
+}
+
+engine::Sequence GameManager::WaitTillBuyTimeForEachRound() {
+    co_await engine::Seconds(0.5);
+    const double buyTime = BuyTime();
+    co_await engine::Seconds(buyTime);
+}
+
+void GameManager::StartRound() {
+    if (hud::InGameEvents* banners = Banners()) banners->ResetAllValues();
+    GameModeManager* modes = Modes();
+    if (InRelayRoom()) {
+        if (!RoomInt("IGS")) {
+            SetRoomValue("IGS", 1);
+            if (net::NetworkManager* relay = Relay()) relay->MakeMeMasterClient();
+        }
+        secondsRemainingInRound = RoomInt("RT");
+    }
+    if (!modes) return;
+    if (secondsRemainingInRound != 0) {
+        modes->StartRoundTimer(secondsRemainingInRound);
+    } else {
+        modes->StartRoundTimer();
+    }
+    if (InRelayRoom() && IsMasterClient()) SetRoomValue("IGS", 1);
+}
+
+void GameManager::RoundTimeUpdated(engine::TimeSpan remaining) {
+    SendRemainingTime(remaining.Hours() * 3600 + remaining.Minutes() * 60 + remaining.Seconds());
+    if (!InQuickPlayRoom() || gotGlobalRank) return;
+    if (remaining.Hours() == 0 && remaining.Minutes() == 0 && remaining.Seconds() <= 15) {
+        gotGlobalRank = true;
+        foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+            *this,
+            [] {
+                if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get()) cloud->GetGlobalRank();
+            },
+            static_cast<float>(engine::Random::Range(0, 8)));
+    }
+}
+
+void GameManager::ResetOnlineTimer() {
+    if (InRelayRoom() && IsMasterClient()) SetRoomValue("RT", FullRoundSeconds());
+}
+
+// --- round end -----------------------------------------------------------------------------
+
+engine::Sequence GameManager::RestartTimeout() {
+    for (;;) {
+        // The master's clock: the HUD counts it down and its remaining seconds arrive each second.
+        if (IsMasterClient() && (secondsRemainingInRound < 3 || IsTeamDeathMatch())) {
+            _mediator->RpcRedirectToGameRestart();
+            co_return;
+        }
+        co_await engine::Seconds(1);
+    }
+}
+
+void GameManager::RestartGame() {
+    frontend::MainMenuManager* menu = Menu();
+    if (_roundOver) return;
+    if (menu && menu->scoreboardPanel && menu->scoreboardPanel->Object().ActiveInHierarchy()) return;
+    _roundOver = true;
+    if (weapons::GunPickupManager* pickups = weapons::GunPickupManager::Instance.Get().Get())
+        pickups->OnRoundCompleted();
+    if (hud::InGameEvents* banners = Banners()) banners->ResetAllValues();
+    if (player::PlayerManager* local = LocalPlayer())
+        services::Analytics::LogCummulativeValue("Kills", local->playerRoundProgress.NoOfKills());
+    services::Analytics::LogEvent(InRelayRoom() ? "Round_Online" : "Round_LAN");
+    if (hud::InGamePlayUi* hud = Hud()) hud->StopRoundTimeCountDown();
+    if (InQuickPlayRoom()) {
+        foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
+        const int limit = progress ? progress->continousRoundsInQuickPlay : 2;
+        // TODO: issue 11 also moves on when the current mission is complete.
+        if (RoomInt("RP") >= limit)
+            foundation::BehaviourExtension::InvokeAction(
+                *this,
+                [] {
+                    if (net::NetworkManager* relay = Relay()) relay->JoinAnotherRoom();
+                },
+                2);
+    }
+    OnRoundLimitReachedMethod();
+}
+
+void GameManager::OnRoundLimitReachedMethod() {
+    if (foundation::AudioManager* audio = Audio()) audio->PlaySFX("Round Complete");
+    player::PlayerManager* local = LocalPlayer();
+    if (local) {
+        local->SwitchOnLaser(false);
+        if (local->IsServer())
+            services::Analytics::LogEvent("Mode_" + std::string(GameModeManager::NameOf(CurrentMode())));
+    }
+    _restarter.Kill();
+    if (hud::InGamePlayUi* hud = Hud(); hud && hud->respawningUIPanel)
+        hud->respawningUIPanel->OnRoundLimitReachedAndRoundCompleted();
+    engine::Preferences& prefs = engine::Device::Current().Prefs();
+    prefs.SetInt("gamesForBonus", prefs.GetInt("gamesForBonus", 0) + 1);
+    _restartRaised = false;
+    roundLimitReached();
+    foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
+    services::UpdateChecker* remote = services::UpdateChecker::Instance.Get().Get();
+    services::AWSManager* cloud = services::AWSManager::Instance.Get().Get();
+    if (InRelayRoom() && remote && remote->UpdateRoundStatisticsAllowed() && prefs.HasKey("firstTime") &&
+        prefs.GetInt("firstTime") == 1 && local && progress && cloud) {
+        foundation::GameData& data = progress->Gamedata();
+        cloud->UpdateStats(std::to_string(data.GamesPlayed()), std::to_string(local->playerMissionProgress.NoOfKills()),
+                           std::to_string(data.Level()), std::to_string(data.Cash()), std::to_string(data.Gold()),
+                           std::to_string(data.Diamond()), data.equipedPrimaryGunName);
+    }
+    bool won;
+    if (IsTeamDeathMatch()) {
+        if (frontend::MainMenuManager* menu = Menu())
+            menu->JangNuParinamBatavo(FullRoundSeconds() - secondsRemainingInRound);
+        TeamManager* teams = TeamManager::Instance.Get().Get();
+        won = teams && teams->ShuMariTeamJitiGai();
+    } else {
+        won = IsLocalPlayerWinner();
+    }
+    OnWinMission(won);
+    secondsRemainingInRound = FullRoundSeconds();
+    _isServerInGame = false;
+    _isPlayerInGame = false;
+    if (InRelayRoom() && IsMasterClient()) SetRoomValue("IGS", 0);
+    LogRoundLimitReachedEvent();
+    if (progress) progress->Gamedata().SetGamesPlayed(progress->Gamedata().GamesPlayed() + 1);
+    // TODO: issue 11 counts a round played for the mission in play (MissionsManager::RoundPlayed).
+    engine::Device::Current().Assets().UnloadUnusedAssets();
+}
+
+bool GameManager::IsLocalPlayerWinner() {
+    player::PlayerManager* local = LocalPlayer();
+    if (!local) return false;
+    bool won = false;
+    if (local->HasWonRound()) {
+        won = true;
+    } else {
+        std::vector<player::PlayerManager*> ranked;
+        for (const auto& [uniqueId, ref] : playerList)
+            if (player::PlayerManager* p = ref.Get()) ranked.push_back(p);
+        if (ranked.empty()) return false;
+        std::sort(ranked.begin(), ranked.end(), PlayerManagerOrderingClassOnKillCount{});
+        const int kills = local->playerMissionProgress.NoOfKills();
+        const int deaths = local->playerMissionProgress.NoOfDeaths();
+        const bool nothingDone = kills == 0 && deaths == 0;
+        const player::PlayerManager& first = *ranked[0];
+        if (&first != local && !nothingDone) {
+            won =
+                kills == first.playerMissionProgress.NoOfKills() && deaths <= first.playerMissionProgress.NoOfDeaths();
+        } else if (ranked.size() == 1) {
+            won = kills != 0;
+        } else if (!nothingDone) {
+            won = true;
+        } else {
+            const player::PlayerManager& second = *ranked[1];
+            won =
+                kills >= second.playerMissionProgress.NoOfKills() && deaths < second.playerMissionProgress.NoOfDeaths();
+        }
+    }
+    if (won)
+        if (foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get()) {
+            progress->Gamedata().SetVictories(progress->Gamedata().Victories() + 1);
+            ++progress->sessionVictory;
+        }
+    return won;
+}
+
+// --- next round ----------------------------------------------------------------------------
+
+void GameManager::HideScoreboard() {
+    frontend::MainMenuManager* menu = Menu();
+    if (menu && menu->scoreboardPanel) menu->scoreboardPanel->Object().SetActive(false);
+}
+
+void GameManager::ShowLocalPlayerToAll() {
+    if (player::PlayerManager* local = LocalPlayer()) {
+        local->ShowPlayerToOthersOnly();
+        local->ShowPlayer();
+    }
+}
+
+void GameManager::RestartRoundAgain() {
+    if (InRelayRoom()) {
+        HideScoreboard();
+        ShowLocalPlayerToAll();
+        CallRestartEvent();
+        if (InQuickPlayRoom() && IsMasterClient()) SetRoomValue("RP", RoomInt("RP") + 1);
+        return;
+    }
+    player::PlayerManager* local = LocalPlayer();
+    if (local && local->IsServer()) {
+        foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+            *this, [this] { ServerIsInGame(); }, 0.5f);
+        return;
+    }
+    HideScoreboard();
+    _isPlayerInGame = true;
+    if (_isServerInGame) {
+        ShowLocalPlayerToAll();
+        CallRestartEvent();
+    } else {
+        foundation::CoroutineHandleExtensions::CancelWithDestroy(WaitForServerToStartGame(), Object());
+    }
+}
+
+void GameManager::ServerIsInGame() {
+    ShowLocalPlayerToAll();
+    HideScoreboard();
+    RpcGameRestartAfterRoundComplete();
+    CallRestartEvent();
+}
+
+engine::Sequence GameManager::WaitForServerToStartGame() {
+    if (player::PlayerManager* local = LocalPlayer()) local->ShowPlayer();
+    while (!(_isServerInGame && secondsRemainingInRound != FullRoundSeconds())) co_await engine::Frames(2);
+    if (player::PlayerManager* local = LocalPlayer()) local->ShowPlayerToOthersOnly();
+    // The host's next-round message has begun the round already; this only starts it when it has not.
+    CallRestartEvent();
+}
+
+void GameManager::CallRestartEvent() {
+    if (!_isLocalPlayerSet || _restartRaised) return;
+    _restartRaised = true;
+    (*gameRestart)();
+}
+
+void GameManager::OnGameRestartListener() {
+    gotGlobalRank = false;
+    isNotificationGiven = false;
+    _roundOver = false;
+    if (foundation::AudioManager* audio = Audio()) audio->PlayMusicThoughPlaying(kGamePlayMusic);
+    if (IsTeamDeathMatch())
+        if (TeamManager* teams = TeamManager::Instance.Get().Get()) teams->ResetTeamCards();
+    player::PlayerManager* local = LocalPlayer();
+    if (local && local->IsServer()) ResetAllPlayersPosition();
+    if (hud::InGamePlayUi* hud = Hud()) {
+        hud->StopNotificationText();
+        hud->ShowKillCount(0);
+    }
+    StartRoundPhases();
+    if (maze) maze->HideGateIndicator();
+}
+
+// --- last player standing ------------------------------------------------------------------
+
+void GameManager::CheckForNotification() {
+    int alive = 0;
+    for (const auto& [uniqueId, ref] : playerList)
+        if (player::PlayerManager* p = ref.Get(); p && p->IsAlive()) ++alive;
+    if (alive > _playerCounterForNotification) return;
+    player::PlayerManager* local = LocalPlayer();
+    const bool mayOpenGate =
+        local && local->playerAbilityParameters && local->playerAbilityParameters->CanPlayerOpenGate();
+    if (alive == 0 && playerList.size() > 1 && mayOpenGate) RpcRedirectToGameRestart();
+    isNotificationGiven = true;
+    if (local && local->IsAlive() && mayOpenGate) {
+        if (hud::InGamePlayUi* hud = Hud()) hud->ShowNotificationBlink("Now you can reach target", 1, 3);
+        if (maze) maze->ShowGateIndicator();
+    }
+}
+
+bool GameManager::IsPlayerAllowedToOpenGate() const { return isNotificationGiven || playerList.size() == 1; }
 
 }  // namespace match

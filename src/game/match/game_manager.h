@@ -8,13 +8,13 @@
 //
 // While a controller exists, only compulsory saves of the progress write.
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/datetime.h"
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -194,6 +194,8 @@ public:
     engine::Vector3 GetSpawnPositionAt(int index, player::PlayerManager& player);
     int GetNextSpawnPositionIndexFor(player::PlayerManager& player);
     int GetNextSpawnPositionOnRespawn(player::PlayerManager& player);
+    /// The least distance of a respawn point from every registered player (remote "spawnDistance").
+    static float SpawnDistance();
 
     // --- local player's settings -----------------------------------------------------------
     bool AutoFireOn() const { return _autoFireOn; }
@@ -221,7 +223,8 @@ public:
     void StartGame();
     float GetFreezeTime() const;
     void StartRound();
-    void RoundTimeUpdated(std::chrono::seconds remaining);
+    /// The HUD's remaining round time, once a second.
+    void RoundTimeUpdated(engine::TimeSpan remaining);
     void ResetOnlineTimer();
     void RestartGame();
     void OnRoundLimitReachedMethod();
@@ -232,6 +235,15 @@ public:
     void OnGameRestartListener();
     void CheckForNotification();
     bool IsPlayerAllowedToOpenGate() const;
+
+    // --- round-cycle state, read by the HUD and tests ---------------------------------------
+    bool IsLocalPlayerSet() const { return _isLocalPlayerSet; }
+    bool IsGameStartedOnce() const { return _isGameStartedOnce; }
+    bool StartPositionReceivedForLocalPlayer() const { return _startPositionReceivedForLocalPlayer; }
+    bool IsServerInGame() const { return _isServerInGame; }
+    bool IsPlayerInGame() const { return _isPlayerInGame; }
+    /// The settings' round time in seconds.
+    int FullRoundSeconds() const;
 
 private:
     engine::Sequence WaitTillFreezeTimeForEachRound();
@@ -250,6 +262,17 @@ private:
     bool _isServerInGame = false;
     bool _isPlayerInGame = false;
     engine::SequenceHandle _restarter;
+    /// The round has ended and the next has not begun: a further end is ignored.
+    bool _roundOver = false;
+    /// gameRestart was raised since the round ended: the next round begins once.
+    bool _restartRaised = false;
+    engine::Ref<engine::SceneObject> _cloudManagerObject;
+
+    void StartRoundPhases();
+    void HideScoreboard();
+    void ShowLocalPlayerToAll();
+    bool IsTeamDeathMatch() const;
+    int PlayerIdOf(const player::PlayerManager& player) const;
 };
 
 }  // namespace match

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -181,6 +182,8 @@ public:
     engine::Event<void(float)> verticalRotationReceived;
     engine::Event<void(bool)> climbingAction;
     engine::Event<void()> onDestroyEvent;
+    /// Never raised: nothing calls its raise operation.
+    engine::Event<void()> resetCallOnGameRestart;
 
     void OnPrePlayerDiedEvent();
     void OnPlayerDied();
@@ -198,6 +201,22 @@ public:
     void OnVerticalRotationReceived(float angle);
     void OnClimbingAction(bool value);
     void OnDestroyEvent();
+    void OnResetCallOnGameRestart();
+
+    /// The awards one counted kill earned (the award display and the kill-award counters show them).
+    struct KillAwards {
+        bool firstBlood = false;
+        bool headShot = false;
+        bool survivor = false;
+        bool revenge = false;
+        bool grenadeKill = false;
+        bool meleeKill = false;
+        bool remoterKill = false;
+        bool longShot = false;
+    };
+
+    /// Answers the engine's message "Damage" with the hit record.
+    PlayerManager();
 
     // --- engine hooks ------------------------------------------------------------------------
     void Awake() override;
@@ -301,14 +320,32 @@ public:
     /// The layers the aim laser accepts as targets.
     const std::vector<int>& LayerOfTarget() const { return _layerOfTarget; }
     engine::SceneObject* MyLastKiller() const { return _myLastKiller.Get(); }
+    /// Kills since the last death, as mirrored into the kill-award counters.
+    int EventKill() const { return _eventkill; }
+    /// The awards of the last kill this hub counted while the award display existed.
+    const KillAwards& LastKillAwards() const { return _lastKillAwards; }
+    /// Sends the respawn notice noOfTimeRespawnCall times, 0.2 s apart; nothing starts it.
+    engine::Sequence RespawnCallRepeatation();
 
 private:
     engine::Sequence StartUp();
     engine::Sequence RegisterEventsSequence();
     engine::Sequence DelayedInitialization();
     engine::Sequence Celebration();
-    engine::Sequence RespawnCallRepeatation();
+    void StartUpLocalPlayer();
+    void StartUpOtherCopy();
     void MakeLive();
+    void OnRespawned();
+    void DropCurrentWeapon();
+    void RaiseKillFeedEntry(engine::SceneObject* shooter, bool isHeadShot);
+    void EnableRagdollTowards(engine::SceneObject* shooter);
+    KillAwards CountKillAwards(engine::Transform& victim, PlayerManager* victimHub, bool isHeadShot);
+    /// The local player, or a bot: the copy that decides this avatar's health, death and kills.
+    bool IsOwnerCopy() const { return IsLocalPlayer() || IsAI(); }
+    /// The mediator says this copy is this device's player (true also during the delayed
+    /// initialisation, when IsLocalPlayer still answers false).
+    bool MediatorSaysLocal() const { return _mediator && _mediator->IsLocalPlayer(); }
+    void SetLayerOf(engine::SceneObject& object, std::string_view layer, bool withChildren);
 
     std::shared_ptr<PlayerManagerMediator> _mediator;
     bool _isAlive = true;
@@ -322,6 +359,8 @@ private:
     int _pickupIdCounter = 0;
     std::vector<engine::Ref<engine::Collider>> _colliders;
     bool _childHit = false;
+    bool _staticSubscriptions = false;
+    KillAwards _lastKillAwards;
 };
 
 }  // namespace player

@@ -57,6 +57,9 @@ class PlayerManagerMediator
 public:
     using ParticipantMediator::ParticipantMediator;
 
+    /// A relay or LAN twin carries the sends; false offline, where every send is dropped.
+    bool HasTwin() const { return Twin() != nullptr; }
+
     void RestartGame();
     void RespawnPlayer();
     /// The respawn notice has no effect where it arrives.

@@ -8,6 +8,7 @@
 
 #include "engine/fixture.h"
 #include "engine/render/camera.h"
+#include "game/foundation/constants.h"
 #include "game/match/game_manager.h"
 #include "game/player/camera_commands.h"
 #include "game/player/camera_controller.h"
@@ -20,7 +21,8 @@ namespace cameratest {
 class CameraMatch : public enginetest::DeviceTest {
 protected:
     CameraMatch()
-        : game(engine::SceneObject::Create("GameManager").AddComponent<match::GameManager>()),
+        : layers((foundation::Constants::DefineGameLayers(), true)),
+          game(engine::SceneObject::Create("GameManager").AddComponent<match::GameManager>()),
           cameras(engine::SceneObject::Create("CameraManager").AddComponent<player::CameraManager>()) {}
 
     /// A hub registered under `name`; a bot unless it is `local`.
@@ -85,6 +87,7 @@ protected:
         return !hub.IsAlive();
     }
 
+    bool layers;
     match::GameManager& game;
     player::CameraManager& cameras;
 };

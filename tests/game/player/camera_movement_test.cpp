@@ -40,6 +40,7 @@ public:
 class MovementTest : public enginetest::DeviceTest {
 protected:
     MovementTest() {
+        foundation::Constants::DefineGameLayers();
         auto& floor = SceneObject::Create("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().SetSize({200, 1, 200});
@@ -203,6 +204,7 @@ TEST_F(MovementTest, ADeadPlayerDoesNotMoveAndTheRespawnLetsItGoAgain) {
 class LookTest : public enginetest::DeviceTest {
 protected:
     LookTest() {
+        foundation::Constants::DefineGameLayers();
         auto& root = SceneObject::Create("Me8");
         hub = &root.AddComponent<PlayerManager>();
         rotation = &root.AddComponent<PlayerRotation>();
@@ -210,7 +212,12 @@ protected:
         auto& pivot = SceneObject::Create("Pitch", &root.GetTransform());
         pitch = &pivot.AddComponent<PlayerVerticalRotation>();
         rotation->playerVerticalRotation = pitch;
+        // The hub's start-up takes two frames and then keeps the local copy "not local" until its
+        // delayed initialisation; these tests look as the local player at once.
         Frame();
+        Frame();
+        Frame();
+        hub->SetLocalStatus(true, false);
     }
     ~LookTest() override { VirtualInput::ResetAll(); }
 
@@ -262,6 +269,7 @@ TEST_F(LookTest, ABotTurnsWithTheFrameTimeOfNow) {
 class ViewTest : public enginetest::DeviceTest {
 protected:
     ViewTest() {
+        foundation::Constants::DefineGameLayers();
         auto& root = SceneObject::Create("Me8");
         hub = &root.AddComponent<PlayerManager>();
         capsule = &root.AddComponent<CapsuleCollider>();
@@ -329,6 +337,7 @@ TEST_F(ViewTest, ARemoteCopyKeepsOnlyTheThirdPersonModel) {
 class WatchTowerTest : public enginetest::DeviceTest {
 protected:
     WatchTowerTest() {
+        foundation::Constants::DefineGameLayers();
         kit::UiScreen screen = kit::Screen("Fader", 100);
         Image& image = kit::AddImage(kit::Node(*screen.root, "Cover").Object(), nullptr, Color::Black());
         image.Object().SetActive(false);
