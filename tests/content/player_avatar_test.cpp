@@ -41,6 +41,7 @@
 #include "game/match/event_register.h"
 #include "game/match/game_play_event_sync.h"
 #include "game/player/player_animation_controller.h"
+#include "game/foundation/ui/runtime_textures.h"
 #include "game/player/player_config.h"
 #include "game/player/player_detector.h"
 #include "game/player/player_health.h"
@@ -146,7 +147,7 @@ TEST_F(Avatars, BothTemplatesCarryEveryPartWithTheHubsReferencesSet) {
 TEST_F(Avatars, ACopyStepsWithItsBonesCollidersAndRagdollInPlace) {
     SceneObject& a = Spawn(kPlayerTemplate, {0, 0, 0});
     SceneObject& b = Spawn(kBotTemplate, {6, 0, 0});
-    for (int i = 0; i < 10; ++i) Frame();
+    device_.Advance(1);
     for (SceneObject* avatar : {&a, &b}) {
         auto* hub = avatar->GetComponent<player::PlayerManager>();
         EXPECT_EQ(&hub->playerViewManager->Object(), avatar) << "references point into the copy";
@@ -231,6 +232,40 @@ TEST_F(Avatars, EveryOutfitChoiceStaysWithinTheTriangleBudget) {
         ASSERT_NE(item, nullptr) << int(p.item.itemId);
         EXPECT_EQ(static_cast<int>(item->category), static_cast<int>(p.item.category));
     }
+}
+
+TEST_F(Avatars, AReceivedOutfitKeepsItsPiecesInItsSchemeAndMergesThem) {
+    auto& textures = SceneObject::Create("Textures").AddComponent<foundation::PlayerTextureManager>();
+    auto& floor = SceneObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
+    SceneObject& a = Spawn(kBotTemplate);
+    Frame();
+    auto* config = a.GetComponent<player::PlayerConfig>();
+    config->ReceiveEquippedItems("6,17,26:4");
+    Frame();
+    Transform& outfit = *a.GetTransform().Find("ThirdPersonCharacter/Outfit");
+    std::set<std::string> kept;
+    for (auto* r : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        kept.insert(r->Name());
+        if (r->Name() != "Skin") {
+            EXPECT_EQ(r->sharedMaterial()->Path().back(), '4') << r->Name();
+        }
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"HeavyArmour", "Skin", "BallisticHelmet", "CargoTrousers"}));
+    EXPECT_EQ(outfit.Find("HeavyArmour/Skin")->GetComponent<SkinnedMeshRenderer>()->sharedMaterial()->Path(),
+              "asset_4");
+
+    // Half a second later the pieces become one mesh on the outfit's object, drawn from one atlas.
+    device_.Advance(1.5f);
+    auto* merged = outfit.GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(outfit.ChildCount(), 0) << "the pieces went";
+    EXPECT_NE(merged->sharedMaterial()->mainTexture, nullptr);
+    EXPECT_LE(merged->bones.size(), static_cast<std::size_t>(SkinnedMeshRenderer::MaxBones));
+    EXPECT_EQ(merged->rootBone.Get(), &BoneOf(a, "Spine")) << "the first bone collider's bone";
+    EXPECT_GT(merged->sharedMesh->TriangleCount(), 1000);
+    (void)textures;
 }
 
 TEST_F(Avatars, TheGamesLayersAreNamedAndFallenBodiesLeaveTheLivingAlone) {
@@ -330,9 +365,9 @@ TEST_F(Avatars, TheBodysControllerFollowsItsParameters) {
     EXPECT_TRUE(state(0).IsName("LegsLayer.Jump"));
     device_.Advance(0.45f);
     EXPECT_TRUE(state(0).IsName(std::string("LegsLayer.") + kLandState));
-    anim.SetBool("jump", false);
     device_.Advance(0.6f);
     EXPECT_TRUE(state(0).IsName("LegsLayer.Locomotion"));
+    EXPECT_FALSE(anim.GetBool("jump")) << "leaving the landing ends the jump";
 
     for (auto [trigger, expected] : {std::pair{"Reload", "WeaponLayer.Reload"}, std::pair{"GT", "WeaponLayer.Throw"},
                                      std::pair{"Aim", "WeaponLayer.Aim"}, std::pair{"Shoot", "WeaponLayer.Shoot"}}) {

@@ -11,11 +11,15 @@
 #include "engine/core/json.h"
 #include "engine/core/resources.h"
 #include "engine/kit/mesh_kit.h"
+#include "engine/kit/synth.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/aim_ik.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -39,12 +43,14 @@
 #include "game/player/player_detector.h"
 #include "game/player/player_health.h"
 #include "game/player/player_id.h"
+#include "game/player/player_injector.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_markers.h"
 #include "game/player/player_rotation.h"
 #include "game/player/player_view_manager.h"
 #include "game/player/propack_effector.h"
 #include "game/player/ragdoll_controller.h"
+#include "game/player/skinned_mesh_combiner.h"
 #include "game/player/third_person_animation_controller.h"
 #include "game/weapons/basic_launcher_shooter.h"
 #include "game/weapons/laser_beam.h"
@@ -128,10 +134,16 @@ player::PlayerIndicatorArrow& IndicatorArrow(Transform& root) {
     text.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
     label.SetActive(false);
     auto& marker = o.AddComponent<player::PlayerIndicatorArrow>();
-    // WIRE: PlayerIndicatorArrow::canvas, canvasRect, arrowImage, playerName, target, player — the
-    // arrow's parts and the point over the head it marks (the "ArrowTarget" object); clamp ranges
-    // minX 0, maxX 1, minY 0, maxY 1 of the viewport.
-    Child(root, "ArrowTarget", {0, kModelHeight + 0.25f, 0});
+    marker.canvas = &canvas;
+    marker.canvasRect = o.GetComponent<engine::RectTransform>();
+    marker.arrowImage = &image;
+    marker.playerName = &text;
+    // The point just over the helmet; the arrow keeps a margin from the screen's edges.
+    marker.target = &Child(root, "ArrowTarget", {0, kModelHeight + 0.25f, 0}).GetTransform();
+    marker.minX = 0.04f;
+    marker.maxX = 0.96f;
+    marker.minY = 0.06f;
+    marker.maxY = 0.92f;
     return marker;
 }
 
@@ -155,6 +167,16 @@ player::CameraController& Rig(Transform& parent, const char* name, Vector3 at, Q
     rig.playerCamera = &view;
     rig.weaponCamera = &weapon;
     return rig;
+}
+
+/// Two footsteps a cycle, timed to the gait's clips, looping without a gap.
+std::shared_ptr<engine::AudioClip> StepLoop(const char* name, float cycle, engine::synth::Surface surface, bool run,
+                                            float gain) {
+    engine::synth::Signal loop = engine::synth::Silence(cycle);
+    engine::synth::Mix(loop, engine::synth::Footstep(surface, run, 3), gain, 0);
+    engine::synth::Mix(loop, engine::synth::Footstep(surface, run, 4), gain * 0.9f, cycle / 2);
+    loop.resize(static_cast<std::size_t>(cycle * engine::synth::kSampleRate));
+    return engine::synth::ToClip(std::move(loop), name);
 }
 
 engine::AudioSource& Source(SceneObject& o) {
@@ -199,8 +221,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     auto& oneShots = Source(root);
     auto& turning = root.AddComponent<player::PlayerRotation>();
     auto& events = root.AddComponent<match::EventRegister>();
-    // WIRE: PlayerInjector on the root, after the event register — it gives the hub its commands
-    // and rules.
+    auto& injector = root.AddComponent<player::PlayerInjector>();
     auto& views = root.AddComponent<player::PlayerViewManager>();
     auto& viewCapsule = root.AddComponent<engine::CapsuleCollider>();
     viewCapsule.SetRadius(kCapsuleRadius);
@@ -225,8 +246,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     auto& pickupVolume = pickup.AddComponent<engine::SphereCollider>();
     pickupVolume.SetRadius(0.8f);
     pickupVolume.SetTrigger(true);
-    // WIRE: PlayerCollisionResponse on "PickupTrigger", and PlayerManager::playerCollisionResponse
-    // pointing at it — the trigger through which the owner copy picks up dropped guns.
+    auto& pickupResponse = pickup.AddComponent<player::PlayerCollisionResponse>();
     auto& ui = Child(t, "PlayerUi").AddComponent<hud::PlayerUiManager>();
     SceneObject& aimTarget = Child(t, "AimTarget", {0, 1.3f, 0});
     auto& aimShape = aimTarget.AddComponent<engine::CapsuleCollider>();
@@ -268,19 +288,45 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
         refs.playerViewManager = &views;
     }
     auto& bodyAnimation = a.body.object->AddComponent<player::ThirdPersonAnimationController>();
-    // WIRE: ThirdPersonAnimationController::animator, overrideController, player, aimTargets,
-    // aimIk, rightHandWeapons, leftHandWeapons, maxXIncrement 0.1, maxYIncrement 0.1 — from
-    // `a.body`; the landing state "Land" carries LandStateBehaviour.
-    a.body.object->AddComponent<player::RagdollController>();
-    // WIRE: RagdollController::myAnimator, ragdollColliders, bodies — from `a.body`.
-    // WIRE: SkinnedMeshCombiner on `a.body.outfit` with a lit textured material, maxAtlasSize 512.
-    // WIRE: PlayerConfig::bodyItems — each of `a.body.pieces` (renderer, texturePrefix, itemId) —
-    // and PlayerConfig::meshcombiner.
-    // WIRE: PlayerBoneColliderManager::boneColliders (`a.body.boneColliders`, spine first), player.
-    // WIRE: PropackEffector::propackReplacementObjects, propackRemovableObjects — `a.body.propackOn`,
-    // `a.body.propackOff`.
-    // WIRE: RendererVisibilityManager::animator, aimik, player; PlayerHighlighter::player;
-    // PlayerDetector::mask ("PlayerDetector" and "Default" layers), player.
+    bodyAnimation.animator = a.body.animator;
+    bodyAnimation.overrideController =
+        std::dynamic_pointer_cast<engine::AnimatorOverrideController>(a.body.animator->RuntimeController());
+    bodyAnimation.player = &hub;
+    bodyAnimation.aimTargets = a.body.aimTargets;
+    bodyAnimation.aimIk = a.body.aimIk;
+    bodyAnimation.rightHandWeapons = a.body.rightHandWeapons;
+    bodyAnimation.leftHandWeapons = a.body.leftHandWeapons;
+    auto& ragdoll = a.body.object->AddComponent<player::RagdollController>();
+    ragdoll.myAnimator = a.body.animator;
+    for (engine::Collider* c : a.body.ragdollColliders) ragdoll.ragdollColliders.emplace_back(c);
+    for (engine::Rigidbody* b : a.body.bodies) ragdoll.bodies.emplace_back(b);
+    for (engine::Collider* c : a.body.boneColliders) boneColliders.boneColliders.emplace_back(c);
+    boneColliders.player = &hub;
+
+    // The outfit: its pieces, merged into one mesh once the equipped ones are chosen.
+    auto& combiner = a.body.outfit->AddComponent<player::SkinnedMeshCombiner>();
+    combiner.material = std::make_shared<engine::Material>(engine::ShaderKind::LitTextured);
+    combiner.maxAtlasSize = 512;
+    config.player = &hub;
+    config.meshcombiner = &combiner;
+    for (const ModelPiece& p : a.body.pieces) config.bodyItems.push_back({p.renderer, p.texturePrefix, p.item.itemId});
+
+    for (engine::SceneObject* o : a.body.propackOn) propack.propackReplacementObjects.emplace_back(o);
+    for (engine::SceneObject* o : a.body.propackOff) propack.propackRemovableObjects.emplace_back(o);
+    propack.player = &hub;
+
+    auto& visibility = *root.GetComponent<player::RendererVisibilityManager>();
+    visibility.animator = a.body.animator;
+    visibility.aimik = a.body.aimIk;
+    visibility.player = &hub;
+    highlighter.player = &hub;
+    // A pale glow laid over the outfit while the spawn shield lasts.
+    highlighter.meshHighlighter =
+        std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Color{0.35f, 0.45f, 0.55f, 1});
+    detector.player = &hub;
+    detector.mask = engine::LayerMask::GetMask("PlayerDetector", "Default");
+    injector.player = &hub;
+    injector.playerCollisionResponse = &pickupResponse;
 
     // --- references between the parts -----------------------------------------------------
     hub.fpsCamera = &fpsRig;
@@ -303,9 +349,10 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     hub.playerDetector = &detector;
     hub.playerUiManager = &ui;
     hub.playerIndicatorArrow = &arrow;
-    hub.ragdollController = a.body.object->GetComponent<player::RagdollController>();
+    hub.ragdollController = &ragdoll;
     hub.propackEffector = &propack;
     hub.playerConfig = &config;
+    hub.playerCollisionResponse = &pickupResponse;
     hub.inputTrigger = &input;
     hub.playerBoneColliderManager = &boneColliders;
     hub.playerHighlighter = &highlighter;
@@ -313,10 +360,8 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     hub.eyeTransform = &eye.GetTransform();
 
     id.player = &hub;
-    health.player = &hub;
-    config.playerManager = &hub;
+    health.playerManager = &hub;
     animation.playerManager = &hub;
-    propack.playerManager = &hub;
     events.playerManager = &hub;
     events.transformSync = &transformSync;
     weaponManager.laserBeam = &laser;
@@ -336,8 +381,12 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     movement.jumpHeight = 8;
     // Head room is checked against the level, never against the avatar's own parts.
     movement.mask = engine::LayerMask::GetMask("Default");
-    // WIRE: playercontroller::walkloop, runloop, crouchloop, climbloop, jumpclip, landclip — the
-    // footstep loops and one-shots come with the game's sounds.
+    movement.walkloop = StepLoop("walk", 1.0f, engine::synth::Surface::Concrete, false, 1);
+    movement.runloop = StepLoop("run", 0.7f, engine::synth::Surface::Concrete, true, 1);
+    movement.crouchloop = StepLoop("crouch", 1.15f, engine::synth::Surface::Sand, false, 0.5f);
+    movement.climbloop = StepLoop("climb", 1.0f, engine::synth::Surface::Metal, false, 0.8f);
+    movement.jumpclip = engine::synth::ToClip(engine::synth::Jump(7), "jump");
+    movement.landclip = engine::synth::ToClip(engine::synth::Land(7), "land");
     turning.playerManager = &hub;
     turning.playerVerticalRotation = &pitch;
 
@@ -412,8 +461,15 @@ void RegisterAvatars(engine::Device& device) {
     device.Assets().Register(kItemCatalogue, []() -> std::shared_ptr<engine::Asset> { return LoadItemCatalogue(); });
     device.Assets().RegisterTemplate(kPlayerTemplate, [] { return BuildAvatarTemplate(false).root; });
     device.Assets().RegisterTemplate(kBotTemplate, [] { return BuildAvatarTemplate(true).root; });
-    // TODO: issue 11 registers "PlayerTextureReferences" (the named textures of the character
-    // screen) once its texture registry component exists.
+    device.Assets().RegisterTemplate(kTextureReferences, [] {
+        // The character screen's skins by name, one per scheme.
+        auto root = engine::SceneObject::CreateTemplate(kTextureReferences);
+        auto& refs = root->AddComponent<player::TextureReferencesByName>();
+        for (int n = 1; n <= kSchemeCount; ++n)
+            refs.m_texturesList.push_back(
+                {LookPrefix(Look::Undersuit) + std::to_string(n), PaintLook(Look::Undersuit, n)});
+        return root;
+    });
 }
 
 }  // namespace content::avatar

@@ -3,7 +3,7 @@
 // part of the player character), its own child objects (shadow, minimap icon, indicator arrow,
 // pick-up trigger, HUD hooks, aim target, eye, pitch pivot with the two camera rigs) and the two
 // character models. Registered as the resources "Player" and "Bot"; the item catalogue as
-// "PlayerDataHolder".
+// "PlayerDataHolder" and the character screen's skins as "PlayerTextureReferences".
 
 #include <memory>
 
@@ -19,6 +19,8 @@ namespace content::avatar {
 inline constexpr const char* kPlayerTemplate = "Player";
 inline constexpr const char* kBotTemplate = "Bot";
 inline constexpr const char* kItemCatalogue = "PlayerDataHolder";
+/// The character screen's named skin textures.
+inline constexpr const char* kTextureReferences = "PlayerTextureReferences";
 
 /// Head height of the standing and crouched avatar in its root's units, and capsule heights.
 inline constexpr float kHeadHeight = 1.75f, kCrouchedHeadHeight = 0.9f;

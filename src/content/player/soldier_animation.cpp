@@ -8,6 +8,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/device.h"
+#include "game/player/third_person_animation_controller.h"
 
 namespace content::avatar {
 
@@ -465,6 +466,7 @@ std::shared_ptr<engine::AnimatorController> MakeBodyController() {
 
     auto& jump = legs.AddState("Jump", Find(clips, "Jump"));
     auto& land = legs.AddState(kLandState, Find(clips, "Land"));
+    land.AddStateMachineBehaviour<player::LandStateBehaviour>();
     auto ladder = std::make_shared<engine::BlendTree>();
     ladder->blendParameter = "ver";
     ladder->AddChild(Find(clips, "ClimbLadder"), 4.f);

@@ -27,6 +27,17 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector3;
 
+/// Hands the aim solver on its object the world position of the aim point each frame, just
+/// before the solver runs (it comes earlier on the object).
+class AimPointFeeder : public engine::Behaviour {
+public:
+    engine::Ref<Transform> point;
+    engine::Ref<engine::AimIK> solver;
+    void LateUpdate() override {
+        if (point && solver) solver->target = point->Position();
+    }
+};
+
 Transform& Bone(Transform& root, std::string_view name) {
     Transform* t = engine::Skeleton::FindBoneByName(root, name);
     if (!t) throw std::logic_error("the soldier has no bone " + std::string(name));
@@ -333,14 +344,14 @@ ThirdPersonModel BuildThirdPersonModel(Transform& parent, int scheme) {
     // the point ahead of them.
     m.aimTargets = &Child(root, "AimTargets", RestPosition(bone::Chest) + Vector3{0, 0.2f, 0}).GetTransform();
     m.aimPoint = &Child(*m.aimTargets, "AimPoint", {0, 0, 6}).GetTransform();
+    auto& feeder = m.object->AddComponent<AimPointFeeder>();
     m.aimIk = &m.object->AddComponent<engine::AimIK>();
+    feeder.point = m.aimPoint;
+    feeder.solver = m.aimIk;
     m.aimIk->aimTransform = m.rightHandWeapons;
     m.aimIk->AddBone(Bone(root, bone::Spine), 0.35f);
     m.aimIk->AddBone(Bone(root, bone::Chest), 0.65f);
     m.aimIk->weight = 0.8f;
-    // WIRE: ThirdPersonAnimationController::aimIk, aimTargets — the controller feeds the solver's
-    // target from the aim point each frame; until it does, the solver stays off.
-    m.aimIk->SetEnabled(false);
 
     Limbs(m, root);
     ProPackInsignia(m, root);
