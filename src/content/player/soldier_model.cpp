@@ -351,7 +351,7 @@ ThirdPersonModel BuildThirdPersonModel(Transform& parent, int scheme) {
     m.aimIk->aimTransform = m.rightHandWeapons;
     m.aimIk->AddBone(Bone(root, bone::Spine), 0.35f);
     m.aimIk->AddBone(Bone(root, bone::Chest), 0.65f);
-    m.aimIk->weight = 0.8f;
+    m.aimIk->weight = 0.6f;  // a nudge: the weapon scripts switch it off for throws and reloads
 
     Limbs(m, root);
     ProPackInsignia(m, root);
