@@ -1,6 +1,7 @@
 #include "content/install.h"
 
 #include "content/mazes/mazes.h"
+#include "content/player/avatar_templates.h"
 
 #include "engine/core/device.h"
 #include "engine/kit/mesh_kit.h"
@@ -52,6 +53,7 @@ void BuildStartup(engine::Scene&) {
 void Install(engine::Device& device) {
     device.Scenes().Register(kStartScene, BuildStartup);
     mazes::RegisterMazes(device);
+    avatar::RegisterAvatars(device);
 }
 
 }  // namespace content
