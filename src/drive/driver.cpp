@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "content/install.h"
+#include "content/match/match_scene.h"
 #include "engine/core/device.h"
+#include "engine/storage/preferences.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
@@ -15,6 +17,12 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
 #include "game/foundation/data_manager.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_mode_manager.h"
+#include "game/player/player_health.h"
+#include "game/player/player_id.h"
+#include "game/player/player_manager.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace drive {
 
@@ -104,10 +112,32 @@ Reply Driver::State() {
     engine::DeviceScope scope(d);
     json j;
     j["scene"] = d.Scenes().ActiveName();
-    // TODO: issue 5 fills the match mode and the players from the match controller.
     j["mode"] = "";
+    if (match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get())
+        j["mode"] = std::string(match::GameModeManager::NameOf(modes->gameMode));
     j["clock"] = d.Time().Time();
     j["players"] = json::array();
+    if (match::GameManager* controller = match::GameManager::Instance.Get().Get()) {
+        for (const auto& [uniqueId, ref] : controller->playerList) {
+            player::PlayerManager* hub = ref.Get();
+            if (!hub) continue;
+            json p;
+            player::PlayerId* id = hub->playerId.Get();
+            p["id"] = id ? id->Id() : 0;
+            p["name"] = id ? id->PlayerName() : uniqueId;
+            p["team"] = id ? id->TeamId() : 0;
+            p["bot"] = hub->IsAI();
+            p["local"] = controller->LocalPlayer() == hub;
+            p["health"] = hub->playerHealth ? hub->playerHealth->Health() : 0.f;
+            p["alive"] = hub->IsAlive();
+            p["kills"] = hub->playerMissionProgress.NoOfKills();
+            p["deaths"] = hub->playerMissionProgress.NoOfDeaths();
+            p["weapon"] = hub->weaponManager ? hub->weaponManager->currentWeaponName : std::string();
+            engine::Vector3 at = hub->GetTransform().Position();
+            p["position"] = {at.x, at.y, at.z};
+            j["players"].push_back(p);
+        }
+    }
     j["progress"] = json::object();
     // The progress as the menu shows it, once a scene holds its owner; reading it never makes one.
     if (foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get()) {
@@ -157,6 +187,18 @@ Reply Driver::Run(std::string_view line) {
         reply = Ok();
     } else if (cmd == "state") {
         reply = State();
+    } else if (cmd == "match") {
+        if (words.size() != 3) return Fail("match needs a maze and a mode: match CanyonMaze DeathMatch");
+        {
+            engine::DeviceScope scope(Current());
+            const match::GameMode mode = match::GameModeManager::GetGameModeBy(words[2]);
+            // The first-run tour is over, so the menu and the match play their ordinary road.
+            Current().Prefs().SetInt("Tutorial", 1);
+            if (!content::matchscene::StartOfflineMatch(words[1], mode))
+                return Fail("no offline match of '" + words[1] + "' in '" + words[2] + "'");
+        }
+        Advance(0.1f);
+        reply = Ok();
     } else if (cmd == "ui") {
         engine::DeviceScope scope(Current());
         json widgets = json::array();

@@ -5,7 +5,8 @@
 //   wait S              runs S seconds of game time
 //   until TEXT [S]      runs until a visible widget has that text or name, or the scene has that
 //                       name (fails after S, 60 by default)
-//   state               the scene, the clock, the players and the progress, as JSON
+//   state               the scene, the mode, the clock, the players and the progress, as JSON
+//   match MAZE MODE     ends the first-run tour and starts an offline match (match CanyonMaze DeathMatch)
 //   ui                  the visible widgets: name, text, rect, pressable
 //   tap TEXT            a real pointer press on that widget; fails if it is hidden or covered
 //   type TEXT           text entry

@@ -1,5 +1,6 @@
 #include "content/mazes/mazes.h"
 
+#include "content/match/match_scene.h"
 #include "content/mazes/maze_builder.h"
 #include "game/match/game_start_data.h"
 #include "content/mazes/maze_description.h"
@@ -24,10 +25,12 @@ void RegisterMazes(engine::Device& device) {
         match::GameStartData::knownMazeNames = MazeNames();
     }
     for (const std::string& name : MazeNames()) {
-        auto build = [name](engine::Scene&) { BuildMaze(LoadMazeDescription(name)); };
-        device.Scenes().Register(name, build);
-        device.Scenes().Register(name + "Online", build);
-        device.Scenes().Register(name + "Lan", build);
+        for (const std::string& scene : {name, name + "Online", name + "Lan"}) {
+            device.Scenes().Register(scene, [name, scene](engine::Scene&) {
+                BuildMaze(LoadMazeDescription(name));
+                matchscene::BuildMatchObjects(scene);
+            });
+        }
         device.Assets().Register(
             name, [name]() -> std::shared_ptr<engine::Asset> { return MinimapPicture(LoadMazeDescription(name)); });
     }

@@ -1,0 +1,140 @@
+#include "content/match/match_scene.h"
+
+#include <algorithm>
+
+#include "content/match/match_controls.h"
+#include "content/mazes/mazes.h"
+#include "content/player/avatar_templates.h"
+#include "engine/core/device.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/foundation/audio_manager.h"
+#include "game/foundation/constants.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/ui/runtime_textures.h"
+#include "game/foundation/utility.h"
+#include "game/hud/mini_map.h"
+#include "game/match/data_manager.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_mode_injector.h"
+#include "game/match/maze.h"
+#include "game/player/camera_manager.h"
+#include "game/player/player_id.h"
+#include "game/player/player_injector.h"
+#include "game/player/player_manager.h"
+#include "game/player/top_view_camera_follow.h"
+#include "game/weapons/gun_pickups.h"
+
+namespace content::matchscene {
+
+using engine::SceneObject;
+
+namespace {
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+/// A kept object with one component, made when no instance exists yet.
+template <class T>
+T& Kept(engine::Static<engine::Ref<T>>& instance, const char* name) {
+    if (T* held = instance.Get().Get()) return *held;
+    auto& object = SceneObject::Create(name);
+    engine::DontDestroyOnLoad(object);
+    return object.AddComponent<T>();
+}
+
+/// The camera above the maze; inactive until the top view is chosen.
+player::TopViewCameraFollow& TopViewCamera() {
+    auto& object = SceneObject::Create("TopViewCamera");
+    object.SetActive(false);
+    object.GetTransform().SetPositionAndRotation({0, 60, 0}, engine::Quaternion::Euler(90, 0, 0));
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 18;
+    camera.farClipPlane = 200;
+    auto& follow = object.AddComponent<player::TopViewCameraFollow>();
+    follow.camera2D = &camera;
+    return follow;
+}
+
+/// The offline player: the player template at the maze's first spawn point, named from the
+/// saved profile by its initializer.
+void OfflinePlayer(const match::Maze* maze) {
+    // TODO: issue 5 hands this to OfflinePlayerSetup and the prefab manager's offline preparation.
+    SceneObject* tpl = engine::Device::Current().Assets().LoadTemplate(avatar::kPlayerTemplate);
+    if (!tpl) return;
+    engine::Vector3 at{};
+    if (maze && maze->spawnPointsParent)
+        if (engine::Transform* first = maze->spawnPointsParent->Find("1")) at = first->Position();
+    SceneObject& copy = engine::InstantiateInactive(*tpl);
+    copy.GetTransform().SetPosition(at);
+    auto* hub = copy.GetComponent<player::PlayerManager>();
+    if (hub) {
+        auto& init = copy.AddComponent<player::PlayerInitializer>();
+        init.player = hub;
+        hub->autoFireRequired = true;
+    }
+    copy.SetActive(true);
+    if (hub && hub->playerId) hub->playerId->Mediator()->SetId(0);
+}
+
+}  // namespace
+
+void EnsureKeptServices() {
+    foundation::Constants::DefineGameLayers();
+    Kept(foundation::AudioManager::Instance, "AudioManager");
+    Kept(foundation::DataManager::Instance, "DataManager");
+    Kept(foundation::PlayerTextureManager::Instance, "PlayerTextureManager");
+    Kept(match::DataManager::Instance, "GameStartData");
+    Kept(match::GameModeManager::Instance, "GameModeManager");
+}
+
+void BuildMatchObjects(const std::string& sceneName) {
+    EnsureKeptServices();
+    const bool offline = !EndsWith(sceneName, "Online") && !EndsWith(sceneName, "Lan");
+    auto* maze = engine::FindObjectOfType<match::Maze>();
+
+    auto& mazes = SceneObject::Create("MazeManager").AddComponent<match::MazeManager>();
+    mazes.SetCurrentMaze(maze);
+    mazes.currentMazeName = maze ? maze->mazeName : std::string();
+
+    auto& cameras = SceneObject::Create("CameraManager").AddComponent<player::CameraManager>();
+    cameras.playerCamera2D = &TopViewCamera();
+
+    SceneObject::Create("GunPickupManager").AddComponent<weapons::GunPickupManager>();
+
+    // The controller reads the maze's spawn points on its first frame and hides the minimap's
+    // parent when it wakes.
+    auto& minimapRoot = SceneObject::Create("MiniMapRoot");
+    auto& minimap = SceneObject::Create("MiniMap", &minimapRoot.GetTransform()).AddComponent<hud::MiniMap>();
+    auto& controllerObject = SceneObject::Create("GameManager");
+    controllerObject.SetActive(false);
+    auto& controller = controllerObject.AddComponent<match::GameManager>();
+    controller.minimap = &minimap;
+    controller.maze = maze;
+    controller.defaultCameraMode = player::CameraMode::FPS;
+    controllerObject.SetActive(true);
+
+    SceneObject::Create("GameModeInjector").AddComponent<match::GameModeInjector>();
+    BuildMatchControls();
+
+    if (offline) OfflinePlayer(maze);
+}
+
+bool StartOfflineMatch(const std::string& mazeName, match::GameMode mode) {
+    const auto& names = mazes::MazeNames();
+    if (std::find(names.begin(), names.end(), mazeName) == names.end()) return false;
+    if (mode == match::GameMode::None || mode == match::GameMode::FlagMode || mode == match::GameMode::BombMode)
+        return false;
+    EnsureKeptServices();
+    match::GameModeManager::Instance.Get()->SetGameMode(mode);
+    match::GameModeManager::Instance.Get()->UsingNetwork(false);
+    match::DataManager::Instance.Get()->gameStartData.SetMazeName(mazeName);
+    foundation::Utility::LoadScene(mazeName, false);
+    return true;
+}
+
+}  // namespace content::matchscene
