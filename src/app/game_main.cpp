@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/install.h"
+#include "content/match/match_scene.h"
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
 #include "engine/render/window.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
         engine::DeviceScope scope(device);
         content::Install(device);
         device.Scenes().LoadNow(content::kStartScene);
+        // TODO: issue 9 leads from the start-up through the main menu; until then the game opens on
+        // an offline deathmatch in the default maze.
+        content::matchscene::StartOfflineMatch("WarehouseMaze", match::GameMode::DeathMatch);
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
