@@ -17,6 +17,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
 #include "engine/fixture.h"
+#include "game/foundation/interface_helper.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -68,7 +69,14 @@ protected:
     SceneObject& Spawn(const char* name, Vector3 at = {}) {
         SceneObject* tpl = device_.Assets().LoadTemplate(name);
         EXPECT_NE(tpl, nullptr) << name;
-        return Instantiate(*tpl, at, Quaternion::Identity());
+        SceneObject& copy = Instantiate(*tpl, at, Quaternion::Identity());
+        // A bot is marked as the prefab manager's bot preparation marks it; its start-up then shows
+        // the body in place of the first-person arms.
+        if (std::string_view(name) == kBotTemplate)
+            for (auto* p : foundation::InterfaceHelper::GetInterfaceComponents<player::IPlayerParticipant>(
+                     *copy.GetComponent<player::PlayerManager>(), false))
+                p->SetIsAI(true);
+        return copy;
     }
 };
 
@@ -182,11 +190,13 @@ TEST_F(Avatars, ACopyStepsWithItsBonesCollidersAndRagdollInPlace) {
             }
         }
     }
-    // A shot at the bot's head height finds its head's collider.
-    RaycastHit hit;
+    // A shot at the bot's head height passes its mover's capsule and finds its head's collider.
     Vector3 head = BoneOf(b, "Head").Position() + Vector3{0, 0.2f, 0};
-    ASSERT_TRUE(Physics::Raycast(head + Vector3{0, 0, -10}, Vector3::Forward(), hit, 20, LayerMask::GetMask("Body")));
-    EXPECT_TRUE(hit.collider->CompareTag("head")) << hit.collider->Name();
+    bool headHit = false;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(head + Vector3{0, 0, -10}, Vector3::Forward(), 20, LayerMask::GetMask("Body")))
+        headHit = headHit || hit.collider->CompareTag("head");
+    EXPECT_TRUE(headHit);
 }
 
 TEST_F(Avatars, EveryOutfitChoiceStaysWithinTheTriangleBudget) {
@@ -414,8 +424,7 @@ TEST_F(Avatars, ASoldierFallsAsARagdollAndLiesOnTheFloor) {
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
     SceneObject& a = Spawn(kBotTemplate);
-    Frame();
-    Frame();
+    for (int i = 0; i < 4; ++i) Frame();
     Transform& head = BoneOf(a, "Head");
     a.GetTransform().Find("ThirdPersonCharacter")->GetComponent<Animator>()->SetEnabled(false);
     a.GetComponent<CharacterController>()->SetEnabled(false);

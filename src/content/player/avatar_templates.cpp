@@ -392,7 +392,10 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
 
     views.fpsCharacter = a.arms.object;
     views.thirdPersonCharacter = a.body.object;
+    // One model shows at a time: the arms are current when the avatar is made; remote copies and
+    // bots switch to the body at start-up and lose the arms, the local player when its view does.
     views.currentActiveCharacter = a.arms.object;
+    a.body.object->SetActive(false);
     views.thirdPersonAnimationController = &bodyAnimation;
     views.capsuleCollider = &viewCapsule;
     views.playerManager = &hub;
