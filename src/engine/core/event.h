@@ -96,6 +96,14 @@ public:
     void Clear() { subs_.reset(); }
     bool Empty() const { return !subs_ || subs_->empty(); }
     std::size_t Count() const { return subs_ ? subs_->size() : 0; }
+    /// The owners of the live subscribers, in the order a raise calls them (null for unbound ones).
+    std::vector<const Entity*> Owners() const {
+        std::vector<const Entity*> out;
+        if (!subs_) return out;
+        for (const Sub& s : *subs_)
+            if (Live(s)) out.push_back(s.owner.Get());
+        return out;
+    }
 
     /// Raises the event; for a non-void result, returns the last subscriber's (or a default).
     R operator()(A... args) const {

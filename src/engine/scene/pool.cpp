@@ -13,7 +13,15 @@ void Pool::OnDestroy() { Device::Current().ObjectPools().Remove(*this); }
 
 void Pool::Update() {
     for (auto& item : items_) {
-        for (int n = 0; n < preloadPerFrame && item.toPreload > 0; ++n, --item.toPreload) {
+        int quota = preloadPerFrame;
+        if (item.sliceFrames > 0) {
+            // Instances due by this frame of the slice, minus those made already.
+            ++item.sliceFrame;
+            const long long due = static_cast<long long>(item.sliceTotal) * item.sliceFrame / item.sliceFrames;
+            quota = static_cast<int>(due - (item.sliceTotal - item.toPreload));
+            if (item.sliceFrame >= item.sliceFrames) item.sliceFrames = 0;
+        }
+        for (int n = 0; n < quota && item.toPreload > 0; ++n, --item.toPreload) {
             item.idle.emplace_back(&InstantiateInactive(*item.prefab, &GetTransform()));
         }
     }
@@ -23,6 +31,21 @@ void Pool::AddItem(std::string itemName, const SceneObject& prefab, int preload)
     Item& item = ItemFor(prefab);
     item.name = std::move(itemName);
     item.toPreload += preload;
+}
+
+void Pool::AddItem(std::string itemName, const SceneObject& prefab, int preload, int preloadFrames) {
+    Item& item = ItemFor(prefab);
+    item.name = std::move(itemName);
+    item.toPreload += std::max(0, preload);
+    if (preloadFrames > 0 && item.toPreload > 0) {
+        item.sliceFrames = preloadFrames;
+        item.sliceFrame = 0;
+        item.sliceTotal = item.toPreload;
+    }
+}
+
+bool Pool::HasItem(const SceneObject& prefab) const {
+    return std::any_of(items_.begin(), items_.end(), [&](auto& i) { return i.prefab == &prefab; });
 }
 
 bool Pool::HasItem(std::string_view itemName) const {

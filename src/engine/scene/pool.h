@@ -27,7 +27,12 @@ public:
     /// Adds a sub-pool for `prefab` under `itemName`, with `preload` instances made over the
     /// next frames.
     void AddItem(std::string itemName, const SceneObject& prefab, int preload = 0);
+    /// The same, with the preload spread evenly over `preloadFrames` frames (0: preloadPerFrame
+    /// a frame, as above).
+    void AddItem(std::string itemName, const SceneObject& prefab, int preload, int preloadFrames);
     bool HasItem(std::string_view itemName) const;
+    /// Whether a sub-pool for `prefab` exists, whatever its name.
+    bool HasItem(const SceneObject& prefab) const;
 
     /// Takes an instance of `prefab` (a sub-pool is made on demand), at the pose, under `parent`.
     SceneObject& Spawn(const SceneObject& prefab, Vector3 position, Quaternion rotation,
@@ -51,6 +56,9 @@ private:
         std::vector<Ref<SceneObject>> idle;
         std::vector<Ref<SceneObject>> out;
         int toPreload = 0;
+        int sliceFrames = 0;  ///< frames the time-sliced preload spreads over; 0 for none
+        int sliceFrame = 0;   ///< frames of the time-sliced preload gone
+        int sliceTotal = 0;   ///< instances the time-sliced preload makes
     };
     Item& ItemFor(const SceneObject& prefab);
     SceneObject& Take(Item& item, Vector3 position, Quaternion rotation, engine::Transform* parent, bool keepPose);

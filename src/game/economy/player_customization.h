@@ -116,8 +116,9 @@ public:
     engine::Ref<engine::Animator> weaponRootAnimator;
     engine::Ref<engine::Animator> playerAnimator;
     engine::Ref<player::PlayerViewManager> playerViewManager;
-    // TODO: issue 11 calls playerViewManager's SetCurrentCharacterReferences with this when the
-    // model's object is enabled.
+
+    /// Hands this model's camera and animators to the view manager, so they follow the visible model.
+    void OnEnable() override;
 };
 
 }  // namespace economy

@@ -16,6 +16,9 @@ public:
 
     /// The current room was entered by quick play.
     bool IsQuickJoin = false;
+    // TODO: issue 10 follows the relay client's connection; until then it stays false.
+    /// The relay client is connected.
+    bool connectedToRelay = false;
     /// Raised with the JSON text of the room property "GSD" when the room's properties are read.
     engine::Event<void(const std::string&)> settingsReceived;
 

@@ -95,8 +95,7 @@ void PlayerItemsEffectManager::ConfigureItemFunctions(const economy::PlayerCusto
                 effect = std::make_shared<match::HealthIncreaseEffect>();
                 break;
             case ItemFunctions::armourHealthPlus:
-                // It changes the armour once and keeps no hook, so it needs no owner.
-                if (hub) ArmourLifeIncreaseEffect().Initialize(*hub, entry.value, entry.time);
+                effect = std::make_shared<ArmourLifeIncreaseEffect>();
                 break;
             case ItemFunctions::damageMinus:
                 reduction = std::make_shared<weapons::DamageReductionEffect>();

@@ -247,8 +247,8 @@ engine::Sequence PlayerHealth::SetHealthAfterSomeTime() {
     _health = 100;
 }
 
-void ArmourLifeIncreaseEffect::Initialize(PlayerManager& player, float effectValue, float /*time*/) {
-    PlayerHealth* health = player.playerHealth.Get();
+void ArmourLifeIncreaseEffect::Initialize(PlayerManager* player, float effectValue, float /*time*/) {
+    PlayerHealth* health = player ? player->playerHealth.Get() : nullptr;
     if (!health) return;
     health->maxKevlarHealth = (effectValue / 100 + 1) * health->maxKevlarHealth;
     health->_kevlarHealth = health->maxKevlarHealth;

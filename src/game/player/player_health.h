@@ -15,6 +15,7 @@
 #include "engine/core/sequence.h"
 #include "game/foundation/behaviour_base.h"
 #include "game/foundation/participant_mediator.h"
+#include "game/match/item_effects.h"
 #include "game/player/player_participant.h"
 #include "game/weapons/damage_parameters.h"
 
@@ -154,10 +155,9 @@ private:
 };
 
 /// Outfit effect (armour plus): raises the armour maximum by a percent and fills the armour.
-// WIRE: derives from IPlayerItemEffect (the outfit's item effects) once that interface exists.
-class ArmourLifeIncreaseEffect {
+class ArmourLifeIncreaseEffect : public match::IPlayerItemEffect {
 public:
-    void Initialize(PlayerManager& player, float effectValue, float time);
+    void Initialize(PlayerManager* player, float effectValue, float time) override;
 };
 
 }  // namespace player

@@ -10,12 +10,15 @@
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/data_manager.h"
+#include "game/match/game_mode_manager.h"
+#include "game/player/camera_commands.h"
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
 #include "game/weapons/gun_pickups.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_scripts.h"
 #include "game/weapons/weapon_selector.h"
+#include "game/weapons/weapons_input_trigger.h"
 
 namespace player {
 
@@ -47,19 +50,25 @@ private:
 void PlayerInjector::Start() {
     PlayerManager* hub = player.Get();
     if (!hub) return;
-    // WIRE: hub->weaponManager->cameraModeResolverCommand = std::make_shared<CameraModeResolverCommand>()
-    // — the camera-mode commands are not on main yet.
-    // WIRE: hub->playerAbilityParameters = a new match::SimplePlayerAbilityParameters when the game
-    // mode is None, else a new match::GameModePlayerAbilityParameters — the rule classes are not on
-    // main yet; until then the hub answers as the simple rules (damage unchanged, all allowed).
+    if (weapons::WeaponManager* weapons = hub->weaponManager.Get())
+        weapons->cameraModeResolverCommand = std::make_shared<CameraModeResolverCommand>();
+    const match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
+    if (!modes || modes->GetGameMode() == match::GameMode::None) {
+        hub->playerAbilityParameters = std::make_shared<match::SimplePlayerAbilityParameters>();
+    } else {
+        hub->playerAbilityParameters = std::make_shared<match::GameModePlayerAbilityParameters>();
+    }
     engine::Ref<PlayerInjector> self(this);
     hub->actionToPerformFromInjector = [self] {
         if (self) self->SetUpCameraCommands();
     };
     if (PlayerCollisionResponse* trigger = playerCollisionResponse.Get()) {
         auto pickup = std::make_shared<weapons::WeaponPickUpCollisionResponse>();
-        // WIRE: pickup->OnWeaponPickedUpOf subscribed to hub->weaponManager->onYouPickedUpWeaponOf —
-        // the weapon manager has no such callback on main yet.
+        // The response is no scene component: a handler bound to the weapon manager carries it.
+        if (weapons::WeaponManager* weapons = hub->weaponManager.Get())
+            weapons->onYouPickedUpWeaponOf.Add(weapons, [pickup](int playerId, const std::string& pickupId) {
+                pickup->OnWeaponPickedUpOf(playerId, pickupId);
+            });
         trigger->collisionResponse = std::make_shared<WeaponPickUpResponse>(std::move(pickup));
         playerCollisionResponse = nullptr;
     }
@@ -68,11 +77,25 @@ void PlayerInjector::Start() {
 }
 
 void PlayerInjector::SetUpCameraCommands() {
-    // WIRE: player->setDeadEffectCameraCommand = a new DeadEffectCameraModeCommand whose
-    // OnPlayerRespawn follows player->playerRespawned; and, when player->inputTrigger is set, a new
-    // AimWeaponCameraModeCommand whose OnPlayerRespawn follows player->playerRespawned and
-    // inputTrigger->aimerStoppedEvent, made the trigger's aimWeaponCameraCommand — the camera-mode
-    // commands are not on main yet.
+    PlayerManager* hub = player.Get();
+    if (!hub) return;
+    // The commands are no scene components: handlers bound to this injector run them while they live.
+    auto dead = std::make_shared<DeadEffectCameraModeCommand>();
+    std::weak_ptr<DeadEffectCameraModeCommand> weakDead = dead;
+    hub->setDeadEffectCameraCommand = dead;
+    hub->playerRespawned.Add(this, [weakDead] {
+        if (auto command = weakDead.lock()) command->OnPlayerRespawn();
+    });
+    weapons::WeaponsInputTrigger* trigger = hub->inputTrigger.Get();
+    if (!trigger) return;
+    auto aim = std::make_shared<AimWeaponCameraModeCommand>();
+    std::weak_ptr<AimWeaponCameraModeCommand> weakAim = aim;
+    auto undoAim = [weakAim] {
+        if (auto command = weakAim.lock()) command->OnPlayerRespawn();
+    };
+    hub->playerRespawned.Add(this, undoAim);
+    trigger->aimerStoppedEvent.Add(this, undoAim);
+    trigger->aimWeaponCameraCommand = aim;
 }
 
 void PlayerInjector::SetRaycastMasks() {

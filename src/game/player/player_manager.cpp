@@ -12,6 +12,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/render/camera.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/command.h"
@@ -27,6 +28,7 @@
 #include "game/match/game_play_event_sync.h"
 #include "game/match/player_object_provider.h"
 #include "game/net/transform_sync.h"
+#include "game/match/level/culling_auto.h"
 #include "game/match/level/gate_controller.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_animation_controller.h"
@@ -179,7 +181,18 @@ void PlayerManager::StartUpLocalPlayer() {
     if (aimTarget)
         if (engine::Collider* collider = aimTarget->GetComponent<engine::Collider>()) engine::Destroy(*collider);
     if (playerUiManager) playerUiManager->AmLocalPlayer(*this);
+    AddCullingCamera();
     if (!IsServer()) foundation::CoroutineHandleExtensions::CancelWithDestroy(DelayedInitialization(), Object());
+}
+
+void PlayerManager::AddCullingCamera() {
+    // The first-person eye stands where the avatar stands in every mode, so its view camera decides
+    // which rooms are drawn; the top view stands above every area and sees everything anyway.
+    CameraController* rig = fpsCamera ? fpsCamera.Get() : thirdPersonCamera.Get();
+    engine::Camera* view = rig ? rig->playerCamera.Get() : nullptr;
+    if (!view || view->GetComponent<match::CullingCamera_Auto>()) return;
+    auto& culling = view->Object().AddComponent<match::CullingCamera_Auto>();
+    culling.outsideAllAreas = match::CullingCameraOption_OutsideAllAreas_Auto::ShowAllGroups;
 }
 
 void PlayerManager::StartUpOtherCopy() {

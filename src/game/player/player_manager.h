@@ -333,6 +333,8 @@ private:
     engine::Sequence DelayedInitialization();
     engine::Sequence Celebration();
     void StartUpLocalPlayer();
+    /// The local player's view camera culls the level by area (no other copy's camera does).
+    void AddCullingCamera();
     void StartUpOtherCopy();
     void MakeLive();
     void OnRespawned();

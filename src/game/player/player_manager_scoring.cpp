@@ -83,6 +83,7 @@ PlayerManager::KillAwards PlayerManager::CountKillAwards(engine::Transform& vict
                                                          bool isHeadShot) {
     hud::InGameEvents& events = *hud::InGameEvents::Instance.Get();
     foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
+    match::GamePlayEventSync* awardCounters = gamePlayEventSync.Get();
     KillAwards awards;
     const bool victimGrenade = victimHub && victimHub->gonnaBeKilledByGrenade;
     const bool victimRemoter = victimHub && victimHub->gonnaBeKilledByRemoter;
@@ -93,9 +94,7 @@ PlayerManager::KillAwards PlayerManager::CountKillAwards(engine::Transform& vict
     awards.headShot = victimHub && !victimGrenade && !victimRemoter && isHeadShot;
     if (awards.headShot) {
         playerMissionProgress.SetNoOfHeadShots(playerMissionProgress.NoOfHeadShots() + 1);
-        // WIRE: match::GamePlayEventSync head-shot counter + 1 — the kill-award counters have no
-        // such member on main yet (and none for the survivor, revenge, grenade, melee, remote-bomb
-        // and long-shot counts below).
+        if (awardCounters) ++awardCounters->noOfHeadShots;
         SendHeadShotCountMethod();
         events.HeadShotKillEventCall();
     }
@@ -105,31 +104,41 @@ PlayerManager::KillAwards PlayerManager::CountKillAwards(engine::Transform& vict
     const int survivorHealth = progress ? progress->survivorHelathValue : kDefaultSurvivorHealth;
     const float ownHealth = playerHealth ? playerHealth->Health() : 0;
     awards.survivor = ownHealth <= static_cast<float>(survivorHealth);
-    if (awards.survivor) events.SurvivorEventCall();  // WIRE: GamePlayEventSync NoOfSurvivor + 1
+    if (awards.survivor) {
+        if (awardCounters) awardCounters->SetNoOfSurvivor(awardCounters->NoOfSurvivor() + 1);
+        events.SurvivorEventCall();
+    }
 
     awards.revenge = _myLastKiller && _myLastKiller.Get() == &victim.Object();
     if (awards.revenge) {
-        events.RevengeEventCall();  // WIRE: GamePlayEventSync NoOfRevenge + 1
+        if (awardCounters) awardCounters->SetNoOfRevenge(awardCounters->NoOfRevenge() + 1);
+        events.RevengeEventCall();
         _myLastKiller = nullptr;
     }
 
     const std::string weapon = CurrentWeaponName(*this);
     if (victimGrenade) {
         awards.grenadeKill = true;
-        events.GrenadeKillEventCall();  // WIRE: GamePlayEventSync NoOfGrenadeKill + 1
+        if (awardCounters) awardCounters->SetNoOfGrenadeKill(awardCounters->NoOfGrenadeKill() + 1);
+        events.GrenadeKillEventCall();
         victimHub->gonnaBeKilledByGrenade = false;
     } else if (weapon == "BaseballBat" || weapon == "Knife") {
         awards.meleeKill = true;
-        events.MeleeKilleEventCall();  // WIRE: GamePlayEventSync NoOfMeleeKill + 1
+        if (awardCounters) awardCounters->SetNoOfMeleeKill(awardCounters->NoOfMeleeKill() + 1);
+        events.MeleeKilleEventCall();
     } else if (victimRemoter) {
         awards.remoterKill = true;
-        events.RemoterKillEventCall();  // WIRE: GamePlayEventSync NoOfRemoterKill + 1
+        if (awardCounters) awardCounters->SetNoOfRemoterKill(awardCounters->NoOfRemoterKill() + 1);
+        events.RemoterKillEventCall();
         victimHub->gonnaBeKilledByRemoter = false;
     }
 
     const int longShot = progress ? progress->longShotDistance : kDefaultLongShotDistance;
     awards.longShot = engine::Vector3::Distance(victim.Position(), GetTransform().Position()) >= longShot;
-    if (awards.longShot) events.LongShotEventCall();  // WIRE: GamePlayEventSync NoOfLongShot + 1
+    if (awards.longShot) {
+        if (awardCounters) awardCounters->SetNoOfLongShot(awardCounters->NoOfLongShot() + 1);
+        events.LongShotEventCall();
+    }
     return awards;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/data_manager.h"
+#include "game/player/player_detector.h"
 #include "game/player/player_manager.h"
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
@@ -48,10 +49,9 @@ void PlayerRotation::LateUpdate() {
     if (local) {
         _yRot = engine::Input::GetAxis("CnHorizontal1") * LookScale() * _deltaTime * rotationMultiplier;
         _targetLocalRotation = engine::Quaternion::Euler(0, _yRot, 0) * _targetLocalRotation;
-        // WIRE: PlayerDetector::targetPlayerAvailable — the detector reports its target through
-        // SetTargetPlayer, so a set target stands for "available" until it exists.
         engine::Transform* aimCamera = AimCamera(*hub);
-        if (_targetPlayer && aimCamera) {
+        const PlayerDetector* detector = hub->playerDetector.Get();
+        if (detector && detector->targetPlayerAvailable && _targetPlayer && aimCamera) {
             _localPlayerPosition = aimCamera->Position();
             _targetPosition = _targetPlayer->Position();
             _targetPosition.y = _localPlayerPosition.y;

@@ -92,7 +92,7 @@ void PlayerViewManager::SetCurrentCharacterReferences(economy::CharacterReferenc
 }
 
 void PlayerViewManager::OnGameRestartCall() {
-    // WIRE: ThirdPersonAnimationController::OnGameRestart() — the model's own restart; nothing calls this yet.
+    if (ThirdPersonAnimationController* body = thirdPersonAnimationController.Get()) body->OnGameRestart();
 }
 
 }  // namespace player

@@ -55,8 +55,9 @@ public:
 class WeaponPickUpCollisionResponse {
 public:
     virtual ~WeaponPickUpCollisionResponse() = default;
-    /// Raised when a pickup is taken.
-    engine::Event<void(int, const std::string&)> OnWeaponPickedUpOf;
+    // TODO: issue 6 removes that dropped gun on this device.
+    /// Another device reported that player `playerId` picked up the dropped gun `pickupId`.
+    void OnWeaponPickedUpOf(int playerId, const std::string& pickupId) {}
 
     void CollisionOccured(engine::Transform& owner, engine::Transform& other) {}
     void CollisionExited(engine::Transform& owner, engine::Transform& other) {}

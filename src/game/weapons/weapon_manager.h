@@ -50,6 +50,9 @@ public:
     engine::Event<void()> eventAutomaticFire;
     /// Raised when the current weapon changes.
     engine::Event<void()> weaponChanged;
+    // TODO: issue 6 raises it when another device reports that a dropped gun was picked up.
+    /// Player id and pickup id of a dropped gun taken on another device.
+    engine::Event<void(int, const std::string&)> onYouPickedUpWeaponOf;
 
     /// Creates the family's mediator.
     void Awake() override;

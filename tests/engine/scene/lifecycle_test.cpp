@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "engine/fixture.h"
 
@@ -306,4 +307,32 @@ TEST_F(DeviceTest, ACopyPlacedInATemplateIsInertThroughout) {
     SceneObject& live = Instantiate(*gun);
     Frame();
     EXPECT_EQ(live.GetComponentInChildren<Counter>()->updates, 1);
+}
+
+TEST_F(DeviceTest, ATemplateLosesAComponentAtOnceAndItsCopiesNeverHadIt) {
+    Log& log = hooks_;
+    auto tpl = SceneObject::CreateTemplate("tpl");
+    auto& kept = Add(*tpl, log, "kept");
+    auto& gone = Add(*tpl, log, "gone");
+    Ref<Recorder> goneRef(&gone);
+    DestroyImmediate(gone);
+    EXPECT_FALSE(goneRef) << "freed inside the call";
+    EXPECT_EQ(tpl->GetComponents<Recorder>(), (std::vector<Recorder*>{&kept}));
+    EXPECT_TRUE(log.empty()) << "a template's components run no hooks, not even when destroyed";
+    auto& copy = Instantiate(*tpl);
+    EXPECT_EQ(copy.GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(log, (Log{"kept:Awake", "kept:OnEnable"}));
+}
+
+TEST_F(DeviceTest, AnEventListsTheOwnersOfItsLiveSubscribersInCallOrder) {
+    auto& a = SceneObject::Create("a").AddComponent<Recorder>();
+    auto& b = SceneObject::Create("b").AddComponent<Recorder>();
+    Event<void()> ev;
+    ev.Add(&b, &Recorder::Start);
+    ev.Add(&a, [] {});
+    ev.Add([] {});
+    EXPECT_EQ(ev.Owners(), (std::vector<const Entity*>{&b, &a, nullptr}));
+    Destroy(b.Object());
+    Frame();
+    EXPECT_EQ(ev.Owners(), (std::vector<const Entity*>{&a, nullptr})) << "a destroyed owner is skipped";
 }

@@ -123,3 +123,20 @@ TEST_F(DeviceTest, RowsReturnedWhileWalkingTheirParentAndDetachedAreReused) {
         EXPECT_EQ(&again.GetTransform().Parent()->Object(), &container);
     }
 }
+
+TEST_F(DeviceTest, ATimeSlicedPreloadSpreadsEvenlyOverItsFramesAndIsFoundByTemplate) {
+    Pool& pool = MakePool("Bullet");
+    pool.preloadPerFrame = 100;  // the slice decides, not the pool's rate
+    auto tpl = SceneObject::CreateTemplate("Spark");
+    auto other = SceneObject::CreateTemplate("Smoke");
+    EXPECT_FALSE(pool.HasItem(*tpl));
+    pool.AddItem("Sparks", *tpl, 3, 6);
+    EXPECT_TRUE(pool.HasItem(*tpl)) << "found by template whatever the item's name";
+    EXPECT_FALSE(pool.HasItem(*other));
+    std::vector<int> perFrame;
+    for (int i = 0; i < 8; ++i) {
+        Frame();
+        perFrame.push_back(pool.GetTransform().ChildCount());
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 3})) << "one instance every second frame";
+}

@@ -260,7 +260,7 @@ TEST_F(HubDamageTest, ArmourTakesTheHitWhileTheProPackIsOn) {
 TEST_F(HubDamageTest, ArmourAboveOneHundredLosesTheHitItself) {
     Avatar a = Target();
     ASSERT_TRUE(EnableProPack(a));
-    player::ArmourLifeIncreaseEffect().Initialize(*a.hub, 50, 0);
+    player::ArmourLifeIncreaseEffect().Initialize(a.hub, 50, 0);
     ASSERT_FLOAT_EQ(a.health->_kevlarHealth, 150);
     a.hub->Damage(Hit(100));
     EXPECT_FLOAT_EQ(a.health->_kevlarHealth, 140);

@@ -8,10 +8,10 @@
 //
 // Nothing else calls these: they run from the engine's hooks and their own sequences.
 //
-// WIRE: the local player's view camera gets AddComponent<match::CullingCamera_Auto>() with
-// outsideAllAreas = ShowAllGroups once the avatar is known to be local (bots' and remote copies'
-// cameras never carry one, or they would switch rooms for each other; the top view stands above
-// every area and so sees everything).
+// The local player's hub puts a CullingCamera_Auto (outside all areas: show everything) on its
+// view camera when the avatar starts as this device's player. Bots' and remote copies' cameras
+// never carry one, or they would switch rooms for each other; the top view stands above every
+// area and so sees everything.
 
 #include <map>
 #include <memory>
