@@ -20,9 +20,9 @@
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_injector.h"
 #include "game/match/maze.h"
+#include "game/match/prefab_manager.h"
 #include "game/player/camera_manager.h"
 #include "game/player/player_id.h"
-#include "game/player/player_injector.h"
 #include "game/player/player_manager.h"
 #include "game/player/top_view_camera_follow.h"
 #include "game/weapons/gun_pickups.h"
@@ -60,25 +60,38 @@ player::TopViewCameraFollow& TopViewCamera() {
     return follow;
 }
 
-/// The offline player: the player template at the maze's first spawn point, named from the
-/// saved profile by its initializer.
+/// The offline player, made from the prepared player template at the maze's first spawn point.
 void OfflinePlayer(const match::Maze* maze) {
-    // TODO: issue 5 hands this to OfflinePlayerSetup and the prefab manager's offline preparation.
-    SceneObject* tpl = engine::Device::Current().Assets().LoadTemplate(avatar::kPlayerTemplate);
-    if (!tpl) return;
-    engine::Vector3 at{};
-    if (maze && maze->spawnPointsParent)
-        if (engine::Transform* first = maze->spawnPointsParent->Find("1")) at = first->Position();
-    SceneObject& copy = engine::InstantiateInactive(*tpl);
-    copy.GetTransform().SetPosition(at);
-    auto* hub = copy.GetComponent<player::PlayerManager>();
-    if (hub) {
-        auto& init = copy.AddComponent<player::PlayerInitializer>();
-        init.player = hub;
-        hub->autoFireRequired = true;
+    // TODO: issue 7 spawns the player and the bots through PlayerSpawner (the player with id 8).
+    engine::Transform* first = maze && maze->spawnPointsParent ? maze->spawnPointsParent->Find("1") : nullptr;
+    if (!first) return;
+    auto& object = SceneObject::Create("OfflinePlayerSetup");
+    object.SetActive(false);
+    auto& setup = object.AddComponent<match::OfflinePlayerSetup>();
+    setup.spawnPoint = first;
+    // A match player waits as long as the template says, and is no tutorial player.
+    setup.playerManagerWaitTime = 6;
+    setup.playerManagerServerWaitTime = 2;
+    setup.isTutorial = false;
+    setup.initWeaponEarly = false;
+    object.SetActive(true);
+}
+
+/// The templates of every avatar, handed to the prefab manager that prepares them.
+void Templates() {
+    match::PrefabManager* prefabs = match::PrefabManager::Instance.Get().Get();
+    if (!prefabs) {
+        auto& object = SceneObject::Create("PrefabManager");
+        object.SetActive(false);
+        prefabs = &object.AddComponent<match::PrefabManager>();
+        auto& assets = engine::Device::Current().Assets();
+        if (SceneObject* player = assets.LoadTemplate(avatar::kPlayerTemplate))
+            prefabs->_playerPrefab = player->GetComponent<player::PlayerManager>();
+        if (SceneObject* bot = assets.LoadTemplate(avatar::kBotTemplate))
+            prefabs->_botPlayerPrefab = bot->GetComponent<player::PlayerManager>();
+        prefabs->playerPrefabLoaded = true;
+        object.SetActive(true);
     }
-    copy.SetActive(true);
-    if (hub && hub->playerId) hub->playerId->Mediator()->SetId(0);
 }
 
 }  // namespace
@@ -90,6 +103,7 @@ void EnsureKeptServices() {
     Kept(foundation::PlayerTextureManager::Instance, "PlayerTextureManager");
     Kept(match::DataManager::Instance, "GameStartData");
     Kept(match::GameModeManager::Instance, "GameModeManager");
+    Templates();
 }
 
 void BuildMatchObjects(const std::string& sceneName) {
