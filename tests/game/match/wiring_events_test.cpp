@@ -129,6 +129,20 @@ TEST_F(WiringTest, ABotGetsItsInternalMinimapAndControllerLinksOnly) {
     EXPECT_EQ(bot.health->healthValueChanged.Count(), 0u);
 }
 
+// The hub destroys a bot's detector at start-up; the wiring then neither subscribes it nor
+// removes it, and the controller's other player-left listeners stay.
+TEST_F(WiringTest, ABotWithoutItsDetectorLeavesPlayerLeftAlone) {
+    auto& controller = MakeController();
+    Player bot = MakePlayer(Kind::Bot, 3);
+    engine::DestroyImmediate(*bot.detector);
+    const std::size_t before = controller.playerLeft.Count();
+    bot.events->RegisterEvent(true);
+    Frame();
+    EXPECT_EQ(controller.playerLeft.Count(), before);
+    bot.events->UnRegisterEvent();
+    EXPECT_EQ(controller.playerLeft.Count(), before);
+}
+
 TEST_F(WiringTest, TheHubChoosesTheWiringOnceAndARemoteCopyGetsTheClientWiring) {
     MakeScreens();
     MakeController();
