@@ -154,7 +154,8 @@ public:
             hit.damage = raw;
             hit.detectedAccessoryNo = head ? weapons::DamageParameters::kHeadAccessoryNo : 1;
             hit.damageType = type;
-            if (player::PlayerManager* from = shooter >= 0 ? Hub(shooter) : nullptr) hit.originalSource = &from->GetTransform();
+            if (player::PlayerManager* from = shooter >= 0 ? Hub(shooter) : nullptr)
+                hit.originalSource = &from->GetTransform();
             victim->Damage(hit);
         }
         Run("wait 0.05");

@@ -90,7 +90,8 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
         run.Hit(1, 0, 200);
         EXPECT_EQ(run.Health(1), 100) << "shielded during freeze time";
     }
-    ASSERT_TRUE(RunUntil(run, [&] { return FreezePassed(run); }, 6));
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return FreezePassed(run); }, 6));
     run.Run("wait 3.5");  // and the start shield
 
     // A body shot, then a head shot: the head hurts more; the mode scales both.
@@ -115,7 +116,9 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     // The bot comes back by itself after 4 to 7 whole seconds, at full health.
     run.Run("wait 3.8");
     EXPECT_FALSE(run.Alive(1)) << "not before 4 s";
-    ASSERT_TRUE(RunUntil(run, [&] { return run.Alive(1); }, 3.5)) << "by 7 s";
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.Alive(1); }, 3.5))
+        << "by 7 s";
     EXPECT_EQ(run.Health(1), 100);
 
     // A bot kills the local player: the mode offers the HUD a respawn, which works after the
@@ -141,7 +144,9 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     players = Players(run);
     EXPECT_EQ(players[0]["kills"], 2);
     EXPECT_EQ(players[0]["health"], 100.0);
-    ASSERT_TRUE(RunUntil(run, [&] { return run.hud->roundEnds > 0; }, 60)) << "the round clock ends the round";
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->roundEnds > 0; }, 60))
+        << "the round clock ends the round";
     EXPECT_EQ(run.hud->roundEnds, 1);
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "two kills against one for the best bot";
@@ -152,7 +157,9 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
         engine::DeviceScope scope(run.driver.Current());
         run.Controller()->RestartRoundAgain();
     }
-    ASSERT_TRUE(RunUntil(run, [&] { return run.hud->restarts > 0; }, 3)) << "the next round begins";
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->restarts > 0; }, 3))
+        << "the next round begins";
     run.Run("wait 1.5");
     EXPECT_EQ(run.hud->restarts, 1);
     ExpectEveryoneAliveAndShown(run);
