@@ -22,6 +22,8 @@ bool Blocks(const PhysicsWorld::Impl& w, const CharacterController& self, const 
     if (p.kind == Proxy::Kind::Body && p.body && !p.body->DetectCollisions()) return false;
     auto check = [&](const Collider* c) {
         if (!c || c == &self || c->IsTrigger()) return false;
+        // The figure's own hit colliders and extra shapes move with it and never hold it back.
+        if (c->GetTransform().IsChildOf(self.GetTransform())) return false;
         if (c->Shape() == ColliderShape::Controller && !static_cast<const CharacterController*>(c)->DetectCollisions())
             return false;
         return w.PartsMayTouch(self, *c);

@@ -112,6 +112,16 @@ void MovementStick::Released() {
     if (was) onReleased();
 }
 
+void LookPad::OnEnable() {
+    VirtualControl::OnEnable();
+    Input::SetLookWanted(true);
+}
+
+void LookPad::OnDisable() {
+    VirtualControl::OnDisable();
+    Input::SetLookWanted(false);
+}
+
 void LookPad::BindingMotion(Vector2 rate) {
     VirtualInput::SetFrameAxis(horizontalAxisName, rate.x);
     VirtualInput::SetFrameAxis(verticalAxisName, rate.y);

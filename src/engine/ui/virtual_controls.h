@@ -81,11 +81,15 @@ private:
 };
 
 /// The look pad: dragging a finger over it sets its axes to the drag rate (pixels per second)
-/// for that frame; the mouse stands in while the cursor is locked.
+/// for that frame; the mouse stands in while the cursor is locked. An enabled pad asks for mouse
+/// look, so the cursor locks unless a panel frees it.
 class LookPad : public VirtualControl, public PointerDownHandler, public DragHandler {
 public:
     std::string horizontalAxisName = "CnHorizontal1";
     std::string verticalAxisName = "CnVertical1";
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     const std::string& ControlName() const override { return horizontalAxisName; }
     void BindingDown(std::string_view) override {}

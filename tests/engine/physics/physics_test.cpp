@@ -291,6 +291,28 @@ TEST_F(DeviceTest, CapsuleWalksUpARampStopsAtAWallAndStaysGrounded) {
     EXPECT_NEAR(avatar.GetTransform().Position().y, 1 + cc.SkinWidth(), 0.05f);
 }
 
+TEST_F(DeviceTest, ACharactersOwnPartsNeverBlockIt) {
+    Floor();
+    auto& avatar = SceneObject::Create("avatar");
+    avatar.GetTransform().SetPosition({0, 1 + 0.08f, 0});
+    auto& cc = avatar.AddComponent<CharacterController>();
+    // A hit collider on a bone of its own figure, just above and in front of the capsule.
+    auto& bone = SceneObject::Create("head", &avatar.GetTransform());
+    bone.GetTransform().SetLocalPosition({0, 1.3f, 0.3f});
+    bone.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    bone.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Frame(0.02f);
+    cc.Move({0, 1, 0});
+    EXPECT_NEAR(avatar.GetTransform().Position().y, 2.08f, 1e-3f) << "rises through its own head";
+    cc.Move({0, 0, 1});
+    EXPECT_NEAR(avatar.GetTransform().Position().z, 1, 1e-3f);
+    // Another figure's part still blocks.
+    Box("other", {0, 2, 2.5f}, {2, 2, 1});
+    Frame(0.02f);
+    cc.Move({0, 0, 2});
+    EXPECT_LT(avatar.GetTransform().Position().z, 2.5f);
+}
+
 TEST_F(DeviceTest, CharacterControllerRaisesTriggersOnBothSides) {
     std::vector<std::string> zoneLog, avatarLog;
     auto& zone = Box("zone", {0, 1, 3}, {2, 2, 2});

@@ -1,0 +1,255 @@
+#pragma once
+// An offline match played through the driver, with the few reaches into the device's scene that
+// a scenario needs beyond the driver's commands: keys held together, the local player's hub and
+// the match controller.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "content/match/match_scene.h"
+#include "drive/driver.h"
+#include "engine/core/clock.h"
+#include "engine/core/datetime.h"
+#include "engine/core/device.h"
+#include "engine/input/input.h"
+#include "engine/scene/object.h"
+#include "game/match/data_manager.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_mode_manager.h"
+#include "game/match/maze.h"
+#include "game/match/prefab_manager.h"
+#include "game/player/player_health.h"
+#include "game/player/player_id.h"
+#include "game/player/player_manager.h"
+#include "game/weapons/damage_parameters.h"
+
+namespace play {
+
+using nlohmann::json;
+
+/// What the match HUD does with the round, until it exists: it runs the round clock it is handed
+/// (telling the controller the seconds left, then running the end action), and keeps the respawn
+/// a dead local player is offered for the test to press after the countdown. It also counts the
+/// controller's round callbacks.
+class HudStandIn : public engine::Behaviour {
+public:
+    float remaining = -1;  ///< seconds of the round clock; negative when it is not running
+    float roundSeconds = 0;
+    int roundStarts = 0;
+    std::function<void()> endAction;
+    std::function<void()> respawn;
+    bool respawnAllowed = false;
+    int localDeaths = 0;
+    int freezeStarts = 0, freezePassed = 0, roundEnds = 0, restarts = 0;
+    std::vector<bool> wins;
+
+    void Update() override {
+        if (remaining < 0) return;
+        const int before = static_cast<int>(std::ceil(remaining));
+        remaining -= engine::Time::Delta();
+        const int after = static_cast<int>(std::ceil(std::max(remaining, 0.f)));
+        if (after != before)
+            if (match::GameManager* c = match::GameManager::Instance.Get().Get())
+                c->RoundTimeUpdated(engine::TimeSpan(0, 0, after));
+        if (remaining <= 0) {
+            remaining = -1;
+            if (auto end = endAction) end();
+        }
+    }
+};
+
+class MatchRun {
+public:
+    drive::Driver driver{{}};
+
+    /// Runs a driver command; a failed one (a fault among them) fails the test.
+    json Run(const std::string& line) {
+        drive::Reply r = driver.Run(line);
+        EXPECT_TRUE(r.ok) << line << ": " << r.json;
+        return json::parse(r.json);
+    }
+    json State() { return Run("state"); }
+
+    /// The state's entry of the player with that name and id, or null.
+    json Player(const std::string& name, int id) {
+        const json state = State();
+        for (const auto& p : state["players"])
+            if (p["name"] == name && p["id"] == id) return p;
+        return nullptr;
+    }
+    json Local() {
+        const json state = State();
+        for (const auto& p : state["players"])
+            if (p["local"].get<bool>()) return p;
+        return nullptr;
+    }
+
+    engine::Ref<HudStandIn> hud;
+
+    /// Starts an offline match and waits until the match controller has its local player. With
+    /// `roundMinutes` the match settings' round time is set first; with `bots`, that many bots
+    /// from the bot template join the match.
+    bool Start(const std::string& maze, const std::string& mode, int roundMinutes = 0, int bots = 0) {
+        if (roundMinutes > 0) {
+            engine::DeviceScope scope(driver.Current());
+            content::matchscene::EnsureKeptServices();
+            match::DataManager::Instance.Get()->gameStartData.SetRoundTime(roundMinutes);
+        }
+        drive::Reply r = driver.Run("match " + maze + " " + mode);
+        EXPECT_TRUE(r.ok) << r.json;
+        if (!r.ok || !InstallHud()) return false;
+        AddBots(bots);
+        for (double waited = 0; r.ok && waited < 20; waited += 0.5) {
+            if (!Local().is_null()) return true;
+            r = driver.Run("wait 0.5");
+            EXPECT_TRUE(r.ok) << r.json;
+        }
+        return false;
+    }
+
+    /// Holds every key of `keys` together for `seconds`, then lets them go.
+    void Hold(std::initializer_list<const char*> keys, float seconds) {
+        Push(keys, true);
+        Run("wait " + std::to_string(seconds));
+        Push(keys, false);
+        Run("wait " + std::to_string(1.f / 60));
+    }
+
+    /// The offline bot preparation, then bots with ids 1.. at the maze's spawn points 2...
+    void AddBots(int count) {
+        engine::DeviceScope scope(driver.Current());
+        match::PrefabManager* prefabs = match::PrefabManager::Instance.Get().Get();
+        match::GameManager* controller = Controller();
+        ASSERT_TRUE(prefabs && controller && controller->maze);
+        for (int id = 1; id <= count; ++id) {
+            player::PlayerManager* prefab = prefabs->GetOfflineBotPlayerPrefab();
+            ASSERT_TRUE(prefab);
+            engine::Transform* at = controller->maze->spawnPointsParent->Find(std::to_string(id + 1));
+            ASSERT_TRUE(at);
+            player::PlayerManager& bot = engine::Instantiate(*prefab, at->Position(), at->Rotation());
+            bot.playerId->Mediator()->SetId(id);
+        }
+    }
+
+    player::PlayerManager* Hub(int id) {
+        match::GameManager* c = Controller();
+        return c ? c->GetPlayerOfId(id) : nullptr;
+    }
+
+    /// One hit of `raw` weapon damage on player `target` from player `shooter` (-1: nobody).
+    void Hit(int target, int shooter, float raw, bool head = false,
+             weapons::DamageParameters::DamageType type = weapons::DamageParameters::DamageType::Bullet) {
+        {
+            engine::DeviceScope scope(driver.Current());
+            player::PlayerManager* victim = Hub(target);
+            ASSERT_TRUE(victim) << "no player " << target;
+            weapons::DamageParameters hit;
+            hit.damage = raw;
+            hit.detectedAccessoryNo = head ? weapons::DamageParameters::kHeadAccessoryNo : 1;
+            hit.damageType = type;
+            if (player::PlayerManager* from = shooter >= 0 ? Hub(shooter) : nullptr)
+                hit.originalSource = &from->GetTransform();
+            victim->Damage(hit);
+        }
+        Run("wait 0.05");
+    }
+
+    /// Hits until the target is dead; false when 100 hits did not kill it.
+    bool Kill(int target, int shooter, bool head = false) {
+        for (int i = 0; i < 100; ++i) {
+            if (!Alive(target)) return true;
+            Hit(target, shooter, 200, head);
+        }
+        return !Alive(target);
+    }
+
+    bool Alive(int id) {
+        engine::DeviceScope scope(driver.Current());
+        player::PlayerManager* p = Hub(id);
+        return p && p->IsAlive();
+    }
+    float Health(int id) {
+        engine::DeviceScope scope(driver.Current());
+        player::PlayerManager* p = Hub(id);
+        return p && p->playerHealth ? p->playerHealth->Health() : -1;
+    }
+
+    match::GameManager* Controller() { return match::GameManager::Instance.Get().Get(); }
+    player::PlayerManager* LocalHub() {
+        match::GameManager* c = Controller();
+        return c ? c->LocalPlayer() : nullptr;
+    }
+
+private:
+    /// Waits for the controller and the mode's rules, then puts the HUD stand-in in the scene.
+    bool InstallHud() {
+        for (int frames = 0; frames < 60; ++frames) {
+            {
+                engine::DeviceScope scope(driver.Current());
+                match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
+                match::GameManager* controller = Controller();
+                if (controller && modes && modes->gameModeBehaviourContext->gameModeBehaviour) {
+                    HudStandIn& stand = engine::SceneObject::Create("HudStandIn").AddComponent<HudStandIn>();
+                    hud = &stand;
+                    engine::Ref<HudStandIn> ref(stand);
+                    modes->RegisterMethods(
+                        [ref](float seconds, const std::function<void()>& end) {
+                            if (!ref) return;
+                            ref->remaining = ref->roundSeconds = seconds;
+                            ref->endAction = end;
+                            ++ref->roundStarts;
+                        },
+                        [ref](const std::function<void()>& respawn, bool allowed) {
+                            if (!ref) return;
+                            ref->respawn = respawn;
+                            ref->respawnAllowed = allowed;
+                            ++ref->localDeaths;
+                        });
+                    controller->freezeTimeStart.Add([ref] {
+                        if (ref) ++ref->freezeStarts;
+                    });
+                    controller->freezeTimePassed.Add([ref] {
+                        if (ref) ++ref->freezePassed;
+                    });
+                    controller->roundLimitReached.Add([ref] {
+                        if (ref) ++ref->roundEnds;
+                    });
+                    controller->winMission.Add([ref](bool won) {
+                        if (ref) ref->wins.push_back(won);
+                    });
+                    match::GameManager::gameRestart->Add([ref] {
+                        if (ref) ++ref->restarts;
+                    });
+                    return true;
+                }
+            }
+            driver.Advance(1.f / 60);
+        }
+        ADD_FAILURE() << "no match controller or game mode rules";
+        return false;
+    }
+
+    void Push(std::initializer_list<const char*> keys, bool down) {
+        engine::DeviceScope scope(driver.Current());
+        for (const char* key : keys) {
+            engine::InputEvent e;
+            e.kind = down ? engine::InputEvent::KeyDown : engine::InputEvent::KeyUp;
+            e.key = key;
+            engine::Input::Push(e);
+        }
+    }
+};
+
+inline double Flat(const json& a, const json& b) {
+    const double dx = a[0].get<double>() - b[0].get<double>(), dz = a[2].get<double>() - b[2].get<double>();
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace play

@@ -1,0 +1,175 @@
+// Whole offline rounds against bots: hits, deaths, kills, respawns, freeze time, each way a round
+// ends, the winner and the next round; and what the driver's state says of every player.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/physics/collider.h"
+#include "game/match/level/gate_controller.h"
+#include "game/match/team_manager.h"
+#include "match_fixture.h"
+
+namespace {
+
+using play::json;
+using play::MatchRun;
+
+constexpr int kBots = 7;
+
+/// Runs game time in small steps until `done` holds; false after `limit` seconds.
+template <class F>
+bool RunUntil(MatchRun& run, F done, double limit) {
+    for (double waited = 0; waited < limit; waited += 0.1) {
+        if (done()) return true;
+        run.Run("wait 0.1");
+    }
+    return done();
+}
+
+/// The state's players by id.
+std::map<int, json> Players(MatchRun& run) {
+    std::map<int, json> out;
+    const json state = run.State();
+    for (const auto& p : state["players"]) out[p["id"].get<int>()] = p;
+    return out;
+}
+
+bool FreezePassed(MatchRun& run) { return run.hud && run.hud->freezePassed > 0; }
+
+void ExpectEveryoneAliveAndShown(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    for (int id = 0; id <= kBots; ++id) {
+        player::PlayerManager* p = run.Hub(id);
+        ASSERT_TRUE(p) << id;
+        EXPECT_TRUE(p->IsAlive()) << id;
+        EXPECT_FALSE(p->isPlayerHidden) << id;
+        EXPECT_EQ(p->playerMissionProgress.NoOfKills(), 0) << id;
+    }
+}
+
+struct ModeCase {
+    const char* mode;
+    float damageFactor;  ///< of the mode's rules
+    int team;            ///< every player's side: deathmatch puts all on side 1, hardcore on none
+};
+
+class FreeForAll : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("WarehouseMaze", GetParam().mode, 1, kBots));
+    run.Run("wait 1.5");
+
+    // The state reports every player: the local one and seven bots, each on its own spawn point.
+    auto players = Players(run);
+    ASSERT_EQ(players.size(), 1u + kBots) << run.State().dump();
+    std::set<std::vector<double>> spots;
+    for (auto& [id, p] : players) {
+        SCOPED_TRACE(p.dump());
+        EXPECT_EQ(p["bot"], id != 0);
+        EXPECT_EQ(p["local"], id == 0);
+        EXPECT_EQ(p["team"], GetParam().team) << "everybody is on one side in a free-for-all";
+        EXPECT_EQ(p["health"], 100.0);
+        EXPECT_EQ(p["alive"], true);
+        EXPECT_EQ(p["kills"], 0);
+        EXPECT_EQ(p["deaths"], 0);
+        if (id != 0) {
+            EXPECT_EQ(p["name"], "Bot");
+        }
+        spots.insert(p["position"].get<std::vector<double>>());
+    }
+    EXPECT_EQ(spots.size(), players.size()) << "nobody shares a spawn point";
+
+    // Freeze time: it starts with the round, and nobody can be hurt until it has passed.
+    ASSERT_TRUE(run.hud);
+    EXPECT_EQ(run.hud->freezeStarts, 1);
+    EXPECT_EQ(run.hud->roundStarts, 1);
+    EXPECT_NEAR(run.hud->roundSeconds, 60, 0.5) << "the shortened round time";
+    if (!FreezePassed(run)) {
+        run.Hit(1, 0, 200);
+        EXPECT_EQ(run.Health(1), 100) << "shielded during freeze time";
+    }
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return FreezePassed(run); }, 6));
+    run.Run("wait 3.5");  // and the start shield
+
+    // A body shot, then a head shot: the head hurts more; the mode scales both.
+    const float before = run.Health(1);
+    run.Hit(1, 0, 100);
+    const float body = before - run.Health(1);
+    // A tenth of the raw damage, against a bot's 70 % of 200 health, in percent.
+    EXPECT_NEAR(body, 10 * GetParam().damageFactor / 140 * 100, 0.01);
+    const float beforeHead = run.Health(1);
+    run.Hit(1, 0, 100, true);
+    EXPECT_GT(beforeHead - run.Health(1), body * 1.2f) << "a head shot hurts more";
+
+    // The local player kills two bots, one with a head shot: deaths and kills are counted.
+    ASSERT_TRUE(run.Kill(1, 0, true));
+    ASSERT_TRUE(run.Kill(3, 0));
+    players = Players(run);
+    EXPECT_EQ(players[1]["alive"], false);
+    EXPECT_EQ(players[1]["deaths"], 1);
+    EXPECT_EQ(players[3]["deaths"], 1);
+    EXPECT_EQ(players[0]["kills"], 2);
+
+    // The bot comes back by itself after 4 to 7 whole seconds, at full health.
+    run.Run("wait 3.8");
+    EXPECT_FALSE(run.Alive(1)) << "not before 4 s";
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.Alive(1); }, 3.5))
+        << "by 7 s";
+    EXPECT_EQ(run.Health(1), 100);
+
+    // A bot kills the local player: the mode offers the HUD a respawn, which works after the
+    // countdown, at a spawn point and at full health.
+    ASSERT_TRUE(run.Kill(0, 2));
+    EXPECT_EQ(run.hud->localDeaths, 1);
+    EXPECT_TRUE(run.hud->respawnAllowed);
+    players = Players(run);
+    EXPECT_EQ(players[0]["deaths"], 1);
+    EXPECT_EQ(players[2]["kills"], 1);
+    run.Run("wait 3");
+    EXPECT_FALSE(run.Alive(0)) << "the local player waits for the HUD";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_TRUE(run.hud->respawn);
+        run.hud->respawn();
+    }
+    run.Run("wait 0.1");
+    EXPECT_TRUE(run.Alive(0));
+    EXPECT_EQ(run.Health(0), 100);
+
+    // The round clock runs out: the round ends, and the local player, first on kills, won it.
+    players = Players(run);
+    EXPECT_EQ(players[0]["kills"], 2);
+    EXPECT_EQ(players[0]["health"], 100.0);
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->roundEnds > 0; }, 60))
+        << "the round clock ends the round";
+    EXPECT_EQ(run.hud->roundEnds, 1);
+    ASSERT_EQ(run.hud->wins.size(), 1u);
+    EXPECT_TRUE(run.hud->wins[0]) << "two kills against one for the best bot";
+    run.Run("wait 2");
+
+    // The scoreboard's next-round button: every avatar is alive and shown again, counts reset.
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.Controller()->RestartRoundAgain();
+    }
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->restarts > 0; }, 3))
+        << "the next round begins";
+    run.Run("wait 1.5");
+    EXPECT_EQ(run.hud->restarts, 1);
+    ExpectEveryoneAliveAndShown(run);
+    EXPECT_EQ(run.hud->roundStarts, 2) << "its clock starts";
+    EXPECT_EQ(run.hud->freezeStarts, 2);
+    EXPECT_TRUE(run.driver.Current().Faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FreeForAll,
+                         ::testing::Values(ModeCase{"DeathMatch", 1, 1}, ModeCase{"HardcoreMode", 2, 0}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+}  // namespace
