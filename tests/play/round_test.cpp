@@ -53,6 +53,7 @@ struct ModeCase {
     float damageFactor;  ///< of the mode's rules
     int team;            ///< every player's side: deathmatch puts all on side 1, hardcore on none
 };
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.mode; }
 
 class FreeForAll : public ::testing::TestWithParam<ModeCase> {};
 
