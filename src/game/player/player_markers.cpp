@@ -30,8 +30,7 @@ engine::Camera* LocalAimCamera(const PlayerManager& local) {
 /// the current view; the aim camera when neither is known.
 engine::Camera* ViewCamera(const PlayerManager& local, engine::Camera* aim) {
     if (CameraManager* cameras = CameraManager::Existing(); cameras && cameras->cameraMode() == CameraMode::TopView)
-        if (TopViewCameraFollow* top = cameras->playerCamera2D.Get(); top && top->camera2D)
-            return top->camera2D.Get();
+        if (TopViewCameraFollow* top = cameras->playerCamera2D.Get(); top && top->camera2D) return top->camera2D.Get();
     if (CameraController* rig = local.GetCurrentCameraController(); rig && rig->playerCamera)
         return rig->playerCamera.Get();
     return aim;
