@@ -53,6 +53,7 @@ struct ModeCase {
     float damageFactor;  ///< of the mode's rules
     int team;            ///< every player's side: deathmatch puts all on side 1, hardcore on none
 };
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.mode; }
 
 class FreeForAll : public ::testing::TestWithParam<ModeCase> {};
 
@@ -171,5 +172,183 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
 INSTANTIATE_TEST_SUITE_P(Modes, FreeForAll,
                          ::testing::Values(ModeCase{"DeathMatch", 1, 1}, ModeCase{"HardcoreMode", 2, 0}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+}  // namespace
+
+namespace {
+
+int TeamOf(MatchRun& run, int id) {
+    engine::DeviceScope scope(run.driver.Current());
+    player::PlayerManager* p = run.Hub(id);
+    return p && p->playerId ? p->playerId->TeamId() : -1;
+}
+
+TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCards) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("WarehouseMaze", "TeamdeathMatch", 1, kBots));
+    run.Run("wait 1.5");
+
+    // Two sides of four, as the state reports them.
+    auto players = Players(run);
+    ASSERT_EQ(players.size(), 1u + kBots);
+    std::map<int, int> sizes;
+    for (auto& [id, p] : players) ++sizes[p["team"].get<int>()];
+    EXPECT_EQ(sizes, (std::map<int, int>{{1, 4}, {2, 4}})) << run.State().dump();
+    const int mine = TeamOf(run, 0);
+    std::vector<int> mates, enemies;
+    for (int id = 1; id <= kBots; ++id) (TeamOf(run, id) == mine ? mates : enemies).push_back(id);
+    ASSERT_EQ(enemies.size(), 4u);
+    ASSERT_EQ(mates.size(), 3u);
+
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return FreezePassed(run); }, 7));
+    run.Run("wait 3.5");
+    run.Hit(mates[0], 0, 200);
+    EXPECT_EQ(run.Health(mates[0]), 100) << "no friendly fire";
+    run.Hit(0, mates[0], 200);
+    EXPECT_EQ(run.Health(0), 100);
+
+    // Fifteen enemy deaths use up their side's cards, well before the round clock.
+    auto cards = [&](int team) {
+        engine::DeviceScope scope(run.driver.Current());
+        match::TeamManager* teams = match::TeamManager::Instance.Get().Get();
+        match::Team* t = teams ? teams->GetTeam(team) : nullptr;
+        return t ? t->TeamCards() : -1;
+    };
+    const int theirs = mine == 1 ? 2 : 1;
+    EXPECT_EQ(cards(theirs), 15);
+    int kills = 0;
+    ASSERT_TRUE(RunUntil(
+        run,
+        [&] {
+            if (run.hud->roundEnds > 0) return true;
+            for (int id : enemies)
+                if (run.hud->roundEnds == 0 && run.Alive(id) && run.Kill(id, 0)) ++kills;
+            return run.hud->roundEnds > 0;
+        },
+        45));
+    EXPECT_EQ(kills, 15);
+    EXPECT_EQ(cards(theirs), 0);
+    EXPECT_GT(run.hud->remaining, 0) << "ended by the cards, not the clock";
+    ASSERT_EQ(run.hud->wins.size(), 1u);
+    EXPECT_TRUE(run.hud->wins[0]) << "the local player's side scored every kill";
+
+    run.Run("wait 2");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.Controller()->RestartRoundAgain();
+    }
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->restarts > 0; }, 3));
+    run.Run("wait 1.5");
+    ExpectEveryoneAliveAndShown(run);
+    EXPECT_EQ(cards(1), 15);
+    EXPECT_EQ(cards(2), 15);
+    EXPECT_TRUE(run.driver.Current().Faults().empty());
+}
+
+/// The local player into the gate's trigger.
+void WalkIntoTheGate(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    auto gates = engine::FindObjectsOfType<match::GateController>();
+    ASSERT_EQ(gates.size(), 1u);
+    engine::Transform* trigger = gates[0]->GetTransform().Parent() ? gates[0]->GetTransform().Root().Find("GateTrigger")
+                                                                   : gates[0]->GetTransform().Find("GateTrigger");
+    if (!trigger)
+        for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>())
+            if (c->CompareTag("Gate")) trigger = &c->GetTransform();
+    ASSERT_TRUE(trigger);
+    engine::Vector3 at = trigger->Position();
+    at.y -= 1.7f;
+    run.LocalHub()->GetTransform().SetPosition(at);
+}
+
+bool GateOpened() {
+    auto gates = engine::FindObjectsOfType<match::GateController>();
+    return gates.size() == 1 && gates[0]->isGateOpened;
+}
+
+class SurvivalGate : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start(GetParam(), "SurvivalMatch", 0, 3));
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return FreezePassed(run); }, 8));
+    run.Run("wait 3.5");
+
+    // The gate stays shut while opponents live.
+    const json spawn = run.Local()["position"];
+    WalkIntoTheGate(run);
+    run.Run("wait 0.5");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_FALSE(run.LocalHub()->HasWonRound());
+        EXPECT_FALSE(GateOpened());
+        // and the player steps back out.
+        run.LocalHub()->GetTransform().SetPosition(
+            {spawn[0].get<float>(), spawn[1].get<float>(), spawn[2].get<float>()});
+    }
+    run.Run("wait 0.5");
+    for (int id = 1; id <= 3; ++id) ASSERT_TRUE(run.Kill(id, 0));
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_TRUE(run.Controller()->IsPlayerAllowedToOpenGate());
+    }
+    WalkIntoTheGate(run);
+    run.Run("wait 1");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_TRUE(run.LocalHub()->HasWonRound());
+        EXPECT_TRUE(GateOpened());
+    }
+    // After the celebration the round ends offline, won.
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->roundEnds > 0; }, 8));
+    ASSERT_EQ(run.hud->wins.size(), 1u);
+    EXPECT_TRUE(run.hud->wins[0]);
+    EXPECT_TRUE(run.driver.Current().Faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(GateMazes, SurvivalGate,
+                         ::testing::Values("CanyonMaze", "DesertMaze", "IndustryMaze", "SnowMaze"),
+                         [](const auto& info) { return info.param; });
+
+TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("CanyonMaze", "SurvivalMatch", 0, 3));
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return FreezePassed(run); }, 8));
+    run.Run("wait 3.5");
+    for (int id = 1; id <= 3; ++id) ASSERT_TRUE(run.Kill(id, 0));
+    EXPECT_EQ(run.hud->roundEnds, 0);
+
+    // The local player falls by its own hand: no respawn is offered, and nobody is left.
+    run.Hit(0, -1, 5000, false, weapons::DamageParameters::DamageType::Khudkushi);
+    EXPECT_FALSE(run.Alive(0));
+    EXPECT_EQ(run.hud->localDeaths, 1);
+    EXPECT_FALSE(run.hud->respawnAllowed);
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        if (run.hud->respawn) run.hud->respawn();
+    }
+    run.Run("wait 0.5");
+    EXPECT_FALSE(run.Alive(0)) << "one life";
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->roundEnds > 0; }, 5));
+    ASSERT_EQ(run.hud->wins.size(), 1u);
+    EXPECT_TRUE(run.hud->wins[0]) << "the most kills, and a fall by one's own hand is no death";
+
+    run.Run("wait 2");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.Controller()->RestartRoundAgain();
+    }
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->restarts > 0; }, 3));
+    run.Run("wait 1.5");
+    for (int id = 0; id <= 3; ++id) EXPECT_TRUE(run.Alive(id)) << id;
+    EXPECT_TRUE(run.driver.Current().Faults().empty());
+}
 
 }  // namespace

@@ -124,7 +124,8 @@ player::PlayerIndicatorArrow& IndicatorArrow(Transform& root) {
     image.sprite = engine::kit::SpriteOf(
         Drawn(32, 24, [](float x, float y) { return std::abs(x - 0.5f) < y * 0.46f ? 1.f : 0.f; }));
     image.color = engine::Color::Red();
-    SceneObject& label = Child(o.GetTransform(), "Name");
+    // The label rides on the arrow, so that it stays over the avatar wherever the arrow goes.
+    SceneObject& label = Child(arrow.GetTransform(), "Name");
     auto& labelRect = label.AddComponent<engine::RectTransform>();
     labelRect.sizeDelta = {220, 28};
     labelRect.anchoredPosition = {0, 26};

@@ -8,8 +8,10 @@
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/ui_utility.h"
 #include "game/match/game_manager.h"
+#include "game/player/camera_controller.h"
 #include "game/player/camera_manager.h"
 #include "game/player/player_manager.h"
+#include "game/player/top_view_camera_follow.h"
 #include "game/services/update_checker.h"
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
@@ -22,6 +24,16 @@ namespace {
 engine::Camera* LocalAimCamera(const PlayerManager& local) {
     if (!local.weaponManager || !local.weaponManager->laserBeam) return nullptr;
     return local.weaponManager->laserBeam->raycastCamera.Get();
+}
+
+/// The camera the local player sees the match through now: the top-view camera, or the rig of
+/// the current view; the aim camera when neither is known.
+engine::Camera* ViewCamera(const PlayerManager& local, engine::Camera* aim) {
+    if (CameraManager* cameras = CameraManager::Existing(); cameras && cameras->cameraMode() == CameraMode::TopView)
+        if (TopViewCameraFollow* top = cameras->playerCamera2D.Get(); top && top->camera2D) return top->camera2D.Get();
+    if (CameraController* rig = local.GetCurrentCameraController(); rig && rig->playerCamera)
+        return rig->playerCamera.Get();
+    return aim;
 }
 
 // Arrow alphas by squared distance: near, middle and far.
@@ -67,7 +79,10 @@ void PlayerIndicatorArrow::LateUpdate() {
         _nameShown = false;
         if (playerName) playerName->Object().SetActive(false);
     }
-    engine::Camera* camera = _camera.Get();
+    // The arrow sits over the avatar in the view on screen, not in the aim camera's, which stays
+    // with the first-person model and is not drawn in the other views.
+    PlayerManager* viewer = _localPlayer.Get();
+    engine::Camera* camera = viewer ? ViewCamera(*viewer, _camera.Get()) : _camera.Get();
     if (!camera || !target || !canvasRect) return;
     const engine::Vector3 place = foundation::Utility::WorldToCanvasPosition(*canvasRect, *camera, target->Position(),
                                                                              true, minX, maxX, minY, maxY);
