@@ -113,7 +113,7 @@ void PlayerInitializer::Awake() {
     if (!hub || !hub->weaponManager) return;
     if (weapons::weaponselector* slots = hub->weaponManager->weaponselector.Get()) {
         slots->nextselect = 0;
-        slots->CanSwitch = true;
+        slots->SetCanSwitch(true);
     }
 }
 

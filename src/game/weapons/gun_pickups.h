@@ -8,23 +8,13 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
+#include "game/weapons/gun_models.h"
 
 namespace player {
 class PlayerManager;
 }
 
 namespace weapons {
-
-/// Loads the weapon objects; kept across scene loads.
-class GunPrefabManager : public engine::Behaviour {
-public:
-    static engine::Static<engine::Ref<GunPrefabManager>> Instance;
-
-    /// The first copy takes Instance and is kept; a later copy destroys its own object.
-    void Awake() override;
-    // TODO: issue 6 preloads the dropped-gun objects into the object pool.
-    void PreloadPickUpGuns() {}
-};
 
 class WeaponForPickUp : public engine::Behaviour {
 public:
