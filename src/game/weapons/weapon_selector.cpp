@@ -27,6 +27,8 @@ void weaponselector::SetCurrentWeaponAmmo(int amount) {
 }
 void weaponselector::InitCurrentWeaponAmmo(int amount) { SetCurrentWeaponAmmo(amount); }
 void weaponselector::UpdateCurrentWeaponAmmo(int amount) { SetCurrentWeaponAmmo(amount); }
+void weaponselector::SetCurrentAmmoOf(const std::string&, int currentAmmo) { SetCurrentAmmo(currentAmmo); }
+void weaponselector::UpdateWeaponAmmoOf(const std::string&, int totalAmmo) { UpdateCurrentWeaponAmmo(totalAmmo); }
 void weaponselector::PickAmmo(int, int) {}
 void weaponselector::playSwithSound() {}
 void weaponselector::SetAmmoTextInGamePlayUi() {}

@@ -84,6 +84,11 @@ public:
     void SetCurrentWeaponAmmo(int amount);
     void InitCurrentWeaponAmmo(int amount);
     void UpdateCurrentWeaponAmmo(int amount);
+    /// A script's writes for its own gun: the same as SetCurrentAmmo and UpdateCurrentWeaponAmmo
+    /// while that gun is in the current slot; once it was put away (a reload that ends after a
+    /// switch) they reach that gun's own slot and hubs, never the gun now in hand.
+    void SetCurrentAmmoOf(const std::string& weaponName, int currentAmmo);
+    void UpdateWeaponAmmoOf(const std::string& weaponName, int totalAmmo);
     void PickAmmo(int weaponNumber, int amountAmmo);
     void SetGrenadeCount(int count) { grenade = count; }
     void GrendePurchased(int count) { grenade += count; }
