@@ -11,7 +11,8 @@ namespace {
 using weapons::machinegun;
 using weapons::machinegunThirdPerson;
 
-const std::vector<Clip> kGunClips = {{"fire", 0.1f}, {"reload", 1.f}, {"reload2", 2.f}, {"ready", 0.2f}, {"hide", 0.2f}};
+const std::vector<Clip> kGunClips = {
+    {"fire", 0.1f}, {"reload", 1.f}, {"reload2", 2.f}, {"ready", 0.2f}, {"hide", 0.2f}};
 
 class CommonShapeTest : public ScriptTest {
 protected:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,7 +83,8 @@ protected:
         if (character_) return *character_;
         auto controller = std::make_shared<AnimatorController>();
         using PT = engine::AnimatorControllerParameterType;
-        for (const char* trigger : {"Fire", "Reload", "GT", "ReloadOnce", "ReloadEnd"}) controller->AddParameter(trigger, PT::Trigger);
+        for (const char* trigger : {"Fire", "Reload", "GT", "ReloadOnce", "ReloadEnd"})
+            controller->AddParameter(trigger, PT::Trigger);
         for (const char* speed : {"fireAnimationSpeed", "reloadAnimationSpeed"})
             controller->AddParameter(speed, PT::Float).defaultFloat = 1;
         controller->AddLayer("Base").AddState("idle", Looping("idle"));
@@ -166,6 +168,7 @@ protected:
         }
         for (int i = 0; i < extra; ++i) gun.references.push_back(&part(("part" + std::to_string(i)).c_str()));
         if (!firstPerson) gun.references.push_back(&SceneObject::Create("looseMagazine").GetTransform());
+        if (adjustReferences) adjustReferences(gun.references);
         s.SetReferences(gun.references);
 
         (firstPerson ? slots->Weapons : slots->thirdPersonWeapons).push_back(&object);
@@ -197,6 +200,8 @@ protected:
 
     static engine::VoiceId Latest(const char* id) { return engine::AudioPlayer::Current().Latest(id); }
 
+    /// When set, changes the next guns' reference lists before the scripts take them.
+    std::function<void(std::vector<Ref<Component>>&)> adjustReferences;
     weapons::weaponselector* slots = nullptr;
     weapons::raycastfire* shooter = nullptr;
     player::playercontroller* movement = nullptr;

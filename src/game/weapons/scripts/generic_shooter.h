@@ -14,11 +14,11 @@ namespace weapons {
 class genericShooter : public WeaponScript {
 public:
     CharacterType characterType = CharacterType::FPS;  ///< which view this copy is
-    bool playHideAnimation = true;  ///< whether doRetract plays hideAnim
-    engine::Ref<engine::SceneObject> scope;  ///< first person: the sight while aiming
-    engine::Ref<engine::SceneObject> scopeIdle;  ///< first person: the sight otherwise
-    engine::Ref<engine::Camera> scopeCamera;  ///< the sight's camera, on only while aiming
-    bool _animationAvailable = false;  ///< the references held a clip player
+    bool playHideAnimation = true;                     ///< whether doRetract plays hideAnim
+    engine::Ref<engine::SceneObject> scope;            ///< first person: the sight while aiming
+    engine::Ref<engine::SceneObject> scopeIdle;        ///< first person: the sight otherwise
+    engine::Ref<engine::Camera> scopeCamera;           ///< the sight's camera, on only while aiming
+    bool _animationAvailable = false;                  ///< the references held a clip player
     bool _scopeAvailable = false;
     bool _scopeIdleAvailable = false;
     bool isGunFireReloadAnimationsPlayable = true;  ///< fire and reload clips play on the clip player

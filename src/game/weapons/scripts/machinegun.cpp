@@ -6,7 +6,7 @@ namespace weapons {
 
 namespace {
 constexpr float kMachineGunReloadSplit = 0.35f;
-constexpr int kShortReloadMaxClip = 6;      ///< at most this many rounds left: the short reload
+constexpr int kShortReloadMaxClip = 6;       ///< at most this many rounds left: the short reload
 constexpr int kShortReloadBelowReserve = 6;  ///< a reserve below this: the short reload
 /// The first belt element after the clip player and shellPos, muzzle (first person) or the seated
 /// magazine (third person).

@@ -9,9 +9,9 @@ namespace weapons {
 namespace Fast = foundation::FastImplementations;
 
 namespace {
-constexpr float kSpunUp = 600;  ///< spin target while aiming
+constexpr float kSpunUp = 600;                     ///< spin target while aiming
 constexpr float kAimPitch = 1, kIdlePitch = 0.3f;  ///< servo pitch targets
-constexpr float kEaseRate = 2;  ///< share of the gap closed per second
+constexpr float kEaseRate = 2;                     ///< share of the gap closed per second
 constexpr float kThirdPersonServoThreshold = 10;
 constexpr std::size_t kFirstPersonBarrels = 3, kThirdPersonBarrels = 2;
 }  // namespace

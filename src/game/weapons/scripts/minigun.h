@@ -30,14 +30,14 @@ public:
 /// First person; minigunThirdPerson is the third-person copy.
 class minigun : public WeaponScript {
 public:
-    engine::Ref<engine::Transform> barrels;  ///< the rotating barrel cluster
-    engine::Vector3 barrelrotatedirection;  ///< axis and rate, degrees per second at spin 1
-    float barrelsrotatespeed = 0;  ///< spin target
-    float wantedspeed = 0;  ///< current spin, eased towards the target
-    float pitchspeed = 0;  ///< servo pitch target
-    float wantedpitch = 0;  ///< current servo pitch
-    std::string servosound;  ///< audio id of the spinning barrels
-    float speedForBarrelSound = 40;  ///< first person: spin at or above which the servo plays
+    engine::Ref<engine::Transform> barrels;    ///< the rotating barrel cluster
+    engine::Vector3 barrelrotatedirection;     ///< axis and rate, degrees per second at spin 1
+    float barrelsrotatespeed = 0;              ///< spin target
+    float wantedspeed = 0;                     ///< current spin, eased towards the target
+    float pitchspeed = 0;                      ///< servo pitch target
+    float wantedpitch = 0;                     ///< current servo pitch
+    std::string servosound;                    ///< audio id of the spinning barrels
+    float speedForBarrelSound = 40;            ///< first person: spin at or above which the servo plays
     engine::Ref<MinigunHelper> minigunHelper;  ///< first person, optional
 
     minigun() : minigun(CharacterType::FPS) {}

@@ -14,7 +14,7 @@ namespace weapons {
 namespace {
 /// The order in which the chambers are loaded (and shown): chamber 5 first, chamber 1 last.
 constexpr std::array<int, 6> kLoadingOrder = {5, 6, 3, 4, 2, 1};
-constexpr float kOpenWaitShare = 0.6f;  ///< of the opening clip before the loaded chambers show
+constexpr float kOpenWaitShare = 0.6f;     ///< of the opening clip before the loaded chambers show
 constexpr float kControllerDelay = 0.05f;  ///< seconds after enabling
 constexpr std::size_t kFirstRoundElement = 3;
 }  // namespace
@@ -138,12 +138,13 @@ void revolver::BeginGrenadeThrow() {
 void revolver::EnableThirdPerson() {
     PoseClipPlayerAtEnd(fireAnim);
     isGrenadeThrowing = false;
-    foundation::BehaviourExtension::InvokeActionCancelOnDestroy(*this, [this] { ChangeAnimation(); }, kControllerDelay);
+    foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+        *this, [this] { ChangeAnimation(); }, kControllerDelay);
 }
 
 void revolver::ChangeAnimation() {
     player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
-    if (!character || !character->animator) return;
+    if (!character || !character->animator || !revolverRuntimeAnimatorController) return;
     if (character->animator->RuntimeController() == revolverRuntimeAnimatorController) return;
     defaultRuntimeAnimatorController = character->overrideController;
     character->SetRuntimeAnimatorController(revolverRuntimeAnimatorController);
@@ -171,7 +172,8 @@ void revolver::SetReferences(const std::vector<engine::Ref<engine::Component>>& 
     }
     TakeFirstPersonReferences(references);
     for (int number = 1; number <= kChambers; ++number)
-        Round(number) = &ReferenceAt<engine::Transform>(references, kFirstRoundElement + static_cast<std::size_t>(number - 1));
+        Round(number) =
+            &ReferenceAt<engine::Transform>(references, kFirstRoundElement + static_cast<std::size_t>(number - 1));
 }
 
 }  // namespace weapons

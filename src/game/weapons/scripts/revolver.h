@@ -21,12 +21,12 @@ namespace weapons {
 /// First person; revolverThirdPerson is the third-person copy.
 class revolver : public WeaponScript {
 public:
-    float recoil = 10;  ///< third person: handed to the look controller on every shot
-    float reloadSpeed = 2;  ///< speed of the one-round clip, and divisor of its wait
-    float perBulletReloadTime = 0.6f;  ///< seconds per round of the reload bar
-    float extraReloadTime = 2.1f;  ///< seconds added to the reload bar
-    int bulletactivator = 6;  ///< chambers loaded, counted while the cylinder is open
-    std::string toreloadAnim, toreloadSound;  ///< opening the cylinder
+    float recoil = 10;                            ///< third person: handed to the look controller on every shot
+    float reloadSpeed = 2;                        ///< speed of the one-round clip, and divisor of its wait
+    float perBulletReloadTime = 0.6f;             ///< seconds per round of the reload bar
+    float extraReloadTime = 2.1f;                 ///< seconds added to the reload bar
+    int bulletactivator = 6;                      ///< chambers loaded, counted while the cylinder is open
+    std::string toreloadAnim, toreloadSound;      ///< opening the cylinder
     std::string reloadonceAnim, reloadonceSound;  ///< one round in (first person: its sound only)
     std::string reloadlastAnim, reloadlastSound;  ///< closing the cylinder
     /// First person: a round into chamber 1 to 6.
@@ -34,12 +34,12 @@ public:
     /// First person: the six visible rounds of the cylinder.
     engine::Ref<engine::Transform> bullet1, bullet2, bullet3, bullet4, bullet5, bullet6;
     float reloadOnceAnimationStateSpeed = 1;  ///< third person: the animator's one-round state
-    float reloadEndAnimationStateSpeed = 1;  ///< third person: the animator's closing state
+    float reloadEndAnimationStateSpeed = 1;   ///< third person: the animator's closing state
     /// Third person: the character's controller while the revolver is out.
     std::shared_ptr<engine::RuntimeAnimatorController> revolverRuntimeAnimatorController;
     /// Third person: the character's controller before the revolver's went on.
     std::shared_ptr<engine::RuntimeAnimatorController> defaultRuntimeAnimatorController;
-    bool isGrenadeThrowing = false;  ///< third person: set by a throw, cleared when enabled
+    bool isGrenadeThrowing = false;                      ///< third person: set by a throw, cleared when enabled
     engine::Ref<player::camerarotate> cameracontroller;  ///< third person: the look of recoilCamera
 
     revolver() : revolver(CharacterType::FPS) {}

@@ -8,8 +8,8 @@
 namespace weapons {
 
 namespace {
-constexpr float kBoltShareOfFireClip = 0.45f;  ///< third person: of the fire clip before the bolt wait
-constexpr float kBoltRestAfterCase = 0.5f;  ///< third person: seconds after a timed case
+constexpr float kBoltShareOfFireClip = 0.45f;          ///< third person: of the fire clip before the bolt wait
+constexpr float kBoltRestAfterCase = 0.5f;             ///< third person: seconds after a timed case
 constexpr float kKickMin = -0.05f, kKickMax = -0.01f;  ///< first person: last-round kick along z
 constexpr std::size_t kScopeElement = 3, kScopeCameraElement = 4, kScopeIdleElement = 5;
 }  // namespace

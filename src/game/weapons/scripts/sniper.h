@@ -16,13 +16,13 @@ namespace weapons {
 /// First person; sniperThirdPerson is the third-person copy.
 class sniper : public WeaponScript {
 public:
-    std::string ejectshellAnim;  ///< the bolt being worked
-    float ejectShellWaitTime = 0.3f;  ///< third person: seconds after the bolt and after a reload
-    float ejectShellAnimSpeed = 2;  ///< first person: speed of ejectshellAnim
-    bool canFire = true;  ///< third person: no bolt cycle runs
-    engine::Ref<engine::SceneObject> scope;  ///< first person: the sight while aiming
+    std::string ejectshellAnim;                  ///< the bolt being worked
+    float ejectShellWaitTime = 0.3f;             ///< third person: seconds after the bolt and after a reload
+    float ejectShellAnimSpeed = 2;               ///< first person: speed of ejectshellAnim
+    bool canFire = true;                         ///< third person: no bolt cycle runs
+    engine::Ref<engine::SceneObject> scope;      ///< first person: the sight while aiming
     engine::Ref<engine::SceneObject> scopeIdle;  ///< first person: the sight otherwise
-    engine::Ref<engine::Camera> scopeCamera;  ///< first person: the sight's camera
+    engine::Ref<engine::Camera> scopeCamera;     ///< first person: the sight's camera
 
     sniper() : sniper(CharacterType::FPS) {}
 

@@ -24,10 +24,10 @@ namespace Fast = foundation::FastImplementations;
 
 namespace {
 constexpr float kSpatialBlend = 0.7f;
-constexpr float kGrenadeInterval = 1;     ///< seconds: at most one throw a second
+constexpr float kGrenadeInterval = 1;      ///< seconds: at most one throw a second
 constexpr float kGrenadeThrowTime = 0.5f;  ///< seconds the hand-held gun stays retracted
-constexpr float kZoomRate = 2;            ///< share of the field-of-view gap closed per second
-constexpr float kPoseAllowance = 1e-7f;   ///< squared distance at which the gun is at its pose
+constexpr float kZoomRate = 2;             ///< share of the field-of-view gap closed per second
+constexpr float kPoseAllowance = 1e-7f;    ///< squared distance at which the gun is at its pose
 constexpr std::string_view kDryFire = "dryfire";
 constexpr std::string_view kBulletPool = "Bullet";
 }  // namespace
@@ -136,7 +136,8 @@ void WeaponScript::HandSpreadToShooter() {
 void WeaponScript::Zoom() {
     if (!IsFirstPerson()) return;
     const float t = kZoomRate * _deltaTime;
-    if (engine::Camera* main = _currentMainCamera.Get()) main->fieldOfView = Fast::Lerp(main->fieldOfView, nextField, t);
+    if (engine::Camera* main = _currentMainCamera.Get())
+        main->fieldOfView = Fast::Lerp(main->fieldOfView, nextField, t);
     if (engine::Camera* gun = weaponcamera.Get()) gun->fieldOfView = Fast::Lerp(gun->fieldOfView, weaponnextfield, t);
 }
 
@@ -617,8 +618,7 @@ bool WeaponScript::IsGunInHand() const {
     if (!slots) return true;
     const auto& guns = IsFirstPerson() ? slots->Weapons : slots->thirdPersonWeapons;
     const int slot = slots->currentWeapon;
-    return slot >= 0 && slot < static_cast<int>(guns.size()) &&
-           guns[static_cast<std::size_t>(slot)].Get() == &Object();
+    return slot >= 0 && slot < static_cast<int>(guns.size()) && guns[static_cast<std::size_t>(slot)].Get() == &Object();
 }
 
 void WeaponScript::SetShown(const engine::Ref<engine::Transform>& part, bool shown) {

@@ -61,14 +61,14 @@ class throwgrenade;
 class WeaponScript : public foundation::BehaviourBase, public IWeaponFunctions {
 public:
     // ---- references configured on the gun object ----
-    engine::Ref<raycastfire> weaponfirer;  ///< the copy's hit-scan shooter
-    engine::Ref<weaponselector> inventory;  ///< the player's weapon slots
+    engine::Ref<raycastfire> weaponfirer;                 ///< the copy's hit-scan shooter
+    engine::Ref<weaponselector> inventory;                ///< the player's weapon slots
     engine::Ref<player::playercontroller> playercontrol;  ///< only its climbing flag is used
-    engine::Ref<throwgrenade> grenadethrower;  ///< its object is inactive except during a throw
+    engine::Ref<throwgrenade> grenadethrower;             ///< its object is inactive except during a throw
     engine::Ref<player::ThirdPersonAnimationController> thirdPersonAnimationController;  ///< third person
-    engine::Ref<engine::Transform> muzzle;  ///< the muzzle flash (hides itself)
-    engine::Ref<engine::SceneObject> shell;  ///< spent-case template of the pool "Bullet"
-    engine::Ref<engine::Transform> shellPos;  ///< where cases appear
+    engine::Ref<engine::Transform> muzzle;            ///< the muzzle flash (hides itself)
+    engine::Ref<engine::SceneObject> shell;           ///< spent-case template of the pool "Bullet"
+    engine::Ref<engine::Transform> shellPos;          ///< where cases appear
     engine::Ref<engine::Transform> gunClipTransform;  ///< optional: holder of the loose magazine (third person)
     engine::Vector3 reloadLocalPositionOfGunClip;     ///< the loose magazine's local position while reloading
     float gunClipPositionSetTimeAfterReload = 0;      ///< seconds after a third-person reload starts
@@ -77,48 +77,48 @@ public:
     std::string fireAnim, reloadAnim, readyAnim, hideAnim;
     /// Audio ids.
     std::string fireSound, readySound, reloadSound;
-    float range = 0;  ///< hit-scan length handed to the shooter; 0 reaches nothing
+    float range = 0;                              ///< hit-scan length handed to the shooter; 0 reaches nothing
     engine::Ref<engine::Transform> recoilCamera;  ///< first person: the rig whose camera aiming zooms
     engine::Ref<engine::Camera> weaponcamera;     ///< first person: the camera that draws the gun
     /// First person: local positions of the gun at rest, aiming and retracted.
     engine::Vector3 normalposition, aimposition, retractPos;
 
     // ---- tuning ----
-    int projectilecount = 1;  ///< rays per shot
+    int projectilecount = 1;   ///< rays per shot
     float inaccuracy = 0.02f;  ///< spread in use, handed to the shooter
     float spreadNormal = 0.08f;
     float spreadAim = 0.02f;
     float force = 500;
-    float damage = 50;  ///< per hit; the catalogue's value arrives through UpdateDamage
-    float fireAnimSpeed = 1.1f;  ///< speed factor of the fire clip
-    int ammo = 200;  ///< reserve rounds
-    int currentammo = 20;  ///< rounds in the clip
-    int clipSize = 20;  ///< the catalogue's value arrives through UpdateClipSize
-    bool canaim = true;  ///< aiming allowed
-    bool canfire = true;  ///< firing allowed this frame
-    bool canreload = true;  ///< false only while clip and reserve are both empty
-    float speed = 1;  ///< first person: scale of the step by which the gun moves between poses
+    float damage = 50;                  ///< per hit; the catalogue's value arrives through UpdateDamage
+    float fireAnimSpeed = 1.1f;         ///< speed factor of the fire clip
+    int ammo = 200;                     ///< reserve rounds
+    int currentammo = 20;               ///< rounds in the clip
+    int clipSize = 20;                  ///< the catalogue's value arrives through UpdateClipSize
+    bool canaim = true;                 ///< aiming allowed
+    bool canfire = true;                ///< firing allowed this frame
+    bool canreload = true;              ///< false only while clip and reserve are both empty
+    float speed = 1;                    ///< first person: scale of the step by which the gun moves between poses
     float aimFOV = 45, normalFOV = 65;  ///< first person: main camera, degrees
-    float weaponaimFOV = 20, weaponnormalFOV = 32;  ///< first person: gun camera, degrees
-    float fireAnimationStateSpeed = 1;  ///< third person: fire clip and animator fire state
-    float reloadAnimationStateSpeed = 1;  ///< third person: reload clip and state; scales the reload wait
+    float weaponaimFOV = 20, weaponnormalFOV = 32;      ///< first person: gun camera, degrees
+    float fireAnimationStateSpeed = 1;                  ///< third person: fire clip and animator fire state
+    float reloadAnimationStateSpeed = 1;                ///< third person: reload clip and state; scales the reload wait
     float thirdPersonAnimationSpeedCompensator = 0.1f;  ///< third person: taken off both animator speeds
     int trooperFireHash = engine::Animator::StringToHash("ChestLayer.trooperFire");
     int trooperReloadHash = engine::Animator::StringToHash("ChestLayer.trooperReload");
 
     // ---- run-time state ----
-    bool isreloading = false;  ///< a reload sequence runs
-    bool retract = false;  ///< a grenade throw runs
-    engine::Ref<engine::Animation> myanimation;  ///< the gun model's clip player (SetReferences)
+    bool isreloading = false;                                ///< a reload sequence runs
+    bool retract = false;                                    ///< a grenade throw runs
+    engine::Ref<engine::Animation> myanimation;              ///< the gun model's clip player (SetReferences)
     engine::Ref<engine::Transform> defaultGunClipTransform;  ///< third person: the seated magazine
-    engine::Vector3 gunclipStartingLocalPosition;  ///< third person: the loose magazine's rest position
-    engine::AnimatorStateInfo _currentAnimtionStateInfo;  ///< the chest-layer state last read
-    float nextField = 65, weaponnextfield = 32;  ///< first person: target fields of view
-    engine::Vector3 _tempLocalPosition;  ///< first person: the gun's current local position
-    float _deltaTime = 0;  ///< frame time
-    float _step = 0;  ///< frame time x speed
-    engine::Ref<engine::Camera> _currentMainCamera;  ///< first person: the camera of recoilCamera
-    engine::Vector3 _tempMuzzleRotation;  ///< the muzzle flash's local Euler angles
+    engine::Vector3 gunclipStartingLocalPosition;            ///< third person: the loose magazine's rest position
+    engine::AnimatorStateInfo _currentAnimtionStateInfo;     ///< the chest-layer state last read
+    float nextField = 65, weaponnextfield = 32;              ///< first person: target fields of view
+    engine::Vector3 _tempLocalPosition;                      ///< first person: the gun's current local position
+    float _deltaTime = 0;                                    ///< frame time
+    float _step = 0;                                         ///< frame time x speed
+    engine::Ref<engine::Camera> _currentMainCamera;          ///< first person: the camera of recoilCamera
+    engine::Vector3 _tempMuzzleRotation;                     ///< the muzzle flash's local Euler angles
 
     explicit WeaponScript(CharacterType view);
 
@@ -317,10 +317,10 @@ protected:
     static void SetShown(const engine::Ref<engine::Transform>& part, bool shown);
 
     // ---- what members set in their constructors ----
-    float reloadSplit = 0.5f;  ///< share of the reload wait before the rounds move
-    bool spreadEveryFrame = true;  ///< the spread reaches the shooter every frame, not only in onstart
-    bool dryFireEveryFrame = false;  ///< "dryfire" starts again every frame instead of once
-    bool setsGunDamage = true;  ///< creation sets the gun's damage from `damage`
+    float reloadSplit = 0.5f;               ///< share of the reload wait before the rounds move
+    bool spreadEveryFrame = true;           ///< the spread reaches the shooter every frame, not only in onstart
+    bool dryFireEveryFrame = false;         ///< "dryfire" starts again every frame instead of once
+    bool setsGunDamage = true;              ///< creation sets the gun's damage from `damage`
     engine::Vector3 shellForce{30, 80, 0};  ///< third person: relative push of a timed case
     engine::Vector3 shellTorque{500, 20, 800};
 
