@@ -13,4 +13,11 @@ void shell::OnEnable() {
     body->AddRelativeTorque(kEjectTorque, engine::ForceMode::Force);
 }
 
+void shell::FixedUpdate() {
+    engine::Rigidbody* body = thisRigidbody.Get();
+    if (!body) return;
+    const engine::Vector3 spin = body->AngularVelocity();
+    if (spin.SqrMagnitude() > kMaxSpin * kMaxSpin) body->SetAngularVelocity(spin.Normalized() * kMaxSpin);
+}
+
 }  // namespace weapons

@@ -253,6 +253,9 @@ TEST_F(FireModelsTest, ASpentCaseLeapsOutAfreshEveryTime) {
         SceneObject& c = bullets->Spawn(*tmpl, {0, 2, 0}, engine::Quaternion::Euler(0, 90, 0));
         Frame(0.02f);
         Vector3 v = c.GetComponent<engine::Rigidbody>()->Velocity();
+        Frame(0.02f);
+        EXPECT_LE(c.GetComponent<engine::Rigidbody>()->AngularVelocity().Magnitude(), weapons::shell::kMaxSpin + 0.01f)
+            << "tumbling, not spun apart";
         Frame(0.3f);
         bullets->Despawn(c);
         return v;
