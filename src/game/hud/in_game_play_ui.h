@@ -22,6 +22,8 @@ public:
     /// Stores whether the gun button may switch weapons.
     void SwitchWeaponAbilityChanged(bool canSwitch) { switchWeaponAllowed = canSwitch; }
     bool switchWeaponAllowed = true;
+    /// Shows nothing: the panel has no ammunition text of its own.
+    void SetCurrentGunAmmoText(const std::string& text) {}
 };
 
 class InGamePlayUi : public engine::Behaviour {
