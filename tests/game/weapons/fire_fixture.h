@@ -12,6 +12,7 @@
 #include "engine/scene/pool.h"
 #include "game/foundation/constants.h"
 #include "game/player/hub_fixture.h"
+#include "game/weapons/core_fixture.h"
 #include "game/weapons/basic_launcher_shooter.h"
 #include "game/weapons/raycastfire.h"
 
@@ -58,7 +59,8 @@ struct Shooter {
     weapons::BasicLauncherShooter* relay = nullptr;
     weapons::raycastfire* firer = nullptr;
     RelayTwin* twin = nullptr;
-    engine::SceneObject* laser = nullptr;  ///< the gun's laser drawer, where a bot's shots start
+    coretest::WeaponTwin* weaponTwin = nullptr;  ///< the weapon manager's, beside the relay's
+    engine::SceneObject* laser = nullptr;        ///< the gun's laser drawer, where a bot's shots start
 };
 
 class FireTest : public hubtest::HubTest {
@@ -80,7 +82,8 @@ protected:
     }
 
     /// A shooter at the origin looking down +Z; the hit-scan component sits at eye height.
-    /// `twinOwned` adds a relay twin that says whether the copy belongs to this device.
+    /// `withTwin` adds twins of the relay and the weapon manager that say, by `twinOwned`, whether the
+    /// copy belongs to this device.
     Shooter MakeShooter(Kind kind, bool withTwin = false, bool twinOwned = false) {
         Shooter s;
         s.avatar = MakeAvatar(kind, kShooterId);
@@ -88,10 +91,14 @@ protected:
         if (withTwin) {
             s.twin = &s.avatar.root->AddComponent<RelayTwin>();
             s.twin->ownedHere = twinOwned;
+            s.weaponTwin = &s.avatar.root->AddComponent<coretest::WeaponTwin>();
+            s.weaponTwin->ownedHere = twinOwned;
+            weapons::WeaponManagerMediator::CreateInstance(*s.avatar.hub->weaponManager);  // joins the late twin
         }
         s.relay = &s.avatar.root->AddComponent<weapons::BasicLauncherShooter>();
         s.relay->playerManager = s.avatar.hub;
         s.relay->SetIsAI(kind == Kind::Bot);
+        s.avatar.hub->weaponManager->SetIsAI(kind == Kind::Bot);
         s.avatar.hub->weaponManager->playerManager = s.avatar.hub;
 
         s.laser = &engine::SceneObject::Create("Laser", &s.avatar.weapon->GetTransform());

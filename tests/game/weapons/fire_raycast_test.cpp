@@ -105,20 +105,24 @@ TEST_F(FireRaycastTest, AHitTheGameModeForbidsSendsNothing) {
     EXPECT_FLOAT_EQ(target.health->_health, kBotMax);
 }
 
-TEST_F(FireRaycastTest, WallsAndEmptyAirReachNoPlayer) {
+TEST_F(FireRaycastTest, OnlyTheFirstPelletOnAWallSendsTheFireMessage) {
     Shooter bot = MakeShooter(Kind::Bot, true);
     Avatar target = MakeTarget();
     Start(bot, target);
+    coretest::WeaponTwin& weaponTwin = *bot.weaponTwin;
     bot.firer->mask |= 1;  // the world
     auto& wall = engine::SceneObject::Create("Wall");
     wall.GetTransform().SetPosition({0, 1, 5});
     wall.AddComponent<engine::BoxCollider>().SetSize({4, 4, 0.2f});
+
     bot.firer->projectilecount = 3;
     bot.firer->fire();  // every pellet on the wall
+    EXPECT_EQ(weaponTwin.sent, std::vector<std::string>{"fire"});
     engine::Destroy(wall);
     Frame();
     AimAt(bot, 4);  // over the target's head
     bot.firer->fire();
+    EXPECT_EQ(weaponTwin.sent.size(), 1u) << "a shot that hits nothing sends nothing";
 
     EXPECT_TRUE(bot.twin->sent.empty());
     EXPECT_FLOAT_EQ(target.health->_health, kBotMax);

@@ -28,9 +28,12 @@ TEST_F(FireRelayTest, AReceivedHitCountsOnlyOnCopiesThatDidNotSendIt) {
         Shooter shooter = MakeShooter(c.kind, true);
         Avatar target = MakeTarget();
         Start(shooter, target);
+        int replays = 0;
+        shooter.avatar.weapon->fire.Add(shooter.avatar.weapon, [&replays] { ++replays; });
 
         shooter.relay->Mediator()->OnSendFireInfoListener(kTargetId, weapons::DamageParameters::kHeadAccessoryNo);
         EXPECT_FLOAT_EQ(target.health->_health, c.applies ? kBotMax - 15 : kBotMax);
+        EXPECT_EQ(replays, c.applies ? 1 : 0) << "the receiving copy plays the shot";
         shooter.relay->Mediator()->OnReceiveBulletHit(kTargetId, 3);
         EXPECT_FLOAT_EQ(target.health->_health, c.applies ? kBotMax - 15 - 30 : kBotMax);
 
