@@ -76,6 +76,9 @@ public:
     void ApplyMultipleHitDamage(int targetId, std::uint8_t hitCount);
 
 private:
+    /// The record of a hit by the gun in hand: count times its damage, its weapon id, this shooter.
+    void DeliverDamage(int targetId, int accessoryNo, float count);
+
     bool _isAi = false;
 };
 
@@ -115,6 +118,9 @@ public:
     int damage = 20;
     std::vector<std::string> TargetTag = {"Enemy"};
     std::vector<std::string> IgnoreTag;
+
+    /// False when the object's tag is one of IgnoreTag.
+    bool DoDamageCheck(const engine::SceneObject& target) const;
 };
 
 }  // namespace weapons

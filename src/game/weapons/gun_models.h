@@ -48,6 +48,10 @@ public:
     std::string prefabString = "Prefab";
     std::map<std::string, int> weaponsToInstantiate = {{"MK18", 4},      {"IWIX95", 2}, {"KrissVector", 3},
                                                        {"M4Carbine", 2}, {"P26", 2},    {"Remington", 2}};
+    /// Every dropped-gun template of the resource folder "Guns".
+    std::vector<engine::Ref<engine::SceneObject>> guns;
+    /// The same templates by their names.
+    std::map<std::string, engine::Ref<engine::SceneObject>> gunsForPickupDicionary;
 
     /// The first copy takes Instance and is kept; a later copy destroys its own object.
     void Awake() override;
@@ -57,6 +61,13 @@ public:
     engine::SceneObject* GetWeaponForPickup(const std::string& weaponName, engine::Transform* parent);
     /// Warms the pool with dropped-gun models.
     void PreloadPickUpGuns();
+
+    /// The folder of the dropped-gun templates.
+    static constexpr const char* kGunsFolder = "Guns";
+
+private:
+    /// Loaded templates by key; a missing resource is kept as null, so it is looked for once.
+    std::map<std::string, engine::Ref<engine::SceneObject>> _weaponPrefabs;
 };
 
 /// On every gun object: puts the model into the hand while the gun is shown.
@@ -79,6 +90,25 @@ public:
     void OnPreEnable();
     void OnPreDisable();
     void ClearGunReferences();
+
+    /// Seconds after the hand-over at which the model's parts list is emptied.
+    static constexpr float kClearReferencesDelay = 3;
+};
+
+/// On a gun object with a magazine holder: the holder hangs from its own node while the gun is
+/// shown and stays behind in the world while it is hidden.
+class GunClipHandler : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> gunClipContainer;  ///< the magazine holder
+    engine::Ref<engine::Transform> parent;            ///< where the holder hangs while shown
+    engine::Vector3 clipLocalPosition;
+    engine::Quaternion clipLocalRotation;
+    engine::Ref<WeaponCommonProperties> weaponCommonProperties;
+
+    /// A listener of the gun's initializationEvent.
+    void GunInitializationEventListener();
+    void OnPreEnable();
+    void OnPreDisable();
 };
 
 }  // namespace weapons

@@ -5,6 +5,7 @@
 // draws tracers. It never changes health itself.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -21,10 +22,14 @@ class RectTransform;
 namespace match {
 class PlayerObjectProviderFromGameManager;
 }
+namespace player {
+class PlayerManager;
+}
 
 namespace weapons {
 
 class BasicLauncherShooter;
+class WeaponCommonProperties;
 
 /// The pellets of one shot that struck one player; records are equal by target id alone.
 struct BulletHitData {
@@ -52,11 +57,11 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-    float Range() const { return range_; }
+    float Range() const { return range; }
     /// Also hands the range to the shot relay, which gives it to the aim laser.
     void SetRange(float value);
-    float Inaccuracy() const { return inaccuracy_; }
-    void SetInaccuracy(float value) { inaccuracy_ = value; }
+    float Inaccuracy() const { return inaccuracy; }
+    void SetInaccuracy(float value) { inaccuracy = value; }
 
     /// One shot, all pellets.
     void fire();
@@ -66,9 +71,43 @@ public:
     void SetMask(bool isLocalPlayer);
     void OnFireEvent() { fireEvent(); }
 
+    /// The melee ray's length, in units.
+    static constexpr float kMeleeRange = 3;
+    /// The push a melee swing gives a body it strikes.
+    static constexpr float kMeleeForce = 500;
+
 private:
-    float range_ = 100;
-    float inaccuracy_ = 0.1f;
+    /// The local human player or a bot: the copy that casts rays and sends what they hit.
+    bool IsActingCopy() const;
+    /// The shot relay says this copy is this device's human player.
+    bool IsLocalHumanPlayer() const;
+    player::PlayerManager* Shooter() const;
+    /// The owner's gun in hand, or null.
+    WeaponCommonProperties* CurrentGun() const;
+
+    void Pellet();
+    /// Where a pellet starts and points, before the spread.
+    void PelletRay(engine::Vector3& origin, engine::Vector3& direction) const;
+    /// The player whose root the ray struck: by unique id through the match, else on the root.
+    player::PlayerManager* FindTarget(engine::SceneObject& root) const;
+    /// The fire information of a player hit, unless the accessory or the game mode refuses it.
+    void SendFireInfoFor(const engine::RaycastHit& struck, engine::SceneObject& root);
+    /// Counts a later pellet of a multi-pellet shot against the player it struck.
+    void CountPellet(const engine::RaycastHit& struck, engine::SceneObject& root);
+    void SendMultiHitList();
+    void DrawImpact(const engine::RaycastHit& struck, engine::SceneObject& root);
+    void DrawMeleeImpact(const engine::RaycastHit& struck);
+    /// An effect from the pool "Bullet" at the hit, its up along the normal; null without a pool.
+    engine::SceneObject* SpawnEffect(const engine::Ref<engine::SceneObject>& effect,
+                                     const engine::RaycastHit& struck) const;
+    void SpawnTracer(engine::Vector3 origin, engine::Vector3 direction) const;
+
+    float range = 100;
+    float inaccuracy = 0.1f;
+    engine::Ref<engine::SceneObject> _owner;
+    std::shared_ptr<match::PlayerObjectProviderFromGameManager> _playerProvider;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<engine::Transform> _transform;
     engine::Vector3 _origin;
     engine::Vector3 lookDirection;
     engine::RaycastHit hit;
