@@ -24,6 +24,7 @@
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_selector.h"
+#include "game/weapons/weapon_set.h"
 #include "game/weapons/weapons_input_trigger.h"
 
 namespace match {
