@@ -169,7 +169,7 @@ void LocalPlayerEventRegister::RegisterUiEvents(bool on, EventRegister& eventReg
         hud::InGamePlayUi* hud = menu->inGamePlayui.Get();
         player::PlayerHealth* health = player->playerHealth.Get();
         economy::GunSelectScripts* gunScreen = menu->gunSelectScript.Get();
-        auto* weaponSets = player->GetComponentInChildren<weapons::WeaponSetManager>(true);
+        weapons::WeaponSetManager* weaponSets = &weapons::WeaponSetManager::Instance();
         player::CameraController* thirdPerson = player->thirdPersonCamera.Get();
         weapons::weaponselector* slots = weaponselector.Get();
         hud::InGameRespawn* respawnScreen = menu->inGameRespawn.Get();
