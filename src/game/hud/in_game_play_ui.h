@@ -27,6 +27,8 @@ public:
     void SetGunImages(const std::string& weaponName, const std::string& previousWeaponName) {}
     /// Does nothing.
     void EnableCurrentGunText(bool enable) {}
+    /// Shows nothing: the panel has no ammunition text of its own.
+    void SetCurrentGunAmmoText(const std::string& text) {}
 };
 
 class InGamePlayUi : public engine::Behaviour {
