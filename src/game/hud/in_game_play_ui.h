@@ -22,6 +22,11 @@ public:
     /// Stores whether the gun button may switch weapons.
     void SwitchWeaponAbilityChanged(bool canSwitch) { switchWeaponAllowed = canSwitch; }
     bool switchWeaponAllowed = true;
+
+    // TODO: issue 8 shows the gun's picture and refreshes the panel's ammunition text.
+    void SetGunImages(const std::string& weaponName, const std::string& previousWeaponName) {}
+    /// Does nothing.
+    void EnableCurrentGunText(bool enable) {}
     /// Shows nothing: the panel has no ammunition text of its own.
     void SetCurrentGunAmmoText(const std::string& text) {}
 };
@@ -35,6 +40,9 @@ public:
     engine::Ref<DeadInformationPanel> deadInformationPanel;  ///< the HUD's kill feed
     engine::Ref<RespawningUIPanel> respawningUIPanel;
     engine::Ref<GunStatusShower> gunStatusShower;
+    /// The aim and reload controls, hidden while a gun that has no use for them is in hand.
+    engine::Ref<engine::SceneObject> aimButton;
+    engine::Ref<engine::SceneObject> reloadButton;
 
     /// Raised with the remaining round time.
     engine::Event<void(engine::TimeSpan)> OnUpdateRoundTime;

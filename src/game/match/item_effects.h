@@ -14,19 +14,10 @@
 #include <memory>
 
 #include "engine/core/sequence.h"
+#include "game/match/player_item_effect.h"
 #include "game/weapons/damage_reduction_effect.h"
 
-namespace player {
-class PlayerManager;
-}
-
 namespace match {
-
-class IPlayerItemEffect : public std::enable_shared_from_this<IPlayerItemEffect> {
-public:
-    virtual ~IPlayerItemEffect() = default;
-    virtual void Initialize(player::PlayerManager* playerManager, float effectValue, float time) = 0;
-};
 
 /// The player is this device's own human player (not a bot, not a remote copy).
 bool IsLocalHumanPlayer(const player::PlayerManager* playerManager);
@@ -50,13 +41,13 @@ public:
 };
 
 /// Takes effectValue percent off every head-shot hit.
-class HeadshotDamageEffect : public weapons::DamageReductionEffect, public IPlayerItemEffect {
+class HeadshotDamageEffect : public weapons::DamageReductionEffect {
 public:
     void Initialize(player::PlayerManager* playerManager, float effectValue, float time) override;
 };
 
 /// Takes effectValue percent off head-shot hits for `time` seconds after each kill.
-class HeadShotDamageEffectAfterKill : public weapons::DamageReductionEffectAfterKill, public IPlayerItemEffect {
+class HeadShotDamageEffectAfterKill : public weapons::DamageReductionEffectAfterKill {
 public:
     void Initialize(player::PlayerManager* playerManager, float effectValue, float time) override;
     /// A kill by the player opens the window again for timeOfEffect seconds.

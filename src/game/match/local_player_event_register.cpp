@@ -24,6 +24,7 @@
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_selector.h"
+#include "game/weapons/weapon_set.h"
 #include "game/weapons/weapons_input_trigger.h"
 
 namespace match {
@@ -168,7 +169,7 @@ void LocalPlayerEventRegister::RegisterUiEvents(bool on, EventRegister& eventReg
         hud::InGamePlayUi* hud = menu->inGamePlayui.Get();
         player::PlayerHealth* health = player->playerHealth.Get();
         economy::GunSelectScripts* gunScreen = menu->gunSelectScript.Get();
-        auto* weaponSets = player->GetComponentInChildren<weapons::WeaponSetManager>(true);
+        weapons::WeaponSetManager* weaponSets = &weapons::WeaponSetManager::Instance();
         player::CameraController* thirdPerson = player->thirdPersonCamera.Get();
         weapons::weaponselector* slots = weaponselector.Get();
         hud::InGameRespawn* respawnScreen = menu->inGameRespawn.Get();

@@ -1,51 +1,54 @@
 #pragma once
 // The outfit effects that take a share off the damage an avatar receives: on ordinary hits
-// (DamageReductionEffect), on pulse-pistol gas (PulsePistolDamageEffect) and for a while after
-// each kill (DamageReductionEffectAfterKill).
+// (DamageReductionEffect), on flame and gas hits that come in through the hub's gas entry
+// (PulsePistolDamageEffect) and for a while after each kill (DamageReductionEffectAfterKill).
+// Head shots are never reduced by them: the damage handler offers those to other hooks.
+//
+// Each effect hangs its GetAffectedDamage on a damage callback of the player's damage handler; the
+// hook owns the effect, so it lives as long as the player's callbacks. The item-effect manager makes
+// them as shared objects; an effect that is not shared cannot hook itself and never acts.
 
-namespace player {
-class PlayerManager;
-}
+#include "engine/core/sequence.h"
+#include "game/match/player_item_effect.h"
 
 namespace weapons {
 
-// TODO: issue 6 derives these from player::IPlayerItemEffect and player::IPlayerItemDamageEffect
-// and hooks them into the player's damage handler.
-class DamageReductionEffect {
+class DamageReductionEffect : public match::IPlayerItemEffect {
 public:
-    virtual ~DamageReductionEffect() = default;
+    float reductionValue = 0;  ///< fraction of the damage removed: effect value / 100
 
-    float reductionValue = 0;  ///< fraction of the damage removed
-    float timeOfEffect = 0;    ///< seconds
-    bool effectAllowed = false;
+    /// Keeps the fraction and, with a player, hooks the effect onto its ordinary hits. The time is
+    /// not used.
+    void Initialize(player::PlayerManager* player, float effectValue, float time) override;
+    /// The damage less the fraction.
+    virtual float GetAffectedDamage(float damage);
 
-    /// Keeps effect value / 100 as the reduction fraction; the time is not used.
-    // TODO: issue 6 adds GetAffectedDamage to the damage handler's damage-modifier callback when
-    // the player is given.
-    virtual void Initialize(player::PlayerManager* player, float effectValue, float time) {
-        reductionValue = effectValue / 100;
-    }
-    /// The damage less the reduction.
-    virtual float GetAffectedDamage(float damage) { return damage - reductionValue * damage; }
+protected:
+    /// Hangs this effect's GetAffectedDamage (the most derived one) on the ordinary hits
+    /// (onDamageOccured) or on the gas entry (onPulsePistolDamage).
+    void HookInto(player::PlayerManager& player, bool gasEntry);
 };
 
-/// The same reduction on the pulse-pistol gas callback.
+/// The same reduction on the hits that come in through the gas entry (flame and gas volumes).
 class PulsePistolDamageEffect : public DamageReductionEffect {
-    // TODO: issue 6 adds the hook to the damage handler's pulse-pistol damage callback instead.
+public:
+    void Initialize(player::PlayerManager* player, float effectValue, float time) override;
 };
 
-/// The reduction for `timeOfEffect` seconds after each kill; outside that window none.
+/// The reduction only during a window of `timeOfEffect` seconds after the player's latest kill.
 class DamageReductionEffectAfterKill : public DamageReductionEffect {
 public:
-    // TODO: issue 6 subscribes to the player's killed-enemy callback; each kill allows the
-    // reduction for timeOfEffect seconds.
-    void Initialize(player::PlayerManager* player, float effectValue, float time) override {
-        reductionValue = effectValue / 100;
-        timeOfEffect = time;
-    }
-    float GetAffectedDamage(float damage) override {
-        return effectAllowed ? DamageReductionEffect::GetAffectedDamage(damage) : damage;
-    }
+    float timeOfEffect = 0;  ///< seconds the window stays open after a kill
+    bool effectAllowed = false;
+
+    void Initialize(player::PlayerManager* player, float effectValue, float time) override;
+    float GetAffectedDamage(float damage) override;
+    /// Opens the window again for the full time. The window belongs to no scene object: it runs to
+    /// its end even when the player dies.
+    void KilledEnemy();
+
+private:
+    engine::SequenceHandle _effectActivator;
 };
 
 }  // namespace weapons

@@ -60,6 +60,11 @@ public:
     bool IsAimer1Started() const { return _isAimer1Started; }
 
 private:
+    /// Two seconds after the start: joins the round restarts, or switches itself off on a copy
+    /// that is neither the local player nor a bot.
+    engine::Sequence StartUp();
+    void ReadControls();
+
     engine::SequenceHandle _aimer;
     engine::SequenceHandle _aimer1;
     bool _isAimerStarted = false;
