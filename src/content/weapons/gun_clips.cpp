@@ -294,7 +294,7 @@ Clip CloseClip(const GunRow& row, const GunShape& s) {
 
 Clip GuardClip(const GunShape& s, bool raise) {
     constexpr float L = 0.35f;
-    const Offset up{{0.2f, 0.08f, 0.06f}, {0, 10, 0}}, low{{0, -0.06f, 0}, {}};
+    const Offset up{{0.16f, 0.3f, -0.04f}, {0, 10, 0}}, low{{0, -0.06f, 0}, {}};
     Keys keys(s, Make(raise ? clip::Guard : clip::Unguard, L));
     if (raise) {
         keys.At(part::Shield, 0).At(part::Shield, L, up).At(kPivot, 0).At(kPivot, L, low);

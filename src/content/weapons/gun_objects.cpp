@@ -73,6 +73,7 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
                        ::weapons::WeaponCommonProperties*& hubOut) {
     const bool fps = view == CharacterType::FPS;
     SceneObject& gun = SceneObject::Create(row.name + (fps ? "FPS" : "ThirdPerson"), &hand);
+    if (fps) gun.GetTransform().SetLocalPosition(FirstPersonHold(row));
     GunObjectNodes nodes = fps ? GunObjectNodes{} : ThirdPersonNodes(row, gun, parts);
 
     auto& hub = gun.AddComponent<::weapons::WeaponCommonProperties>();
@@ -129,6 +130,22 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
 }  // namespace
 
 float ReloadBarSeconds(const GunRow& row) { return row.reload; }
+
+Vector3 FirstPersonHold(const GunRow& row) {
+    switch (row.look.family) {
+        case Family::Pistol:
+        case Family::Revolver:
+        case Family::Pulse:
+        case Family::Shield:
+        case Family::Grenade:
+        case Family::Charge:
+            return {-0.05f, 0.11f, 0.1f};
+        case Family::Bow:
+            return {-0.06f, 0.12f, 0.12f};
+        default:
+            return {};
+    }
+}
 
 void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const ScriptContext& context) {
     // Each script is configured from the row (clip names of content/weapons/gun_clips.h, the sound

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/weapons/gun_table.h"
+#include "engine/math/vector.h"
 #include "game/weapons/weapon_types.h"
 
 namespace engine {
@@ -68,6 +69,9 @@ GunObjects AddGunObjects(const GunObjectParts& parts);
 /// Adds the script of `kind` for a view to a gun object and wires it.
 void AttachScript(ScriptKind kind, engine::SceneObject& gun, ::weapons::CharacterType view,
                   const ScriptContext& context);
+/// Where a first-person gun rests in the arms' hand holder: the rifles' grips sit in the hand,
+/// small guns ride higher so that they show (the scripts' rest position).
+engine::Vector3 FirstPersonHold(const GunRow& row);
 /// Seconds of the local player's reload bar for a gun.
 float ReloadBarSeconds(const GunRow& row);
 

@@ -63,12 +63,15 @@ void Fill(Canvas& c, const Vector3 (&p)[3], float (&d)[3], Color shade) {
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, int height) {
+std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, int height, bool front) {
     std::shared_ptr<engine::Mesh> mesh = RestMesh(shape);
     auto picture = std::make_shared<engine::Texture>(width, height);
     picture->mipmaps = false;
-    const auto& v = mesh->vertices;
-    if (v.empty()) return picture;
+    if (mesh->vertices.empty()) return picture;
+    // Seen from ahead, the model is turned so that its face looks where its side would.
+    std::vector<Vector3> v = mesh->vertices;
+    if (front)
+        for (Vector3& p : v) p = {p.z, p.y, -p.x};
 
     // Seen from +X: the model's z runs to the right, y up, and a larger x is nearer.
     float minZ = v[0].z, maxZ = v[0].z, minY = v[0].y, maxY = v[0].y;
@@ -148,7 +151,8 @@ std::string PicturePath(const std::string& gun) { return "GunImage/" + gun; }
 void RegisterGunPictures(engine::Device& device) {
     for (const GunRow& row : Guns())
         device.Assets().Register(PicturePath(row.name), [name = row.name]() -> std::shared_ptr<engine::Asset> {
-            return engine::kit::SpriteOf(GunPicture(BuildShape(*FindGun(name)), 256, 128));
+            const GunRow& row = *FindGun(name);
+            return engine::kit::SpriteOf(GunPicture(BuildShape(row), 256, 128, row.look.family == Family::Shield));
         });
 }
 

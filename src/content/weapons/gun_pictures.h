@@ -15,8 +15,9 @@ namespace content::weapons {
 
 class GunShape;
 
-/// The side view of a model's resting shape, fitted to `width` x `height` pixels.
-std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, int height);
+/// The side view of a model's resting shape, fitted to `width` x `height` pixels; with `front`,
+/// the view from ahead (a shield shows its face).
+std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, int height, bool front = false);
 /// "GunImage/AKM".
 std::string PicturePath(const std::string& gun);
 /// Registers the picture of every row.

@@ -489,15 +489,16 @@ void Pump(const GunLook& l, GunShape& s) {
         s.Tube(part::Pump, 0.0285f, 0.006f, {0, tube, from + 0.075f + 0.024f * i}, Shade(l.furniture, 0.6f), 10);
     // A straight stock; the hand holds its wrist.
     s.Side(part::Body,
-           {{-0.08f, 0.066f},
-            {-0.46f, 0.03f},
-            {-0.47f, -0.1f},
-            {-0.41f, -0.1f},
-            {-0.1f, -0.045f},
-            {-0.03f, -0.035f},
+           {{-0.08f, 0.062f},
+            {-0.2f, 0.045f},
+            {-0.46f, 0.035f},
+            {-0.47f, -0.075f},
+            {-0.42f, -0.075f},
+            {-0.2f, -0.035f},
+            {-0.03f, -0.03f},
             {-0.03f, 0.02f}},
            0.042f, l.furniture);
-    s.Box(part::Body, {0.046f, 0.13f, 0.016f}, {0, -0.035f, -0.468f}, Shade(l.furniture, 0.45f), {-5, 0, 0}, 0.004f);
+    s.Box(part::Body, {0.046f, 0.114f, 0.016f}, {0, -0.02f, -0.468f}, Shade(l.furniture, 0.45f), {-2, 0, 0}, 0.004f);
     s.Box(part::Body, {0.008f, 0.008f, 0.07f}, {0, -0.012f, 0.02f}, l.dark, {}, 0.002f);
     s.Box(part::Body, {0.008f, 0.028f, 0.008f}, {0, 0.0f, 0.055f}, l.dark, {}, 0.002f);
     s.Box(part::Body, {0.006f, 0.022f, 0.006f}, {0, 0.004f, 0.018f}, l.dark, {}, 0.001f);
@@ -551,15 +552,16 @@ void Twin(const GunLook& l, GunShape& s) {
     s.Box(part::Body, {0.13f, 0.085f, 0.07f}, {0, axis - 0.005f, from - 0.03f}, Shade(l.metal, 0.75f), {}, 0.01f);
     s.Box(part::Body, {0.02f, 0.05f, 0.012f}, {0, axis + 0.07f, from + 0.04f}, l.accent, {-10, 0, 0}, 0.002f);
     s.Side(part::Body,
-           {{from - 0.06f, axis + 0.02f},
-            {-0.4f, axis - 0.02f},
-            {-0.41f, axis - 0.15f},
-            {-0.35f, axis - 0.15f},
-            {-0.06f, -0.06f},
-            {0.0f, -0.05f},
+           {{from - 0.06f, axis + 0.015f},
+            {-0.2f, axis - 0.015f},
+            {-0.4f, axis - 0.015f},
+            {-0.41f, axis - 0.125f},
+            {-0.36f, axis - 0.125f},
+            {-0.18f, axis - 0.085f},
+            {-0.04f, -0.05f},
             {from - 0.06f, axis - 0.04f}},
            0.046f, l.furniture);
-    s.Box(part::Body, {0.05f, 0.13f, 0.018f}, {0, axis - 0.085f, -0.405f}, l.dark, {}, 0.004f);
+    s.Box(part::Body, {0.05f, 0.115f, 0.018f}, {0, axis - 0.07f, -0.408f}, l.dark, {}, 0.004f);
     s.Box(part::Body, {0.03f, 0.05f, 0.2f}, {0, axis - 0.06f, from + 0.15f}, l.furniture, {}, 0.01f);
     s.Box(part::Body, {0.008f, 0.008f, 0.07f}, {0, -0.02f, 0.02f}, l.dark, {}, 0.002f);
     s.Box(part::Body, {0.006f, 0.022f, 0.006f}, {0, -0.008f, 0.018f}, l.dark, {}, 0.001f);
@@ -714,8 +716,9 @@ void Shield(const GunLook& l, GunShape& s) {
     pistol.height = 0.045f;
     pistol.furniture = Color::Hex(0x1c1d1f);
     Pistol(pistol, s, false);
-    // The shield is held by its handle in the left hand, beside and ahead of the pistol.
-    const Vector3 handle{-0.3f, 0.02f, 0.16f};
+    // The shield is held by its handle in the left hand, low beside the pistol and clear of the
+    // view until it is raised.
+    const Vector3 handle{-0.42f, -0.28f, 0.26f};
     s.Group(part::Shield, handle);
     const Vector3 plate = handle + Vector3{0.02f, 0.04f, 0.07f};
     s.Box(part::Shield, {0.56f, 0.92f, 0.03f}, plate, l.furniture, {}, 0.03f);
