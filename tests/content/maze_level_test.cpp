@@ -191,18 +191,9 @@ TEST_F(MazeLevel, CanalsFlowAndTheSeaDrifts) {
 }
 
 TEST_F(MazeLevel, CullingAreasLeaveTheRoomsThatCannotBeSeenUndrawn) {
-    // The hangar split in four: its two corner rooms, the hall north of them and the strip between
-    // them. From a room the other room is hidden; from the hall everything is drawn.
-    std::string text = *device_.Assets().ReadText("mazes/HangarMaze.json");
-    std::string areas = R"("culling": [
-        { "name": "West", "center": [-43.5, 6, -35], "size": [23, 14, 14], "shows": ["West", "North", "South"] },
-        { "name": "East", "center": [39.5, 6, -36], "size": [31, 14, 12], "shows": ["East", "North", "South"] },
-        { "name": "North", "center": [0, 6, 7], "size": [110, 14, 70], "shows": ["West", "East", "North", "South"] },
-        { "name": "South", "center": [-4, 6, -35], "size": [56, 14, 14], "shows": ["West", "East", "North", "South"] }
-      ],
-      "spawns")";
-    text.replace(text.find("\"spawns\""), 8, areas);
-    Build(ParseMazeDescription(text, "mazes/HangarMaze.json"));
+    // The hangar is split in four: its two corner rooms, the hall north of them and the strip
+    // between them. From a room the other room is hidden; from the hall everything is drawn.
+    Build(LoadMazeDescription("HangarMaze"));
     Frame();
     ASSERT_EQ(FindObjectsOfType<match::CullingArea_Auto>().size(), 4u);
 

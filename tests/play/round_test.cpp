@@ -37,6 +37,21 @@ std::map<int, json> Players(MatchRun& run) {
 
 bool FreezePassed(MatchRun& run) { return run.hud && run.hud->freezePassed > 0; }
 
+/// Two seconds into the scoreboard its next-round button is pressed; true once the next round has
+/// begun, 1.5 s after.
+bool StartNextRound(MatchRun& run) {
+    run.Run("wait 2");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.Controller()->RestartRoundAgain();
+    }
+    if (!RunUntil(
+            run, [&] { return run.hud->restarts > 0; }, 3))
+        return false;
+    run.Run("wait 1.5");
+    return true;
+}
+
 void ExpectEveryoneAliveAndShown(MatchRun& run) {
     engine::DeviceScope scope(run.driver.Current());
     for (int id = 0; id <= kBots; ++id) {
@@ -151,17 +166,9 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     EXPECT_EQ(run.hud->roundEnds, 1);
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "two kills against one for the best bot";
-    run.Run("wait 2");
 
     // The scoreboard's next-round button: every avatar is alive and shown again, counts reset.
-    {
-        engine::DeviceScope scope(run.driver.Current());
-        run.Controller()->RestartRoundAgain();
-    }
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->restarts > 0; }, 3))
-        << "the next round begins";
-    run.Run("wait 1.5");
+    ASSERT_TRUE(StartNextRound(run)) << "the next round begins";
     EXPECT_EQ(run.hud->restarts, 1);
     ExpectEveryoneAliveAndShown(run);
     EXPECT_EQ(run.hud->roundStarts, 2) << "its clock starts";
@@ -233,14 +240,7 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "the local player's side scored every kill";
 
-    run.Run("wait 2");
-    {
-        engine::DeviceScope scope(run.driver.Current());
-        run.Controller()->RestartRoundAgain();
-    }
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->restarts > 0; }, 3));
-    run.Run("wait 1.5");
+    ASSERT_TRUE(StartNextRound(run));
     ExpectEveryoneAliveAndShown(run);
     EXPECT_EQ(cards(1), 15);
     EXPECT_EQ(cards(2), 15);
@@ -339,14 +339,7 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "the most kills, and a fall by one's own hand is no death";
 
-    run.Run("wait 2");
-    {
-        engine::DeviceScope scope(run.driver.Current());
-        run.Controller()->RestartRoundAgain();
-    }
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->restarts > 0; }, 3));
-    run.Run("wait 1.5");
+    ASSERT_TRUE(StartNextRound(run));
     for (int id = 0; id <= 3; ++id) EXPECT_TRUE(run.Alive(id)) << id;
     EXPECT_TRUE(run.driver.Current().Faults().empty());
 }

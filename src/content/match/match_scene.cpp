@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/pool.h"
 #include "engine/scene/scene.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/constants.h"
@@ -119,6 +120,9 @@ void BuildMatchObjects(const std::string& sceneName) {
     cameras.playerCamera2D = &TopViewCamera();
 
     SceneObject::Create("GunPickupManager").AddComponent<weapons::GunPickupManager>();
+    // Every transient weapon object (projectiles, effects, shells, dropped guns) comes from here.
+    SceneObject::Create("Bullet").AddComponent<engine::Pool>().poolName =
+        std::string(foundation::Constants::BulletPoolName);
 
     // The controller reads the maze's spawn points on its first frame and hides the minimap's
     // parent when it wakes.

@@ -568,6 +568,8 @@ void BuildSea(const MazeDescription& m) {
     water->mainTextureScale = {12, 12};
     sea.AddComponent<engine::MeshRenderer>().SetSharedMaterial(water);
     DriftSea(sea);
+    // TODO: issue 6 adds the weapon system's Sea trigger volume under the surface, so that an
+    // avatar that falls into the water dies by its own hand.
 }
 
 void Bake(Level& level, BuildReport& report) {

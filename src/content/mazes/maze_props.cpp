@@ -74,6 +74,7 @@ SceneObject& Breakable(const std::string& name, std::shared_ptr<engine::Mesh> me
     filter.sharedMesh = std::move(mesh);
     auto& renderer = look.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(std::move(material));
+    // TODO: issue 6 lets the weapons' bullets, melee hits and explosions on the prop call Explode.
     auto& breaks = o.AddComponent<match::DestructibleObject>();
     breaks.shrapnelPrefab = &shrapnel;
     breaks.lifespan = kShrapnelLifespan;

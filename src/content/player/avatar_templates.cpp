@@ -79,12 +79,6 @@ public:
     }
 };
 
-SceneObject& Child(Transform& parent, std::string name, Vector3 at = {}) {
-    auto& o = SceneObject::Create(std::move(name), &parent);
-    o.GetTransform().SetLocalPosition(at);
-    return o;
-}
-
 /// A white picture whose alpha `coverage` gives at each point (0..1 across, 0..1 up).
 template <class F>
 std::shared_ptr<engine::Texture> Drawn(int width, int height, F coverage) {
@@ -148,17 +142,16 @@ player::PlayerIndicatorArrow& IndicatorArrow(Transform& root) {
     return marker;
 }
 
-/// A camera rig: the view camera on the rig's own object and the weapon camera under it.
-player::CameraController& Rig(Transform& parent, const char* name, Vector3 at, Quaternion turn, float nearPlane) {
-    SceneObject& o = Child(parent, name, at);
-    o.GetTransform().SetLocalRotation(turn);
+/// A camera rig on `o`: the view camera on the object itself and the weapon camera under it,
+/// which draws the held weapons over the view. Both start switched off.
+player::CameraController& Rig(SceneObject& o, float viewFieldOfView, float nearPlane, float weaponFieldOfView) {
     auto& view = o.AddComponent<engine::Camera>();
-    view.fieldOfView = 60;
+    view.fieldOfView = viewFieldOfView;
     view.nearClipPlane = nearPlane;
     view.SetEnabled(false);
     SceneObject& w = Child(o.GetTransform(), "WeaponCamera");
     auto& weapon = w.AddComponent<engine::Camera>();
-    weapon.fieldOfView = 50;
+    weapon.fieldOfView = weaponFieldOfView;
     weapon.nearClipPlane = 0.02f;
     weapon.depth = 1;
     weapon.clearFlags = engine::CameraClearFlags::Depth;
@@ -259,23 +252,12 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     // The first-person rig is the pivot itself, the third-person rig hangs behind the shoulder.
     SceneObject& pivot = Child(t, "PitchPivot", {0, kHeadHeight, 0});
     auto& pitch = pivot.AddComponent<player::PlayerVerticalRotation>();
-    auto& fpsView = pivot.AddComponent<engine::Camera>();
-    fpsView.fieldOfView = 62;
-    fpsView.nearClipPlane = 0.05f;
-    fpsView.SetEnabled(false);
-    SceneObject& fpsWeapons = Child(pivot.GetTransform(), "WeaponCamera");
-    auto& fpsWeaponView = fpsWeapons.AddComponent<engine::Camera>();
-    fpsWeaponView.nearClipPlane = 0.02f;
-    fpsWeaponView.depth = 1;
-    fpsWeaponView.clearFlags = engine::CameraClearFlags::Depth;
-    fpsWeaponView.cullingMask = 0;  // TODO: issue 6 gives held weapons their own layer for this camera
-    fpsWeaponView.SetEnabled(false);
-    auto& fpsRig = pivot.AddComponent<player::CameraController>();
-    fpsRig.playerCamera = &fpsView;
-    fpsRig.weaponCamera = &fpsWeaponView;
+    auto& fpsRig = Rig(pivot, 62, 0.05f, 60);
+    engine::Camera& fpsView = *fpsRig.playerCamera;
     pivot.AddComponent<player::camerarotate>().SetEnabled(false);  // the weapons' recoil kick; reads the mouse when on
-    auto& tpsRig =
-        Rig(pivot.GetTransform(), "ThirdPersonCamera", {0.55f, 0.25f, -2.4f}, Quaternion::Euler(6, 0, 0), 0.2f);
+    SceneObject& tpsPivot = Child(pivot.GetTransform(), "ThirdPersonCamera", {0.55f, 0.25f, -2.4f});
+    tpsPivot.GetTransform().SetLocalRotation(Quaternion::Euler(6, 0, 0));
+    auto& tpsRig = Rig(tpsPivot, 60, 0.2f, 50);
 
     // --- the two character models ---------------------------------------------------------
     a.arms = BuildFirstPersonModel(pivot.GetTransform());

@@ -63,10 +63,17 @@ void AlignHolder(Transform& root, std::string_view holder, const engine::Animati
     h.SetLocalRotation(Quaternion::Inverse(hand) * aim);
 }
 
-SceneObject& Child(Transform& parent, std::string name, Vector3 at = {}) {
-    auto& o = SceneObject::Create(std::move(name), &parent);
-    o.GetTransform().SetLocalPosition(at);
-    return o;
+/// The model's object under `parent` with the skeleton and both weapon holders, aligned to the
+/// first frame of `pose`; returns the hips.
+Transform& Rigged(CharacterModel& m, SceneObject& object, const engine::AnimationClip& pose, Quaternion aim) {
+    m.object = &object;
+    Transform& root = object.GetTransform();
+    Transform& hips = BuildSoldierSkeleton(root);
+    m.rightHandWeapons = &Bone(root, bone::RightWeaponHolder);
+    m.leftHandWeapons = &Bone(root, bone::LeftWeaponHolder);
+    AlignHolder(root, bone::RightWeaponHolder, pose, aim);
+    AlignHolder(root, bone::LeftWeaponHolder, pose, aim);
+    return hips;
 }
 
 engine::SkinnedMeshRenderer& Skinned(SceneObject& o, const SkinBuilder& shapes, Transform& skeletonRoot,
@@ -89,141 +96,65 @@ struct LimbShape {
     float lowTwist, highTwist, swing1, swing2;
 };
 
-const LimbShape kLimbs[] = {
-    // The spine comes first: its collider is the root bone of the merged outfit.
-    {bone::Spine,
-     engine::ColliderShape::Box,
-     {0.34f, 0.22f, 0.24f},
-     {0, 0.1f, 0},
-     2.5f,
-     bone::Hips,
-     {0, 1, 0},
-     -15,
-     15,
-     20,
-     15},
-    {bone::Hips, engine::ColliderShape::Box, {0.36f, 0.2f, 0.26f}, {0, -0.02f, 0}, 3, {}, {}, 0, 0, 0, 0},
-    {bone::Chest,
-     engine::ColliderShape::Box,
-     {0.44f, 0.3f, 0.3f},
-     {0, 0.12f, 0},
-     3,
-     bone::Spine,
-     {0, 1, 0},
-     -15,
-     15,
-     20,
-     15},
-    {bone::Head,
-     engine::ColliderShape::Sphere,
-     {0.15f, 0, 0},
-     {0, 0.12f, 0.01f},
-     1.2f,
-     bone::Chest,
-     {0, 1, 0},
-     -40,
-     40,
-     30,
-     30},
-    {bone::LeftUpperArm,
-     engine::ColliderShape::Capsule,
-     {0.07f, 0.34f, 0},
-     {0, -0.145f, 0},
-     1,
-     bone::Chest,
-     {0, -1, 0},
-     -60,
-     60,
-     80,
-     60},
-    {bone::RightUpperArm,
-     engine::ColliderShape::Capsule,
-     {0.07f, 0.34f, 0},
-     {0, -0.145f, 0},
-     1,
-     bone::Chest,
-     {0, -1, 0},
-     -60,
-     60,
-     80,
-     60},
-    {bone::LeftLowerArm,
-     engine::ColliderShape::Capsule,
-     {0.06f, 0.34f, 0},
-     {0, -0.15f, 0},
-     0.8f,
-     bone::LeftUpperArm,
-     {1, 0, 0},
-     -120,
-     0,
-     10,
-     10},
-    {bone::RightLowerArm,
-     engine::ColliderShape::Capsule,
-     {0.06f, 0.34f, 0},
-     {0, -0.15f, 0},
-     0.8f,
-     bone::RightUpperArm,
-     {1, 0, 0},
-     -120,
-     0,
-     10,
-     10},
-    {bone::LeftUpperLeg,
-     engine::ColliderShape::Capsule,
-     {0.09f, 0.47f, 0},
-     {0, -0.215f, 0},
-     2,
-     bone::Hips,
-     {1, 0, 0},
-     -90,
-     30,
-     30,
-     20},
-    {bone::RightUpperLeg,
-     engine::ColliderShape::Capsule,
-     {0.09f, 0.47f, 0},
-     {0, -0.215f, 0},
-     2,
-     bone::Hips,
-     {1, 0, 0},
-     -90,
-     30,
-     30,
-     20},
-    {bone::LeftLowerLeg,
-     engine::ColliderShape::Capsule,
-     {0.075f, 0.5f, 0},
-     {0, -0.22f, 0},
-     1.5f,
-     bone::LeftUpperLeg,
-     {1, 0, 0},
-     0,
-     130,
-     5,
-     5},
-    {bone::RightLowerLeg,
-     engine::ColliderShape::Capsule,
-     {0.075f, 0.5f, 0},
-     {0, -0.22f, 0},
-     1.5f,
-     bone::RightUpperLeg,
-     {1, 0, 0},
-     0,
-     130,
-     5,
-     5},
+using engine::ColliderShape;
+constexpr ColliderShape kBox = ColliderShape::Box, kSphere = ColliderShape::Sphere, kCapsule = ColliderShape::Capsule;
+
+/// The trunk and the head, each on its own bone; the spine comes first, since its collider is
+/// the root bone of the merged outfit.
+const LimbShape kTrunk[] = {
+    {bone::Spine, kBox, {0.34f, 0.22f, 0.24f}, {0, 0.1f, 0}, 2.5f, bone::Hips, {0, 1, 0}, -15, 15, 20, 15},
+    {bone::Hips, kBox, {0.36f, 0.2f, 0.26f}, {0, -0.02f, 0}, 3, {}, {}, 0, 0, 0, 0},
+    {bone::Chest, kBox, {0.44f, 0.3f, 0.3f}, {0, 0.12f, 0}, 3, bone::Spine, {0, 1, 0}, -15, 15, 20, 15},
+    {bone::Head, kSphere, {0.15f, 0, 0}, {0, 0.12f, 0.01f}, 1.2f, bone::Chest, {0, 1, 0}, -40, 40, 30, 30},
 };
+
+/// A limb that both sides have: its bone and the bone it hangs from on each side, and one shape
+/// (whose own bone names are left empty) for both.
+struct PairedLimb {
+    struct Side {
+        std::string_view bone, parent;
+    } left, right;
+    LimbShape shape;
+};
+
+const PairedLimb kPairedLimbs[] = {
+    {{bone::LeftUpperArm, bone::Chest},
+     {bone::RightUpperArm, bone::Chest},
+     {{}, kCapsule, {0.07f, 0.34f, 0}, {0, -0.145f, 0}, 1, {}, {0, -1, 0}, -60, 60, 80, 60}},
+    {{bone::LeftLowerArm, bone::LeftUpperArm},
+     {bone::RightLowerArm, bone::RightUpperArm},
+     {{}, kCapsule, {0.06f, 0.34f, 0}, {0, -0.15f, 0}, 0.8f, {}, {1, 0, 0}, -120, 0, 10, 10}},
+    {{bone::LeftUpperLeg, bone::Hips},
+     {bone::RightUpperLeg, bone::Hips},
+     {{}, kCapsule, {0.09f, 0.47f, 0}, {0, -0.215f, 0}, 2, {}, {1, 0, 0}, -90, 30, 30, 20}},
+    {{bone::LeftLowerLeg, bone::LeftUpperLeg},
+     {bone::RightLowerLeg, bone::RightUpperLeg},
+     {{}, kCapsule, {0.075f, 0.5f, 0}, {0, -0.22f, 0}, 1.5f, {}, {1, 0, 0}, 0, 130, 5, 5}},
+};
+
+/// Every limb: the trunk, then each paired limb on the left and on the right.
+std::vector<LimbShape> AllLimbs() {
+    std::vector<LimbShape> limbs(std::begin(kTrunk), std::end(kTrunk));
+    for (const PairedLimb& paired : kPairedLimbs) {
+        for (const PairedLimb::Side& side : {paired.left, paired.right}) {
+            LimbShape limb = paired.shape;
+            limb.bone = side.bone;
+            limb.parent = side.parent;
+            limbs.push_back(limb);
+        }
+    }
+    return limbs;
+}
 
 engine::Collider& AddShape(SceneObject& o, const LimbShape& limb, float shrink) {
     switch (limb.shape) {
-        case engine::ColliderShape::Box: {
+        case ColliderShape::Box: {
             auto& c = o.AddComponent<engine::BoxCollider>();
             c.SetSize(limb.size * shrink);
             c.SetCenter(limb.center);
             return c;
         }
-        case engine::ColliderShape::Sphere: {
+        case ColliderShape::Sphere: {
             auto& c = o.AddComponent<engine::SphereCollider>();
             c.SetRadius(limb.size.x * shrink);
             c.SetCenter(limb.center);
@@ -241,7 +172,8 @@ engine::Collider& AddShape(SceneObject& o, const LimbShape& limb, float shrink) 
 
 /// Hit colliders, kinematic ragdoll bodies, their switched-off ragdoll shapes and the joints.
 void Limbs(ThirdPersonModel& m, Transform& skeleton) {
-    for (const LimbShape& limb : kLimbs) {
+    const std::vector<LimbShape> limbs = AllLimbs();
+    for (const LimbShape& limb : limbs) {
         SceneObject& o = Bone(skeleton, limb.bone).Object();
         o.SetLayer(kBodyLayer);
         m.boneColliders.push_back(&AddShape(o, limb, 1));
@@ -261,7 +193,7 @@ void Limbs(ThirdPersonModel& m, Transform& skeleton) {
         // TODO: issue 6 puts AccessoryInformation number 3 on the head's object, so that hits
         // on it count as head shots.
     }
-    for (const LimbShape& limb : kLimbs) {
+    for (const LimbShape& limb : limbs) {
         if (limb.parent.empty()) continue;
         SceneObject& o = Bone(skeleton, limb.bone).Object();
         auto& joint = o.AddComponent<engine::CharacterJoint>();
@@ -304,6 +236,12 @@ void ProPackInsignia(ThirdPersonModel& m, Transform& skeleton) {
 
 }  // namespace
 
+SceneObject& Child(Transform& parent, std::string name, Vector3 at) {
+    auto& o = SceneObject::Create(std::move(name), &parent);
+    o.GetTransform().SetLocalPosition(at);
+    return o;
+}
+
 std::shared_ptr<engine::Material> LoadLook(Look look, int scheme) {
     std::string path = LookPrefix(look) + std::to_string(scheme);
     if (auto m = engine::Device::Current().Assets().Load<engine::Material>(path)) return m;
@@ -312,15 +250,10 @@ std::shared_ptr<engine::Material> LoadLook(Look look, int scheme) {
 
 ThirdPersonModel BuildThirdPersonModel(Transform& parent, int scheme) {
     ThirdPersonModel m;
-    m.object = &Child(parent, "ThirdPersonCharacter");
-    Transform& root = m.object->GetTransform();
-    m.hips = &BuildSoldierSkeleton(root);
-    m.head = &Bone(root, bone::Head);
-    m.rightHandWeapons = &Bone(root, bone::RightWeaponHolder);
-    m.leftHandWeapons = &Bone(root, bone::LeftWeaponHolder);
     // Guns point along the figure; the left holder carries off-hand items the same way.
-    AlignHolder(root, bone::RightWeaponHolder, *SoldierClip("Hold"), Quaternion::Euler(6, 0, 0));
-    AlignHolder(root, bone::LeftWeaponHolder, *SoldierClip("Hold"), Quaternion::Euler(6, 0, 0));
+    m.hips = &Rigged(m, Child(parent, "ThirdPersonCharacter"), *SoldierClip("Hold"), Quaternion::Euler(6, 0, 0));
+    Transform& root = m.object->GetTransform();
+    m.head = &Bone(root, bone::Head);
 
     m.outfit = &Child(root, "Outfit");
     for (const OutfitItem& item : OutfitItems()) {
@@ -362,13 +295,9 @@ FirstPersonModel BuildFirstPersonModel(Transform& eye, int scheme) {
     FirstPersonModel m;
     // The eye sits a little in front of the head bone and above it.
     Vector3 eyeInModel = RestPosition(bone::Head) + Vector3{0, 0.1f, 0.1f};
-    m.object = &Child(eye, "FPSCharacter", -eyeInModel + Vector3{0, 0.02f, -0.06f});
+    Rigged(m, Child(eye, "FPSCharacter", -eyeInModel + Vector3{0, 0.02f, -0.06f}), *SoldierClip("FpsIdle"),
+           Quaternion::Identity());
     Transform& root = m.object->GetTransform();
-    BuildSoldierSkeleton(root);
-    m.rightHandWeapons = &Bone(root, bone::RightWeaponHolder);
-    m.leftHandWeapons = &Bone(root, bone::LeftWeaponHolder);
-    AlignHolder(root, bone::RightWeaponHolder, *SoldierClip("FpsIdle"), Quaternion::Identity());
-    AlignHolder(root, bone::LeftWeaponHolder, *SoldierClip("FpsIdle"), Quaternion::Identity());
     SkinBuilder arms;
     BuildFirstPersonArms(arms);
     m.arms = &Skinned(Child(root, "Arms"), arms, root, LoadLook(Look::Undersuit, scheme));

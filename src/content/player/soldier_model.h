@@ -10,6 +10,7 @@
 
 #include "content/player/soldier_outfit.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 class AimIK;
@@ -31,16 +32,21 @@ struct ModelPiece {
     std::string texturePrefix;  ///< the material of texture number n is this followed by n
 };
 
-struct ThirdPersonModel {
+/// What both models have: the model's object on its own skeleton, its animator and a weapon
+/// holder in each hand.
+struct CharacterModel {
     engine::SceneObject* object = nullptr;
-    engine::Transform* hips = nullptr;
-    engine::Transform* head = nullptr;
     engine::Animator* animator = nullptr;
-    engine::AimIK* aimIk = nullptr;
-    engine::Transform* aimTargets = nullptr;  ///< its local pitch carries the vertical aim
-    engine::Transform* aimPoint = nullptr;    ///< ahead of the chest; the solver aims here
     engine::Transform* rightHandWeapons = nullptr;
     engine::Transform* leftHandWeapons = nullptr;
+};
+
+struct ThirdPersonModel : CharacterModel {
+    engine::Transform* hips = nullptr;
+    engine::Transform* head = nullptr;
+    engine::AimIK* aimIk = nullptr;
+    engine::Transform* aimTargets = nullptr;          ///< its local pitch carries the vertical aim
+    engine::Transform* aimPoint = nullptr;            ///< ahead of the chest; the solver aims here
     engine::SceneObject* outfit = nullptr;            ///< the combiner's object; only outfit pieces under it
     std::vector<ModelPiece> pieces;                   ///< body, head and pant pieces in catalogue order
     std::vector<engine::Collider*> boneColliders;     ///< the first is on the spine
@@ -49,12 +55,8 @@ struct ThirdPersonModel {
     std::vector<engine::SceneObject*> propackOn, propackOff;
 };
 
-struct FirstPersonModel {
-    engine::SceneObject* object = nullptr;
-    engine::Animator* animator = nullptr;
+struct FirstPersonModel : CharacterModel {
     engine::SkinnedMeshRenderer* arms = nullptr;
-    engine::Transform* rightHandWeapons = nullptr;
-    engine::Transform* leftHandWeapons = nullptr;
 };
 
 /// Builds the third-person model under `parent` (a template object or a live one), dressed in
@@ -63,6 +65,9 @@ ThirdPersonModel BuildThirdPersonModel(engine::Transform& parent, int scheme = 1
 /// Builds the first-person arms under `eye` (the head camera), placed so that the shoulders sit
 /// just below and behind it.
 FirstPersonModel BuildFirstPersonModel(engine::Transform& eye, int scheme = 1);
+
+/// A new object under `parent` at a local position.
+engine::SceneObject& Child(engine::Transform& parent, std::string name, engine::Vector3 at = {});
 
 /// The material of a look for a texture number, through the device's resources.
 std::shared_ptr<engine::Material> LoadLook(Look look, int scheme);

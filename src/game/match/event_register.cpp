@@ -42,19 +42,21 @@ hud::InGamePlayUi* Hud() {
 
 // --- remote copies ---------------------------------------------------------------------------
 
-void ClientPlayerEventRegister::RegisterEvent(EventRegister& eventRegister) { Wiring(true, eventRegister); }
+void WireMinimapIcons(bool on, player::PlayerManager& player) {
+    hud::MiniMapItem* icon = player.miniMapItem.Get();
+    hud::MinimapsItemsController* items = player.minimapsItemsController.Get();
+    Wire(on, &player.playerDied, icon, &hud::MiniMapItem::OnPlayerDied);
+    Wire(on, &player.playerDied, items, &hud::MinimapsItemsController::OnPlayerDied);
+    Wire(on, &player.playerRespawned, icon, &hud::MiniMapItem::OnPlayerRespawn);
+    Wire(on, &player.playerRespawned, items, &hud::MinimapsItemsController::OnPlayerRespawn);
+}
 
-void ClientPlayerEventRegister::UnRegisterEvent(EventRegister& eventRegister) { Wiring(false, eventRegister); }
+void ClientPlayerEventRegister::RegisterEvent(EventRegister& eventRegister) {
+    if (player::PlayerManager* player = eventRegister.playerManager.Get()) WireMinimapIcons(true, *player);
+}
 
-void ClientPlayerEventRegister::Wiring(bool on, EventRegister& eventRegister) {
-    player::PlayerManager* player = eventRegister.playerManager.Get();
-    if (!player) return;
-    hud::MiniMapItem* icon = player->miniMapItem.Get();
-    hud::MinimapsItemsController* items = player->minimapsItemsController.Get();
-    Wire(on, &player->playerDied, icon, &hud::MiniMapItem::OnPlayerDied);
-    Wire(on, &player->playerDied, items, &hud::MinimapsItemsController::OnPlayerDied);
-    Wire(on, &player->playerRespawned, icon, &hud::MiniMapItem::OnPlayerRespawn);
-    Wire(on, &player->playerRespawned, items, &hud::MinimapsItemsController::OnPlayerRespawn);
+void ClientPlayerEventRegister::UnRegisterEvent(EventRegister& eventRegister) {
+    if (player::PlayerManager* player = eventRegister.playerManager.Get()) WireMinimapIcons(false, *player);
 }
 
 // --- every player copy ---------------------------------------------------------------------

@@ -44,6 +44,10 @@ void Wire(bool on, E* source, T* owner, M method) {
     }
 }
 
+/// The player's minimap icons (the death icon, then the items controller) follow its death and
+/// respawn: the wiring of remote copies and of this device's bots.
+void WireMinimapIcons(bool on, player::PlayerManager& player);
+
 /// The wiring behaviour that an EventRegister makes once, for the player it names.
 class IEventRegister {
 public:
@@ -57,9 +61,6 @@ class ClientPlayerEventRegister : public IEventRegister {
 public:
     void RegisterEvent(EventRegister& eventRegister) override;
     void UnRegisterEvent(EventRegister& eventRegister) override;
-
-private:
-    static void Wiring(bool on, EventRegister& eventRegister);
 };
 
 class EventRegister : public foundation::BehaviourBase {

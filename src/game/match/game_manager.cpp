@@ -4,8 +4,10 @@
 
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "game/economy/missions_manager.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
@@ -132,7 +134,7 @@ int BuyTime() {
 }
 net::NetworkManager* Relay() { return net::NetworkManager::Instance.Get().Get(); }
 
-// TODO: issue 7 asks the relay client whether this device is in a room and is its master client,
+// TODO: issue 10 asks the relay client whether this device is in a room and is its master client,
 // and reads and writes the room properties "IGS", "RP" and "RT"; until then every match is played
 // offline or on LAN.
 bool InRelayRoom() { return false; }
@@ -157,7 +159,7 @@ void GameManager::Awake() {
         _cloudManagerObject = &cloud->Object();
         _cloudManagerObject->SetActive(false);
     }
-    // TODO: issue 7 destroys the relay twin and its view in a campaign played without network
+    // TODO: issue 10 destroys the relay twin and its view in a campaign played without network
     // (GameModeManager::isOfflineCampaignMode), so that the mediator finds no twin.
     foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
         *this,
@@ -181,7 +183,11 @@ void GameManager::Awake() {
     if (frontend::MainMenuManager* menu = Menu()) menu->LoadGamePlayAtlases();
 }
 
-void GameManager::OnEnable() { gameRestart->Add(this, &GameManager::OnGameRestartListener); }
+void GameManager::OnEnable() {
+    gameRestart->Add(this, &GameManager::OnGameRestartListener);
+    // A match draws on every second screen refresh.
+    if (engine::Window* window = engine::Window::Of(engine::Device::Current())) window->SetVSync(2);
+}
 
 void GameManager::OnDisable() { gameRestart->Remove(this, &GameManager::OnGameRestartListener); }
 
@@ -411,7 +417,8 @@ void GameManager::OnLocalPlayerSet() {
     } else {
         music();
     }
-    // TODO: issue 11 creates the match's mission task trackers (MissionTasksInitializer).
+    if (economy::MissionTasksInitializer* tasks = economy::MissionTasksInitializer::Instance())
+        tasks->InitializeTasksInGame();
     StartRoundPhases();
 }
 
@@ -665,8 +672,8 @@ void GameManager::RestartGame() {
     if (InQuickPlayRoom()) {
         foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
         const int limit = progress ? progress->continousRoundsInQuickPlay : 2;
-        // TODO: issue 11 also moves on when the current mission is complete.
-        if (RoomInt("RP") >= limit)
+        economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get();
+        if (RoomInt("RP") >= limit || (missions && missions->IsCurrentMissionCompleted()))
             foundation::BehaviourExtension::InvokeAction(
                 *this,
                 [] {
@@ -718,7 +725,7 @@ void GameManager::OnRoundLimitReachedMethod() {
     if (InRelayRoom() && IsMasterClient()) SetRoomValue("IGS", 0);
     LogRoundLimitReachedEvent();
     if (progress) progress->Gamedata().SetGamesPlayed(progress->Gamedata().GamesPlayed() + 1);
-    // TODO: issue 11 counts a round played for the mission in play (MissionsManager::RoundPlayed).
+    if (economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get()) missions->RoundPlayed();
     engine::Device::Current().Assets().UnloadUnusedAssets();
 }
 

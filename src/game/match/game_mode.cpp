@@ -31,9 +31,19 @@ void GameModeCommonBehaviour::OnLocalPlayerDiedInGame() {
     _localPlayerDied(respawn, IsRespawnable());
 }
 
-void GameModeCommonBehaviour::AddOwnRoundEnd() {
+GameModeCommonBehaviour::GameModeCommonBehaviour(bool respawnable, float roundTime, float damageMultiplier,
+                                                 bool canOpenGate, bool ownRoundEnd)
+    : _isRespawnable(respawnable),
+      _roundTime(roundTime),
+      _damageMultiplier(damageMultiplier),
+      _canPlayerOpenGate(canOpenGate),
+      _respawner(std::make_shared<LocalPlayerRespawnerCommand>()) {
     // The event lives inside this behaviour, so the subscription cannot outlive it.
-    _roundTimeEndAction.Add([this] { EndRoundTime(); });
+    if (ownRoundEnd) _roundTimeEndAction.Add([this] { EndRoundTime(); });
+}
+
+void GameModeCommonBehaviour::RespawnLocalPlayerIfAllowed() {
+    if (IsRespawnable()) _respawner->Execute();
 }
 
 // --- commands ------------------------------------------------------------------------------
@@ -51,28 +61,18 @@ void LocalPlayerRespawnerCommand::Execute() {
 
 // --- modes ---------------------------------------------------------------------------------
 
-DeathMatchBehaviour::DeathMatchBehaviour() {
-    _isRespawnable = true;
-    _damageMultiplier = 1;
-    _canPlayerOpenGate = false;
-    _isFriendlyFireOn = true;
-    AddOwnRoundEnd();
-}
+DeathMatchBehaviour::DeathMatchBehaviour() : GameModeCommonBehaviour(true, 0, 1, false, true) {}
 
-DeathMatchBehaviour::DeathMatchBehaviour(float roundTime, float damageMultiplier) {
-    _roundTime = roundTime;
-    _damageMultiplier = damageMultiplier;
+DeathMatchBehaviour::DeathMatchBehaviour(float roundTime, float damageMultiplier)
+    : GameModeCommonBehaviour(true, roundTime, damageMultiplier, false, true) {
     _isFriendlyFireOn = false;
-    AddOwnRoundEnd();
 }
 
 void DeathMatchBehaviour::PlayerJoined(player::PlayerManager& player) {
     if (TeamManager* teams = TeamManager::Instance.Get().Get()) teams->PlayerJoinedDeathMatch(player);
 }
 
-void DeathMatchBehaviour::PlayerRespawn() {
-    if (IsRespawnable()) _respawner->Execute();
-}
+void DeathMatchBehaviour::PlayerRespawn() { RespawnLocalPlayerIfAllowed(); }
 
 TeamDeathMatchBehaviour::TeamDeathMatchBehaviour() { _isFriendlyFireOn = false; }
 
@@ -92,35 +92,16 @@ bool TeamDeathMatchBehaviour::CanFire(int myTeamId, int otherPlayerTeamId) {
     return IsFriendlyFireOn() || (myTeamId != 0 && otherPlayerTeamId != 0 && myTeamId != otherPlayerTeamId);
 }
 
-SurvivalMatchBehaviour::SurvivalMatchBehaviour() {
-    _isRespawnable = false;
-    _damageMultiplier = 1;
-    _canPlayerOpenGate = true;
-    AddOwnRoundEnd();
-}
+SurvivalMatchBehaviour::SurvivalMatchBehaviour() : GameModeCommonBehaviour(false, 0, 1, true, true) {}
 
-SurvivalMatchBehaviour::SurvivalMatchBehaviour(float roundTime, float damageMultiplier) {
-    _isRespawnable = false;
-    _roundTime = roundTime;
-    _damageMultiplier = damageMultiplier;
-    _canPlayerOpenGate = false;
-}
+SurvivalMatchBehaviour::SurvivalMatchBehaviour(float roundTime, float damageMultiplier)
+    : GameModeCommonBehaviour(false, roundTime, damageMultiplier, false, false) {}
 
-HardcoreModeBehaviour::HardcoreModeBehaviour() {
-    _isRespawnable = true;
-    _damageMultiplier = 2;
-    _canPlayerOpenGate = false;
-    AddOwnRoundEnd();
-}
+HardcoreModeBehaviour::HardcoreModeBehaviour() : GameModeCommonBehaviour(true, 0, 2, false, true) {}
 
-HardcoreModeBehaviour::HardcoreModeBehaviour(bool respawnable, float roundTime, float damageMultiplier) {
-    _isRespawnable = respawnable;
-    _roundTime = roundTime;
-    _damageMultiplier = damageMultiplier;
-}
+HardcoreModeBehaviour::HardcoreModeBehaviour(bool respawnable, float roundTime, float damageMultiplier)
+    : GameModeCommonBehaviour(respawnable, roundTime, damageMultiplier, false, false) {}
 
-void HardcoreModeBehaviour::PlayerRespawn() {
-    if (IsRespawnable()) _respawner->Execute();
-}
+void HardcoreModeBehaviour::PlayerRespawn() { RespawnLocalPlayerIfAllowed(); }
 
 }  // namespace match

@@ -100,8 +100,11 @@ public:
     void OnRoundTimeChanged(int minutes) override { SetRoundTime(static_cast<float>(minutes)); }
 
 protected:
-    /// Adds this mode's EndRoundTime to the round-end action.
-    void AddOwnRoundEnd();
+    /// The rules a mode starts with; `ownRoundEnd` adds its EndRoundTime to the round-end action.
+    GameModeCommonBehaviour(bool respawnable, float roundTime, float damageMultiplier, bool canOpenGate,
+                            bool ownRoundEnd);
+    /// Respawns the match's local player when this mode allows respawning.
+    void RespawnLocalPlayerIfAllowed();
 
     bool _isRespawnable = true;
     float _roundTime = 0;
@@ -116,6 +119,7 @@ private:
     engine::Event<PlayerDiedCallback> _localPlayerDied;
     engine::Event<RoundEndCallback> _roundTimeEndAction;
     std::shared_ptr<foundation::ICommand> _roundTimeEndCommand;
+    std::shared_ptr<foundation::ICommand> _respawner;
 };
 
 /// Asks the match controller to end the round.
@@ -149,7 +153,6 @@ public:
 
 protected:
     bool _isFriendlyFireOn = true;
-    std::shared_ptr<foundation::ICommand> _respawner = std::make_shared<LocalPlayerRespawnerCommand>();
 };
 
 /// Two sides; a player without a side (team 0) can neither shoot nor be shot.
@@ -182,9 +185,6 @@ public:
     HardcoreModeBehaviour(bool respawnable, float roundTime, float damageMultiplier);
 
     void PlayerRespawn() override;
-
-private:
-    std::shared_ptr<foundation::ICommand> _respawner = std::make_shared<LocalPlayerRespawnerCommand>();
 };
 
 }  // namespace match

@@ -22,22 +22,33 @@ bool IsLocalHumanPlayer(const player::PlayerManager* playerManager) {
     return !config || config->IsLocalPlayer();
 }
 
+namespace {
+/// The usage-limit effects raise a limit of this device, by the whole value, only when made for the
+/// local human player.
+template <class Raise>
+void RaiseLimitForLocalHuman(const player::PlayerManager* playerManager, float effectValue, Raise raise) {
+    if (IsLocalHumanPlayer(playerManager)) raise(Whole(effectValue));
+}
+frontend::MainMenuManager* MenuShell() { return frontend::MainMenuManager::Instance.Get().Get(); }
+}  // namespace
+
 void ExtraGrenadesEffect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
-    if (!IsLocalHumanPlayer(playerManager)) return;
-    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get())
-        menu->IncreaseFragGrenadeUsageLimitBy(Whole(effectValue));
+    RaiseLimitForLocalHuman(playerManager, effectValue, [](int count) {
+        if (frontend::MainMenuManager* menu = MenuShell()) menu->IncreaseFragGrenadeUsageLimitBy(count);
+    });
 }
 
 void ExtraRemoterC4Effect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
-    if (!IsLocalHumanPlayer(playerManager)) return;
-    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get())
-        menu->IncreaseRemoterUsageLimitBy(Whole(effectValue));
+    RaiseLimitForLocalHuman(playerManager, effectValue, [](int count) {
+        if (frontend::MainMenuManager* menu = MenuShell()) menu->IncreaseRemoterUsageLimitBy(count);
+    });
 }
 
 void ExtraMedkitEffect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {
-    if (!IsLocalHumanPlayer(playerManager)) return;
-    if (foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get())
-        owner->medKitUsageLimit += Whole(effectValue);
+    RaiseLimitForLocalHuman(playerManager, effectValue, [](int count) {
+        if (foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get())
+            owner->medKitUsageLimit += count;
+    });
 }
 
 void HeadshotDamageEffect::Initialize(player::PlayerManager* playerManager, float effectValue, float time) {

@@ -75,12 +75,7 @@ void LocalPlayerEventRegister::RegisterPlayerScripts(bool on, EventRegister& eve
         Wire(on, slots ? &slots->switchWeaponAbilityChanged : nullptr, player->playerViewManager.Get(),
              &player::PlayerViewManager::OnViewChangeAbilityChanged);
     } else {
-        hud::MiniMapItem* icon = player->miniMapItem.Get();
-        hud::MinimapsItemsController* items = player->minimapsItemsController.Get();
-        Wire(on, &player->playerDied, icon, &hud::MiniMapItem::OnPlayerDied);
-        Wire(on, &player->playerDied, items, &hud::MinimapsItemsController::OnPlayerDied);
-        Wire(on, &player->playerRespawned, icon, &hud::MiniMapItem::OnPlayerRespawn);
-        Wire(on, &player->playerRespawned, items, &hud::MinimapsItemsController::OnPlayerRespawn);
+        WireMinimapIcons(on, *player);
     }
 }
 

@@ -44,15 +44,23 @@ void PrefabManager::Awake() { foundation::Utility::InitializeSingleton(Instance,
 
 // --- the preparations --------------------------------------------------------------------------
 
-player::PlayerManager* PrefabManager::Select(const engine::Ref<player::PlayerManager>& prefab) {
+player::PlayerManager* PrefabManager::Prepared(const engine::Ref<player::PlayerManager>& prefab,
+                                               void (PrefabManager::*ready)()) {
     _player = prefab;
+    (this->*ready)();
     return _player.Get();
 }
 
+void PrefabManager::Prepare(bool bot, const PrefabComponentList& transport) {
+    if (!_player) return;
+    RemoveScripts();
+    if (bot) AddBotBrain();
+    AttachScripts(transport);
+    MarkAsBot(bot);
+}
+
 player::PlayerManager* PrefabManager::GetOfflinePlayerPrefab() {
-    Select(_playerPrefab);
-    GetOfflinePlayerReady();
-    return _player.Get();
+    return Prepared(_playerPrefab, &PrefabManager::GetOfflinePlayerReady);
 }
 
 void PrefabManager::GetOfflinePlayerReady() {
@@ -63,9 +71,7 @@ void PrefabManager::GetOfflinePlayerReady() {
 }
 
 player::PlayerManager* PrefabManager::GetTutorialAIPlayerPrefab() {
-    Select(_playerPrefab);
-    GetTutorialAIPlayerReady();
-    return _player.Get();
+    return Prepared(_playerPrefab, &PrefabManager::GetTutorialAIPlayerReady);
 }
 
 void PrefabManager::GetTutorialAIPlayerReady() {
@@ -75,75 +81,46 @@ void PrefabManager::GetTutorialAIPlayerReady() {
 }
 
 player::PlayerManager* PrefabManager::GetLanPlayerPrefab() {
-    Select(_playerPrefab);
-    GetLanPlayerReady();
-    return _player.Get();
+    return Prepared(_playerPrefab, &PrefabManager::GetLanPlayerReady);
 }
 
 void PrefabManager::GetLanPlayerReady() {
-    if (!_player) return;
-    RemoveScripts();
-    AttachScripts(lanAttachableScripts);
     // TODO: issue 10 gives the LAN network identity local-player authority.
-    MarkAsBot(false);
+    Prepare(false, lanAttachableScripts);
 }
 
 player::PlayerManager* PrefabManager::GetOnlinePlayerPrefab() {
-    Select(_playerPrefab);
-    GetOnlinePlayerReady();
-    return _player.Get();
+    return Prepared(_playerPrefab, &PrefabManager::GetOnlinePlayerReady);
 }
 
 void PrefabManager::GetOnlinePlayerReady() {
-    if (!_player) return;
-    RemoveScripts();
-    AttachScripts(onlineAttachableScripts);
     // TODO: issue 10 sets the relay view's synchronisation to unreliable and makes it observe
     // TransformSyncPhoton.
-    MarkAsBot(false);
+    Prepare(false, onlineAttachableScripts);
 }
 
 player::PlayerManager* PrefabManager::GetOfflineBotPlayerPrefab() {
-    Select(_botPlayerPrefab);
-    GetOfflineBotPrefabReady();
-    return _player.Get();
+    return Prepared(_botPlayerPrefab, &PrefabManager::GetOfflineBotPrefabReady);
 }
 
-void PrefabManager::GetOfflineBotPrefabReady() {
-    if (!_player) return;
-    RemoveScripts();
-    AddBotBrain();
-    MarkAsBot(true);
-}
+void PrefabManager::GetOfflineBotPrefabReady() { Prepare(true, {}); }
 
 player::PlayerManager* PrefabManager::GetOnlineBotPlayerPrefab() {
-    Select(_botPlayerPrefab);
-    GetOnlineBotPrefabReady();
-    return _player.Get();
+    return Prepared(_botPlayerPrefab, &PrefabManager::GetOnlineBotPrefabReady);
 }
 
 void PrefabManager::GetOnlineBotPrefabReady() {
-    if (!_player) return;
-    RemoveScripts();
-    AddBotBrain();
-    AttachScripts(onlineAttachableScripts);
     // TODO: issue 10 sets the relay view as for the relay player.
-    MarkAsBot(true);
+    Prepare(true, onlineAttachableScripts);
 }
 
 player::PlayerManager* PrefabManager::GetLanBotPlayerPrefab() {
-    Select(_botPlayerPrefab);
-    GetLanBotPrefabReady();
-    return _player.Get();
+    return Prepared(_botPlayerPrefab, &PrefabManager::GetLanBotPrefabReady);
 }
 
 void PrefabManager::GetLanBotPrefabReady() {
-    if (!_player) return;
-    RemoveScripts();
-    AddBotBrain();
-    AttachScripts(lanAttachableScripts);
     // TODO: issue 10 gives the LAN network identity local-player authority.
-    MarkAsBot(true);
+    Prepare(true, lanAttachableScripts);
 }
 
 void PrefabManager::RemoveBotScripts(player::PlayerManager* player) {

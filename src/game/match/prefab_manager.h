@@ -98,7 +98,11 @@ public:
     static constexpr float kBotStoppingDistance = 30;
 
 private:
-    player::PlayerManager* Select(const engine::Ref<player::PlayerManager>& prefab);
+    /// Makes `prefab` the current template, runs the `ready` preparation on it and returns it.
+    player::PlayerManager* Prepared(const engine::Ref<player::PlayerManager>& prefab, void (PrefabManager::*ready)());
+    /// Strips the current template, adds the bot brain for a bot, then the `transport` twins, and
+    /// marks its participants.
+    void Prepare(bool bot, const PrefabComponentList& transport);
     /// Every component of the four removable lists, destroyed at once.
     void RemoveScripts();
     void RemoveScripts(const PrefabComponentList& list);

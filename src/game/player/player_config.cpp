@@ -39,6 +39,46 @@ std::shared_ptr<engine::Material> LoadMaterial(const std::string& path) {
     return textures->LoadMaterialAtPath(path);
 }
 
+/// Creates one item effect and lets it apply itself to the player; nothing keeps it here.
+using EffectFactory = void (*)(PlayerManager* hub, float value, float time);
+
+template <class Effect>
+void CreateEffect(PlayerManager* hub, float value, float time) {
+    std::make_shared<Effect>()->Initialize(hub, value, time);
+}
+
+/// The effect of each item function; none for a kind the game does not know.
+EffectFactory FactoryOf(economy::ItemFunctions kind) {
+    using economy::ItemFunctions;
+    switch (kind) {
+        case ItemFunctions::ppDamMinus:
+            return &CreateEffect<weapons::PulsePistolDamageEffect>;
+        case ItemFunctions::headDamMinus:
+            return &CreateEffect<match::HeadshotDamageEffect>;
+        case ItemFunctions::extraMedkit:
+            return &CreateEffect<match::ExtraMedkitEffect>;
+        case ItemFunctions::extraGrenades:
+            return &CreateEffect<match::ExtraGrenadesEffect>;
+        case ItemFunctions::healthPlus:
+            return &CreateEffect<match::HealthIncreaseEffect>;
+        case ItemFunctions::armourHealthPlus:
+            return &CreateEffect<ArmourLifeIncreaseEffect>;
+        case ItemFunctions::damageMinus:
+            return &CreateEffect<weapons::DamageReductionEffect>;
+        case ItemFunctions::extraC4:
+            return &CreateEffect<match::ExtraRemoterC4Effect>;
+        case ItemFunctions::speedPlus:
+            return &CreateEffect<match::SpeedIncreaseEffect>;
+        case ItemFunctions::headDamMinusAfterKill:
+            return &CreateEffect<match::HeadShotDamageEffectAfterKill>;
+        case ItemFunctions::healthAddPerKill:
+            return &CreateEffect<match::HealthIncreaseEffectAfterKill>;
+        case ItemFunctions::damageMinusAfterKill:
+            return &CreateEffect<weapons::DamageReductionEffectAfterKill>;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // --- mediator ------------------------------------------------------------------------------
@@ -74,52 +114,8 @@ void PlayerItemsEffectManager::ConfigureItemsFunctions() {
 void PlayerItemsEffectManager::ConfigureItemFunctions(const economy::PlayerCustomizableItem& item) {
     PlayerConfig* config = _playerConfig.Get();
     PlayerManager* hub = config ? config->player.Get() : nullptr;
-    using economy::ItemFunctions;
     for (const economy::CustomizableItemFunctions& entry : item.functions) {
-        std::shared_ptr<match::IPlayerItemEffect> effect;
-        std::shared_ptr<weapons::DamageReductionEffect> reduction;
-        switch (entry.functions) {
-            case ItemFunctions::ppDamMinus:
-                reduction = std::make_shared<weapons::PulsePistolDamageEffect>();
-                break;
-            case ItemFunctions::headDamMinus:
-                effect = std::make_shared<match::HeadshotDamageEffect>();
-                break;
-            case ItemFunctions::extraMedkit:
-                effect = std::make_shared<match::ExtraMedkitEffect>();
-                break;
-            case ItemFunctions::extraGrenades:
-                effect = std::make_shared<match::ExtraGrenadesEffect>();
-                break;
-            case ItemFunctions::healthPlus:
-                effect = std::make_shared<match::HealthIncreaseEffect>();
-                break;
-            case ItemFunctions::armourHealthPlus:
-                effect = std::make_shared<ArmourLifeIncreaseEffect>();
-                break;
-            case ItemFunctions::damageMinus:
-                reduction = std::make_shared<weapons::DamageReductionEffect>();
-                break;
-            case ItemFunctions::extraC4:
-                effect = std::make_shared<match::ExtraRemoterC4Effect>();
-                break;
-            case ItemFunctions::speedPlus:
-                effect = std::make_shared<match::SpeedIncreaseEffect>();
-                break;
-            case ItemFunctions::headDamMinusAfterKill:
-                effect = std::make_shared<match::HeadShotDamageEffectAfterKill>();
-                break;
-            case ItemFunctions::healthAddPerKill:
-                effect = std::make_shared<match::HealthIncreaseEffectAfterKill>();
-                break;
-            case ItemFunctions::damageMinusAfterKill:
-                reduction = std::make_shared<weapons::DamageReductionEffectAfterKill>();
-                break;
-            default:
-                break;
-        }
-        if (effect) effect->Initialize(hub, entry.value, entry.time);
-        if (reduction) reduction->Initialize(hub, entry.value, entry.time);
+        if (EffectFactory create = FactoryOf(entry.functions)) create(hub, entry.value, entry.time);
     }
 }
 

@@ -61,9 +61,9 @@ void PlayerDetector::FixedUpdate() {
         ClearDetector();
         return;
     }
-    // WIRE: weapons::LaserBeam::crosshair and LaserBeam::range — the ray passes through the
-    // screen centre of the cross-hair rectangle (Utility::RectTransformToScreenSpace) and reaches
-    // the laser's range plus ExtraRange; until they exist, the view's centre and ExtraRange.
+    // TODO: issue 6 gives the laser its cross-hair rectangle and range: the ray then passes
+    // through the screen centre of the cross-hair (Utility::RectTransformToScreenSpace) and
+    // reaches the laser's range plus ExtraRange. Until then, the view's centre and ExtraRange.
     _ray = camera->ViewportPointToRay(engine::Vector3(0.5f, 0.5f, 0));
     const float range = ExtraRange;
     engine::RaycastHit hit;

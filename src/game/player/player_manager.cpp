@@ -414,9 +414,19 @@ void PlayerManager::RespawnPlayerReceived() {
     OnPlayerRespawned();
 }
 
-void PlayerManager::OnRespawned() {
+void PlayerManager::ReviveForNewLife() {
     BijuKaikVagyuHoBhai();
     if (!_isAlive) MakeLive();
+}
+
+void PlayerManager::ClearRoundState() {
+    _hasWonRound = false;
+    isRoundLimitReached = false;
+    if (ragdollController) ragdollController->DisableRagdoll();
+}
+
+void PlayerManager::OnRespawned() {
+    ReviveForNewLife();
     if (IsOwnerCopy()) {
         if (IsLocalPlayer()) {
             SwitchOnLaser(true);
@@ -425,9 +435,7 @@ void PlayerManager::OnRespawned() {
         }
         if (damageHandler) damageHandler->OnPlayerRespawned();
     }
-    _hasWonRound = false;
-    isRoundLimitReached = false;
-    if (ragdollController) ragdollController->DisableRagdoll();
+    ClearRoundState();
 }
 
 void PlayerManager::MakeLive() {
@@ -447,8 +455,7 @@ void PlayerManager::EnablePlayer() {
 
 void PlayerManager::OnGameRestart() {
     _eventkill = 0;
-    BijuKaikVagyuHoBhai();
-    if (!_isAlive) MakeLive();
+    ReviveForNewLife();
     if (IsOwnerCopy()) {
         _myLastKiller = nullptr;
         if (IsLocalPlayer()) {
@@ -464,9 +471,7 @@ void PlayerManager::OnGameRestart() {
     playerMissionProgress.ResetData();
     if (gamePlayEventSync) gamePlayEventSync->ResetEventData();
     if (weaponManager) weaponManager->OnGameRestart();
-    _hasWonRound = false;
-    isRoundLimitReached = false;
-    if (ragdollController) ragdollController->DisableRagdoll();
+    ClearRoundState();
 }
 
 void PlayerManager::OnRoundLimitReached() {
@@ -526,7 +531,8 @@ void PlayerManager::OnDestroy() {
     if (playerId) playerId->UnRegisterFromGameManager();
     if (eventRegister) eventRegister->UnRegisterEvent();
     // TODO: issue 8 stops the minimap items controller's display sequence on copies that are not
-    // the local player (the controller has none yet).
+    // the local player (the controller has none yet). Skip it when the controller is gone: the
+    // local player's own copy destroyed it at start-up and answers "not local" for a while.
 }
 
 }  // namespace player

@@ -337,6 +337,10 @@ private:
     void AddCullingCamera();
     void StartUpOtherCopy();
     void MakeLive();
+    /// What a respawn and a round restart share first: the kill flags go and a dead avatar lives.
+    void ReviveForNewLife();
+    /// What a respawn and a round restart share last: a new round state and no ragdoll.
+    void ClearRoundState();
     void OnRespawned();
     void DropCurrentWeapon();
     void RaiseKillFeedEntry(engine::SceneObject* shooter, bool isHeadShot);

@@ -164,7 +164,7 @@ void camerarotate::Update() {
     if (engine::Input::GetKey("Escape")) stop = !stop;
     engine::Input::SetLookWanted(true);
     engine::Input::RequestFreeCursor(*this, stop);
-    sensitivityY = engine::Input::GetButton("CnAim") ? aimSens : normalSens;
+    sensitivityY = engine::Input::GetButton("Aim") ? aimSens : normalSens;
     rotationY += engine::Input::GetAxis("Mouse Y") * sensitivityY * smooth * engine::Time::Delta() * speed;
     rotationY = engine::Mathf::Clamp(rotationY, minimumY, maximumY);
     engine::Transform& self = GetTransform();
@@ -176,7 +176,7 @@ void camerarotate::OnDisable() { engine::Input::RequestFreeCursor(*this, false);
 void camerarotate::dorecoil(float recoil) { rotationY += engine::Time::Delta() * recoil * kRecoilKick; }
 
 void playerrotate::Update() {
-    sensitivityX = engine::Input::GetButton("CnAim") ? aimSens : normalSens;
+    sensitivityX = engine::Input::GetButton("Aim") ? aimSens : normalSens;
     rotationX = engine::Input::GetAxis("Mouse X") * sensitivityX * smooth * engine::Time::Delta() * speed;
     engine::Transform& self = GetTransform();
     self.SetLocalEulerAngles({0, self.LocalEulerAngles().y + rotationX, 0});

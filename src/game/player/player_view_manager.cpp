@@ -18,15 +18,19 @@ void PlayerViewManager::Awake() {
     myTransform();
     currentActiveCharacter = fpsCharacter;
     engine::SceneObject* model = fpsCharacter.Get();
-    auto* references = model ? model->GetComponent<economy::CharacterReferences>() : nullptr;
+    // The aim laser is left to the model's own call when it is enabled.
+    if (auto* references = model ? model->GetComponent<economy::CharacterReferences>() : nullptr)
+        PointMovementAt(*references);
+}
+
+void PlayerViewManager::PointMovementAt(const economy::CharacterReferences& references) {
     PlayerManager* hub = playerManager.Get();
     playercontroller* movement = hub ? hub->fpsController.Get() : nullptr;
-    if (references && movement) {
-        movement->mycamera = references->cameraTransform;
-        movement->recoilCamera = references->cameraTransform;
-        movement->weaponAnimator = references->weaponRootAnimator;
-        movement->headAnimator = references->playerAnimator;
-    }
+    if (!movement) return;
+    movement->mycamera = references.cameraTransform;
+    movement->recoilCamera = references.cameraTransform;
+    movement->weaponAnimator = references.weaponRootAnimator;
+    movement->headAnimator = references.playerAnimator;
 }
 
 void PlayerViewManager::Start() {
@@ -79,12 +83,7 @@ void PlayerViewManager::SetCurrentCharacterReferences(economy::CharacterReferenc
     if (!references) return;
     PlayerManager* hub = playerManager.Get();
     if (!hub) return;
-    if (playercontroller* movement = hub->fpsController.Get()) {
-        movement->mycamera = references->cameraTransform;
-        movement->recoilCamera = references->cameraTransform;
-        movement->weaponAnimator = references->weaponRootAnimator;
-        movement->headAnimator = references->playerAnimator;
-    }
+    PointMovementAt(*references);
     weapons::WeaponManager* weapons = hub->weaponManager.Get();
     weapons::LaserBeam* laser = weapons ? weapons->laserBeam.Get() : nullptr;
     engine::Transform* eye = references->cameraTransform.Get();

@@ -55,6 +55,8 @@ public:
 private:
     static engine::Sequence InitializeThirdPersonLater(engine::Ref<PlayerViewManager> self);
     void SwitchTo(engine::SceneObject* model, bool firstPerson);
+    /// The movement controller's head and recoil cameras and its two animators.
+    void PointMovementAt(const economy::CharacterReferences& references);
     bool IsHidden() const;
 
     bool _canChangeView = true;

@@ -62,7 +62,6 @@ void PlayerBoneColliderManager::Start() {
     foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
         *this,
         [self] {
-            if (!match::GameManager::Instance.Get().Get()) return;
             match::GameManager::gameRestart->Add(self.Get(), &PlayerBoneColliderManager::OnGameRestart);
             self->_subscribedToRestart = true;
         },

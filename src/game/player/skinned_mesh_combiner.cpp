@@ -1,6 +1,7 @@
 #include "game/player/skinned_mesh_combiner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -30,6 +31,46 @@ const engine::Mesh* MeshOf(const Piece& piece) {
 }
 
 constexpr int kMissingTextureSize = 4;  ///< pixels of the white patch for a piece without a texture
+
+/// What a piece brings, one item per frame, in this order.
+enum class GatherStep { Vertices, Normals, Tangents, Triangles, Uv, Bones, Bindposes, BoneWeights };
+constexpr int kGatherSteps = 8;
+
+/// Copies `from` into `to` and says how many elements it brought.
+template <class T>
+std::size_t Take(std::vector<T>& to, const std::vector<T>& from) {
+    to = from;
+    return to.size();
+}
+
+/// Takes one item of a piece while its renderer and mesh exist; says how many elements it brought.
+std::size_t Gather(Piece& piece, GatherStep step) {
+    if (step == GatherStep::Bones) {
+        engine::SkinnedMeshRenderer* renderer = piece.renderer.Get();
+        return renderer ? Take(piece.bones, renderer->bones) : 0;
+    }
+    const engine::Mesh* mesh = MeshOf(piece);
+    if (!mesh) return 0;
+    switch (step) {
+        case GatherStep::Vertices:
+            return Take(piece.vertices, mesh->vertices);
+        case GatherStep::Normals:
+            return Take(piece.normals, mesh->normals);
+        case GatherStep::Tangents:
+            return Take(piece.tangents, mesh->tangents);
+        case GatherStep::Triangles:
+            return Take(piece.triangles, mesh->AllTriangles());
+        case GatherStep::Uv:
+            return Take(piece.uv, mesh->uv);
+        case GatherStep::Bindposes:
+            return Take(piece.bindposes, mesh->bindposes);
+        case GatherStep::BoneWeights:
+            return Take(piece.boneWeights, mesh->boneWeights);
+        case GatherStep::Bones:
+            break;
+    }
+    return 0;
+}
 
 template <class T>
 void Append(std::vector<T>& to, const std::vector<T>& from) {
@@ -61,7 +102,6 @@ std::vector<engine::Rect> SkinnedMeshCombiner::PackTextures(
     // Rows left to right; when the rows run past the top, every texture shrinks and packing
     // starts again.
     std::vector<engine::Rect> placed(textures.size());
-    std::vector<Size> scaled(sizes);
     for (float scale = 1;; scale /= 2) {
         int x = 0, y = 0, rowHeight = 0;
         bool fits = true;
@@ -78,7 +118,6 @@ std::vector<engine::Rect> SkinnedMeshCombiner::PackTextures(
                 fits = false;
                 break;
             }
-            scaled[i] = s;
             placed[i] = engine::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(s.w),
                                      static_cast<float>(s.h)};
             x += s.w;
@@ -118,43 +157,24 @@ engine::Sequence SkinnedMeshCombiner::SkinnedMeshCombinerCorotine(Completed comp
     }
 
     // Gathering, one item of one piece per frame.
-    std::size_t vertexCount = 0, normalCount = 0, tangentCount = 0, triangleCount = 0, uvCount = 0, boneCount = 0,
-                bindposeCount = 0, boneWeightCount = 0;
+    std::array<std::size_t, kGatherSteps> totals{};
     int meshCount = 0;
     for (Piece& piece : pieces) {
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.vertices = mesh->vertices;
-        vertexCount += piece.vertices.size();
-        co_await engine::NextFrame();
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.normals = mesh->normals;
-        normalCount += piece.normals.size();
-        co_await engine::NextFrame();
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.tangents = mesh->tangents;
-        tangentCount += piece.tangents.size();
-        co_await engine::NextFrame();
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.triangles = mesh->AllTriangles();
-        triangleCount += piece.triangles.size();
-        co_await engine::NextFrame();
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.uv = mesh->uv;
-        uvCount += piece.uv.size();
-        co_await engine::NextFrame();
-        if (engine::SkinnedMeshRenderer* renderer = piece.renderer.Get()) piece.bones = renderer->bones;
-        boneCount += piece.bones.size();
-        co_await engine::NextFrame();
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.bindposes = mesh->bindposes;
-        bindposeCount += piece.bindposes.size();
-        co_await engine::NextFrame();
-        if (const engine::Mesh* mesh = MeshOf(piece)) piece.boneWeights = mesh->boneWeights;
-        boneWeightCount += piece.boneWeights.size();
+        for (int step = 0; step < kGatherSteps; ++step) {
+            if (step > 0) co_await engine::NextFrame();
+            totals[static_cast<std::size_t>(step)] += Gather(piece, static_cast<GatherStep>(step));
+        }
         ++meshCount;
     }
+    const auto total = [&totals](GatherStep step) { return totals[static_cast<std::size_t>(step)]; };
 
     // Bones are concatenated, never merged: a bone two pieces share is there twice.
     std::vector<engine::Ref<engine::Transform>> bones;
     std::vector<engine::BoneWeight> boneWeights;
     std::vector<engine::Matrix4x4> bindposes;
-    bones.reserve(boneCount);
-    boneWeights.reserve(boneWeightCount);
-    bindposes.reserve(bindposeCount);
+    bones.reserve(total(GatherStep::Bones));
+    boneWeights.reserve(total(GatherStep::BoneWeights));
+    bindposes.reserve(total(GatherStep::Bindposes));
     std::vector<std::shared_ptr<engine::Texture>> textures(static_cast<std::size_t>(meshCount));
     co_await engine::NextFrame();
     std::uint16_t boneOffset = 0;
@@ -171,11 +191,11 @@ engine::Sequence SkinnedMeshCombiner::SkinnedMeshCombinerCorotine(Completed comp
 
     auto mesh = std::make_shared<engine::Mesh>();
     std::vector<std::uint32_t> triangles;
-    mesh->vertices.reserve(vertexCount);
-    mesh->normals.reserve(normalCount);
-    mesh->tangents.reserve(tangentCount);
-    mesh->uv.reserve(uvCount);
-    triangles.reserve(triangleCount);
+    mesh->vertices.reserve(total(GatherStep::Vertices));
+    mesh->normals.reserve(total(GatherStep::Normals));
+    mesh->tangents.reserve(total(GatherStep::Tangents));
+    mesh->uv.reserve(total(GatherStep::Uv));
+    triangles.reserve(total(GatherStep::Triangles));
     co_await engine::NextFrame();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];

@@ -176,13 +176,27 @@ TEST_F(TeamsTest, SpawnPositionsComeFromThePlayersSide) {
     EXPECT_EQ(dealt, (std::set<int>{0, 1, 2, 3}));
 }
 
+TEST_F(TeamsTest, AStartPositionMustNameAPointOfThePlayersSide) {
+    TestHub& me = Register("Me0");
+    teams->PlayerJoinedTeam(2, me);
+    controller->SetLocalPlayerProperty(&me);
+    controller->RpcSetPlayersPositionReceived(0, 5);  // a free-for-all point; the side has four
+    EXPECT_FALSE(controller->StartPositionReceivedForLocalPlayer());
+    controller->RpcSetPlayersPositionReceived(0, 3);
+    EXPECT_TRUE(controller->StartPositionReceivedForLocalPlayer());
+    EXPECT_EQ(me.GetTransform().Position(), (Vector3{40, 0, -100}));
+}
+
 TEST_F(TeamsTest, APlayerWithoutASideRespawnsAtTeamOnesPoints) {
     TestHub& lost = Register("Lost1", {0, 0, 500});
-    lost.playerId->SetTeamId(0);
-    for (int i = 0; i < 20; ++i) {
-        int index = controller->GetNextSpawnPositionOnRespawn(lost);
-        ASSERT_GE(index, 0);
-        ASSERT_LT(index, 4);
+    teams->teamTwo.SetSpawnPoints({});  // team two's set would deal no index at all
+    for (int id : {0, 3, -1}) {
+        lost.playerId->SetTeamId(id);  // not assigned yet, or from the wire
+        for (int i = 0; i < 20; ++i) {
+            int index = controller->GetNextSpawnPositionOnRespawn(lost);
+            ASSERT_GE(index, 0) << id;
+            ASSERT_LT(index, 4) << id;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/match/match_scene.h"
+#include "game/match/player_object_provider.h"
 #include "game/match/wiring_fixture.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_scripts.h"
@@ -287,6 +288,30 @@ TEST_F(WiringTest, PartsThatOutliveARestartSubscribeTwoSecondsAfterStartAndLetGo
     engine::Destroy(*me.root);
     Frame();
     EXPECT_EQ(restart.Count(), before);
+}
+
+// Weapons, detectors and the hub find players through a provider of their own, made before the
+// match controller may exist.
+TEST_F(WiringTest, TheProviderAnswersNoneUntilTheControllerComesThenFindsPlayersByEitherId) {
+    match::PlayerObjectProviderFromGameManager provider;
+    EXPECT_EQ(provider.GetPlayer(8), nullptr);
+    EXPECT_FALSE(provider.gameManagerAvailable) << "it looks again on the next call";
+
+    MakeController();
+    Player me = MakePlayer(Kind::OfflinePlayer, 8);
+    Name(me, "Me");
+    Run(1);
+    EXPECT_EQ(provider.GetPlayer(me.UniqueId()), me.hub);
+    EXPECT_TRUE(provider.gameManagerAvailable);
+    EXPECT_EQ(provider.GetPlayerObject(me.UniqueId()), me.root);
+    EXPECT_EQ(provider.GetPlayer(8), me.hub);
+    EXPECT_EQ(provider.GetPlayerObject(8), me.root);
+    EXPECT_EQ(provider.GetPlayer(7), nullptr);
+    EXPECT_EQ(provider.GetPlayerObject("nobody"), nullptr);
+
+    engine::Destroy(match::GameManager::Instance.Get()->Object());
+    Frame();
+    EXPECT_EQ(provider.GetPlayer(8), nullptr) << "a controller gone with its scene answers none";
 }
 
 }  // namespace

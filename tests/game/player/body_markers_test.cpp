@@ -84,6 +84,63 @@ TEST_F(MarkerTest, LabelsTakeTheFirstNameAndTeamMatesTheirColour) {
     EXPECT_FALSE(arrow.canvas->Enabled());
 }
 
+TEST_F(MarkerTest, AnArrowShowsInFrontOfTheCameraAndWaitsWhileTheLocalPlayerIsDead) {
+    auto& controller = SceneObject::Create("Match").AddComponent<match::GameManager>();
+    SceneObject& me = SceneObject::Create("Me8");
+    auto& local = me.AddComponent<PlayerManager>();
+    local.weaponManager = &me.AddComponent<weapons::WeaponManager>();
+    auto& laser = me.AddComponent<weapons::LaserBeam>();
+    laser.raycastCamera = &SceneObject::Create("Aim", &me.GetTransform()).AddComponent<Camera>();
+    local.weaponManager->laserBeam = &laser;
+    controller.SetLocalPlayerProperty(&local);
+
+    SceneObject& other = SceneObject::Create("Enemy3");
+    auto& enemy = other.AddComponent<PlayerManager>();
+    SceneObject& marker = SceneObject::Create("Arrow", &other.GetTransform());
+    auto& arrow = marker.AddComponent<PlayerIndicatorArrow>();
+    arrow.canvas = &marker.AddComponent<Canvas>();
+    arrow.canvas->SetEnabled(false);
+    arrow.canvasRect = &marker.AddComponent<RectTransform>();
+    arrow.canvasRect->sizeDelta = {1000, 1000};
+    SceneObject& image = SceneObject::Create("Image", &marker.GetTransform());
+    auto& imageRect = image.AddComponent<RectTransform>();
+    arrow.arrowImage = &image.AddComponent<Image>();
+    arrow.target = &other.GetTransform();
+    arrow.player = &enemy;
+    const auto place = [&](Vector3 at) {
+        other.GetTransform().SetPosition(at);
+        Frame();
+        return imageRect.LocalPosition().x;
+    };
+
+    place({5, 0, 20});
+    EXPECT_FALSE(arrow.canvas->Enabled()) << "the first frame only finds the camera";
+    place({5, 0, -20});
+    EXPECT_FALSE(arrow.canvas->Enabled()) << "behind the camera";
+    const float right = place({5, 0, 20});
+    EXPECT_GT(right, 0);
+    EXPECT_TRUE(arrow.canvas->Enabled());
+    EXPECT_FLOAT_EQ(arrow.arrowImage->color.a, 200.f / 255);
+    place({-5, 0, -20});
+    EXPECT_FLOAT_EQ(imageRect.LocalPosition().x, right) << "behind, it keeps its last place";
+
+    local.playerDied();
+    EXPECT_FALSE(arrow.canvas->Enabled());
+    EXPECT_FLOAT_EQ(place({-5, 0, 20}), right) << "it waits while the local player is dead";
+    EXPECT_FALSE(arrow.canvas->Enabled());
+    local.playerRespawned();
+    EXPECT_LT(place({-5, 0, 20}), 0) << "back over the enemy once the local player lives";
+    EXPECT_TRUE(arrow.canvas->Enabled());
+
+    enemy.playerDied();
+    EXPECT_FALSE(arrow.canvas->Enabled());
+    place({-5, 0, 20});
+    EXPECT_FALSE(arrow.canvas->Enabled()) << "no arrow over a dead avatar";
+    match::GameManager::gameRestart.Get()();
+    place({-5, 0, 20});
+    EXPECT_TRUE(arrow.canvas->Enabled());
+}
+
 TEST_F(MarkerTest, AHighlightStaysForItsTimeAndIsTakenOffAgain) {
     SceneObject& root = SceneObject::Create("Soldier");
     auto& highlighter = root.AddComponent<PlayerHighlighter>();

@@ -67,6 +67,14 @@ TEST_F(CameraCycleTest, ADeadPlayerSkipsFirstPerson) {
     REQUIRE_DEATH(local);
     Press();
     EXPECT_EQ(cameras.cameraMode(), CameraMode::ThirdPerson);
+
+    // With view changes blocked and the cycle on first person, the dead player's press would
+    // come back to first person for ever: it settles and keeps the mode.
+    cameras.SetCameraMode(CameraMode::FPS);
+    cameras.OnCameraModeChangeAbilityChanged(false);
+    Press();
+    EXPECT_EQ(cameras.cameraMode(), CameraMode::FPS);
+    EXPECT_EQ(cameras.CurrentCameraModeIndex(), 0);
 }
 
 TEST_F(CameraCycleTest, ACycleThatFindsNoModeStopsAfterOneTurnAndKeepsTheMode) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/fixture.h"
 #include "engine/input/input.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "game/economy/player_customization.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/match/watch_tower.h"
@@ -19,6 +22,8 @@
 #include "game/player/player_manager.h"
 #include "game/player/player_rotation.h"
 #include "game/player/player_view_manager.h"
+#include "game/weapons/laser_beam.h"
+#include "game/weapons/weapon_manager.h"
 
 using namespace engine;
 using namespace player;
@@ -201,12 +206,19 @@ TEST_F(MovementTest, ADeadPlayerDoesNotMoveAndTheRespawnLetsItGoAgain) {
 
 // --- look ------------------------------------------------------------------------------------
 
-class LookTest : public enginetest::DeviceTest {
+/// The local player's avatar root with its hub, for the look and view tests.
+class AvatarTest : public enginetest::DeviceTest {
+protected:
+    AvatarTest()
+        : root((foundation::Constants::DefineGameLayers(), SceneObject::Create("Me8"))),
+          hub(&root.AddComponent<PlayerManager>()) {}
+    SceneObject& root;
+    PlayerManager* hub;
+};
+
+class LookTest : public AvatarTest {
 protected:
     LookTest() {
-        foundation::Constants::DefineGameLayers();
-        auto& root = SceneObject::Create("Me8");
-        hub = &root.AddComponent<PlayerManager>();
         rotation = &root.AddComponent<PlayerRotation>();
         rotation->playerManager = hub;
         auto& pivot = SceneObject::Create("Pitch", &root.GetTransform());
@@ -221,7 +233,6 @@ protected:
     }
     ~LookTest() override { VirtualInput::ResetAll(); }
 
-    PlayerManager* hub;
     PlayerRotation* rotation;
     PlayerVerticalRotation* pitch;
 };
@@ -266,12 +277,9 @@ TEST_F(LookTest, ABotTurnsWithTheFrameTimeOfNow) {
 
 // --- views -----------------------------------------------------------------------------------
 
-class ViewTest : public enginetest::DeviceTest {
+class ViewTest : public AvatarTest {
 protected:
     ViewTest() {
-        foundation::Constants::DefineGameLayers();
-        auto& root = SceneObject::Create("Me8");
-        hub = &root.AddComponent<PlayerManager>();
         capsule = &root.AddComponent<CapsuleCollider>();
         fps = &SceneObject::Create("FirstPerson", &root.GetTransform());
         third = &SceneObject::Create("ThirdPerson", &root.GetTransform());
@@ -284,7 +292,6 @@ protected:
         views->currentActiveCharacter = fps;
         views->playerViewChanged.Add([this](bool firstPerson) { seen.push_back(firstPerson); });
     }
-    PlayerManager* hub;
     CapsuleCollider* capsule;
     SceneObject* fps;
     SceneObject* third;
@@ -322,6 +329,27 @@ TEST_F(ViewTest, ASwitchWhileHiddenWaitsForTheShowAndTheColliderFollowsTheMode) 
     EXPECT_TRUE(third->ActiveSelf());
     EXPECT_FALSE(fps->ActiveSelf());
     EXPECT_FALSE(capsule->Enabled());
+}
+
+TEST_F(ViewTest, TheShownModelsCameraAndAnimatorsDriveMovementAndTheLaser) {
+    auto& movement = root.AddComponent<playercontroller>();
+    hub->fpsController = &movement;
+    auto& weapons = root.AddComponent<weapons::WeaponManager>();
+    hub->weaponManager = &weapons;
+    weapons.laserBeam = &SceneObject::Create("Laser", &root.GetTransform()).AddComponent<weapons::LaserBeam>();
+    auto& eye = SceneObject::Create("Eye", &third->GetTransform());
+    auto& eyeCamera = eye.AddComponent<Camera>();
+    auto& body = third->AddComponent<Animator>();
+    auto& references = third->AddComponent<economy::CharacterReferences>();
+    references.cameraTransform = &eye.GetTransform();
+    references.playerAnimator = &body;
+    references.playerViewManager = views;
+
+    views->SwitchToThirdPersonCharacter();  // showing the model hands its links over
+    EXPECT_EQ(movement.mycamera.Get(), &eye.GetTransform());
+    EXPECT_EQ(movement.recoilCamera.Get(), &eye.GetTransform());
+    EXPECT_EQ(movement.headAnimator.Get(), &body);
+    EXPECT_EQ(weapons.laserBeam->raycastCamera.Get(), &eyeCamera);
 }
 
 TEST_F(ViewTest, ARemoteCopyKeepsOnlyTheThirdPersonModel) {

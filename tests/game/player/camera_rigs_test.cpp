@@ -104,6 +104,14 @@ TEST_F(CameraRigTest, ASpectatedPlayerWhoLeavesHandsTheRigBackToTheLocalPlayer) 
     cameras.GotoNextSpectatorTarget();
     localRig.ChangeSpectatorCameraTargetPlayer();
     ASSERT_EQ(localRig.Follow()->target.Get(), &a.GetTransform());
+    game.playerList.erase("Alpha1");  // left the room; its object lingers a while
+    Frame();
+    EXPECT_EQ(localRig.Follow()->target.Get(), &local.GetTransform());
+
+    game.playerList["Alpha1"] = &a;
+    cameras.GotoNextSpectatorTarget();
+    localRig.ChangeSpectatorCameraTargetPlayer();
+    ASSERT_EQ(localRig.Follow()->target.Get(), &a.GetTransform());
     Destroy(a.Object());
     Frame();
     Frame();
@@ -144,6 +152,24 @@ TEST_F(TopViewTest, ItTakesTheManagersSizeAndFollowsTheSpectatedPlayerAtItsOwnHe
     EXPECT_GT(Vector3::Dot(topView.GetTransform().Up(), Vector3{1, 0, 0}), alignedAtFirst);
     EXPECT_GT(Vector3::Dot(topView.GetTransform().Up(), Vector3{1, 0, 0}), 0.99f);
     EXPECT_GT(Vector3::Dot(topView.GetTransform().Forward(), Vector3::Down()), 0.99f) << "still looking down";
+}
+
+TEST_F(TopViewTest, ASpectatedPlayerWhoLeavesHandsTheCameraBackToTheLocalPlayer) {
+    PlayerManager& local = AddLocalPlayer();
+    ASSERT_EQ(game.LocalPlayer(), &local) << "the match controller knows its local player";
+    cameras.SetCameraMode(CameraMode::TopView);
+    PlayerManager& a = AddPlayer("Alpha1");
+    a.GetTransform().SetPosition({12, 0, 0});
+    local.GetTransform().SetPosition({-6, 0, 3});
+    game.playerList.erase("Me8");
+    cameras.GotoNextSpectatorTarget();
+    topView.ChangeSpectatorCameraTargetPlayer();
+    ASSERT_EQ(topView.target.Get(), &a.GetTransform());
+
+    game.playerList.erase("Alpha1");  // left the room; its object lingers a while
+    Frame();
+    EXPECT_EQ(topView.target.Get(), &local.GetTransform());
+    EXPECT_EQ(topView.GetTransform().Position(), (Vector3{-6, 40, 3})) << "jumps over the local player";
 }
 
 TEST_F(TopViewTest, InNavigationModeItNeitherFollowsNorTurns) {

@@ -178,25 +178,36 @@ TEST_F(HubDamageTest, RemoteCopyDiesOnceOnTheRepeatedZero) {
     EXPECT_EQ(deaths, 1);
 }
 
-// The copy of an avatar on another device keeps the last hit it saw; after a respawn that hit
-// belongs to an earlier life and must not credit its shooter with a later death.
-TEST_F(HubDamageTest, RemoteCopyForgetsItsLastHitWhenItRespawns) {
-    Avatar killer = MakeAvatar(Kind::Bot, 1);
-    Avatar v = MakeAvatar(Kind::Remote, 2);
-    Run(0.2f);
-    Name(killer, "Killer");
-    Name(v, "Victim");
-    v.hub->playerRespawned.Add(v.health, &player::PlayerHealth::OnPlayerSpawned);
+// The copy of an avatar on another device keeps the last hit it saw; after a respawn or a round
+// restart that hit belongs to an earlier life and must not credit its shooter with a later death.
+TEST_F(HubDamageTest, RemoteCopyForgetsItsLastHitWhenANewLifeStarts) {
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "round restart" : "respawn");
+        auto [killer, v] = MakeDuel(Kind::Remote);
+        Run(2.1f);  // the health follows the static restart 2 s after it starts
+        v.hub->playerRespawned.Add(v.health, &player::PlayerHealth::OnPlayerSpawned);
+        int kills = 0;
+        killer.hub->killedEnemy.Add([&kills] { ++kills; });
 
-    v.hub->Damage(Hit(100, &killer));
-    v.health->Mediator()->SetHealth(0);
-    EXPECT_EQ(killer.hub->playerMissionProgress.NoOfKills(), 1);
+        v.hub->Damage(Hit(100, &killer));
+        v.health->Mediator()->SetHealth(0);
+        EXPECT_EQ(kills, 1);
 
-    v.hub->RespawnPlayer();
-    v.health->Mediator()->SetHealth(100);
-    v.health->Mediator()->SetHealth(0);  // its owner fell into the sea
-    EXPECT_FALSE(v.hub->IsAlive());
-    EXPECT_EQ(killer.hub->playerMissionProgress.NoOfKills(), 1);
+        if (restart) {
+            match::GameManager::gameRestart->Invoke();
+        } else {
+            v.hub->RespawnPlayer();
+        }
+        ASSERT_TRUE(v.hub->IsAlive());
+        v.health->Mediator()->SetHealth(100);
+        v.health->Mediator()->SetHealth(0);  // its owner fell into the sea
+        EXPECT_FALSE(v.hub->IsAlive());
+        EXPECT_EQ(kills, 1);
+
+        engine::Destroy(*killer.root);
+        engine::Destroy(*v.root);
+        Frame();
+    }
 }
 
 TEST_F(HubDamageTest, OnlyTheLocalPlayerRegeneratesAfterAPause) {

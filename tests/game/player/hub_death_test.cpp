@@ -68,11 +68,7 @@ TEST_F(HubDeathTest, AnAvatarDiesOnceWithOneFeedEntryAndOneDeathCounted) {
 }
 
 TEST_F(HubDeathTest, AGrenadeKillIsFedAsTheGrenadeWithoutHeadShot) {
-    Avatar killer = MakeAvatar(Kind::Bot, 1);
-    Avatar v = MakeAvatar(Kind::Bot, 2);
-    Run(0.2f);
-    Name(killer, "Killer");
-    Name(v, "Victim");
+    auto [killer, v] = MakeDuel(Kind::Bot);
     Record(v);
     v.hub->Damage(Hit(100, &killer));
     v.hub->MotaSutaliyaThiVagyu();

@@ -273,6 +273,18 @@ protected:
         provider->players[a.UniqueId()] = a.hub;
     }
 
+    struct Duel {
+        Avatar killer, victim;
+    };
+    /// A bot named "Killer" (id 1) and a victim named "Victim" (id 2) of the given kind, started.
+    Duel MakeDuel(Kind victimKind) {
+        Duel duel{MakeAvatar(Kind::Bot, 1), MakeAvatar(victimKind, 2)};
+        Run(0.2f);
+        Name(duel.killer, "Killer");
+        Name(duel.victim, "Victim");
+        return duel;
+    }
+
     CountingGameManager& MakeController() {
         auto& object = engine::SceneObject::Create("GameManager");
         controller = &object.AddComponent<CountingGameManager>();

@@ -1,21 +1,11 @@
 #include "game/match/level/culling_auto.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/renderer.h"
 #include "game/foundation/debug_helper.h"
 
 namespace match {
-
-bool InsideCullingBox(const engine::Transform& area, engine::Vector3 point) {
-    engine::Vector3 local = area.InverseTransformPoint(point);
-    return std::abs(local.x) <= 0.5f && std::abs(local.y) <= 0.5f && std::abs(local.z) <= 0.5f;
-}
-
-std::string OutsideAllAreasError(engine::Vector3 cameraPosition) {
-    return "CullingError: OUTSIDE of all  CullingAreas at " + cameraPosition.ToString();
-}
 
 // ---- CullingArea_Auto -----------------------------------------------------------------------
 
@@ -78,20 +68,15 @@ engine::Sequence CullingArea_Auto::HandOver(engine::Ref<CullingArea_Auto> area,
 
 engine::Sequence CullingArea_Auto::SwitchAll(engine::Ref<CullingArea_Auto> area, bool on) {
     if (area && !area->myRenderers) co_await engine::NextFrame();
-    if (!area || !area->myRenderers) co_return;
-    for (auto& r : *area->myRenderers)
-        if (r) r->SetEnabled(on);
+    if (area && area->myRenderers) SwitchRenderers(*area->myRenderers, on);
 }
 
 // ---- CullingCamera_Auto ---------------------------------------------------------------------
 
 void CullingCamera_Auto::Awake() {
     thisTransform = &GetTransform();
-    if (disableCullingForTest) {
-        foundation::DebugHelper::LogWarning("Culling has been disabled!");
-        switchedOff_ = true;
-        return;
-    }
+    switchedOff_ = WarnWhenCullingDisabled(disableCullingForTest);
+    if (switchedOff_) return;
     for (CullingArea_Auto* area : engine::FindObjectsOfType<CullingArea_Auto>()) {
         cullingAreas.push_back(area);
         currentCameraSettingsForAllAreas.push_back({area, CullingOptions_Auto::_});
@@ -116,26 +101,7 @@ void CullingCamera_Auto::Update() {
 }
 
 void CullingCamera_Auto::EnableGroupsFromCollider(const CullingArea_Auto& area) {
-    for (const CullingAreaSettings_Auto& listed : area.areaList) {
-        if (listed.cullingOptions == CullingOptions_Auto::_) continue;
-        auto entry = std::find_if(currentCameraSettingsForAllAreas.begin(), currentCameraSettingsForAllAreas.end(),
-                                  [&](const CullingAreaSettings_Auto& e) { return e.script == listed.script; });
-        if (entry == currentCameraSettingsForAllAreas.end()) continue;
-        if (listed.cullingOptions == CullingOptions_Auto::AlwaysHide)
-            entry->cullingOptions = CullingOptions_Auto::AlwaysHide;
-        else if (entry->cullingOptions != CullingOptions_Auto::AlwaysHide)
-            entry->cullingOptions = CullingOptions_Auto::Show;
-    }
-}
-
-bool CullingCamera_Auto::ShowsAllOutside() const {
-    return outsideAllAreas == CullingCameraOption_OutsideAllAreas_Auto::PrintErrorShowAllGroups ||
-           outsideAllAreas == CullingCameraOption_OutsideAllAreas_Auto::ShowAllGroups;
-}
-
-bool CullingCamera_Auto::LogsOutside() const {
-    return outsideAllAreas == CullingCameraOption_OutsideAllAreas_Auto::PrintErrorHideAllGroups ||
-           outsideAllAreas == CullingCameraOption_OutsideAllAreas_Auto::PrintErrorShowAllGroups;
+    MergeCullingList(currentCameraSettingsForAllAreas, area.areaList);
 }
 
 void CullingCamera_Auto::SetRendererSetting(RendererMap& map, const CullingRendererList& list, bool visible) {
@@ -155,7 +121,7 @@ engine::Sequence CullingCamera_Auto::RecalculateCulling(bool insideSomeArea) {
         co_await entry.script->GetHideRenderers(out);
         SetRendererSetting(map, out->output, false);
     }
-    bool showAll = !insideSomeArea && ShowsAllOutside();
+    bool showAll = !insideSomeArea && ShowsAllOutside(outsideAllAreas);
     for (const auto& entry : entries) {
         if ((entry.cullingOptions != CullingOptions_Auto::Show && !showAll) || !entry.script) continue;
         auto out = std::make_shared<CullingRendererOutput>();
@@ -170,7 +136,8 @@ engine::Sequence CullingCamera_Auto::RecalculateCulling(bool insideSomeArea) {
     }
     for (auto& [key, setting] : map)
         if (setting.first) setting.first->SetEnabled(setting.second);
-    if (!insideSomeArea && LogsOutside()) foundation::DebugHelper::LogError(OutsideAllAreasError(lastPos));
+    if (!insideSomeArea && LogsOutside(outsideAllAreas))
+        foundation::DebugHelper::LogError(OutsideAllAreasError(lastPos));
     calculatingCulling = false;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
 #include "game/foundation/sequence_output.h"
+#include "game/match/level/culling_rules.h"
 
 namespace engine {
 class Renderer;
@@ -32,21 +33,6 @@ class Renderer;
 namespace match {
 
 class CullingArea_Auto;
-
-/// What an area asks of another while the camera is inside it.
-enum class CullingOptions_Auto {
-    _ = 0,           ///< no setting: hidden while the camera is in some area that does not show it
-    Show = 1,        ///< shown while the camera is in this area
-    AlwaysHide = 2,  ///< hidden while the camera is in this area, even when another area shows it
-};
-
-/// What the camera does while it is in no area.
-enum class CullingCameraOption_OutsideAllAreas_Auto {
-    PrintErrorHideAllGroups = 0,
-    PrintErrorShowAllGroups = 1,
-    HideAllGroups = 2,
-    ShowAllGroups = 3,
-};
 
 struct CullingAreaSettings_Auto {
     engine::Ref<CullingArea_Auto> script;
@@ -59,13 +45,6 @@ using CullingRendererOutput = foundation::MyCustomIENumeratorOutput<CullingRende
 
 /// The name of the object whose renderers the automatic areas gather.
 inline constexpr const char* kCullingObjectsName = "CullingObjects";
-
-/// Whether `point` lies in the unit box (-0.5..0.5 on each axis) of `area`'s local space, which its
-/// position, rotation and scale make into the area's box.
-bool InsideCullingBox(const engine::Transform& area, engine::Vector3 point);
-
-/// The line logged when the camera stands in no area.
-std::string OutsideAllAreasError(engine::Vector3 cameraPosition);
 
 class CullingArea_Auto : public engine::Behaviour {
 public:
@@ -130,8 +109,7 @@ public:
     /// A recalculation cut short by deactivation does not block the next ones.
     void OnDisable() override;
 
-    /// Merges `area`'s list into the camera's entries: Show unless already AlwaysHide; AlwaysHide
-    /// always; no setting changes nothing.
+    /// Merges `area`'s list into the camera's entries (MergeCullingOption).
     void EnableGroupsFromCollider(const CullingArea_Auto& area);
     /// Hides, shows, then always-hides the entries' renderers (later writes win) and applies the
     /// result; `insideSomeArea` says whether any area holds the camera.
@@ -143,8 +121,6 @@ public:
 private:
     using RendererMap = std::map<engine::Renderer*, std::pair<engine::Ref<engine::Renderer>, bool>>;
     static void SetRendererSetting(RendererMap& map, const CullingRendererList& list, bool visible);
-    bool ShowsAllOutside() const;
-    bool LogsOutside() const;
     bool switchedOff_ = false;  ///< culling was disabled when the camera was created
 };
 

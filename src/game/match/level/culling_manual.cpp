@@ -1,10 +1,7 @@
 #include "game/match/level/culling_manual.h"
 
-#include <algorithm>
-
 #include "engine/render/renderer.h"
 #include "game/foundation/debug_helper.h"
-#include "game/match/level/culling_auto.h"
 
 namespace match {
 
@@ -32,35 +29,18 @@ engine::Sequence CullingGroup_Manual::Switch(engine::Ref<CullingGroup_Manual> gr
     if (group && !group->myRenderers) co_await engine::NextFrame();
     if (!group || !group->myRenderers || group->isVisible == visible) co_return;
     group->isVisible = visible;
-    for (auto& r : *group->myRenderers)
-        if (r) r->SetEnabled(visible);
+    SwitchRenderers(*group->myRenderers, visible);
 }
 
 // ---- CullingCamera_Manual -------------------------------------------------------------------
 
 void CullingCamera_Manual::Awake() {
     thisTransform = &GetTransform();
-    if (disableCullingForTest) {
-        foundation::DebugHelper::LogWarning("Culling has been disabled!");
-        switchedOff_ = true;
-        return;
-    }
+    switchedOff_ = WarnWhenCullingDisabled(disableCullingForTest);
+    if (switchedOff_) return;
     for (CullingArea_Manual* area : engine::FindObjectsOfType<CullingArea_Manual>()) cullingAreas.push_back(area);
     for (CullingGroup_Manual* group : engine::FindObjectsOfType<CullingGroup_Manual>())
         allCullingGroups.push_back({group, CullingOptions::_, false});
-}
-
-void CullingCamera_Manual::MergeGroups(const CullingArea_Manual& area) {
-    for (const CullingAreaGroupSettings& listed : area.groupsList) {
-        if (listed.cullingOptions == CullingOptions::_) continue;
-        auto entry = std::find_if(allCullingGroups.begin(), allCullingGroups.end(),
-                                  [&](const CullingAreaGroupSettings& e) { return e.script == listed.script; });
-        if (entry == allCullingGroups.end()) continue;
-        if (listed.cullingOptions == CullingOptions::AlwaysHide)
-            entry->cullingOptions = CullingOptions::AlwaysHide;
-        else if (entry->cullingOptions != CullingOptions::AlwaysHide)
-            entry->cullingOptions = CullingOptions::Show;
-    }
 }
 
 void CullingCamera_Manual::LateUpdate() {
@@ -70,11 +50,10 @@ void CullingCamera_Manual::LateUpdate() {
     bool inArea = false;
     for (auto& area : cullingAreas)
         if (area && InsideCullingBox(area->GetTransform(), position)) {
-            MergeGroups(*area);
+            MergeCullingList(allCullingGroups, area->groupsList);
             inArea = true;
         }
-    bool showAll = !inArea && (outsideAllAreas == CullingCameraOption_OutsideAllAreas::PrintErrorShowAllGroups ||
-                               outsideAllAreas == CullingCameraOption_OutsideAllAreas::ShowAllGroups);
+    bool showAll = !inArea && ShowsAllOutside(outsideAllAreas);
     for (auto& entry : allCullingGroups) {
         if (!entry.script) continue;
         if (entry.cullingOptions == CullingOptions::Show || showAll)
@@ -82,9 +61,7 @@ void CullingCamera_Manual::LateUpdate() {
         else
             StartCoroutine(entry.script->StartCulling());
     }
-    if (!inArea && (outsideAllAreas == CullingCameraOption_OutsideAllAreas::PrintErrorHideAllGroups ||
-                    outsideAllAreas == CullingCameraOption_OutsideAllAreas::PrintErrorShowAllGroups))
-        foundation::DebugHelper::LogError(OutsideAllAreasError(position));
+    if (!inArea && LogsOutside(outsideAllAreas)) foundation::DebugHelper::LogError(OutsideAllAreasError(position));
 }
 
 }  // namespace match

@@ -14,6 +14,7 @@
 #include "engine/core/sequence.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
+#include "game/match/level/culling_rules.h"
 
 namespace engine {
 class Renderer;
@@ -22,19 +23,6 @@ class Renderer;
 namespace match {
 
 class CullingGroup_Manual;
-
-enum class CullingOptions {
-    _ = 0,           ///< no setting: hidden while the camera is in some area that does not show it
-    Show = 1,        ///< shown while the camera is in this area
-    AlwaysHide = 2,  ///< hidden while the camera is in this area, even when another area shows it
-};
-
-enum class CullingCameraOption_OutsideAllAreas {
-    PrintErrorHideAllGroups = 0,
-    PrintErrorShowAllGroups = 1,
-    HideAllGroups = 2,
-    ShowAllGroups = 3,
-};
 
 struct CullingAreaGroupSettings {
     engine::Ref<CullingGroup_Manual> script;
@@ -86,7 +74,6 @@ public:
     void LateUpdate() override;
 
 private:
-    void MergeGroups(const CullingArea_Manual& area);
     bool switchedOff_ = false;
 };
 

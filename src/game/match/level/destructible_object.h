@@ -4,7 +4,8 @@
 // `lifespan` seconds, fade out over the last `fadeTime`, and then the prop is gone. Explode applies
 // no force: whatever makes the pieces fly (a body on the template) is the scene's.
 //
-// Explode is the damage entry point: weapons and explosions call it; a second call does nothing.
+// Explode is the prop's one entry point for whatever breaks it (a binding of the scene, the
+// weapons' hits); a second call does nothing.
 
 #include <vector>
 

@@ -124,68 +124,52 @@ void GateController::Update() {
     }
 }
 
-// ---- SimpleOpenBehaviour --------------------------------------------------------------------
+// ---- one door ---------------------------------------------------------------------------------
 
-SimpleOpenBehaviour::SimpleOpenBehaviour(GateController& gate) {
-    if (!gate.gateDoors) return;
-    rest_ = gate.gateDoors->LocalRotation();
-    collider_ = FirstColliderOf(gate.gateDoors.Get());
-}
+SingleDoorOpenBehaviour::SingleDoorOpenBehaviour(engine::Collider* collider) : collider_(collider) {}
 
-void SimpleOpenBehaviour::OpenGate(GateController& gate) {
+void SingleDoorOpenBehaviour::OpenGate(GateController& gate) {
     if (opening || !gate.gateDoors) return;
     opening = true;
-    std::weak_ptr<SimpleOpenBehaviour> self = weak_from_this();
-    engine::Transform& door = *gate.gateDoors;
-    motion_ = engine::Tweening()
-                  .RotateLocal(door, door.LocalEulerAngles() + engine::Vector3{0, -90, 0}, gate.timeToOpen)
-                  .SetEase(engine::Ease::InOutSine)
-                  .OnComplete([self] {
-                      if (auto s = self.lock()) {
-                          SetColliderOn(s->collider_, false);
-                          s->opening = false;
-                      }
-                  });
+    std::weak_ptr<SingleDoorOpenBehaviour> self = weak_from_this();
+    motion_ = Motion(*gate.gateDoors, gate.timeToOpen).OnComplete([self] {
+        if (auto s = self.lock()) {
+            SetColliderOn(s->collider_, false);
+            s->opening = false;
+        }
+    });
 }
 
-void SimpleOpenBehaviour::ResetGate(GateController& gate) {
-    // A motion still running would carry the door open again after the reset: it ends here.
+void SingleDoorOpenBehaviour::ResetGate(GateController& gate) {
     motion_.Cancel();
-    if (gate.gateDoors) gate.gateDoors->SetLocalRotation(rest_);
+    if (gate.gateDoors) Restore(*gate.gateDoors);
     SetColliderOn(collider_, true);
     opening = false;
 }
 
-// ---- SingleSlideOpenBehaviour ---------------------------------------------------------------
-
-SingleSlideOpenBehaviour::SingleSlideOpenBehaviour(GateController& gate) {
-    if (!gate.gateDoors) return;
-    rest_ = gate.gateDoors->LocalPosition();
-    collider_ = gate.gateDoors->GetComponent<engine::Collider>();
+SimpleOpenBehaviour::SimpleOpenBehaviour(GateController& gate)
+    : SingleDoorOpenBehaviour(FirstColliderOf(gate.gateDoors.Get())) {
+    if (gate.gateDoors) rest_ = gate.gateDoors->LocalRotation();
 }
 
-void SingleSlideOpenBehaviour::OpenGate(GateController& gate) {
-    if (opening || !gate.gateDoors) return;
-    opening = true;
-    std::weak_ptr<SingleSlideOpenBehaviour> self = weak_from_this();
-    engine::Transform& door = *gate.gateDoors;
-    motion_ = engine::Tweening()
-                  .MoveLocal(door, door.LocalPosition() + kTravel, gate.timeToOpen)
-                  .SetEase(engine::Ease::OutSine)
-                  .OnComplete([self] {
-                      if (auto s = self.lock()) {
-                          SetColliderOn(s->collider_, false);
-                          s->opening = false;
-                      }
-                  });
+engine::TweenHandle SimpleOpenBehaviour::Motion(engine::Transform& door, float seconds) {
+    return engine::Tweening()
+        .RotateLocal(door, door.LocalEulerAngles() + engine::Vector3{0, -90, 0}, seconds)
+        .SetEase(engine::Ease::InOutSine);
 }
 
-void SingleSlideOpenBehaviour::ResetGate(GateController& gate) {
-    motion_.Cancel();
-    if (gate.gateDoors) gate.gateDoors->SetLocalPosition(rest_);
-    SetColliderOn(collider_, true);
-    opening = false;
+void SimpleOpenBehaviour::Restore(engine::Transform& door) { door.SetLocalRotation(rest_); }
+
+SingleSlideOpenBehaviour::SingleSlideOpenBehaviour(GateController& gate)
+    : SingleDoorOpenBehaviour(gate.gateDoors ? gate.gateDoors->GetComponent<engine::Collider>() : nullptr) {
+    if (gate.gateDoors) rest_ = gate.gateDoors->LocalPosition();
 }
+
+engine::TweenHandle SingleSlideOpenBehaviour::Motion(engine::Transform& door, float seconds) {
+    return engine::Tweening().MoveLocal(door, door.LocalPosition() + kTravel, seconds).SetEase(engine::Ease::OutSine);
+}
+
+void SingleSlideOpenBehaviour::Restore(engine::Transform& door) { door.SetLocalPosition(rest_); }
 
 // ---- DoubleSlideOpenBehaviour ---------------------------------------------------------------
 

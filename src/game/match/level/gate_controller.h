@@ -87,34 +87,54 @@ public:
     static constexpr float kSpatialBlend = 0.7f;
 };
 
-/// Swings `gateDoors` a quarter turn about its vertical, easing in and out.
-class SimpleOpenBehaviour : public IGateOpenBehaviour, public std::enable_shared_from_this<SimpleOpenBehaviour> {
+/// The motion of the one door `gateDoors` (Simple and SingleSlide): a tween carries it open, its
+/// collider goes off at the end, and a reset puts the door back at its rest pose with the collider
+/// on. The two types differ only in the motion and the pose they record.
+class SingleDoorOpenBehaviour : public IGateOpenBehaviour,
+                                public std::enable_shared_from_this<SingleDoorOpenBehaviour> {
 public:
-    explicit SimpleOpenBehaviour(GateController& gate);
     void OpenGate(GateController& gate) override;
+    /// Also ends a motion still running, which would otherwise carry the door open again.
     void ResetGate(GateController& gate) override;
     bool opening = false;
 
+protected:
+    explicit SingleDoorOpenBehaviour(engine::Collider* collider);
+    /// Starts the door's motion towards open over `seconds`.
+    virtual engine::TweenHandle Motion(engine::Transform& door, float seconds) = 0;
+    /// Puts the door back at the pose recorded when the motion was made.
+    virtual void Restore(engine::Transform& door) = 0;
+
 private:
-    engine::Quaternion rest_;
     engine::Ref<engine::Collider> collider_;
     engine::TweenHandle motion_;
 };
 
+/// Swings `gateDoors` a quarter turn about its vertical, easing in and out.
+class SimpleOpenBehaviour : public SingleDoorOpenBehaviour {
+public:
+    explicit SimpleOpenBehaviour(GateController& gate);
+
+protected:
+    engine::TweenHandle Motion(engine::Transform& door, float seconds) override;
+    void Restore(engine::Transform& door) override;
+
+private:
+    engine::Quaternion rest_;
+};
+
 /// Slides `gateDoors` aside by the width of its opening.
-class SingleSlideOpenBehaviour : public IGateOpenBehaviour,
-                                 public std::enable_shared_from_this<SingleSlideOpenBehaviour> {
+class SingleSlideOpenBehaviour : public SingleDoorOpenBehaviour {
 public:
     static constexpr engine::Vector3 kTravel{-3.385f, 0, 0};  ///< local units
     explicit SingleSlideOpenBehaviour(GateController& gate);
-    void OpenGate(GateController& gate) override;
-    void ResetGate(GateController& gate) override;
-    bool opening = false;
+
+protected:
+    engine::TweenHandle Motion(engine::Transform& door, float seconds) override;
+    void Restore(engine::Transform& door) override;
 
 private:
     engine::Vector3 rest_;
-    engine::Ref<engine::Collider> collider_;
-    engine::TweenHandle motion_;
 };
 
 /// Slides the two doors apart.
