@@ -30,7 +30,9 @@ class GunPictures : public enginetest::DeviceTest {
 protected:
     void SetUp() override {
         RegisterWeapons(device_);
-        folder_ = std::filesystem::temp_directory_path() / "qm_gun_pictures";
+        // One folder a test: the tests may run side by side in separate processes.
+        folder_ = std::filesystem::temp_directory_path() /
+                  (std::string("qm_gun_pictures_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
