@@ -2,6 +2,7 @@
 
 #include "content/mazes/mazes.h"
 #include "content/player/avatar_templates.h"
+#include "content/weapons/weapon_content.h"
 
 #include "engine/core/device.h"
 #include "engine/kit/mesh_kit.h"
@@ -54,6 +55,7 @@ void Install(engine::Device& device) {
     device.Scenes().Register(kStartScene, BuildStartup);
     mazes::RegisterMazes(device);
     avatar::RegisterAvatars(device);
+    weapons::RegisterWeapons(device);
 }
 
 }  // namespace content

@@ -1,0 +1,216 @@
+#include "content/weapons/gun_objects.h"
+
+#include <string>
+
+#include "content/weapons/gun_models.h"
+#include "content/weapons/gun_shapes.h"
+#include "engine/kit/mesh_kit.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "game/match/event_register.h"
+#include "game/player/player_manager.h"
+#include "game/weapons/gun_models.h"
+#include "game/weapons/weapon_common_properties.h"
+#include "game/weapons/weapon_manager.h"
+#include "game/weapons/weapon_scripts.h"
+#include "game/weapons/weapon_selector.h"
+#include "game/weapons/weapons_input_trigger.h"
+
+namespace content::weapons {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector3;
+using ::weapons::CharacterType;
+
+/// The aim laser seen from a third-person muzzle: a thin red beam straight ahead.
+constexpr float kLaserLength = 40;  ///< in the hand's units
+
+SceneObject& Node(Transform& parent, const std::string& name, Vector3 at) {
+    auto& o = SceneObject::Create(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+Vector3 PointOf(const GunShape& shape, const char* name, Vector3 otherwise = {}) {
+    const ShapePoint* p = shape.FindPoint(name);
+    return p ? p->at : otherwise;
+}
+
+SceneObject& Laser(Transform& gun, Vector3 at) {
+    SceneObject& o = Node(gun, "LaserDrawer", at);
+    auto& beam = Node(o.GetTransform(), "Beam", {0, 0, kLaserLength / 2});
+    beam.AddComponent<engine::MeshFilter>().sharedMesh =
+        engine::kit::Box({0.004f, 0.004f, kLaserLength}, engine::Color::Hex(0xff3020));
+    beam.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Color{1, 1, 1, 0.7f}));
+    o.SetActive(false);  // the gun's initialisation switches it on
+    return o;
+}
+
+/// The points a third-person script fires from, under its gun object.
+GunObjectNodes ThirdPersonNodes(const GunRow& row, SceneObject& gun, const GunObjectParts& parts) {
+    GunShape shape = BuildShape(row);
+    Transform& t = gun.GetTransform();
+    Vector3 muzzle = PointOf(shape, part::Muzzle);
+    GunObjectNodes n;
+    if (shape.FindPoint(part::Muzzle)) {
+        n.muzzle = &MuzzleFlash(gun, "Muzzle", row.look.family == Family::Pistol ? 0.09f : 0.14f);
+        n.muzzle->GetTransform().SetLocalPosition(muzzle);
+    }
+    n.projectilePos = &Node(t, "ProjectilePos", PointOf(shape, part::ProjectilePos, muzzle)).GetTransform();
+    n.shellPos = &Node(t, "ShellPos", PointOf(shape, part::ShellPos)).GetTransform();
+    if (row.type == ::weapons::WeaponType::Range) n.laserDrawer = &Laser(t, muzzle);
+    if (LayoutOf(row.script, false).leftHandIndex >= 0 && parts.thirdPersonLeftHand)
+        n.gunClipTransform = &Node(*parts.thirdPersonLeftHand, row.name + "Clip", {}).GetTransform();
+    return n;
+}
+
+SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, const GunObjectParts& parts,
+                       ::weapons::WeaponCommonProperties*& hubOut) {
+    const bool fps = view == CharacterType::FPS;
+    SceneObject& gun = SceneObject::Create(row.name + (fps ? "FPS" : "ThirdPerson"), &hand);
+    if (fps) gun.GetTransform().SetLocalPosition(FirstPersonHold(row));
+    GunObjectNodes nodes = fps ? GunObjectNodes{} : ThirdPersonNodes(row, gun, parts);
+
+    auto& hub = gun.AddComponent<::weapons::WeaponCommonProperties>();
+    hub.weaponName = row.name;
+    hub.weaponType = row.type;
+    hub.laserDrawer = nodes.laserDrawer;
+    hub.supportedCameraModes = {player::CameraMode::FPS, player::CameraMode::ThirdPerson, player::CameraMode::TopView};
+    // Without the limit the remote charge would never offer its detonate button.
+    hub.usageLimitApplied = row.script == ScriptKind::Remoter;
+    hub.reloadTime = ReloadBarSeconds(row);
+
+    auto& loader = gun.AddComponent<::weapons::GunPrefabInstantiator>();
+    loader.characterType = view;
+    loader.parent = &hand;
+    loader.weaponCommonProperties = &hub;
+    ModelLayout layout = LayoutOf(row.script, fps);
+    loader.createLeftHandClip = !fps && layout.leftHandIndex >= 0;
+    loader.destroyDefaultClip = loader.createLeftHandClip && layout.destroyOriginal;
+    hub.initializationEvent.Add(&loader, &::weapons::GunPrefabInstantiator::GunInitializationCallback);
+    // WIRE: gun.AddComponent<weapons::GunClipHandler>() with gunClipContainer = nodes.gunClipTransform,
+    // parent = the left hand, and its GunInitializationEventListener on initializationEvent — the loose
+    // magazine's holder follows the hand; GunClipHandler is not on main yet.
+
+    AttachScript(row.script, gun, view, {row, parts, nodes});
+
+    if (row.script == ScriptKind::Remoter) {
+        // TODO: issue 6 puts RemoterEventRegister here in place of the plain register once it exists.
+    }
+    auto& events = gun.AddComponent<::weapons::WeaponEventsRegister>();
+    events.weaponManager = parts.weaponManager;
+    events.inputTrigger = parts.inputTrigger;
+    events.weaponCommonProperties = &hub;
+
+    // The HUD's aim and reload buttons: hidden while these guns are out, unless they aim.
+    const ScriptKind s = row.script;
+    if (s == ScriptKind::RPG || s == ScriptKind::Bow || s == ScriptKind::Crossbow || s == ScriptKind::Shield ||
+        s == ScriptKind::Minigun || s == ScriptKind::Remoter || s == ScriptKind::Pulser) {
+        auto& aim = gun.AddComponent<::weapons::AimHelper>();
+        aim.player = parts.player;
+        aim.disableAimButton = !(s == ScriptKind::Bow || s == ScriptKind::Shield || s == ScriptKind::Minigun);
+        aim.disableReloadButton = !(s == ScriptKind::Shield || s == ScriptKind::Minigun);
+    }
+    if (s == ScriptKind::Pulser) {
+        // TODO: issue 6 adds PulsePistolHelper once it exists.
+    }
+    if (s == ScriptKind::RPG) {
+        // TODO: issue 6 adds RPGHelper once it exists.
+    }
+    gun.SetActive(false);
+    hubOut = &hub;
+    return gun;
+}
+
+}  // namespace
+
+float ReloadBarSeconds(const GunRow& row) { return row.reload; }
+
+Vector3 FirstPersonHold(const GunRow& row) {
+    switch (row.look.family) {
+        case Family::Pistol:
+        case Family::Revolver:
+        case Family::Pulse:
+        case Family::Shield:
+        case Family::Grenade:
+        case Family::Charge:
+            return {-0.05f, 0.11f, 0.1f};
+        case Family::Bow:
+            return {-0.06f, 0.12f, 0.12f};
+        default:
+            return {};
+    }
+}
+
+void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const ScriptContext& context) {
+    // Each script is configured from the row (clip names of content/weapons/gun_clips.h, the sound
+    // ids of gun_sounds.h, FireStateSpeed of chest_layer.h for the third-person state speed), the
+    // context's firer, slots and player, and the third-person points of `context.nodes`.
+    switch (kind) {
+        case ScriptKind::ThrowGrenade: {
+            gun.AddComponent<::weapons::throwgrenade>();
+            // TODO: issue 6 gives the thrower its projectile, player, hand holders and grenade register
+            // once the grenade thrower's fields are on main.
+            break;
+        }
+        case ScriptKind::GenericShooter:
+        case ScriptKind::MachineGun:
+        case ScriptKind::Minigun:
+            // TODO: issue 6 attaches genericShooter, machinegun / machinegunThirdPerson and minigun /
+            // minigunThirdPerson once the scripts are on main.
+            break;
+        case ScriptKind::Sniper:
+        case ScriptKind::Revolver:
+            // TODO: issue 6 attaches sniper / revolver and their third-person twins once they exist.
+            break;
+        case ScriptKind::Shotgun:
+        case ScriptKind::Slugger:
+        case ScriptKind::Blaster:
+        case ScriptKind::Thumper:
+        case ScriptKind::Shield:
+        case ScriptKind::RPG:
+        case ScriptKind::Pulser:
+        case ScriptKind::Bow:
+        case ScriptKind::Crossbow:
+        case ScriptKind::Remoter:
+            // TODO: issue 6 attaches the remaining scripts once they exist.
+            break;
+    }
+}
+
+GunObjects AddGunObjects(const GunObjectParts& parts) {
+    GunObjects out;
+    ::weapons::throwgrenade* throwers[2] = {nullptr, nullptr};
+    match::GrenadeEventRegister* registers[2] = {nullptr, nullptr};
+    for (const GunRow& row : Guns()) {
+        for (CharacterType view : {CharacterType::FPS, CharacterType::ThirdPerson}) {
+            const bool fps = view == CharacterType::FPS;
+            Transform* hand = fps ? parts.fpsHand : parts.thirdPersonHand;
+            if (!hand) continue;
+            ::weapons::WeaponCommonProperties* hub = nullptr;
+            SceneObject& gun = GunObject(row, view, *hand, parts, hub);
+            (fps ? out.fps : out.thirdPerson).push_back(&gun);
+            if (parts.slots) (fps ? parts.slots->Weapons : parts.slots->thirdPersonWeapons).emplace_back(&gun);
+            if (row.script == ScriptKind::ThrowGrenade) {
+                throwers[fps ? 0 : 1] = gun.GetComponent<::weapons::throwgrenade>();
+                auto& r = gun.AddComponent<match::GrenadeEventRegister>();
+                r.isFps = fps;
+                r.player = parts.player;
+                registers[fps ? 0 : 1] = &r;
+            }
+        }
+    }
+    for (match::GrenadeEventRegister* r : registers) {
+        if (!r) continue;
+        r->throwgrenade = throwers[0];
+        r->throwgrenadeThirdPerson = throwers[1];
+    }
+    return out;
+}
+
+}  // namespace content::weapons
