@@ -50,8 +50,8 @@ TEST_F(DeviceTest, NeighbourComponentsStandOnAPlayerObjectAndAnswerNeutrally) {
     EXPECT_TRUE(launcher.IsServer());
 
     EXPECT_EQ(weaponManager.GetDeathImpactForceOf(200), 40);
-    EXPECT_TRUE(weaponManager.SupportsCameraMode(1, player::CameraMode::TopView));
-    EXPECT_EQ(weaponManager.NoOfSupportedCameraModes(1), 3);
+    EXPECT_FALSE(weaponManager.SupportsCameraMode(1, player::CameraMode::TopView)) << "a bot holds no such gun";
+    EXPECT_EQ(weaponManager.NoOfSupportedCameraModes(1), -1);
     int autoFires = 0;
     weaponManager.eventAutomaticFire.Add([&] { ++autoFires; });
     weaponManager.TriggerWeaponFire();

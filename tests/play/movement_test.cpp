@@ -100,7 +100,9 @@ void MoveAbout(play::MatchRun& run, const std::string& view, const json& spot) {
     run.Run("wait 0.3");
     float turned = std::fabs(Measure(run).heading - before);
     if (turned > 180) turned = 360 - turned;
+    // About a tenth of a degree a pixel: a sweep of the mouse turns, a nudge does not spin.
     EXPECT_GT(turned, 5.f) << "the mouse turns the player";
+    EXPECT_LT(turned, 90.f) << "300 pixels of mouse are not a spin";
     run.Run("look -300 0");
     run.Run("wait 0.3");
 }

@@ -237,6 +237,7 @@ namespace {
 const char* BuiltInKey(std::string_view button) {
     if (button == "Fire1") return "MouseLeft";
     if (button == "Fire2") return "LeftShift";
+    if (button == "Aim") return "MouseRight";
     if (button == "Submit") return "Enter";
     if (button == "Cancel") return "Escape";
     return nullptr;

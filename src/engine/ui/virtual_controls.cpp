@@ -122,9 +122,15 @@ void LookPad::OnDisable() {
     Input::SetLookWanted(false);
 }
 
+namespace {
+/// The pad's axes are the pixels moved in a sixtieth of a second: independent of the frame rate,
+/// and of the size that the look code, which turns by axis x sensitivity x frame time, expects.
+constexpr float kLookFramesPerSecond = 60;
+}  // namespace
+
 void LookPad::BindingMotion(Vector2 rate) {
-    VirtualInput::SetFrameAxis(horizontalAxisName, rate.x);
-    VirtualInput::SetFrameAxis(verticalAxisName, rate.y);
+    VirtualInput::SetFrameAxis(horizontalAxisName, rate.x / kLookFramesPerSecond);
+    VirtualInput::SetFrameAxis(verticalAxisName, rate.y / kLookFramesPerSecond);
 }
 
 void LookPad::OnDrag(PointerEventData& e) {
@@ -134,8 +140,8 @@ void LookPad::OnDrag(PointerEventData& e) {
     moved_ += e.delta;
     float dt = Time::UnscaledDelta();
     Vector2 rate = dt > 0 ? moved_ / dt : Vector2{};
-    VirtualInput::SetFrameAxis(horizontalAxisName, rate.x);
-    VirtualInput::SetFrameAxis(verticalAxisName, rate.y);
+    VirtualInput::SetFrameAxis(horizontalAxisName, rate.x / kLookFramesPerSecond);
+    VirtualInput::SetFrameAxis(verticalAxisName, rate.y / kLookFramesPerSecond);
 }
 
 bool KeyControl::AcceptsKeys() const {

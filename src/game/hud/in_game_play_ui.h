@@ -23,6 +23,8 @@ public:
     /// Stores whether the gun button may switch weapons.
     void SwitchWeaponAbilityChanged(bool canSwitch) { switchWeaponAllowed = canSwitch; }
     bool switchWeaponAllowed = true;
+    /// Shows nothing: the panel has no ammunition text of its own.
+    void SetCurrentGunAmmoText(const std::string& text) {}
     // TODO: issue 8 asks the weapon set manager to change to the named weapon.
     /// A dropped gun was taken over: the weapon set changes to it.
     void ChangeGunOption(const std::string& weaponName, foundation::WeaponCategory category) {}

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "game/weapons/damage_parameters.h"
+#include "game/weapons/weapon_types.h"
 
 namespace player {
 class PlayerManager;
@@ -25,6 +26,12 @@ public:
     void YouKilledEnemy(bool isHeadShot) {}
     void FireEvent() {}
     void OnCameraModeChanged() {}
+    /// The gun in hand changed: the magazine indicator shows it for the types that have one.
+    // TODO: issue 8 shows the magazine indicator.
+    void OnWeaponChanged(int clipSize, int currentAmmo, weapons::WeaponType type) {}
+    /// A reload of `reloadTime` seconds began: the reload bar runs and the magazine indicator hides.
+    // TODO: issue 8 runs the reload bar.
+    void StartReloading(float reloadTime) {}
 };
 
 }  // namespace hud

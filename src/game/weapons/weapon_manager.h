@@ -168,6 +168,10 @@ public:
     /// Raises the gun in hand's state-change event.
     void TriggerStateChange(const std::string& triggerName);
     void PickUpGun(WeaponForPickUp& weapon);
+    /// The pickup of a dropped gun, from its fields: the owner's id, its pickup id, its weapon
+    /// id and level (each sent as its low 8 bits) and the name of its object.
+    void PickUpGunOf(int ownerId, const std::string& pickupId, int weaponId, int upgradeLevel,
+                     const std::string& gunName);
     void AmmoPurchased(const std::string& weaponName, int count);
     void UpdateCurrentAmmoCount(int currentAmmoCount, const std::string& weaponName);
     void UpdateTotalAmmoCount(int totalAmmoCount, const std::string& weaponName);
@@ -193,6 +197,16 @@ public:
     static constexpr int kDefaultDeathImpactForce = 40;
 
 private:
+    /// The start-up announcement of the gun in hand.
+    engine::Sequence AnnounceCurrentWeapon();
+    /// The local player or a bot: the copy that acts and tells the others.
+    bool IsOwnerCopy() const { return IsLocalPlayer() || IsAI(); }
+    /// The local player's weapon set goes back to the equipped guns.
+    void ResetWeaponSet();
+    std::string WeaponSetPrimaryGun() const;
+    /// The HUD hears the gun in hand's magazine size, rounds and type.
+    void TellHudOfCurrentWeapon();
+
     bool _isAlive = true;
     bool _isRoundLimitReached = false;
     bool _isAi = false;

@@ -26,6 +26,8 @@ class BasicLauncherShooter;
 class UpdateCurrentGunAmmoTextInUI2 : public foundation::ICommand {
 public:
     void Execute() override;
+    /// The text last handed to the panel.
+    const std::string& Text() const { return buffer_; }
 
 private:
     std::string buffer_;
@@ -127,6 +129,10 @@ public:
 
 private:
     engine::Sequence SelectSequence(int slot);
+    /// The name of the third-person gun object at the slot; empty outside the array.
+    std::string ThirdPersonName(int slot) const;
+    /// The slot of the third-person gun object of that name, or -1.
+    int SlotOf(const std::string& weaponName) const;
 
     bool _canSwitch = true;
     int _currentammo = 10;

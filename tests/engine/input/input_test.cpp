@@ -194,8 +194,9 @@ TEST_F(InputTest, MouseLooksThroughThePadWhileLockedAndAPanelFreesTheCursor) {
     Input::SetLookWanted(true);
     Input::Push({.kind = InputEvent::MouseMove, .delta = {2, -1}});
     Frame(0.02f);
-    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 100, 1e-3f);
-    EXPECT_NEAR(Input::GetAxis("CnVertical1"), -50, 1e-3f);
+    // 2 pixels in 0.02 s: 100 pixels a second, 100 / 60 in a sixtieth of a second.
+    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 100.f / 60, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("CnVertical1"), -50.f / 60, 1e-3f);
     Frame();
     EXPECT_EQ(Input::GetAxis("CnHorizontal1"), 0);
 
@@ -215,7 +216,7 @@ TEST_F(InputTest, MouseLooksThroughThePadWhileLockedAndAPanelFreesTheCursor) {
     Input::Push({.kind = InputEvent::TouchMove, .position = {620, 300}, .finger = 2});
     Input::Push({.kind = InputEvent::TouchMove, .position = {630, 300}, .finger = 2});
     Frame(0.1f);
-    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 300, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 300.f / 60, 1e-3f);
 }
 
 TEST_F(InputTest, ThumbsOnTheStickThePadAndAButtonWorkTogether) {
@@ -234,7 +235,7 @@ TEST_F(InputTest, ThumbsOnTheStickThePadAndAButtonWorkTogether) {
     touch(InputEvent::TouchDown, {700, 100}, 3);
     Frame(0.1f);
     EXPECT_NEAR(Input::GetAxis("CnHorizontal"), 1, 1e-4f) << "left thumb moves";
-    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 100, 1e-3f) << "right thumb looks";
+    EXPECT_NEAR(Input::GetAxis("CnHorizontal1"), 100.f / 60, 1e-3f) << "right thumb looks";
     EXPECT_TRUE(Input::GetButton("CnFire")) << "a third finger fires";
 
     touch(InputEvent::TouchUp, {610, 300}, 2);

@@ -281,7 +281,7 @@ TEST_F(WiringTest, PartsThatOutliveARestartSubscribeTwoSecondsAfterStartAndLetGo
     Player me = MakePlayer(Kind::OfflinePlayer, 8, /*manual=*/false);
     Run(1.5f);
     const std::size_t early = restart.Count();
-    EXPECT_EQ(early, before + 1) << "only the hub, at 0.5 s";
+    EXPECT_EQ(early, before + 2) << "the weapon slots at their first frame and the hub at 0.5 s";
     Run(1);
     // Health, identity, movement, both camera rigs, the bone colliders and the highlighter join the hub.
     EXPECT_EQ(restart.Count(), early + 7);
