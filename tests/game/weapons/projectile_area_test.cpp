@@ -7,7 +7,7 @@ using namespace projectiletest;
 
 namespace {
 
-class AreaTest : public ProjectileTest {
+class ProjectileAreaTest : public ProjectileTest {
 protected:
     weapons::explosionForce& Blast(engine::Vector3 at, engine::SceneObject* owner, float radius = 5,
                                    float damage = 150) {
@@ -29,7 +29,7 @@ protected:
     }();
 };
 
-TEST_F(AreaTest, ABlastFallsOffWithHorizontalDistanceOnly) {
+TEST_F(ProjectileAreaTest, ABlastFallsOffWithHorizontalDistanceOnly) {
     struct Case {
         const char* name;
         engine::Vector3 victim;
@@ -50,7 +50,7 @@ TEST_F(AreaTest, ABlastFallsOffWithHorizontalDistanceOnly) {
     }
 }
 
-TEST_F(AreaTest, APlayerFirstFoundByHisShieldTakesNothing) {
+TEST_F(ProjectileAreaTest, APlayerFirstFoundByHisShieldTakesNothing) {
     for (bool shieldFirst : {true, false}) {
         SCOPED_TRACE(shieldFirst ? "shield first" : "arm first");
         const float z = shieldFirst ? 0 : 50;
@@ -69,7 +69,7 @@ TEST_F(AreaTest, APlayerFirstFoundByHisShieldTakesNothing) {
     }
 }
 
-TEST_F(AreaTest, TheBlastOfAShooterWhoLeftIsSeenButHurtsNobody) {
+TEST_F(ProjectileAreaTest, TheBlastOfAShooterWhoLeftIsSeenButHurtsNobody) {
     Avatar victim = Victim(30, "Victim", {0, 0, 0});
     auto& leaver = engine::SceneObject::Create("Leaver");
     weapons::explosionForce& blast = Blast({0, 0, 0}, &leaver);
@@ -82,7 +82,7 @@ TEST_F(AreaTest, TheBlastOfAShooterWhoLeftIsSeenButHurtsNobody) {
 
 // A rocket whose collision and trigger contacts arrive in one step, or a grenade that touches two
 // colliders of one player, must still leave a single blast.
-TEST_F(AreaTest, RocketsAndGrenadesHurtEachVictimOnce) {
+TEST_F(ProjectileAreaTest, RocketsAndGrenadesHurtEachVictimOnce) {
     auto rocketTemplate = Projectile<weapons::rocket>("Rocket");
     auto grenadeTemplate = Projectile<weapons::grenade>("Grenade");
     rocketTemplate->GetComponent<weapons::rocket>()->explosion = blastTemplate.get();
@@ -125,7 +125,7 @@ TEST_F(AreaTest, RocketsAndGrenadesHurtEachVictimOnce) {
     }
 }
 
-TEST_F(AreaTest, AnArrowHurtsTheRootItStrikesOncePerFlight) {
+TEST_F(ProjectileAreaTest, AnArrowHurtsTheRootItStrikesOncePerFlight) {
     auto arrowTemplate = Projectile<weapons::arrow>("Arrow");
     arrowTemplate->GetComponent<engine::Rigidbody>()->SetMass(1);
     for (bool shielded : {false, true}) {
@@ -149,7 +149,7 @@ TEST_F(AreaTest, AnArrowHurtsTheRootItStrikesOncePerFlight) {
     }
 }
 
-TEST_F(AreaTest, GasBurnsEightyHealthASecondWhateverItsDamageAndKeepsBurningTheSecondWhenTheFirstDies) {
+TEST_F(ProjectileAreaTest, GasBurnsEightyHealthASecondWhateverItsDamageAndKeepsBurningTheSecondWhenTheFirstDies) {
     auto& cloud = engine::SceneObject::Create("Gas").AddComponent<weapons::GasDamage>();
     cloud.playerObjectProvider = provider;
     cloud.damage = 9999;
@@ -176,7 +176,7 @@ TEST_F(AreaTest, GasBurnsEightyHealthASecondWhateverItsDamageAndKeepsBurningTheS
     EXPECT_NEAR(Lost(second), 60, 0.5f);
 }
 
-TEST_F(AreaTest, TheSeaDrownsTheLocalPlayerAndBotsButNotRemoteCopies) {
+TEST_F(ProjectileAreaTest, TheSeaDrownsTheLocalPlayerAndBotsButNotRemoteCopies) {
     auto& sea = engine::SceneObject::Create("Sea").AddComponent<weapons::Sea>();
     sea.playerObjectProvider = provider;
     struct Case {

@@ -9,9 +9,9 @@ using namespace projectiletest;
 
 namespace {
 
-class LauncherTest : public ProjectileTest {
+class ProjectileLauncherTest : public ProjectileTest {
 protected:
-    LauncherTest() {
+    ProjectileLauncherTest() {
         missile = Projectile<weapons::Bullet>("Missile");
         missile->AddComponent<weapons::BulletDamage>();
     }
@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<engine::SceneObject> missile;
 };
 
-TEST_F(LauncherTest, AnEmptyMagazineStartsTheReloadAndFillsOnlyAtItsKeyFrame) {
+TEST_F(ProjectileLauncherTest, AnEmptyMagazineStartsTheReloadAndFillsOnlyAtItsKeyFrame) {
     Gun g = MakeGun(Kind::OfflinePlayer);
     g.weapon->SetAmmo(0);
     g.weapon->Fire();
@@ -60,7 +60,7 @@ TEST_F(LauncherTest, AnEmptyMagazineStartsTheReloadAndFillsOnlyAtItsKeyFrame) {
     EXPECT_EQ(pool->CountSpawned("Missile"), 0);
 }
 
-TEST_F(LauncherTest, ShotsAlternateMuzzlesAndAMissAimsFiveUnitsAheadOfTheLaser) {
+TEST_F(ProjectileLauncherTest, ShotsAlternateMuzzlesAndAMissAimsFiveUnitsAheadOfTheLaser) {
     Gun g = MakeGun(Kind::OfflinePlayer);
     std::vector<engine::Vector3> from;
     for (int shot = 0; shot < 3; ++shot) {
@@ -78,7 +78,7 @@ TEST_F(LauncherTest, ShotsAlternateMuzzlesAndAMissAimsFiveUnitsAheadOfTheLaser) 
     EXPECT_TRUE(engine::Vector3::Approximately(g.weapon->_bulletDirection, {0, 1, 5}));
 }
 
-TEST_F(LauncherTest, ACopyThatIsNotTheLocalPlayersNeverRunsOutAndDoesNotFire) {
+TEST_F(ProjectileLauncherTest, ACopyThatIsNotTheLocalPlayersNeverRunsOutAndDoesNotFire) {
     Gun g = MakeGun(Kind::Bot);
     g.weapon->Fire();
     EXPECT_TRUE(g.weapon->InfinityAmmo);
@@ -88,7 +88,7 @@ TEST_F(LauncherTest, ACopyThatIsNotTheLocalPlayersNeverRunsOutAndDoesNotFire) {
 }
 
 // A pooled projectile that comes back gets its full fuse again.
-TEST_F(LauncherTest, TheFuseCountsFromEverySpawn) {
+TEST_F(ProjectileLauncherTest, TheFuseCountsFromEverySpawn) {
     missile->GetComponent<weapons::BulletDamage>()->TimeActive = 1;
     engine::SceneObject* first = &pool->Spawn(*missile, {0, 50, 0}, engine::Quaternion::Identity());
     Run(1.1f);
@@ -102,7 +102,7 @@ TEST_F(LauncherTest, TheFuseCountsFromEverySpawn) {
     EXPECT_FALSE(again.ActiveSelf());
 }
 
-TEST_F(LauncherTest, TheLockOnLaunchersShotsAreTwiceItsFireRateApart) {
+TEST_F(ProjectileLauncherTest, TheLockOnLaunchersShotsAreTwiceItsFireRateApart) {
     auto& launcher = engine::SceneObject::Create("LockOn").AddComponent<weapons::WeaponSystemLauncher>();
     auto round = engine::SceneObject::CreateTemplate("Round");
     launcher.Missile = round.get();
@@ -117,7 +117,7 @@ TEST_F(LauncherTest, TheLockOnLaunchersShotsAreTwiceItsFireRateApart) {
     EXPECT_LE(shots, 10) << "0.2 s apart, not 0.1";
 }
 
-TEST_F(LauncherTest, TheLockOnLauncherLocksOnlyAsASeekerAndReleasesATargetBehindIt) {
+TEST_F(ProjectileLauncherTest, TheLockOnLauncherLocksOnlyAsASeekerAndReleasesATargetBehindIt) {
     auto& launcher = engine::SceneObject::Create("LockOn").AddComponent<weapons::WeaponSystemLauncher>();
     launcher.OnActive = true;
     auto& enemy = engine::SceneObject::Create("Enemy1");

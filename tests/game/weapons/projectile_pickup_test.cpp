@@ -10,9 +10,9 @@ using namespace projectiletest;
 
 namespace {
 
-class PickupTest : public ProjectileTest {
+class ProjectilePickupTest : public ProjectileTest {
 protected:
-    PickupTest() {
+    ProjectilePickupTest() {
         gunTemplate = engine::SceneObject::CreateTemplate("LooseAKM");
         gunTemplate->AddComponent<engine::SphereCollider>().SetTrigger(true);
         gunTemplate->AddComponent<weapons::WeaponForPickUp>();
@@ -50,7 +50,7 @@ protected:
         std::make_shared<weapons::WeaponPickUpCollisionResponse>();
 };
 
-TEST_F(PickupTest, TheRoundsEndRemovesEveryRegisteredGun) {
+TEST_F(ProjectilePickupTest, TheRoundsEndRemovesEveryRegisteredGun) {
     weapons::WeaponForPickUp& a = Drop("10");
     weapons::WeaponForPickUp& b = Drop("11");
     weapons::WeaponForPickUp& c = Drop("20");
@@ -63,7 +63,7 @@ TEST_F(PickupTest, TheRoundsEndRemovesEveryRegisteredGun) {
 }
 
 // Players 1 and 12 can both drop a gun "123"; the second is never registered.
-TEST_F(PickupTest, AGunWhoseIdWasTakenStillExpires) {
+TEST_F(ProjectilePickupTest, AGunWhoseIdWasTakenStillExpires) {
     weapons::WeaponForPickUp& first = Drop("123");
     Run(5);
     weapons::WeaponForPickUp& second = Drop("123");
@@ -77,7 +77,7 @@ TEST_F(PickupTest, AGunWhoseIdWasTakenStillExpires) {
     EXPECT_FALSE(pool->IsSpawned(second.Object()));
 }
 
-TEST_F(PickupTest, ARemovalByAnIdWhoseGunThePoolHandedOutAgainLeavesThatGun) {
+TEST_F(ProjectilePickupTest, ARemovalByAnIdWhoseGunThePoolHandedOutAgainLeavesThatGun) {
     weapons::WeaponForPickUp& gun = Drop("10");
     pool->Despawn(gun.Object());  // taken back before anyone picked it up
     weapons::WeaponForPickUp& reused = Drop("31");
@@ -87,7 +87,7 @@ TEST_F(PickupTest, ARemovalByAnIdWhoseGunThePoolHandedOutAgainLeavesThatGun) {
     EXPECT_EQ(manager->weaponsForPickUp.count("31"), 1u);
 }
 
-TEST_F(PickupTest, TouchingAGunOffersItToALivingLocalPlayerWithTheDroppersName) {
+TEST_F(ProjectilePickupTest, TouchingAGunOffersItToALivingLocalPlayerWithTheDroppersName) {
     Avatar dropper = Victim(3, "Dropper", {0, 0, 20});
     weapons::WeaponForPickUp& gun = Drop("30");
     gun.owner = dropper.hub;
@@ -113,7 +113,7 @@ TEST_F(PickupTest, TouchingAGunOffersItToALivingLocalPlayerWithTheDroppersName) 
     EXPECT_EQ(hud->pickupOwnerName, "") << "the dropper left";
 }
 
-TEST_F(PickupTest, NoPromptForABotADeadPlayerOrAGunTheMatchDoesNotSwitchTo) {
+TEST_F(ProjectilePickupTest, NoPromptForABotADeadPlayerOrAGunTheMatchDoesNotSwitchTo) {
     MakeController();
     Avatar bot = Victim(4, "Bot", {0, 0, 0});
     weapons::WeaponForPickUp& gun = Drop("40");
@@ -130,7 +130,7 @@ TEST_F(PickupTest, NoPromptForABotADeadPlayerOrAGunTheMatchDoesNotSwitchTo) {
     EXPECT_FALSE(hud->pickupPanelShown);
 }
 
-TEST_F(PickupTest, TheButtonTakesTheGunAwayHere) {
+TEST_F(ProjectilePickupTest, TheButtonTakesTheGunAwayHere) {
     Avatar me = Local(true);
     weapons::WeaponForPickUp& gun = Drop("80");
     response->CollisionOccured(me.root->GetTransform(), gun.GetTransform());
@@ -141,7 +141,7 @@ TEST_F(PickupTest, TheButtonTakesTheGunAwayHere) {
 }
 
 // The prompt may stay open while the gun expires and the pool hands the same object out again.
-TEST_F(PickupTest, TheButtonOfAGunNoLongerOfferedOnlyClosesThePrompt) {
+TEST_F(ProjectilePickupTest, TheButtonOfAGunNoLongerOfferedOnlyClosesThePrompt) {
     Avatar me = Local(true);
     weapons::WeaponForPickUp& gun = Drop("80");
     response->CollisionOccured(me.root->GetTransform(), gun.GetTransform());
@@ -155,7 +155,7 @@ TEST_F(PickupTest, TheButtonOfAGunNoLongerOfferedOnlyClosesThePrompt) {
     EXPECT_FALSE(hud->pickupPanelShown);
 }
 
-TEST_F(PickupTest, APickupReportedByAnotherDeviceRemovesTheGunHere) {
+TEST_F(ProjectilePickupTest, APickupReportedByAnotherDeviceRemovesTheGunHere) {
     weapons::WeaponForPickUp& gun = Drop("50");
     response->OnWeaponPickedUpOf(5, "50");
     EXPECT_FALSE(gun.Object().ActiveSelf());
@@ -163,7 +163,7 @@ TEST_F(PickupTest, APickupReportedByAnotherDeviceRemovesTheGunHere) {
     EXPECT_TRUE(manager->weaponsForPickUp.empty());
 }
 
-TEST_F(PickupTest, ALooseGunCopiesTheOwnersGunAboveTheBody) {
+TEST_F(ProjectilePickupTest, ALooseGunCopiesTheOwnersGunAboveTheBody) {
     Avatar dead = Victim(7, "Dead", {4, 0, 4});
     dead.weapon->weaponId = 17;
     dead.weapon->SetUpgradeLevel(2);
