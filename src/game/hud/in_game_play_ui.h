@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "game/foundation/command.h"
+#include "game/foundation/weapon_upgrade_data.h"
 #include "game/hud/dead_information_panel.h"
 #include "game/hud/respawning_ui_panel.h"
 
@@ -29,6 +30,9 @@ public:
     void EnableCurrentGunText(bool enable) {}
     /// Shows nothing: the panel has no ammunition text of its own.
     void SetCurrentGunAmmoText(const std::string& text) {}
+    // TODO: issue 8 asks the weapon set manager to change to the named weapon.
+    /// A dropped gun was taken over: the weapon set changes to it.
+    void ChangeGunOption(const std::string& weaponName, foundation::WeaponCategory category) {}
 };
 
 class InGamePlayUi : public engine::Behaviour {
@@ -87,6 +91,35 @@ public:
     void OnChangeCameraViewButtonClicked() {}
     /// Shows or hides the camera-view button's group.
     void EnableCameraChangeButton(bool show) {}
+
+    // TODO: issue 8 shows the dropped-gun panel with the owner's name, the picture "GunImage/<gun>"
+    // and the pulsing pro-pack hint; until then only what the panel would show is kept.
+    /// Opens (`show`) or closes the dropped-gun prompt; `action`, when given, is what its button runs.
+    void WeaponPickupCollision(bool show, const std::string& gunOwnerName, const std::string& gunName,
+                               std::function<void()> action, bool propack) {
+        pickupPanelShown = show;
+        pickupOwnerName = gunOwnerName;
+        pickupGunName = gunName;
+        pickupProPackHint = propack;
+        if (action) pickupAction = std::move(action);
+    }
+    /// The prompt's button: runs the stored action once, forgets it and closes the prompt.
+    void PickupGun() {
+        std::function<void()> action = std::move(pickupAction);
+        pickupAction = nullptr;
+        if (action) action();
+        pickupPanelShown = false;
+    }
+    // TODO: issue 8 fades the remote-bomb fire button between 0 and 1, a cycle each 0.5 s.
+    /// Someone stands at one of the player's laid charges.
+    void StartRemoterFireButtonFading() {}
+    // TODO: issue 8 stops the fading and shows the button fully.
+    void StopRemoterButtonFading() {}
+
+    bool pickupPanelShown = false;
+    bool pickupProPackHint = false;
+    std::string pickupOwnerName, pickupGunName;
+    std::function<void()> pickupAction;
 };
 
 }  // namespace hud
