@@ -65,8 +65,9 @@ void MoveAbout(play::MatchRun& run, const std::string& view, const json& spot) {
     Back(run, spot);
 
     at = run.Local()["position"];
-    run.Hold({"LeftShift", "W"}, 0.6f);
-    const double ran = Flat(at, run.Local()["position"]) / 0.6;
+    // A shorter dash: at run speed 0.6 s reaches the wall a few units before some spawn points.
+    run.Hold({"LeftShift", "W"}, 0.45f);
+    const double ran = Flat(at, run.Local()["position"]) / 0.45;
     EXPECT_GT(ran, walk * 1.5) << "running is faster than walking";
     EXPECT_LT(ran, 8.5) << "run speed is 8 units/s";
     Back(run, spot);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/weapons/weapon_controls.h"
 #include "engine/kit/ui_kit.h"
 #include "engine/ui/virtual_controls.h"
 #include "game/match/game_manager.h"
@@ -69,6 +70,9 @@ void BuildMatchControls() {
     });
     auto& key = view.root->AddComponent<engine::KeyControl>();
     key.controlName = "Camera";
+
+    // Fire, aim, reload, grenade and weapon switch, with the mouse buttons, R, G and Q.
+    weapons::BuildWeaponControls(root);
 }
 
 }  // namespace content::matchscene

@@ -6,6 +6,9 @@
 #include "content/player/avatar_layers.h"
 #include "content/player/soldier_looks.h"
 #include "content/player/soldier_rig.h"
+#include "content/weapons/effects.h"
+#include "content/weapons/gun_objects.h"
+#include "content/weapons/weapon_controls.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/device.h"
 #include "engine/core/json.h"
@@ -54,6 +57,7 @@
 #include "game/player/third_person_animation_controller.h"
 #include "game/weapons/basic_launcher_shooter.h"
 #include "game/weapons/laser_beam.h"
+#include "game/weapons/raycastfire.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_selector.h"
 #include "game/weapons/weapons_input_trigger.h"
@@ -207,9 +211,9 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     auto& propack = root.AddComponent<player::PropackEffector>();
     auto& awards = root.AddComponent<match::GamePlayEventSync>();
     auto& transformSync = root.AddComponent<net::TransformSync>();
-    auto& weaponManager = root.AddComponent<weapons::WeaponManager>();
-    root.AddComponent<weapons::BasicLauncherShooter>();
-    auto& slots = root.AddComponent<weapons::weaponselector>();
+    auto& weaponManager = root.AddComponent<::weapons::WeaponManager>();
+    root.AddComponent<::weapons::BasicLauncherShooter>();
+    auto& slots = root.AddComponent<::weapons::weaponselector>();
     auto& movement = root.AddComponent<player::playercontroller>();
     auto& steps = Source(root);
     auto& oneShots = Source(root);
@@ -226,9 +230,9 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     auto& highlighter = root.AddComponent<player::PlayerHighlighter>();
     root.AddComponent<player::RendererVisibilityManager>();
     auto& detector = root.AddComponent<player::PlayerDetector>();
-    auto& input = root.AddComponent<weapons::WeaponsInputTrigger>();
+    auto& input = root.AddComponent<::weapons::WeaponsInputTrigger>();
     auto& minimapItems = root.AddComponent<hud::MinimapsItemsController>();
-    auto& laser = root.AddComponent<weapons::LaserBeam>();
+    auto& laser = root.AddComponent<::weapons::LaserBeam>();
     root.AddComponent<OwnCollidersApart>();
 
     // --- the avatar's own child objects ---------------------------------------------------
@@ -350,6 +354,8 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     weaponManager.laserBeam = &laser;
     weaponManager.weaponselector = &slots;
     laser.raycastCamera = &fpsView;
+    laser.playerManager = &hub;
+    content::weapons::AddAimCrossHair(laser);
 
     movement.playerManager = &hub;
     movement.controller = &mover;
@@ -383,8 +389,38 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     views.capsuleCollider = &viewCapsule;
     views.playerManager = &hub;
 
-    // TODO: issue 6 adds the frag grenade object "FragGrenade" with its GrenadeEventRegister under
-    // the right hand, and the weapon models under both holders.
+    // The hit-scan shooters, one on each view's camera: a gun fires through the one of its view.
+    auto& launcher = *root.GetComponent<::weapons::BasicLauncherShooter>();
+    engine::Device& device = engine::Device::Current();
+    auto firer = [&](SceneObject& cameraObject) -> ::weapons::raycastfire& {
+        auto& f = cameraObject.AddComponent<::weapons::raycastfire>();
+        f.mask = engine::LayerMask::GetMask("Default", "Body");
+        f.basicLauncherShooter = &launcher;
+        f.impactnormal = device.Assets().LoadTemplate(content::weapons::kImpactWall);
+        f.impactblood = device.Assets().LoadTemplate(content::weapons::kImpactBlood);
+        f.impactmelee = device.Assets().LoadTemplate(content::weapons::kImpactMelee);
+        f.bulletTracer = device.Assets().LoadTemplate(content::weapons::kBulletTracer);
+        return f;
+    };
+    ::weapons::raycastfire& fpsFirer = firer(pivot);
+    ::weapons::raycastfire& thirdPersonFirer = firer(tpsPivot);
+    launcher.playerManager = &hub;
+
+    // Every weapon twice, first person in the arms' hand and third person in the body's, the frag
+    // grenade with its register among them.
+    content::weapons::GunObjectParts guns;
+    guns.fpsHand = a.arms.rightHandWeapons;
+    guns.thirdPersonHand = a.body.rightHandWeapons;
+    guns.thirdPersonLeftHand = a.body.leftHandWeapons;
+    guns.slots = &slots;
+    guns.weaponManager = &weaponManager;
+    guns.inputTrigger = &input;
+    guns.fpsFirer = &fpsFirer;
+    guns.thirdPersonFirer = &thirdPersonFirer;
+    guns.player = &hub;
+    guns.fpsCamera = &pivot.GetTransform();
+    guns.fpsWeaponCamera = fpsRig.weaponCamera.Get();
+    content::weapons::AddGunObjects(guns);
     if (bot) root.AddComponent<bots::TargetScript>().eyeTransform = &eye.GetTransform();
     return a;
 }

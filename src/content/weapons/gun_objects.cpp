@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/weapons/chest_layer.h"
+#include "content/weapons/gun_clips.h"
 #include "content/weapons/gun_models.h"
 #include "content/weapons/gun_shapes.h"
 #include "engine/kit/mesh_kit.h"
@@ -10,7 +12,13 @@
 #include "engine/scene/object.h"
 #include "game/match/event_register.h"
 #include "game/player/player_manager.h"
+#include "game/player/player_view_manager.h"
 #include "game/weapons/gun_models.h"
+#include "game/weapons/scripts/generic_shooter.h"
+#include "game/weapons/scripts/machinegun.h"
+#include "game/weapons/scripts/minigun.h"
+#include "game/weapons/scripts/revolver.h"
+#include "game/weapons/scripts/sniper.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_scripts.h"
@@ -147,6 +155,58 @@ Vector3 FirstPersonHold(const GunRow& row) {
     }
 }
 
+/// What every script built on the common shape is wired with: the view's shooter, the slots, the
+/// climbing flag, the character animator, the gun's clip names and sounds, the points it fires
+/// from and, in first person, the cameras and rest, aim and retract poses.
+bool HasScript(ScriptKind kind) {
+    switch (kind) {
+        case ScriptKind::GenericShooter:
+        case ScriptKind::MachineGun:
+        case ScriptKind::Minigun:
+        case ScriptKind::Sniper:
+        case ScriptKind::Revolver:
+            return true;
+        default:
+            return false;
+    }
+}
+
+static void Configure(::weapons::WeaponScript& script, CharacterType view, const ScriptContext& context) {
+    const GunRow& row = context.row;
+    const GunObjectParts& parts = context.parts;
+    const bool fps = view == CharacterType::FPS;
+    script.weaponfirer = fps ? parts.fpsFirer : parts.thirdPersonFirer;
+    script.inventory = parts.slots;
+    if (parts.player) {
+        script.playercontrol = parts.player->fpsController;
+        if (player::PlayerViewManager* views = parts.player->playerViewManager.Get())
+            script.thirdPersonAnimationController = views->thirdPersonAnimationController;
+    }
+    script.fireAnim = clip::Fire;
+    script.reloadAnim = clip::Reload;
+    script.readyAnim = clip::Ready;
+    script.hideAnim = clip::Hide;
+    script.fireSound = SoundId(row.name, "fire");
+    script.readySound = SoundId(row.name, "ready");
+    script.reloadSound = SoundId(row.name, "reload");
+    // Pistols reach across a room, rifles across the maze.
+    script.range = row.look.family == Family::Pistol ? 90.f : 160.f;
+    if (fps) {
+        script.recoilCamera = parts.fpsCamera;
+        script.weaponcamera = parts.fpsWeaponCamera;
+        const Vector3 rest = FirstPersonHold(row);
+        script.normalposition = rest;
+        script.aimposition = rest + Vector3{-0.09f, 0.035f, -0.02f};
+        script.retractPos = rest + Vector3{0, -0.3f, -0.1f};
+    } else {
+        const GunObjectNodes& nodes = context.nodes;
+        if (nodes.muzzle) script.muzzle = &nodes.muzzle->GetTransform();
+        script.shellPos = nodes.shellPos;
+        script.gunClipTransform = nodes.gunClipTransform;
+        script.fireAnimationStateSpeed = FireStateSpeed(row.shotInterval);
+    }
+}
+
 void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const ScriptContext& context) {
     // Each script is configured from the row (clip names of content/weapons/gun_clips.h, the sound
     // ids of gun_sounds.h, FireStateSpeed of chest_layer.h for the third-person state speed), the
@@ -158,16 +218,53 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             // once the grenade thrower's fields are on main.
             break;
         }
-        case ScriptKind::GenericShooter:
-        case ScriptKind::MachineGun:
-        case ScriptKind::Minigun:
-            // TODO: issue 6 attaches genericShooter, machinegun / machinegunThirdPerson and minigun /
-            // minigunThirdPerson once the scripts are on main.
+        case ScriptKind::GenericShooter: {
+            auto& script = gun.AddComponent<::weapons::genericShooter>();
+            script.characterType = view;
+            Configure(script, view, context);
             break;
-        case ScriptKind::Sniper:
-        case ScriptKind::Revolver:
-            // TODO: issue 6 attaches sniper / revolver and their third-person twins once they exist.
+        }
+        case ScriptKind::MachineGun: {
+            ::weapons::machinegun& script = view == CharacterType::FPS
+                                                ? gun.AddComponent<::weapons::machinegun>()
+                                                : gun.AddComponent<::weapons::machinegunThirdPerson>();
+            Configure(script, view, context);
+            script.reload2Anim = clip::Reload2;
+            script.reload2Sound = SoundId(context.row.name, "reload2");
             break;
+        }
+        case ScriptKind::Minigun: {
+            ::weapons::minigun& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::minigun>()
+                                                                    : gun.AddComponent<::weapons::minigunThirdPerson>();
+            Configure(script, view, context);
+            script.servosound = SoundId(context.row.name, "servo");
+            break;
+        }
+        case ScriptKind::Sniper: {
+            ::weapons::sniper& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::sniper>()
+                                                                   : gun.AddComponent<::weapons::sniperThirdPerson>();
+            Configure(script, view, context);
+            script.ejectshellAnim = clip::Bolt;
+            script.range = 300;
+            break;
+        }
+        case ScriptKind::Revolver: {
+            ::weapons::revolver& script = view == CharacterType::FPS
+                                              ? gun.AddComponent<::weapons::revolver>()
+                                              : gun.AddComponent<::weapons::revolverThirdPerson>();
+            Configure(script, view, context);
+            const std::string& name = context.row.name;
+            script.toreloadAnim = clip::Open;
+            script.toreloadSound = SoundId(name, "open");
+            script.reloadonceAnim = clip::OneRound;
+            script.reloadonceSound = SoundId(name, "oneRound");
+            script.reloadlastAnim = clip::Close;
+            script.reloadlastSound = SoundId(name, "close");
+            std::string* chambers[] = {&script.reloadB1Anim, &script.reloadB2Anim, &script.reloadB3Anim,
+                                       &script.reloadB4Anim, &script.reloadB5Anim, &script.reloadB6Anim};
+            for (int n = 1; n <= 6; ++n) *chambers[n - 1] = clip::Chamber(n);
+            break;
+        }
         case ScriptKind::Shotgun:
         case ScriptKind::Slugger:
         case ScriptKind::Blaster:
@@ -188,6 +285,11 @@ GunObjects AddGunObjects(const GunObjectParts& parts) {
     ::weapons::throwgrenade* throwers[2] = {nullptr, nullptr};
     match::GrenadeEventRegister* registers[2] = {nullptr, nullptr};
     for (const GunRow& row : Guns()) {
+        // TODO: issue 6 gives every weapon its object once the grenade thrower, shotgun, slugger,
+        // blaster, Thumper, shield, launcher, pulse pistol, bow, crossbow and remote-charge scripts
+        // exist; until then
+        // a gun without a script is left out of the slots rather than held with nothing to fire it.
+        if (!HasScript(row.script)) continue;
         for (CharacterType view : {CharacterType::FPS, CharacterType::ThirdPerson}) {
             const bool fps = view == CharacterType::FPS;
             Transform* hand = fps ? parts.fpsHand : parts.thirdPersonHand;

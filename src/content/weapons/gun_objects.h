@@ -14,6 +14,7 @@
 #include "game/weapons/weapon_types.h"
 
 namespace engine {
+class Camera;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -42,6 +43,8 @@ struct GunObjectParts {
     ::weapons::raycastfire* fpsFirer = nullptr;          ///< on the first-person camera
     ::weapons::raycastfire* thirdPersonFirer = nullptr;  ///< on the third-person camera
     player::PlayerManager* player = nullptr;
+    engine::Transform* fpsCamera = nullptr;     ///< the first-person view camera's rig: aiming zooms it
+    engine::Camera* fpsWeaponCamera = nullptr;  ///< the camera that draws the first-person guns
 };
 
 /// The points of one gun object that its script is configured with.
@@ -64,6 +67,8 @@ struct GunObjects {
     std::vector<engine::SceneObject*> fps, thirdPerson;  ///< by slot
 };
 
+/// Whether a weapon script of that kind exists to put on a gun object.
+bool HasScript(ScriptKind kind);
 /// Builds both gun objects of every weapon and fills the slots' two arrays.
 GunObjects AddGunObjects(const GunObjectParts& parts);
 /// Adds the script of `kind` for a view to a gun object and wires it.
