@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(PrefabTest, EveryPreparationLeavesExactlyTheComponentsOfItsRow) {
-    using Get = PlayerManager* (match::PrefabManager::*)();
+    using Get = PlayerManager* (*)(match::PrefabManager&);
     struct Row {
         const char* name;
         Get get;
@@ -98,20 +98,30 @@ TEST_F(PrefabTest, EveryPreparationLeavesExactlyTheComponentsOfItsRow) {
     const Held none{};
     // Offline: neither a relay connection nor a LAN lobby, so every bot brain brings an initializer.
     const Row rows[] = {
-        {"offline player", &match::PrefabManager::GetOfflinePlayerPrefab, false, initializerOnly, false},
-        {"tutorial enemy", &match::PrefabManager::GetTutorialAIPlayerPrefab, false, initializerOnly, true},
-        {"LAN player", &match::PrefabManager::GetLanPlayerPrefab, false, none, false},
-        {"relay player", &match::PrefabManager::GetOnlinePlayerPrefab, false, none, false},
-        {"offline bot", &match::PrefabManager::GetOfflineBotPlayerPrefab, true, {1, 1, 1, 4, 1}, true},
-        {"relay bot", &match::PrefabManager::GetOnlineBotPlayerPrefab, true, {1, 1, 1, 4, 1}, true},
-        {"LAN bot", &match::PrefabManager::GetLanBotPlayerPrefab, true, {1, 1, 1, 4, 1}, true},
+        {"offline player", [](match::PrefabManager& m) { return m.GetOfflinePlayerPrefab(); }, false, initializerOnly,
+         false},
+        {"tutorial enemy", [](match::PrefabManager& m) { return m.GetTutorialAIPlayerPrefab(); }, false,
+         initializerOnly, true},
+        {"LAN player", [](match::PrefabManager& m) { return m.GetLanPlayerPrefab(); }, false, none, false},
+        {"relay player", [](match::PrefabManager& m) { return m.GetOnlinePlayerPrefab(); }, false, none, false},
+        {"offline bot",
+         [](match::PrefabManager& m) { return m.GetOfflineBotPlayerPrefab(); },
+         true,
+         {1, 1, 1, 4, 1},
+         true},
+        {"relay bot",
+         [](match::PrefabManager& m) { return m.GetOnlineBotPlayerPrefab(); },
+         true,
+         {1, 1, 1, 4, 1},
+         true},
+        {"LAN bot", [](match::PrefabManager& m) { return m.GetLanBotPlayerPrefab(); }, true, {1, 1, 1, 4, 1}, true},
     };
     // Each row twice and after every other row: a preparation replaces the last and never doubles.
     for (const Row& previous : rows) {
         for (const Row& row : rows) {
-            (prefabs->*(previous.get))();
-            PlayerManager* prepared = (prefabs->*(row.get))();
-            prepared = (prefabs->*(row.get))();
+            previous.get(*prefabs);
+            PlayerManager* prepared = row.get(*prefabs);
+            prepared = row.get(*prefabs);
             engine::SceneObject& expected = row.botTemplate ? *botTemplate : *playerTemplate;
             ASSERT_EQ(prepared, expected.GetComponent<PlayerManager>()) << row.name;
             EXPECT_EQ(prefabs->_player.Get(), prepared) << row.name;
