@@ -99,7 +99,7 @@ void Navigation::SetMesh(std::unique_ptr<NavMesh> mesh) {
     mesh_ = mesh ? std::move(mesh) : std::make_unique<NavMesh>();
     mesh_->version_ = next;
     Device* d = Device::CurrentOrNull();
-    meshScene_ = d ? &d->Scenes().Active() : nullptr;
+    meshScene_ = d ? d->Scenes().ActiveOrNull() : nullptr;
     RebuildCrowd();
 }
 

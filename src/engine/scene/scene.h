@@ -76,6 +76,8 @@ public:
     bool LoadPending() const { return !pending_.empty(); }
 
     Scene& Active();
+    /// The active scene, or null before any scene is loaded.
+    Scene* ActiveOrNull() { return active_; }
     const std::string& ActiveName();
     /// The scene that kept objects live in.
     Scene& Kept() { return *kept_; }
