@@ -104,6 +104,7 @@ void EnsureKeptServices() {
     Kept(foundation::PlayerTextureManager::Instance, "PlayerTextureManager");
     Kept(match::DataManager::Instance, "GameStartData");
     Kept(match::GameModeManager::Instance, "GameModeManager");
+    Kept(weapons::GunPrefabManager::Instance, "GunPrefabManager");
     Templates();
 }
 

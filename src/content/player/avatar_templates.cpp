@@ -353,6 +353,9 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     events.transformSync = &transformSync;
     weaponManager.laserBeam = &laser;
     weaponManager.weaponselector = &slots;
+    weaponManager.playerManager = &hub;
+    slots.weaponManager = &weaponManager;
+    input.playerManager = &hub;
     laser.raycastCamera = &fpsView;
     laser.playerManager = &hub;
     content::weapons::AddAimCrossHair(laser);
@@ -405,6 +408,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     ::weapons::raycastfire& fpsFirer = firer(pivot);
     ::weapons::raycastfire& thirdPersonFirer = firer(tpsPivot);
     launcher.playerManager = &hub;
+    slots.basicLauncherShooter = &launcher;
 
     // Every weapon twice, first person in the arms' hand and third person in the body's, the frag
     // grenade with its register among them.
