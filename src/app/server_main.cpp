@@ -3,7 +3,7 @@
 #include <cstdio>
 
 int main() {
-    // TODO: the server is built with multiplayer and the online services.
+    // TODO: issue 10 builds the relay server with multiplayer, and issue 12 its online services.
     std::fprintf(stderr, "The Quella Morne server is not built yet.\n");
     return 2;
 }

@@ -29,7 +29,7 @@ engine::SceneObject& Solid(const char* name, std::shared_ptr<engine::Mesh> mesh,
 
 /// A quiet stage to start on: sky, ground and a few crates in the sun.
 void BuildStartup(engine::Scene&) {
-    // TODO: the logo, language choice and loading screen replace this stage with the front end.
+    // TODO: issue 9 replaces this stage with the logo, language choice and loading screen.
     auto& settings = engine::RenderSettings::Current();
     settings.skyTop = engine::Color::Hex(0x2f5d8a);
     settings.skyHorizon = engine::Color::Hex(0xe8c79a);
