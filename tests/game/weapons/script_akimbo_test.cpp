@@ -15,8 +15,8 @@ namespace scripttest {
 namespace {
 
 using weapons::akimboShooter;
-using weapons::akimboShooterThirdPerson;
 using weapons::AkimboShooterExtension;
+using weapons::akimboShooterThirdPerson;
 
 const std::vector<Clip> kPistolClips = {
     {"fire1", 0.1f}, {"fire2", 0.1f}, {"reload", 2.f}, {"ready", 0.1f}, {"hide", 0.1f}};

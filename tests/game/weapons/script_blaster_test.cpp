@@ -81,8 +81,8 @@ protected:
     template <class Script>
     Gun<Script> Make(int clip, int reserve) {
         const bool firstPerson = Script().View() == CharacterType::FPS;
-        auto gun = MakeGun<Script>({{"fire", 0.1f}, {"reload", 2.f}, {"reload2", 1.f}, {"ready", 0.1f}},
-                                   firstPerson ? 3 : 0);
+        auto gun =
+            MakeGun<Script>({{"fire", 0.1f}, {"reload", 2.f}, {"reload2", 1.f}, {"ready", 0.1f}}, firstPerson ? 3 : 0);
         gun.script->reload2Anim = "reload2";
         gun.script->reload2Sound = "reload2";
         if (!firstPerson) {
@@ -122,7 +122,7 @@ TEST_F(ThumperTest, TheBarrelsFireLeftThenRightAndTheEmptyGunLoadsTwice) {
     UntilReloading(gun);
     EXPECT_TRUE(gun.clips->IsPlaying("reload"));
     EXPECT_FLOAT_EQ(gun.hub->reloadTime, 0.4f);  // 2 rounds x 1 s / 5
-    Run(0.17f);                                   // the 2 s clip at speed 5: a 0.4 s wait
+    Run(0.17f);                                  // the 2 s clip at speed 5: a 0.4 s wait
     EXPECT_EQ(gun.script->currentammo, 0);
     Run(0.06f);
     EXPECT_EQ(gun.script->currentammo, 1);

@@ -31,13 +31,9 @@ protected:
     ShotgunTest() { AddSound("pump"); }
     template <class Script>
     Gun<Script> Make(int tube, int reserve, int tubeSize = 8) {
-        auto gun = MakeGun<Script>({{"fire", 0.2f},
-                                    {"pump", 0.45f},
-                                    {"open", 0.5f},
-                                    {"once", 0.5f},
-                                    {"close", 0.45f},
-                                    {"ready", 0.1f}},
-                                   Script().View() == CharacterType::FPS ? 1 : 0);
+        auto gun = MakeGun<Script>(
+            {{"fire", 0.2f}, {"pump", 0.45f}, {"open", 0.5f}, {"once", 0.5f}, {"close", 0.45f}, {"ready", 0.1f}},
+            Script().View() == CharacterType::FPS ? 1 : 0);
         shotgun& s = *gun.script;
         s.pumpAnim = "pump";
         s.toreloadAnim = "open";

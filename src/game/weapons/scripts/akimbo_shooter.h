@@ -27,13 +27,13 @@ class IKTargetSetter;
 /// First person; akimboShooterThirdPerson is the third-person copy.
 class akimboShooter : public WeaponScript {
 public:
-    std::string fireAnim1, fireAnim2;                ///< fire clips of the right and the left pistol
-    engine::Ref<engine::Transform> muzzle1, muzzle2;  ///< flashes of the right and the left pistol
+    std::string fireAnim1, fireAnim2;                     ///< fire clips of the right and the left pistol
+    engine::Ref<engine::Transform> muzzle1, muzzle2;      ///< flashes of the right and the left pistol
     engine::Ref<engine::Transform> shellPos1, shellPos2;  ///< case points of the right and the left pistol
-    bool fireleft = false;  ///< the next shot comes from the left pistol; never reset
+    bool fireleft = false;                                ///< the next shot comes from the left pistol; never reset
 
     // ---- third person ----
-    engine::Ref<engine::Transform> leftHandPistol;  ///< the mount in the character's left hand
+    engine::Ref<engine::Transform> leftHandPistol;     ///< the mount in the character's left hand
     engine::Ref<engine::Animation> leftHandAnimation;  ///< the left pistol model's clip player
     /// The character's controller while the weapon is out.
     std::shared_ptr<engine::RuntimeAnimatorController> dualPistolRuntimeAnimatorController;

@@ -25,16 +25,16 @@ public:
     std::string reloadonceAnim;  ///< one shell goes in
     std::string reloadlastAnim;  ///< first person: closing after the last shell
     std::string pumpSound, reloadonceSound, reloadlastSound;
-    float perBulletReloadTime = 0.875f;      ///< seconds of the reload bar per shell
-    float pumpingTime = 1.2f;                ///< seconds added to the reload bar
-    float reloadSpeed = 3;                   ///< speed of the shell clips
+    float perBulletReloadTime = 0.875f;        ///< seconds of the reload bar per shell
+    float pumpingTime = 1.2f;                  ///< seconds added to the reload bar
+    float reloadSpeed = 3;                     ///< speed of the shell clips
     engine::Ref<engine::Transform> handshell;  ///< first person: the shell in the hand while one goes in
     /// Third person: the character's controller while the shotgun is out.
     std::shared_ptr<engine::RuntimeAnimatorController> shotgunRuntimeAnimatorController;
     /// Third person: the character's controller before the shotgun's went on.
     std::shared_ptr<engine::RuntimeAnimatorController> defaultRuntimeAnimatorController;
     int trooperAimHash = engine::Animator::StringToHash("ChestLayer.trooperAim");
-    bool _isGrenadeThrowing = false;  ///< third person: a throw is running
+    bool _isGrenadeThrowing = false;        ///< third person: a throw is running
     engine::Vector3 startingLocalRotation;  ///< third person: the gun's local Euler angles on the first frame
 
     shotgun() : shotgun(CharacterType::FPS) {}

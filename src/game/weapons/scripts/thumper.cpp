@@ -41,10 +41,9 @@ bool Thumper::ReloadRefused() {
 
 void Thumper::SetReloadBarTime() {
     const int rounds = ammo < clipSize ? ammo : clipSize - currentammo;
-    Properties().reloadTime = IsFirstPerson()
-                                  ? static_cast<float>(rounds) * perBulletReloadTime / reloadAnimSpeed
-                                  : static_cast<float>(rounds) * perBulletReloadTime / ThirdPersonReloadSpeed() +
-                                        extraReloadTime;
+    Properties().reloadTime =
+        IsFirstPerson() ? static_cast<float>(rounds) * perBulletReloadTime / reloadAnimSpeed
+                        : static_cast<float>(rounds) * perBulletReloadTime / ThirdPersonReloadSpeed() + extraReloadTime;
 }
 
 void Thumper::ReloadExecution() {

@@ -19,12 +19,12 @@ public:
     engine::Ref<engine::Transform> muzzleLeft, muzzleRight;
     /// First person: the shells seen in the open barrels (kept for the gun's clips).
     engine::Ref<engine::Transform> clipShellLeft, clipShellRight;
-    std::string reload2Anim;           ///< the one-round reload
-    std::string reload2Sound;          ///< its audio id
-    float perBulletReloadTime = 1;     ///< seconds of the reload bar per round
-    float extraReloadTime = 2.25f;     ///< third person: seconds added to the reload bar
-    float reloadAnimSpeed = 5;         ///< first person: speed of the reload clips, divisor of their waits
-    float reloadSpeed = 1;             ///< third person: divisor of the reload waits; must be above 0
+    std::string reload2Anim;        ///< the one-round reload
+    std::string reload2Sound;       ///< its audio id
+    float perBulletReloadTime = 1;  ///< seconds of the reload bar per round
+    float extraReloadTime = 2.25f;  ///< third person: seconds added to the reload bar
+    float reloadAnimSpeed = 5;      ///< first person: speed of the reload clips, divisor of their waits
+    float reloadSpeed = 1;          ///< third person: divisor of the reload waits; must be above 0
 
     Thumper() : Thumper(CharacterType::FPS) {}
 
