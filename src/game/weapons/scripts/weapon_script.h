@@ -151,7 +151,7 @@ public:
 
     // ---- reached by name ----
     /// After a pickup: the new reserve, also handed to the slots.
-    void pickAmmo(int inventoryAmmo);
+    virtual void pickAmmo(int inventoryAmmo);
     /// Third person, during a reload: the seated magazine out, the loose one in the hand.
     virtual void SetGunClipPosition();
     /// Third person, later in a reload: the seated magazine back, the loose one away.
