@@ -6,21 +6,31 @@
 #include "content/weapons/gun_clips.h"
 #include "content/weapons/gun_models.h"
 #include "content/weapons/gun_shapes.h"
+#include "content/weapons/projectiles.h"
+#include "engine/core/device.h"
+#include "engine/core/resources.h"
 #include "engine/kit/mesh_kit.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
+#include "game/foundation/constants.h"
 #include "game/match/event_register.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_view_manager.h"
+#include "game/player/ragdoll_controller.h"
 #include "game/weapons/gun_models.h"
 #include "game/weapons/scripts/blaster.h"
+#include "game/weapons/scripts/crossbow.h"
 #include "game/weapons/scripts/generic_shooter.h"
 #include "game/weapons/scripts/machinegun.h"
 #include "game/weapons/scripts/minigun.h"
+#include "game/weapons/scripts/pulse_pistol.h"
 #include "game/weapons/scripts/revolver.h"
 #include "game/weapons/scripts/shotgun.h"
 #include "game/weapons/scripts/slugger.h"
+#include "game/weapons/scripts/rpg.h"
+#include "game/weapons/scripts/shield.h"
 #include "game/weapons/scripts/sniper.h"
 #include "game/weapons/scripts/thumper.h"
 #include "game/weapons/weapon_common_properties.h"
@@ -81,6 +91,55 @@ GunObjectNodes ThirdPersonNodes(const GunRow& row, SceneObject& gun, const GunOb
     return n;
 }
 
+/// Reports the view's pulse-pistol shots to the menu hub; the third-person object, made after the
+/// first-person one, links the two helpers to both copies.
+void AddPulsePistolHelper(const GunRow& row, SceneObject& gun, CharacterType view, const GunObjectParts& parts) {
+    auto& helper = gun.AddComponent<::weapons::PulsePistolHelper>();
+    helper.isFps = view == CharacterType::FPS;
+    helper.player = parts.player;
+    if (helper.isFps) {
+        helper.pulser = gun.GetComponent<::weapons::pulser>();
+        return;
+    }
+    helper.pulserThirdPerson = gun.GetComponent<::weapons::pulserThirdPerson>();
+    Transform* fps = parts.fpsHand ? parts.fpsHand->Find(row.name + "FPS") : nullptr;
+    auto* twin = fps ? fps->Object().GetComponent<::weapons::PulsePistolHelper>() : nullptr;
+    if (!twin) return;
+    helper.pulser = twin->pulser;
+    twin->pulserThirdPerson = helper.pulserThirdPerson;
+}
+
+/// The collider that stops shots at the raised or lowered shield, on the shield model's mount in
+/// the left hand: hidden with the mount until the shield comes out, and counted among the
+/// carrier's hit shapes so that it takes their layer (the carrier's own shots pass through it; a
+/// dead carrier's stops nothing).
+void AddShieldGuard(Transform& mount, const GunObjectParts& parts) {
+    // The plate's middle and size, from the handle the hand holds.
+    constexpr Vector3 kPlate{0.02f, 0.04f, 0.07f}, kPlateSize{0.56f, 0.92f, 0.036f};
+    SceneObject& guard = Node(mount, "ShieldGuard", kPlate);
+    guard.SetTag(std::string(foundation::Constants::ShieldTag));
+    guard.SetLayer(foundation::Constants::kBodyLayer);
+    auto& plate = guard.AddComponent<engine::BoxCollider>();
+    plate.SetSize(kPlateSize);
+    if (player::PlayerBoneColliderManager* bones =
+            parts.player ? parts.player->playerBoneColliderManager.Get() : nullptr)
+        bones->boneColliders.emplace_back(&plate);
+    mount.Object().SetActive(false);
+}
+
+/// Gives the script its projectile template when the gun is first about to be shown: most avatars
+/// never take these guns out, and building a template draws on the device's random numbers, which
+/// a match of bots should not see move for a gun nobody uses.
+void TakeProjectileWhenShown(::weapons::ProjectileScript& script, SceneObject& gun, const char* path) {
+    auto* hub = gun.GetComponent<::weapons::WeaponCommonProperties>();
+    if (!hub) return;
+    hub->preEnableEvent.Add(&script, [&script, path] {
+        if (script.projectile) return;
+        if (engine::Device* device = engine::Device::CurrentOrNull())
+            script.projectile = device->Assets().LoadTemplate(path);
+    });
+}
+
 SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, const GunObjectParts& parts,
                        ::weapons::WeaponCommonProperties*& hubOut) {
     const bool fps = view == CharacterType::FPS;
@@ -128,12 +187,8 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
         aim.disableAimButton = !(s == ScriptKind::Bow || s == ScriptKind::Shield || s == ScriptKind::Minigun);
         aim.disableReloadButton = !(s == ScriptKind::Shield || s == ScriptKind::Minigun);
     }
-    if (s == ScriptKind::Pulser) {
-        // TODO: issue 6 adds PulsePistolHelper once it exists.
-    }
-    if (s == ScriptKind::RPG) {
-        // TODO: issue 6 adds RPGHelper once it exists.
-    }
+    if (s == ScriptKind::Pulser) AddPulsePistolHelper(row, gun, view, parts);
+    if (s == ScriptKind::RPG) gun.AddComponent<::weapons::RPGHelper>().player = parts.player;
     gun.SetActive(false);
     hubOut = &hub;
     return gun;
@@ -173,6 +228,10 @@ bool HasScript(ScriptKind kind) {
         case ScriptKind::Slugger:
         case ScriptKind::Blaster:
         case ScriptKind::Thumper:
+        case ScriptKind::Shield:
+        case ScriptKind::RPG:
+        case ScriptKind::Pulser:
+        case ScriptKind::Crossbow:
             return true;
         default:
             return false;
@@ -322,11 +381,54 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             }
             break;
         }
-        case ScriptKind::Shield:
-        case ScriptKind::RPG:
-        case ScriptKind::Pulser:
+        case ScriptKind::Shield: {
+            const bool fps = view == CharacterType::FPS;
+            ::weapons::shield& script =
+                fps ? gun.AddComponent<::weapons::shield>() : gun.AddComponent<::weapons::shieldThirdPerson>();
+            Configure(script, view, context);
+            script.guardAnim = clip::Guard;
+            script.unguardAnim = clip::Unguard;
+            if (fps) break;
+            auto& third = static_cast<::weapons::shieldThirdPerson&>(script);
+            // The left hand's holder carries the shield model, not a magazine.
+            third.gunClipTransform = nullptr;
+            third.shieldInLeftHand = context.nodes.gunClipTransform;
+            third.shieldAnimatorController = CharacterController(ChestVariant::Shield);
+            if (Transform* mount = context.nodes.gunClipTransform) AddShieldGuard(*mount, context.parts);
+            break;
+        }
+        case ScriptKind::RPG: {
+            const bool fps = view == CharacterType::FPS;
+            ::weapons::RPG& script =
+                fps ? gun.AddComponent<::weapons::RPG>() : gun.AddComponent<::weapons::RPGThirdPerson>();
+            Configure(script, view, context);
+            TakeProjectileWhenShown(script, gun, kRocket);
+            if (fps) break;
+            script.projectilePos = context.nodes.projectilePos;
+            // The left hand's holder carries the spare rocket.
+            script.gunClipTransform = nullptr;
+            script.leftHandRocket = context.nodes.gunClipTransform;
+            break;
+        }
+        case ScriptKind::Pulser: {
+            const bool fps = view == CharacterType::FPS;
+            ::weapons::pulser& script =
+                fps ? gun.AddComponent<::weapons::pulser>() : gun.AddComponent<::weapons::pulserThirdPerson>();
+            Configure(script, view, context);
+            TakeProjectileWhenShown(script, gun, kPulseBomb);
+            if (!fps) script.projectilePos = context.nodes.projectilePos;
+            break;
+        }
+        case ScriptKind::Crossbow: {
+            const bool fps = view == CharacterType::FPS;
+            ::weapons::crossbow& script =
+                fps ? gun.AddComponent<::weapons::crossbow>() : gun.AddComponent<::weapons::crossbowThirdPerson>();
+            Configure(script, view, context);
+            TakeProjectileWhenShown(script, gun, kArrow);
+            if (!fps) script.projectilePos = context.nodes.projectilePos;
+            break;
+        }
         case ScriptKind::Bow:
-        case ScriptKind::Crossbow:
         case ScriptKind::Remoter:
             // TODO: issue 6 attaches the remaining scripts once they exist.
             break;
@@ -338,9 +440,8 @@ GunObjects AddGunObjects(const GunObjectParts& parts) {
     ::weapons::throwgrenade* throwers[2] = {nullptr, nullptr};
     match::GrenadeEventRegister* registers[2] = {nullptr, nullptr};
     for (const GunRow& row : Guns()) {
-        // TODO: issue 6 gives every weapon its object once the grenade thrower,
-        // shield, launcher, pulse pistol, bow, crossbow and remote-charge scripts
-        // exist; until then
+        // TODO: issue 6 gives every weapon its object once the grenade thrower, bow and remote-charge
+        // scripts exist; until then
         // a gun without a script is left out of the slots rather than held with nothing to fire it.
         if (!HasScript(row.script)) continue;
         for (CharacterType view : {CharacterType::FPS, CharacterType::ThirdPerson}) {

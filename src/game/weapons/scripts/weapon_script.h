@@ -155,9 +155,9 @@ public:
     /// After a pickup: the new reserve, also handed to the slots.
     virtual void pickAmmo(int inventoryAmmo);
     /// Third person, during a reload: the seated magazine out, the loose one in the hand.
-    void SetGunClipPosition();
+    virtual void SetGunClipPosition();
     /// Third person, later in a reload: the seated magazine back, the loose one away.
-    void ResetGunClipPosition();
+    virtual void ResetGunClipPosition();
     /// Spawns a spent case at shellPos (acting copies only). Nothing in the scripts calls it; a
     /// clip event of the gun may.
     virtual void ejectshellMethod();
