@@ -99,8 +99,9 @@ TEST_F(FireEffectsTest, EveryEffectBurstsEachTimeItIsTakenAndGoesBackAfterItsLif
 TEST_F(FireEffectsTest, ATracerFliesOnUntilItMeetsAWall) {
     Wall({0, 0, 40}, {6, 6, 1});
     SceneObject& tracer = bullets->Spawn(Template(fx::kBulletTracer), {0, 0, 0}, Quaternion::Identity());
-    Frame(0.05f);
-    EXPECT_NEAR(tracer.GetTransform().Position().z, fx::kTracerSpeed * 0.05f, 0.01f);
+    Run(0.1f);
+    // The body moves in the physics' fixed steps: within one step of where the speed puts it.
+    EXPECT_NEAR(tracer.GetTransform().Position().z, fx::kTracerSpeed * 0.1f, fx::kTracerSpeed * 0.02f);
     Run(0.2f);
     EXPECT_FALSE(bullets->IsSpawned(tracer)) << "stopped at the wall";
 }

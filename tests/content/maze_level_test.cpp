@@ -34,6 +34,10 @@
 #include "game/match/team_manager.h"
 #include "game/match/watch_tower.h"
 #include "game/player/camera_shake.h"
+#include "game/foundation/constants.h"
+#include "game/weapons/damage_parameters.h"
+#include "game/weapons/explosions.h"
+#include "engine/physics/rigidbody.h"
 
 using namespace engine;
 using namespace content::mazes;
@@ -172,6 +176,37 @@ TEST_F(MazeLevel, GlassPanesAndCratesShatterAndAreGoneAfterTheirPiecesFade) {
     EXPECT_TRUE(device_.Faults().empty()) << Faults();
 }
 
+TEST_F(MazeLevel, WeaponsThatStrikeAPropBreakIt) {
+    Build(LoadMazeDescription("HangarMaze"));
+    auto breakables = FindObjectsOfType<match::DestructibleObject>();
+    ASSERT_GE(breakables.size(), 3u);
+    // A launcher's damage message and an arrow's.
+    breakables[0]->Object().SendMessage("ApplyDamage", MessageArg(50));
+    breakables[1]->Object().SendMessage("Damage", MessageArg(weapons::DamageParameters{}));
+    EXPECT_TRUE(breakables[0]->destroyed);
+    EXPECT_TRUE(breakables[1]->destroyed);
+
+    // A rocket or grenade that flies into it; a body of the level's own does nothing.
+    match::DestructibleObject& crate = *breakables[2];
+    const Vector3 at = crate.GetTransform().Position() + Vector3{0, 0.5f, 0};
+    auto fly = [&](int layer) {
+        auto& thing = SceneObject::Create("Thrown");
+        thing.SetLayer(layer);
+        thing.GetTransform().SetPosition(at + Vector3{0, 6, 0});
+        thing.AddComponent<SphereCollider>().SetRadius(0.1f);
+        auto& body = thing.AddComponent<Rigidbody>();
+        body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        body.SetVelocity({0, -20, 0});
+        Run(1);
+        Destroy(thing);
+    };
+    fly(0);
+    EXPECT_FALSE(crate.destroyed);
+    fly(foundation::Constants::kProjectilesLayer);
+    EXPECT_TRUE(crate.destroyed);
+    EXPECT_TRUE(device_.Faults().empty()) << Faults();
+}
+
 TEST_F(MazeLevel, CanalsFlowAndTheSeaDrifts) {
     Build(LoadMazeDescription("VeniceMaze"));
     auto streams = FindObjectsOfType<match::TextureOffsetter>();
@@ -188,6 +223,11 @@ TEST_F(MazeLevel, CanalsFlowAndTheSeaDrifts) {
     ASSERT_NE(sea, nullptr);
     Run(1);
     EXPECT_GT(sea->_effectiveOffset.Magnitude(), 0.005f);
+    // Under the surface lies the trigger that takes whoever falls in.
+    SceneObject* deep = FindObject("SeaTrigger");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_NE(deep->GetComponent<weapons::Sea>(), nullptr);
+    EXPECT_TRUE(deep->GetComponent<BoxCollider>()->IsTrigger());
 }
 
 TEST_F(MazeLevel, CullingAreasLeaveTheRoomsThatCannotBeSeenUndrawn) {

@@ -346,7 +346,7 @@ TEST_F(Avatars, TheBodysControllerFollowsItsParameters) {
     Frame();
     auto state = [&](int layer) { return anim.GetCurrentAnimatorStateInfo(layer); };
     EXPECT_TRUE(state(0).IsName("LegsLayer.Locomotion"));
-    EXPECT_TRUE(state(1).IsName("WeaponLayer.Hold"));
+    EXPECT_TRUE(state(1).IsName("ChestLayer.trooperAim")) << "the rifle's chest layer";
 
     // Running forward swings the legs; standing still leaves them near rest.
     Transform& thigh = *Skeleton::FindBoneByName(m.object->GetTransform(), "LeftUpperLeg");
@@ -379,8 +379,9 @@ TEST_F(Avatars, TheBodysControllerFollowsItsParameters) {
     EXPECT_TRUE(state(0).IsName("LegsLayer.Locomotion"));
     EXPECT_FALSE(anim.GetBool("jump")) << "leaving the landing ends the jump";
 
-    for (auto [trigger, expected] : {std::pair{"Reload", "WeaponLayer.Reload"}, std::pair{"GT", "WeaponLayer.Throw"},
-                                     std::pair{"Aim", "WeaponLayer.Aim"}, std::pair{"Shoot", "WeaponLayer.Shoot"}}) {
+    for (auto [trigger, expected] :
+         {std::pair{"Reload", "ChestLayer.trooperReload"}, std::pair{"GT", "ChestLayer.trooperThrow"},
+          std::pair{"Fire", "ChestLayer.trooperFire"}, std::pair{"Shoot", "ChestLayer.trooperFire"}}) {
         anim.SetTrigger(trigger);
         device_.Advance(0.12f);
         EXPECT_TRUE(state(1).IsName(expected) || anim.GetNextAnimatorStateInfo(1).IsName(expected)) << trigger;

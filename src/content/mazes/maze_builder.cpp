@@ -33,6 +33,7 @@
 #include "game/match/team_manager.h"
 #include "game/match/watch_tower.h"
 #include "game/player/camera_shake.h"
+#include "game/weapons/explosions.h"
 
 namespace content::mazes {
 
@@ -568,8 +569,13 @@ void BuildSea(const MazeDescription& m) {
     water->mainTextureScale = {12, 12};
     sea.AddComponent<engine::MeshRenderer>().SetSharedMaterial(water);
     DriftSea(sea);
-    // TODO: issue 6 adds the weapon system's Sea trigger volume under the surface, so that an
-    // avatar that falls into the water dies by its own hand.
+    // Under the surface a trigger takes whoever falls into the water: the avatar dies by its own hand.
+    auto& deep = SceneObject::Create("SeaTrigger", &sea.GetTransform());
+    auto& volume = deep.AddComponent<engine::BoxCollider>();
+    volume.SetTrigger(true);
+    volume.SetSize({m.size.x + 6 * kOuterGround, 6, m.size.y + 6 * kOuterGround});
+    volume.SetCenter({0, -3.5f, 0});
+    deep.AddComponent<weapons::Sea>();
 }
 
 void Bake(Level& level, BuildReport& report) {

@@ -4,12 +4,15 @@
 #include "engine/kit/mesh_kit.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "game/match/level/destructible_object.h"
 #include "game/match/level/level_props.h"
+#include "game/foundation/constants.h"
+#include "game/weapons/damage_parameters.h"
 
 namespace content::mazes {
 
@@ -23,6 +26,30 @@ using engine::Vector3;
 namespace kit = engine::kit;
 
 namespace {
+
+/// Breaks the prop beside it when a weapon strikes it: a rocket, arrow, grenade or charge that
+/// flies into it, or an arrow's or launcher's damage message.
+class BreakWhenStruck : public engine::Behaviour {
+public:
+    engine::Ref<match::DestructibleObject> prop;
+
+    BreakWhenStruck() {
+        OnMessage("Damage", &BreakWhenStruck::Damage);
+        OnMessage("ApplyDamage", &BreakWhenStruck::ApplyDamage);
+    }
+
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        const engine::SceneObject* other = collision.gameObject.Get();
+        if (other && other->Layer() == foundation::Constants::kProjectilesLayer) Break();
+    }
+    void Damage(const weapons::DamageParameters&) { Break(); }
+    void ApplyDamage(int) { Break(); }
+
+private:
+    void Break() {
+        if (match::DestructibleObject* p = prop.Get()) p->Explode();
+    }
+};
 
 /// Glass: pale, mostly clear.
 const Color kGlass{0.72f, 0.86f, 0.95f, 0.32f};
@@ -74,8 +101,8 @@ SceneObject& Breakable(const std::string& name, std::shared_ptr<engine::Mesh> me
     filter.sharedMesh = std::move(mesh);
     auto& renderer = look.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(std::move(material));
-    // TODO: issue 6 lets the weapons' bullets, melee hits and explosions on the prop call Explode.
     auto& breaks = o.AddComponent<match::DestructibleObject>();
+    o.AddComponent<BreakWhenStruck>().prop = &breaks;
     breaks.shrapnelPrefab = &shrapnel;
     breaks.lifespan = kShrapnelLifespan;
     if (bake) built.baked.push_back(&filter);

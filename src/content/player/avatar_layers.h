@@ -9,8 +9,12 @@ namespace content::avatar {
 
 using foundation::Constants::kBodyLayer;
 using foundation::Constants::kDeadBodyLayer;
+using foundation::Constants::kFlamesLayer;
 using foundation::Constants::kPlayerDetectorLayer;
 using foundation::Constants::kPlayerLayer;
+using foundation::Constants::kProjectilesLayer;
+using foundation::Constants::kTracerLayer;
+using foundation::Constants::kWeaponDetectorLayer;
 
 /// Names the layers on the current device and keeps fallen bodies and aim targets from pushing
 /// the living: a ragdoll lies on the floor, never on a player's capsule.

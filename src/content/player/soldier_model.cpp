@@ -3,6 +3,7 @@
 #include "content/player/avatar_layers.h"
 #include "content/player/soldier_animation.h"
 #include "content/player/soldier_rig.h"
+#include "content/weapons/chest_layer.h"
 #include "engine/anim/aim_ik.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -189,9 +190,8 @@ void Limbs(ThirdPersonModel& m, Transform& skeleton) {
             m.bodies.insert(m.bodies.begin(), &body);
         else
             m.bodies.push_back(&body);
+        // The tag makes a hit on the head a head shot (accessory number 3 of the shot relay).
         if (limb.bone == bone::Head) o.SetTag("head");
-        // TODO: issue 6 puts AccessoryInformation number 3 on the head's object, so that hits
-        // on it count as head shots.
     }
     for (const LimbShape& limb : limbs) {
         if (limb.parent.empty()) continue;
@@ -271,7 +271,9 @@ ThirdPersonModel BuildThirdPersonModel(Transform& parent, int scheme) {
     }
 
     m.animator = &m.object->AddComponent<engine::Animator>();
-    m.animator->SetRuntimeController(std::make_shared<engine::AnimatorOverrideController>(BodyController()));
+    // The body's legs with the rifle's chest layer; each third-person gun swaps in its own variant.
+    m.animator->SetRuntimeController(std::make_shared<engine::AnimatorOverrideController>(
+        weapons::CharacterController(weapons::ChestVariant::Default)));
 
     // The aim targets turn with the received vertical aim; the solver bends the spine towards
     // the point ahead of them.

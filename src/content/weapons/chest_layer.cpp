@@ -164,8 +164,8 @@ std::shared_ptr<engine::AnimatorController> Make(ChestVariant v) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->parameters = body->parameters;
     c->layers.push_back(body->layers.front());  // the legs, as the soldier has them
-    for (const char* t : {"Fire", "Reload", "ReloadOnce", "ReloadEnd", "GT", "hit1", "hit2", "Shield", "Unshield",
-                          "UnShield", "Aim", "Idle"})
+    for (const char* t : {"Fire", "Shoot", "Reload", "ReloadOnce", "ReloadEnd", "GT", "hit1", "hit2", "Shield",
+                          "Unshield", "UnShield", "Aim", "Idle"})
         Param(*c, t, AnimatorControllerParameterType::Trigger);
     Param(*c, "SwitchA", AnimatorControllerParameterType::Bool).defaultBool = false;
     for (const char* f :
@@ -198,6 +198,7 @@ std::shared_ptr<engine::AnimatorController> Make(ChestVariant v) {
     if (knife) ready = {&rest, &switchA, &switchB};
     for (engine::AnimatorState* from : ready) {
         from->AddTransition(fire).AddCondition(AnimatorConditionMode::If, 0, "Fire");
+        from->AddTransition(fire).AddCondition(AnimatorConditionMode::If, 0, "Shoot");  // a launcher's shot
         from->AddTransition(fire).AddCondition(AnimatorConditionMode::If, 0, "hit1");
         from->AddTransition(fire2).AddCondition(AnimatorConditionMode::If, 0, "hit2");
         from->AddTransition(reload).AddCondition(AnimatorConditionMode::If, 0, "Reload").SetDuration(0.1f);

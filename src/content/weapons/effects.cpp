@@ -20,6 +20,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/pool.h"
+#include "game/foundation/constants.h"
+#include "game/weapons/launcher_ammo.h"
 #include "game/weapons/pool_returns.h"
 #include "game/weapons/shell.h"
 
@@ -44,27 +46,6 @@ public:
             particles->Stop(true);
             particles->Play();
         }
-    }
-};
-
-// TODO: issue 6 the projectile code's BulletTracer (rigidbody flight, back to the pool on contact)
-// takes the place of this stand-in on the tracer template.
-/// Flies the tracer straight on and gives it back to the pool where it meets something.
-class TracerFlight : public engine::Behaviour {
-public:
-    float velocity = kTracerSpeed;
-
-    void Update() override {
-        engine::Transform& t = GetTransform();
-        const Vector3 from = t.Position();
-        const Vector3 to = from + t.Forward() * (velocity * engine::Time::Delta());
-        engine::RaycastHit hit;
-        if (engine::Physics::Linecast(from, to, hit, engine::Physics::DefaultRaycastLayers,
-                                      engine::QueryTriggerInteraction::Ignore)) {
-            if (engine::Pool* pool = engine::FindPool("Bullet")) pool->Despawn(Object());
-            return;
-        }
-        t.SetPosition(to);
     }
 };
 
@@ -251,7 +232,16 @@ std::unique_ptr<SceneObject> BloodDecal() {
 
 std::unique_ptr<SceneObject> BulletTracer() {
     auto root = EffectRoot(kBulletTracer, kTracerLife);
-    root->AddComponent<TracerFlight>();
+    // A light swept body on its own layer, which meets only the level (content/player/avatar_layers).
+    root->SetLayer(foundation::Constants::kTracerLayer);
+    auto& body = root->AddComponent<engine::Rigidbody>();
+    body.SetMass(0.01f);
+    body.SetUseGravity(false);
+    body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+    root->AddComponent<engine::SphereCollider>().SetRadius(0.02f);
+    auto& flight = root->AddComponent<::weapons::BulletTracer>();
+    flight.body = &body;
+    flight.velocity = kTracerSpeed;
     auto& streak = root->AddComponent<engine::LineRenderer>();
     streak.useWorldSpace = false;
     streak.positions = {{0, 0, 0}, {0, 0, -1.6f}};

@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "game/weapons/gun_models.h"
+#include "game/weapons/launcher_weapon.h"
 
 namespace content::weapons {
 
@@ -153,8 +154,8 @@ SceneObject& MuzzleFlash(SceneObject& parent, const std::string& name, float siz
                          engine::Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 90.f * i) * Quaternion::Euler(0, 90, 0),
                                                 {1, 0.3f, 1})});
     Draw(flash, kit::Merge(parts), std::make_shared<engine::Material>(engine::ShaderKind::Additive));
-    // WIRE: flash.AddComponent<weapons::MuzzleControl>() — the flash hides itself 0.05 s after a shot
-    // shows it; the launcher framework's MuzzleControl is not on main yet.
+    // The flash hides itself 0.05 s after a shot shows it.
+    flash.AddComponent<::weapons::MuzzleControl>();
     flash.SetActive(false);
     return flash;
 }

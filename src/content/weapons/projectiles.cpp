@@ -19,6 +19,7 @@
 #include "game/foundation/constants.h"
 #include "game/hud/mini_map.h"
 #include "game/weapons/explosions.h"
+#include "game/weapons/pool_returns.h"
 #include "game/weapons/rockets.h"
 #include "game/weapons/thrown_projectiles.h"
 
@@ -248,6 +249,7 @@ engine::TrailRenderer& Trail(SceneObject& o, float time, float width, Color colo
 
 std::unique_ptr<SceneObject> BuildRocket(engine::Resources& assets) {
     auto root = SceneObject::CreateTemplate("Rocket");
+    root->SetLayer(foundation::Constants::kProjectilesLayer);
     // A push of 100 over one 0.02 s step: 50 units/s at this mass, straight, with no gravity.
     auto& body = Body(*root, 0.04f, false);
     auto& shape = root->AddComponent<engine::CapsuleCollider>();
@@ -298,12 +300,13 @@ std::unique_ptr<SceneObject> BuildRocket(engine::Resources& assets) {
     smoke.maxParticles = 120;
     Emitter(Child(exhaust, "Smoke"), smoke);
     Trail(exhaust, 0.3f, 0.12f, Color::Hex(0xffc070, 0.8f));
-    // WIRE: TimedDespawn — the rocket adds its own timed return (waitTime) when it wakes.
+    // The rocket adds its own timed return (waitTime) when it wakes.
     return root;
 }
 
 std::unique_ptr<SceneObject> BuildPulseBomb(engine::Resources& assets) {
     auto root = SceneObject::CreateTemplate("PulseBomb");
+    root->SetLayer(foundation::Constants::kProjectilesLayer);
     auto& body = Body(*root, 0.04f, false);
     root->AddComponent<engine::SphereCollider>().SetRadius(0.12f);
     auto& bomb = root->AddComponent<::weapons::GasBomb>();
@@ -348,12 +351,14 @@ std::unique_ptr<SceneObject> BuildGasCloud() {
     haze.gravity = -0.02f;
     haze.radius = 2.4f;
     Emitter(*root, haze);
-    // WIRE: TimedDespawn::delayTime := 6 — the cloud goes back to the pool once its haze is gone.
+    // The cloud goes back to the pool once its haze is gone.
+    root->AddComponent<::weapons::TimedDespawn>().delayTime = 6;
     return root;
 }
 
 std::unique_ptr<SceneObject> BuildArrow() {
     auto root = SceneObject::CreateTemplate("Arrow");
+    root->SetLayer(foundation::Constants::kProjectilesLayer);
     auto& body = Body(*root, 1, true);
     auto& shape = root->AddComponent<engine::CapsuleCollider>();
     shape.SetDirection(2);
@@ -369,12 +374,14 @@ std::unique_ptr<SceneObject> BuildArrow() {
     });
     AddModel(Child(*root, "Model"), model, Material(engine::ShaderKind::LitVertexColor));
     Trail(*root, 0.15f, 0.03f, Color::Hex(0xffffff, 0.5f));
-    // WIRE: TimedDespawn::delayTime := 10 — an arrow stays where it stuck for a while, then goes.
+    // An arrow stays where it stuck for a while, then goes.
+    root->AddComponent<::weapons::TimedDespawn>().delayTime = 10;
     return root;
 }
 
 std::unique_ptr<SceneObject> BuildGrenade(engine::Resources& assets) {
     auto root = SceneObject::CreateTemplate("Grenade");
+    root->SetLayer(foundation::Constants::kProjectilesLayer);
     // A throw of 200 over one step gives about 13 units/s at this mass.
     auto& body = Body(*root, 0.3f, true);
     body.SetAngularDrag(0.5f);
@@ -391,6 +398,7 @@ std::unique_ptr<SceneObject> BuildGrenade(engine::Resources& assets) {
 
 std::unique_ptr<SceneObject> BuildCocktail(engine::Resources& assets) {
     auto root = SceneObject::CreateTemplate("Cocktail");
+    root->SetLayer(foundation::Constants::kProjectilesLayer);
     auto& body = Body(*root, 0.3f, true);
     auto& shape = root->AddComponent<engine::CapsuleCollider>();
     shape.SetRadius(0.06f);
@@ -435,12 +443,14 @@ std::unique_ptr<SceneObject> BuildShards() {
     parts.push_back(Part(kit::Cylinder(0.05f, 0.06f, 8, Color::White()), {0.02f, 0.03f, 0.02f}, {0, 0, 80}));
     AddModel(Child(*root, "Glass"), kit::Merge(parts),
              Material(engine::ShaderKind::Transparent, Color::Hex(0x6fa35a, 0.7f)));
-    // WIRE: TimedDespawn::delayTime := 6 — the shards go back to the pool after a while.
+    // The shards go back to the pool after a while.
+    root->AddComponent<::weapons::TimedDespawn>().delayTime = 6;
     return root;
 }
 
 std::unique_ptr<SceneObject> BuildRemoteCharge(engine::Resources& assets) {
     auto root = SceneObject::CreateTemplate("RemoteCharge");
+    root->SetLayer(foundation::Constants::kProjectilesLayer);
     // Whoever stands at it makes the owner's remote fire button blink.
     auto& reach = root->AddComponent<engine::SphereCollider>();
     reach.SetRadius(1.5f);

@@ -96,6 +96,8 @@ WeaponControls BuildWeaponControls(engine::RectTransform& controlsRoot) {
     c.cycle = &RoundButton(controlsRoot, Cn::CnCycleWeaponInputString, "SWITCH", 80, {-190, 450}, plain, 14);
     // Left button, right button, R and G are bound by the input layer's own table.
     BindKey(Cn::CnCycleWeaponInputString, "Q");
+    BindKey(Cn::CnCycleWeaponInputString, "WheelUp");
+    BindKey(Cn::CnCycleWeaponInputString, "WheelDown");
     return c;
 }
 

@@ -172,6 +172,12 @@ private:
                 break;
             case InputEvent::Wheel:
                 s.wheel += e.delta.y;
+                // Each notch is also a key pressed and let go at once, so that bindings can use it.
+                if (e.delta.y != 0) {
+                    const std::string notch = e.delta.y > 0 ? "WheelUp" : "WheelDown";
+                    KeyDown(s, notch);
+                    KeyUp(s, notch);
+                }
                 break;
             case InputEvent::Focus:
                 if (!e.focused) {

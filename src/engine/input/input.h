@@ -27,8 +27,9 @@ class Entity;
 /// One row of the table that ties keys to on-screen controls.
 struct KeyBinding {
     std::string control;  ///< control name: a virtual button ("Jump"), stick ("CnHorizontal") or key control
-    std::string key;      ///< a key name of InputEvent, or "MouseMotion" for the look pad
-    std::string role;     ///< for the stick: "Up", "Down", "Left", "Right"; empty for buttons
+    std::string
+        key;  ///< a key name of InputEvent, "WheelUp"/"WheelDown" for a wheel notch, or "MouseMotion" for the look pad
+    std::string role;  ///< for the stick: "Up", "Down", "Left", "Right"; empty for buttons
 };
 
 /// An on-screen control that bindings can drive (the widgets in ui/ implement it).

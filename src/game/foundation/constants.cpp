@@ -24,6 +24,9 @@ void DefineGameLayers() {
     engine::LayerMask::SetLayerName(kWeaponDetectorLayer, std::string(WeaponDetectorLayer));
     engine::LayerMask::SetLayerName(kLandmineLayer, std::string(LandmineLayer));
     engine::LayerMask::SetLayerName(kLandmineSelfLayer, std::string(LandmineSelfLayer));
+    engine::LayerMask::SetLayerName(kTracerLayer, std::string(TracerLayer));
+    engine::LayerMask::SetLayerName(kProjectilesLayer, std::string(ProjectilesLayer));
+    engine::LayerMask::SetLayerName(kFlamesLayer, std::string(FlamesLayer));
 }
 
 namespace {

@@ -61,11 +61,9 @@ void PlayerDetector::FixedUpdate() {
         ClearDetector();
         return;
     }
-    // TODO: issue 6 gives the laser its cross-hair rectangle and range: the ray then passes
-    // through the screen centre of the cross-hair (Utility::RectTransformToScreenSpace) and
-    // reaches the laser's range plus ExtraRange. Until then, the view's centre and ExtraRange.
-    _ray = camera->ViewportPointToRay(engine::Vector3(0.5f, 0.5f, 0));
-    const float range = ExtraRange;
+    // Through the screen centre of the cross-hair, as far as the laser reaches and a little more.
+    _ray = laser->GetCorrectRay();
+    const float range = laser->range + ExtraRange;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(_ray.origin, _ray.direction, hit, range, mask,
                                   engine::QueryTriggerInteraction::Ignore) ||

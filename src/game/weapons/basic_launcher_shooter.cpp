@@ -5,6 +5,7 @@
 #include "game/player/player_manager.h"
 #include "game/player/propack_effector.h"
 #include "game/weapons/damage_parameters.h"
+#include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
 
 namespace weapons {
@@ -38,10 +39,10 @@ bool BasicLauncherShooter::IsLocalPlayer() const { return Mediator() && Mediator
 
 bool BasicLauncherShooter::IsServer() const { return !Mediator() || Mediator()->IsServer(); }
 
-void BasicLauncherShooter::SetRange(float) {
-    // WIRE: LaserBeam::range — the owner's aim laser reaches as far as the hit-scan gun in hand:
-    // if (playerManager && playerManager->weaponManager && playerManager->weaponManager->laserBeam)
-    //     playerManager->weaponManager->laserBeam->range = range;
+void BasicLauncherShooter::SetRange(float range) {
+    // The owner's aim laser reaches as far as the hit-scan gun in hand.
+    WeaponManager* weapons = playerManager ? playerManager->weaponManager.Get() : nullptr;
+    if (LaserBeam* laser = weapons ? weapons->laserBeam.Get() : nullptr) laser->range = range;
 }
 
 void BasicLauncherShooter::SendFireInfo(int targetId, std::uint8_t accessoryNo) {

@@ -13,6 +13,7 @@
 #include "game/player/player_manager.h"
 #include "game/weapons/basic_launcher_shooter.h"
 #include "game/weapons/damage_parameters.h"
+#include "game/weapons/pool_returns.h"
 
 namespace weapons {
 
@@ -29,8 +30,10 @@ bool IsCharacter(const engine::SceneObject& root) {
 // ---- explosionForce ----
 
 void explosionForce::Awake() {
-    // WIRE: TimedDespawn::delayTime (the component added when missing, delay := waitTime) — the
-    // blast goes back to the pool "Bullet" waitTime seconds after it is spawned.
+    // The blast goes back to the pool "Bullet" waitTime seconds after it is spawned.
+    TimedDespawn* despawn = GetComponent<TimedDespawn>();
+    if (!despawn) despawn = &Object().AddComponent<TimedDespawn>();
+    despawn->delayTime = waitTime;
 }
 
 void explosionForce::OnEnable() { StartCoroutine(Explode()); }

@@ -131,11 +131,6 @@ void AmmoDamageBase::NormalDamage(engine::SceneObject& hit) {
     [[maybe_unused]] player::PlayerManager* hub = hit.Root().GetComponent<player::PlayerManager>();
 }
 
-bool AmmoDamageBase::DoDamageCheck(const engine::SceneObject& target) const {
-    // WIRE: DamageBase::DoDamageCheck(target) — the damage dealers' shared check, once their base has it.
-    return std::find(IgnoreTag.begin(), IgnoreTag.end(), target.Tag()) == IgnoreTag.end();
-}
-
 // ---- BulletDamage ----
 
 void BulletDamage::OnEnable() {

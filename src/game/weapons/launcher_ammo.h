@@ -22,6 +22,7 @@
 #include "game/foundation/behaviour_base.h"
 #include "game/player/camera_mode.h"
 #include "game/weapons/basic_launcher_shooter.h"
+#include "game/weapons/shell.h"
 #include "game/weapons/weapon_common_properties.h"
 
 namespace engine {
@@ -132,8 +133,6 @@ public:
     void Update() override;
     /// Finds the struck player's hub; a launcher projectile hurts nobody by itself.
     void NormalDamage(engine::SceneObject& hit);
-    /// False when the target's tag is one of IgnoreTag.
-    bool DoDamageCheck(const engine::SceneObject& target) const;
 };
 
 /// The damage part of Bullet: blood on players, the impact effect elsewhere.
@@ -189,8 +188,7 @@ public:
 };
 
 /// The shell case of a launcher; it rattles on whatever it strikes.
-// WIRE: ShellCasingBase — derive from it (in place of BehaviourBase) once the shell base exists.
-class BasicShellCasing : public foundation::BehaviourBase {
+class BasicShellCasing : public ShellCasingBase {
 public:
     std::string _collisionSoundName;
 

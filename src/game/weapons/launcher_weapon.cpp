@@ -14,6 +14,8 @@
 #include "game/player/player_manager.h"
 #include "game/weapons/basic_launcher_shooter.h"
 #include "game/weapons/launcher_ammo.h"
+#include "game/weapons/laser_beam.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace weapons {
 
@@ -254,8 +256,12 @@ void Shooter::FillGunMagazine() {
 }
 
 void Shooter::StoreLineDrawerPosition() {
-    // WIRE: LaserBeam::Line (the aim laser's line transform) — laserPosition := its position and
-    // laserForward := its forward direction, when the owner has an aim laser.
+    WeaponManager* weapons = _playerManager ? _playerManager->weaponManager.Get() : nullptr;
+    LaserBeam* laser = weapons ? weapons->laserBeam.Get() : nullptr;
+    engine::Transform* line = laser ? laser->Line() : nullptr;
+    if (!line) return;
+    _bulletTargetDeciderData.laserPosition = line->Position();
+    _bulletTargetDeciderData.laserForward = line->Forward();
 }
 
 // ---- fire and reload behaviours ----

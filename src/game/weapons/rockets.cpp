@@ -14,11 +14,11 @@
 #include "game/weapons/basic_launcher_shooter.h"
 #include "game/weapons/damage_parameters.h"
 #include "game/weapons/explosions.h"
+#include "game/weapons/pool_returns.h"
 
 namespace weapons {
 
 namespace {
-constexpr std::string_view kProjectilesLayer = "Projectiles";
 /// The missile aims this far above its target's feet.
 constexpr float kAimHeight = 2;
 /// The missile goes off this long before its lifetime is up.
@@ -32,8 +32,10 @@ engine::Pool* BulletPool() { return engine::FindPool(foundation::Constants::Bull
 
 void rocket::Awake() {
     if (!myRigidbody) myRigidbody = GetComponent<engine::Rigidbody>();
-    // WIRE: TimedDespawn::delayTime (the component added when missing, delay := waitTime) — an
-    // unexploded rocket goes back to the pool "Bullet" waitTime seconds after it is spawned.
+    // An unexploded rocket goes back to the pool "Bullet" waitTime seconds after it is spawned.
+    TimedDespawn* despawn = GetComponent<TimedDespawn>();
+    if (!despawn) despawn = &Object().AddComponent<TimedDespawn>();
+    despawn->delayTime = waitTime;
 }
 
 void rocket::OnEnable() {
@@ -218,7 +220,7 @@ void RocketCollisionEffectBehaviour::ExplosionDamage(AmmoDamageBase& ammo) {
 // ---- arrow ----
 
 void arrow::Awake() {
-    projectileLayer = engine::LayerMask::NameToLayer(kProjectilesLayer);
+    projectileLayer = foundation::Constants::kProjectilesLayer;
     if (!myRigidbody) myRigidbody = GetComponent<engine::Rigidbody>();
 }
 

@@ -11,7 +11,9 @@
 #include "game/foundation/weapon_upgrade_data.h"
 #include "game/hud/player_ui_manager.h"
 #include "game/player/player_manager.h"
+#include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager_tables.h"
+#include "game/weapons/weapon_set.h"
 
 namespace weapons {
 
@@ -84,16 +86,9 @@ void WeaponManager::Start() {
     if (IsOwnerCopy() && !tutorial) OnWeaponRequested(chosen);
 }
 
-void WeaponManager::ResetWeaponSet() {
-    // WIRE: WeaponSetManager::Instance().SetWeaponSetToDefault() — the set goes back to the equipped guns
-}
+void WeaponManager::ResetWeaponSet() { WeaponSetManager::Instance().SetWeaponSetToDefault(); }
 
-std::string WeaponManager::WeaponSetPrimaryGun() const {
-    // WIRE: WeaponSetManager::Instance().PrimaryGun() — replaces the equipped primary read below, which is the
-    // set's primary until a gun is bought or picked up
-    const foundation::GameData* progress = Progress();
-    return progress ? progress->equipedPrimaryGunName : std::string();
-}
+std::string WeaponManager::WeaponSetPrimaryGun() const { return WeaponSetManager::Instance().PrimaryGun(); }
 
 // ---- gun tables ----
 
@@ -196,7 +191,7 @@ void WeaponManager::ChangeWeapon(const std::string& weaponName) {
 
     if (currentWeapon && currentWeapon->weaponType == WeaponType::Range) {
         if (thirdPerson && thirdPerson->laserDrawer) {
-            // WIRE: LaserBeam::SetLine(&thirdPerson->laserDrawer->GetTransform()) — the gun's line becomes the laser's
+            if (LaserBeam* laser = laserBeam.Get()) laser->SetLine(&thirdPerson->laserDrawer->GetTransform());
             if (!thirdPerson->laserDrawer->ActiveSelf()) thirdPerson->laserDrawer->SetActive(true);
         }
         if (IsLocalPlayer() && playerManager && playerManager->IsLocalPlayer()) {
@@ -218,7 +213,7 @@ void WeaponManager::TellHudOfCurrentWeapon() {
 
 void WeaponManager::ActionOnWeaponChange() {
     if (!IsLocalPlayer()) return;
-    // WIRE: WeaponSetManager::Instance().WeaponChanged(currentWeaponName) — the set hears of the gun in hand
+    WeaponSetManager::Instance().WeaponChanged(currentWeaponName);
     TellHudOfCurrentWeapon();
 }
 
@@ -361,11 +356,7 @@ int WeaponManager::GetDeathImpactForceOf(std::uint8_t weaponId) const {
 }
 
 bool WeaponManager::IsGunUnlockedInMission(const std::string& weaponName) const {
-    // WIRE: WeaponSetManager::Instance().currentWeaponSet.IsOfWeaponSet(weaponName) — replaces the equipped pair
-    // read below, which is the set until a gun is bought or picked up
-    const foundation::GameData* progress = Progress();
-    return progress && !weaponName.empty() &&
-           (weaponName == progress->equipedPrimaryGunName || weaponName == progress->equipedSecondaryGunName);
+    return !weaponName.empty() && WeaponSetManager::Instance().currentWeaponSet.IsOfWeaponSet(weaponName);
 }
 
 void WeaponManager::ResetWeaponLocks() {
@@ -383,8 +374,7 @@ void WeaponManager::EnableLaserBeamRaycast(bool enable) {
 }
 
 void WeaponManager::EnableLaserBeamLine(bool enable) {
-    if (!laserBeam) return;
-    // WIRE: LaserBeam::EnableLaser(enable) — shows or hides the laser's line object
+    if (LaserBeam* laser = laserBeam.Get()) laser->EnableLaser(enable);
 }
 
 engine::Sequence WeaponManager::DisableLaser() {

@@ -8,6 +8,7 @@
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_manager_tables.h"
 #include "game/weapons/weapon_scripts.h"
+#include "game/weapons/weapon_set.h"
 
 namespace weapons {
 
@@ -134,8 +135,7 @@ void WeaponManager::TriggerStateChange(const std::string& triggerName) {
 
 void WeaponManager::PickUpGun(WeaponForPickUp& weapon) {
     if (!weapon.Alive() || !weapon.Object().ActiveInHierarchy()) return;
-    // WIRE: WeaponForPickUp::ownerId, pickupId, weaponId, upgradeLevel — the dropped gun's fields, read as
-    //   PickUpGunOf(weapon.ownerId, weapon.pickupId, weapon.weaponId, weapon.upgradeLevel, weapon.Object().Name());
+    PickUpGunOf(weapon.ownerId, weapon.pickupId, weapon.weaponId, weapon.upgradeLevel, weapon.Object().Name());
 }
 
 void WeaponManager::PickUpGunOf(int ownerId, const std::string& pickupId, int weaponId, int upgradeLevel,
@@ -144,11 +144,10 @@ void WeaponManager::PickUpGunOf(int ownerId, const std::string& pickupId, int we
     // Only the third-person gun takes the dropped gun's level.
     LoadUpgradeLevelData(WireLevel(weaponId), WireLevel(upgradeLevel));
     if (currentWeaponName == gunName) return;
-    // WIRE: WeaponSetManager::Instance().currentWeaponSet.SetNewlyPurchasedWeapon(gunName) — the gun takes its
-    // category's place in the set
-    // WIRE: WeaponSetManager::Instance().OnWeaponChangeRequest(gunName) — the set's request, which reaches
-    // OnWeaponRequested; it replaces the direct request below
-    OnWeaponRequested(gunName);
+    // The gun takes its category's place in the set; the set's request reaches OnWeaponRequested.
+    WeaponSetManager& set = WeaponSetManager::Instance();
+    set.currentWeaponSet.SetNewlyPurchasedWeapon(gunName);
+    set.OnWeaponChangeRequest(gunName);
 }
 
 // ---- ammunition ----

@@ -11,6 +11,7 @@
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_manager.h"
 #include "game/weapons/basic_launcher_shooter.h"
+#include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_manager_tables.h"
 
@@ -317,7 +318,7 @@ void weaponselector::ShowAim(bool) {
     if (_isPlayerDied || !weaponManager) return;
     player::PlayerManager* player = weaponManager->playerManager.Get();
     if (!player || !player->autoFireRequired) return;
-    // WIRE: LaserBeam::EnableAimCrossHair(player->IsAlive(), false) — on weaponManager->laserBeam, when present
+    if (LaserBeam* laser = weaponManager->laserBeam.Get()) laser->EnableAimCrossHair(player->IsAlive(), false);
 }
 
 void weaponselector::ReloadWeapon() {

@@ -61,9 +61,6 @@ void WeaponsInputTrigger::ReadControls() {
         }
     }
     if (WentDown(Cn::CnThrowGrenadeInputString)) OnThrowGrenadePressed();
-    // WIRE: engine::Input — the mouse wheel as a key of the bindings table ("WheelUp"/"WheelDown"),
-    // so that {"CnCycleWeapons", "WheelUp"} cycles the weapons like Q, and only while the cycle
-    // control is shown.
     if (WentDown(Cn::CnCycleWeaponInputString)) OnCycleWeaponsPressed();
     if (WentDown(Cn::CnAim1InputString)) {
         if (_isAimer1Started)

@@ -265,6 +265,24 @@ TEST_F(InputTest, AKeyClicksItsButtonWhileInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputTest, AWheelNotchClicksTheButtonBoundToItsDirection) {
+    auto& o = Box("Cycle", {}, {80, 80});
+    auto& button = o.AddComponent<Button>();
+    o.AddComponent<KeyControl>().controlName = "Cycle";
+    Input::Bindings().push_back({"Cycle", "WheelDown", ""});
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    Input::Push({.kind = InputEvent::Wheel, .delta = {0, 1}});
+    Frame();
+    EXPECT_EQ(clicks, 0) << "the other direction";
+    Input::Push({.kind = InputEvent::Wheel, .delta = {0, -1}});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Input::GetKey("WheelDown")) << "a notch is not held";
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, TypingInATextBoxDrivesNoControls) {
     auto& o = Box("JumpButton", {300, -200}, {80, 80});
     o.AddComponent<VirtualButton>().buttonName = "Jump";

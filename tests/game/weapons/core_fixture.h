@@ -18,6 +18,7 @@
 #include "game/weapons/weapon_functions.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_selector.h"
+#include "game/weapons/weapon_set.h"
 
 namespace coretest {
 
@@ -209,6 +210,8 @@ protected:
         foundation::GameData& data = progress_->Gamedata();
         data.equipedPrimaryGunName = primary;
         data.equipedSecondaryGunName = secondary;
+        // The weapon set starts from the equipped pair, as a match's start gives it.
+        weapons::WeaponSetManager::Instance().SetWeaponSetToDefault();
         return data;
     }
     foundation::DataManager* progress_ = nullptr;
@@ -262,6 +265,10 @@ protected:
         if (!local) {
             p.manager->NotLocalPlayer();
             p.fps.clear();
+        } else {
+            // The match's register hands the weapon set's requests to the local player's manager.
+            weapons::WeaponSetManager::Instance().weaponChangeRequest.Add(p.manager,
+                                                                          &weapons::WeaponManager::OnWeaponRequested);
         }
         Frame(kStep);
         return p;
