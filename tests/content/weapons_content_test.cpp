@@ -443,8 +443,10 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
     }
     for (std::size_t i = 0; i < held.size(); ++i)
         for (bool fps : {true, false})
-            if (auto* script = (fps ? slots.Weapons : slots.thirdPersonWeapons)[i]->GetComponent<weapons::WeaponScript>()) {
-                EXPECT_EQ(script->grenadethrower.Get(), (fps ? fpsGrenade : grenade).GetComponent<weapons::throwgrenade>())
+            if (auto* script =
+                    (fps ? slots.Weapons : slots.thirdPersonWeapons)[i]->GetComponent<weapons::WeaponScript>()) {
+                EXPECT_EQ(script->grenadethrower.Get(),
+                          (fps ? fpsGrenade : grenade).GetComponent<weapons::throwgrenade>())
                     << held[i]->name;
             }
 

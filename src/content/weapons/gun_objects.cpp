@@ -284,15 +284,9 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             for (int n = 1; n <= 6; ++n) *chambers[n - 1] = clip::Chamber(n);
             break;
         }
-        case ScriptKind::Shotgun:
-        case ScriptKind::Slugger:
-        case ScriptKind::Blaster:
-        case ScriptKind::Thumper:
-        case ScriptKind::Shield:
-        case ScriptKind::RPG:
         case ScriptKind::Bow: {
-            ::weapons::bow& script =
-                view == CharacterType::FPS ? gun.AddComponent<::weapons::bow>() : gun.AddComponent<::weapons::bowThirdPerson>();
+            ::weapons::bow& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::bow>()
+                                                                : gun.AddComponent<::weapons::bowThirdPerson>();
             Configure(script, view, context);
             script.aimAnim = clip::Aim;
             script.unaimAnim = clip::Unaim;
@@ -302,9 +296,8 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             break;
         }
         case ScriptKind::Remoter: {
-            ::weapons::remoter& script = view == CharacterType::FPS
-                                             ? gun.AddComponent<::weapons::remoter>()
-                                             : gun.AddComponent<::weapons::remoterThirdPerson>();
+            ::weapons::remoter& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::remoter>()
+                                                                    : gun.AddComponent<::weapons::remoterThirdPerson>();
             Configure(script, view, context);
             script.placeAnim = clip::Place;
             script.placeSound = SoundId(context.row.name, "place");
@@ -317,6 +310,12 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             }
             break;
         }
+        case ScriptKind::Shotgun:
+        case ScriptKind::Slugger:
+        case ScriptKind::Blaster:
+        case ScriptKind::Thumper:
+        case ScriptKind::Shield:
+        case ScriptKind::RPG:
         case ScriptKind::Pulser:
         case ScriptKind::Crossbow:
             // TODO: issue 6 attaches the remaining scripts once they exist.

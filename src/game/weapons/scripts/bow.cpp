@@ -17,7 +17,7 @@ namespace weapons {
 namespace {
 constexpr std::size_t kFirstPersonProjectilePos = 1, kFirstPersonArrow = 2, kThirdPersonArrow = 1;
 const engine::Vector3 kShootingAimAxis{1.5f, -0.8f, 1};
-constexpr float kAimBackAfterShot = 1;      ///< seconds from the reload check to the cross-hair
+constexpr float kAimBackAfterShot = 1;       ///< seconds from the reload check to the cross-hair
 constexpr float kIkResetAfterReload = 0.2f;  ///< seconds after a third-person reload ends
 }  // namespace
 
@@ -195,8 +195,8 @@ engine::Sequence bow::setreload(float waitTime) {
     }
     EndReload();
     if (!IsFirstPerson())
-        foundation::BehaviourExtension::InvokeActionCancelOnDestroy(*this, [this] { ResetIkParams(); },
-                                                                   kIkResetAfterReload);
+        foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+            *this, [this] { ResetIkParams(); }, kIkResetAfterReload);
 }
 
 // ---- aim IK ----

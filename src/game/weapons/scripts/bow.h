@@ -41,17 +41,17 @@ public:
 /// First person; bowThirdPerson is the third-person copy.
 class bow : public WeaponScript {
 public:
-    engine::Ref<engine::Transform> arrow;            ///< the nocked arrow on the bow (SetReferences)
-    engine::Ref<engine::SceneObject> projectile;     ///< the flying arrow's template, of the pool "Bullet"
-    engine::Ref<engine::Transform> projectilePos;    ///< where a new arrow starts
-    std::string aimAnim, unaimAnim;                  ///< first person: drawing and lowering clips
-    std::string aimSound;                            ///< played when the bow is drawn and lowered
-    float aimWaitTime = 0.3f, unaimWaitTime = 0.3f;  ///< third person: seconds a draw and a lowering take
-    bool isaiming = false;                           ///< held drawn this frame
-    bool lastaiming = false;                         ///< held drawn in the previous frame
-    engine::Ref<AimHelper> aimHelper;                ///< optional: the HUD-button hooks
-    engine::Ref<BowHelper> bowHelper;                ///< first person, optional
-    engine::Ref<IKTargetSetter> ikTargetSetter;      ///< third person: the character's aim IK
+    engine::Ref<engine::Transform> arrow;              ///< the nocked arrow on the bow (SetReferences)
+    engine::Ref<engine::SceneObject> projectile;       ///< the flying arrow's template, of the pool "Bullet"
+    engine::Ref<engine::Transform> projectilePos;      ///< where a new arrow starts
+    std::string aimAnim, unaimAnim;                    ///< first person: drawing and lowering clips
+    std::string aimSound;                              ///< played when the bow is drawn and lowered
+    float aimWaitTime = 0.3f, unaimWaitTime = 0.3f;    ///< third person: seconds a draw and a lowering take
+    bool isaiming = false;                             ///< held drawn this frame
+    bool lastaiming = false;                           ///< held drawn in the previous frame
+    engine::Ref<AimHelper> aimHelper;                  ///< optional: the HUD-button hooks
+    engine::Ref<BowHelper> bowHelper;                  ///< first person, optional
+    engine::Ref<IKTargetSetter> ikTargetSetter;        ///< third person: the character's aim IK
     engine::Ref<engine::Transform> spineAimTransform;  ///< third person: what the IK aims with while shooting
 
     bow() : bow(CharacterType::FPS) {}

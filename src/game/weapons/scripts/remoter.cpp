@@ -27,9 +27,9 @@ namespace weapons {
 namespace {
 constexpr std::string_view kDryFire = "dryfire";
 constexpr std::string_view kPlaceBomb = "PlaceBomb";
-constexpr float kReportDelay = 0.5f;         ///< first person: seconds from laying to the register's report
+constexpr float kReportDelay = 0.5f;          ///< first person: seconds from laying to the register's report
 constexpr float kThirdPersonFireTail = 0.1f;  ///< third person: the detonation's extra wait
-constexpr float kReadyAfterFire = 0.1f;      ///< first person: the ready clip after a refused refill
+constexpr float kReadyAfterFire = 0.1f;       ///< first person: the ready clip after a refused refill
 constexpr std::size_t kBombPosition = 1, kHandBomb = 2;
 
 engine::Pool* BulletPool() { return engine::FindPool(foundation::Constants::BulletPoolName); }
@@ -421,7 +421,8 @@ void RemoterEventRegister::Subscriptions(bool on) {
     // whose first-person gun has not started (the view was third person since the match began).
     const bool listens = isFPS || remoterThirdPerson;
     WeaponsInputTrigger* trigger = owner->inputTrigger.Get();
-    if (listens) match::Wire(on, trigger ? &trigger->remoterFire : nullptr, this, &RemoterEventRegister::RemoterFodoBhai);
+    if (listens)
+        match::Wire(on, trigger ? &trigger->remoterFire : nullptr, this, &RemoterEventRegister::RemoterFodoBhai);
     _listensToButton = on && listens && trigger;
 }
 
@@ -432,7 +433,8 @@ void RemoterEventRegister::RemoterFodoBhai() {
     }
     // The first-person register answers when it listens.
     if (weapons::remoter* first = remoter.Get())
-        if (RemoterEventRegister* events = first->remoterEventRegister.Get(); events && events->ListensToRemoterButton())
+        if (RemoterEventRegister* events = first->remoterEventRegister.Get();
+            events && events->ListensToRemoterButton())
             return;
     if (weapons::remoterThirdPerson* script = remoterThirdPerson.Get()) script->fire();
 }

@@ -44,27 +44,27 @@ public:
     /// Hands a copy's charge list to the other copy.
     using SyncRemoteBombs = engine::Event<void(const Charges&)>;
 
-    bool _canBombBePlaced = true;                  ///< a charge may be laid now
-    bool bombready = false;                        ///< at least one charge is laid and waits
-    Charges detonators;                            ///< charges laid by this copy, not yet set off or removed
-    engine::Ref<engine::Transform> bombInstance;   ///< the charge laid last
-    bool usageLimitApplied = false;                ///< from the gun's hub when created
-    int usageLimit = 2;                            ///< from the gun's hub when created; the register sets it
-    int usageCount = 0;                            ///< charges laid since the last reset
-    engine::Ref<engine::Transform> handbomb;       ///< the charge shown in the hand
-    engine::Ref<engine::SceneObject> bombprefab;   ///< the charge template, of the pool "Bullet"
-    engine::Ref<engine::Transform> bombposition;   ///< where a charge is laid
-    std::string placeSound;                        ///< audio id of laying
-    engine::Ref<AimHelper> aimHelper;              ///< optional: the HUD-button hooks
+    bool _canBombBePlaced = true;                            ///< a charge may be laid now
+    bool bombready = false;                                  ///< at least one charge is laid and waits
+    Charges detonators;                                      ///< charges laid by this copy, not yet set off or removed
+    engine::Ref<engine::Transform> bombInstance;             ///< the charge laid last
+    bool usageLimitApplied = false;                          ///< from the gun's hub when created
+    int usageLimit = 2;                                      ///< from the gun's hub when created; the register sets it
+    int usageCount = 0;                                      ///< charges laid since the last reset
+    engine::Ref<engine::Transform> handbomb;                 ///< the charge shown in the hand
+    engine::Ref<engine::SceneObject> bombprefab;             ///< the charge template, of the pool "Bullet"
+    engine::Ref<engine::Transform> bombposition;             ///< where a charge is laid
+    std::string placeSound;                                  ///< audio id of laying
+    engine::Ref<AimHelper> aimHelper;                        ///< optional: the HUD-button hooks
     engine::Ref<RemoterEventRegister> remoterEventRegister;  ///< the register of this copy's gun
     SyncRemoteBombs syncRemoteBombs;
-    engine::Event<void()> remoterPlaced;           ///< third person, acting: a charge was laid
-    engine::Event<void()> usableCountUsed;         ///< the allowance is used up
-    std::string placeAnim;                         ///< first person: laying a charge
-    float placeAnimSpeed = 2;                      ///< first person: speed of placeAnim and readyAnim
-    float placeWaitTime = 0.5f;                    ///< third person: seconds of laying
-    float fireWaitTime = 1;                        ///< third person: seconds of the detonation
-    float reloadWaitTime = 1;                      ///< third person: seconds of a refill
+    engine::Event<void()> remoterPlaced;    ///< third person, acting: a charge was laid
+    engine::Event<void()> usableCountUsed;  ///< the allowance is used up
+    std::string placeAnim;                  ///< first person: laying a charge
+    float placeAnimSpeed = 2;               ///< first person: speed of placeAnim and readyAnim
+    float placeWaitTime = 0.5f;             ///< third person: seconds of laying
+    float fireWaitTime = 1;                 ///< third person: seconds of the detonation
+    float reloadWaitTime = 1;               ///< third person: seconds of a refill
 
     remoter() : remoter(CharacterType::FPS) {}
 

@@ -106,8 +106,7 @@ engine::Sequence throwgrenade::ThrowSequence(float waitTime) {
     co_await engine::Seconds(waitTime);
 
     if (player::PlayerManager* stillThere = player.Get()) {
-        const engine::Vector3 at =
-            Acting() ? myTransform().Position() + stillThere->GetTransform().Forward() : origin;
+        const engine::Vector3 at = Acting() ? myTransform().Position() + stillThere->GetTransform().Forward() : origin;
         Release(at, force);
         if (Acting()) grenadeThrown();
     }
@@ -150,8 +149,7 @@ void throwgrenade::Restore() {
     if (WeaponManager* manager = weaponManager.Get()) {
         if (WeaponCommonProperties* gun = manager->currentWeapon.Get()) {
             const std::string name = gun->weaponName;
-            if (WeaponCommonProperties* body = GunOf(manager->weaponsThirdPerson, name))
-                body->Object().SetActive(true);
+            if (WeaponCommonProperties* body = GunOf(manager->weaponsThirdPerson, name)) body->Object().SetActive(true);
             if (manager->IsLocalPlayer())
                 if (WeaponCommonProperties* arms = GunOf(manager->weapons, name)) arms->Object().SetActive(true);
         }

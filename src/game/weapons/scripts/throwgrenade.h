@@ -44,28 +44,28 @@ class weaponselector;
 
 class throwgrenade : public foundation::BehaviourBase, public IWeaponFunctions {
 public:
-    float throwforce = 200;                              ///< strength of the throw; also scales the random spin
-    float ejectdelay = 1;                                ///< seconds from the start of a throw to the release
-    engine::Ref<engine::SceneObject> projectile;         ///< the grenade template (carries a grenade)
-    engine::Ref<engine::Transform> spineAimTransform;    ///< optional: what the upper body aims with while throwing
-    engine::Ref<engine::Transform> leftHandWeapons;      ///< third person: the hand holders hidden while throwing
-    engine::Ref<engine::Transform> rightHandWeapons;     ///< third person
-    engine::Ref<player::PlayerManager> player;           ///< the owning player
+    float throwforce = 200;                                  ///< strength of the throw; also scales the random spin
+    float ejectdelay = 1;                                    ///< seconds from the start of a throw to the release
+    engine::Ref<engine::SceneObject> projectile;             ///< the grenade template (carries a grenade)
+    engine::Ref<engine::Transform> spineAimTransform;        ///< optional: what the upper body aims with while throwing
+    engine::Ref<engine::Transform> leftHandWeapons;          ///< third person: the hand holders hidden while throwing
+    engine::Ref<engine::Transform> rightHandWeapons;         ///< third person
+    engine::Ref<player::PlayerManager> player;               ///< the owning player
     engine::Ref<player::playercontroller> playercontroller;  ///< taken from player
-    engine::Ref<WeaponManager> weaponManager;            ///< taken from player
-    engine::Ref<weaponselector> inventory;               ///< taken from the weapon manager
-    engine::Ref<engine::Animation> myanimation;          ///< the thrower model's clip player (SetReferences)
-    engine::Ref<engine::Transform> _lastAimTransform;    ///< the upper body's aim before the throw
-    bool usageLimitApplied = false;                      ///< from the gun's hub
-    int usageLimit = 0;                                  ///< from the gun's hub, later the grenade register's
-    int usageCount = 0;                                  ///< grenades used; the register keeps it
-    engine::Event<void()> grenadeThrown;                 ///< raised after an acting copy released a grenade
-    engine::Ref<WeaponCommonProperties> weaponProperties;  ///< the hub of the thrower's own gun object
-    bool initialized = false;                            ///< set-up done
-    engine::Ref<IKTargetSetter> ikSetter;                ///< optional: the character's upper-body aim
+    engine::Ref<WeaponManager> weaponManager;                ///< taken from player
+    engine::Ref<weaponselector> inventory;                   ///< taken from the weapon manager
+    engine::Ref<engine::Animation> myanimation;              ///< the thrower model's clip player (SetReferences)
+    engine::Ref<engine::Transform> _lastAimTransform;        ///< the upper body's aim before the throw
+    bool usageLimitApplied = false;                          ///< from the gun's hub
+    int usageLimit = 0;                                      ///< from the gun's hub, later the grenade register's
+    int usageCount = 0;                                      ///< grenades used; the register keeps it
+    engine::Event<void()> grenadeThrown;                     ///< raised after an acting copy released a grenade
+    engine::Ref<WeaponCommonProperties> weaponProperties;    ///< the hub of the thrower's own gun object
+    bool initialized = false;                                ///< set-up done
+    engine::Ref<IKTargetSetter> ikSetter;                    ///< optional: the character's upper-body aim
     engine::Ref<match::GrenadeEventRegister> grenadeEventRegister;  ///< the register of this gun object
-    engine::Vector3 origin;                              ///< release point told by the acting device
-    engine::Vector3 lookDirection;                       ///< throw direction told by the acting device
+    engine::Vector3 origin;                                         ///< release point told by the acting device
+    engine::Vector3 lookDirection;                                  ///< throw direction told by the acting device
     float deltaAngle = -10;  ///< degrees the direction is tilted about the gun's right axis
 
     throwgrenade();
