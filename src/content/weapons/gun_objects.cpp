@@ -17,13 +17,17 @@
 #include "game/player/player_manager.h"
 #include "game/player/player_view_manager.h"
 #include "game/weapons/gun_models.h"
+#include "game/weapons/scripts/blaster.h"
 #include "game/weapons/scripts/bow.h"
 #include "game/weapons/scripts/generic_shooter.h"
 #include "game/weapons/scripts/machinegun.h"
 #include "game/weapons/scripts/minigun.h"
 #include "game/weapons/scripts/remoter.h"
 #include "game/weapons/scripts/revolver.h"
+#include "game/weapons/scripts/shotgun.h"
+#include "game/weapons/scripts/slugger.h"
 #include "game/weapons/scripts/sniper.h"
+#include "game/weapons/scripts/thumper.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_scripts.h"
@@ -176,6 +180,10 @@ bool HasScript(ScriptKind kind) {
         case ScriptKind::Minigun:
         case ScriptKind::Sniper:
         case ScriptKind::Revolver:
+        case ScriptKind::Shotgun:
+        case ScriptKind::Slugger:
+        case ScriptKind::Blaster:
+        case ScriptKind::Thumper:
         case ScriptKind::ThrowGrenade:
         case ScriptKind::Bow:
         case ScriptKind::Remoter:
@@ -310,10 +318,55 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             }
             break;
         }
-        case ScriptKind::Shotgun:
-        case ScriptKind::Slugger:
-        case ScriptKind::Blaster:
-        case ScriptKind::Thumper:
+        case ScriptKind::Shotgun: {
+            ::weapons::shotgun& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::shotgun>()
+                                                                    : gun.AddComponent<::weapons::shotgunThirdPerson>();
+            Configure(script, view, context);
+            const std::string& name = context.row.name;
+            script.pumpAnim = clip::Pump;
+            script.toreloadAnim = clip::Open;
+            script.reloadonceAnim = clip::OneRound;
+            script.reloadlastAnim = clip::Close;
+            script.pumpSound = SoundId(name, "pump");
+            script.reloadonceSound = SoundId(name, "oneRound");
+            script.reloadlastSound = SoundId(name, "close");
+            script.shotgunRuntimeAnimatorController = CharacterController(ChestVariant::Shotgun);
+            break;
+        }
+        case ScriptKind::Slugger: {
+            ::weapons::slugger& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::slugger>()
+                                                                    : gun.AddComponent<::weapons::sluggerThirdPerson>();
+            Configure(script, view, context);
+            if (view != CharacterType::FPS) script.projectilePos = context.nodes.projectilePos;
+            break;
+        }
+        case ScriptKind::Blaster: {
+            ::weapons::blaster& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::blaster>()
+                                                                    : gun.AddComponent<::weapons::blasterThirdPerson>();
+            Configure(script, view, context);
+            script.pumpAnim = clip::Pump;
+            script.pumpSound = SoundId(context.row.name, "pump");
+            break;
+        }
+        case ScriptKind::Thumper: {
+            ::weapons::Thumper& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::Thumper>()
+                                                                    : gun.AddComponent<::weapons::ThumperThirdPerson>();
+            Configure(script, view, context);
+            script.reload2Anim = clip::Reload2;
+            script.reload2Sound = SoundId(context.row.name, "reload2");
+            if (view != CharacterType::FPS) {
+                // The left barrel flashes from the gun's muzzle, the right one from a flash of its own.
+                script.muzzleLeft = script.muzzle;
+                script.muzzle = nullptr;
+                const GunShape shape = BuildShape(context.row);
+                if (const ShapePoint* right = shape.FindPoint(part::Muzzle2)) {
+                    SceneObject& flash = MuzzleFlash(gun, "Muzzle2", 0.14f);
+                    flash.GetTransform().SetLocalPosition(right->at);
+                    script.muzzleRight = &flash.GetTransform();
+                }
+            }
+            break;
+        }
         case ScriptKind::Shield:
         case ScriptKind::RPG:
         case ScriptKind::Pulser:
@@ -328,8 +381,8 @@ GunObjects AddGunObjects(const GunObjectParts& parts) {
     ::weapons::throwgrenade* throwers[2] = {nullptr, nullptr};
     match::GrenadeEventRegister* registers[2] = {nullptr, nullptr};
     for (const GunRow& row : Guns()) {
-        // TODO: issue 6 gives every weapon its object once the grenade thrower, shotgun, slugger,
-        // blaster, Thumper, shield, launcher, pulse pistol, bow, crossbow and remote-charge scripts
+        // TODO: issue 6 gives every weapon its object once the grenade thrower,
+        // shield, launcher, pulse pistol, bow, crossbow and remote-charge scripts
         // exist; until then
         // a gun without a script is left out of the slots rather than held with nothing to fire it.
         if (!HasScript(row.script)) continue;

@@ -244,9 +244,9 @@ bool WeaponScript::FireGateCloses() {
 bool WeaponScript::RefusesEmptyClip() const { return !IsFirstPerson() && currentammo < 1 && HasAuthorityToUse(); }
 
 void WeaponScript::Shoot() {
-    flashthemuzzleMethod();
+    FlashMuzzle(MuzzleOfShot());
     weaponfirer->fire();
-    PlaySound(fireSound);
+    PlayShotSound();
     PlayFireClip();
     FireAnimation();
     SpendRound();
@@ -268,8 +268,9 @@ void WeaponScript::AfterShot() {
     if (IsFirstPerson() && currentammo <= 0) reload();
 }
 
-void WeaponScript::flashthemuzzleMethod() {
-    engine::Transform* flash = muzzle.Get();
+void WeaponScript::PlayShotSound() { PlaySound(fireSound); }
+
+void WeaponScript::FlashMuzzle(engine::Transform* flash) {
     if (!flash) return;
     _tempMuzzleRotation = {0, 0, engine::Random::Range(0.f, 360.f)};
     flash->SetLocalEulerAngles(_tempMuzzleRotation);
@@ -431,6 +432,20 @@ void WeaponScript::SetRuntimeAnimatorController() {
         character->SetDefaultRuntimeAnimatorController();
 }
 
+void WeaponScript::PutControllerOnCharacter(const std::shared_ptr<engine::RuntimeAnimatorController>& controller,
+                                            std::shared_ptr<engine::RuntimeAnimatorController>& remembered) {
+    player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
+    if (!character || !character->animator || !controller) return;
+    if (character->animator->RuntimeController() == controller) return;
+    remembered = character->overrideController;
+    character->SetRuntimeAnimatorController(controller);
+}
+
+void WeaponScript::PutBackController(const std::shared_ptr<engine::RuntimeAnimatorController>& remembered) {
+    player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
+    if (character && remembered) character->SetRuntimeAnimatorController(remembered);
+}
+
 void WeaponScript::EnableThirdPerson() {
     SetRuntimeAnimatorController();
     SetShown(defaultGunClipTransform, true);
@@ -494,10 +509,9 @@ void WeaponScript::Mount(engine::Component& element, engine::Transform* holder, 
 
 // ---- spent cases ----
 
-engine::SceneObject* WeaponScript::SpawnShell() {
+engine::SceneObject* WeaponScript::SpawnShellAt(const engine::Transform* point) {
     engine::Pool* pool = engine::FindPool(kBulletPool);
     const engine::SceneObject* prefab = shell.Get();
-    const engine::Transform* point = shellPos.Get();
     if (!pool || !prefab || !point) return nullptr;
     return &pool->Spawn(*prefab, point->Position(), point->Rotation());
 }
@@ -562,8 +576,7 @@ void WeaponScript::StopClipPlayer() {
     if (engine::Animation* clips = myanimation.Get()) clips->Stop();
 }
 
-void WeaponScript::PoseClipPlayerAtEnd(const std::string& clip) {
-    engine::Animation* clips = myanimation.Get();
+void WeaponScript::PoseAtEnd(engine::Animation* clips, const std::string& clip) {
     if (!clips || !clips->Play(clip)) return;
     if (engine::AnimationState* state = clips->GetState(clip)) state->SetNormalizedTime(1);
     clips->Sample();

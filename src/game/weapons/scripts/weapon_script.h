@@ -27,12 +27,14 @@
 // it is destroyed and keep running while it is hidden, so a reload started before a weapon switch
 // completes with the gun put away (its counts go to its own gun through the slots).
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/math/vector.h"
@@ -151,14 +153,14 @@ public:
 
     // ---- reached by name ----
     /// After a pickup: the new reserve, also handed to the slots.
-    void pickAmmo(int inventoryAmmo);
+    virtual void pickAmmo(int inventoryAmmo);
     /// Third person, during a reload: the seated magazine out, the loose one in the hand.
     void SetGunClipPosition();
     /// Third person, later in a reload: the seated magazine back, the loose one away.
     void ResetGunClipPosition();
     /// Spawns a spent case at shellPos (acting copies only). Nothing in the scripts calls it; a
     /// clip event of the gun may.
-    void ejectshellMethod();
+    virtual void ejectshellMethod();
     /// Waits, then spawns a case; the third-person case is pushed. Offered by name, as above.
     void ejectshell(float waitTime);
 
@@ -231,12 +233,18 @@ protected:
     virtual void FireExecution();
     /// Flash, shooter, sound, animation and the spent round.
     virtual void Shoot();
+    /// The flash a shot shows: `muzzle`, unless the gun has several.
+    virtual engine::Transform* MuzzleOfShot() { return muzzle.Get(); }
+    /// The sound of a shot: fireSound, and whatever a gun plays with it.
+    virtual void PlayShotSound();
     virtual void PlayFireClip();
     /// Third person: the animator's fire speed and trigger.
     virtual void FireAnimation();
     /// First person: an emptied clip reloads right after the shot.
     virtual void AfterShot();
-    void flashthemuzzleMethod();
+    void flashthemuzzleMethod() { FlashMuzzle(muzzle.Get()); }
+    /// Turns a flash to a random angle about its forward axis and shows it; nothing without one.
+    void FlashMuzzle(engine::Transform* flash);
     void SpendRound();
 
     // ---- a reload ----
@@ -297,7 +305,16 @@ protected:
     void PlayClip(const std::string& clip);
     void StopClipPlayer();
     /// Plays the clip, puts it at its end and samples it: the gun shows that clip's last pose.
-    void PoseClipPlayerAtEnd(const std::string& clip);
+    void PoseClipPlayerAtEnd(const std::string& clip) { PoseAtEnd(myanimation.Get(), clip); }
+    /// The same on another clip player (a second model of the gun); nothing without one.
+    static void PoseAtEnd(engine::Animation* clips, const std::string& clip);
+    /// Third person: puts `controller` on the character unless its animator already runs it,
+    /// remembering the character's default controller in `remembered` first.
+    void PutControllerOnCharacter(const std::shared_ptr<engine::RuntimeAnimatorController>& controller,
+                                  std::shared_ptr<engine::RuntimeAnimatorController>& remembered);
+    /// Third person: puts back a controller remembered by PutControllerOnCharacter; nothing when
+    /// none was remembered (a character without any controller would stop animating).
+    void PutBackController(const std::shared_ptr<engine::RuntimeAnimatorController>& remembered);
     void PlaySound(std::string_view audioId);
     void PlaySoundIfNotPlaying(std::string_view audioId);
     /// The animator calls of the third-person copy, each skipped without a controller.
@@ -327,7 +344,9 @@ protected:
     /// The timed case of ejectshell.
     virtual engine::Sequence EjectShellAfter(float waitTime);
     /// A case from the pool "Bullet" at shellPos; null without a case, a point or the pool.
-    engine::SceneObject* SpawnShell();
+    engine::SceneObject* SpawnShell() { return SpawnShellAt(shellPos.Get()); }
+    /// The same at another point (guns with several ejection ports).
+    engine::SceneObject* SpawnShellAt(const engine::Transform* point);
 
 private:
     CharacterType _view;
