@@ -33,6 +33,10 @@
 #include "game/match/event_register.h"
 #include "game/weapons/gun_models.h"
 #include "game/weapons/gun_pickups.h"
+#include "game/weapons/rockets.h"
+#include "game/weapons/scripts/bow.h"
+#include "game/weapons/scripts/remoter.h"
+#include "game/weapons/thrown_projectiles.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_scripts.h"
@@ -368,11 +372,9 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
     parts.inputTrigger = &input;
     GunObjects guns = AddGunObjects(parts);
 
-    // The weapons whose scripts exist, in the table's order.
+    // Every weapon of the table, in its order.
     std::vector<const GunRow*> held;
-    for (const GunRow& row : Guns())
-        if (HasScript(row.script)) held.push_back(&row);
-    ASSERT_FALSE(held.empty());
+    for (const GunRow& row : Guns()) held.push_back(&row);
     ASSERT_EQ(slots.Weapons.size(), held.size());
     ASSERT_EQ(slots.thirdPersonWeapons.size(), held.size());
     for (std::size_t i = 0; i < held.size(); ++i) {
@@ -414,12 +416,15 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
             }
         }
     }
-    // The frag grenade's two throwers know each other through their registers.
-    // TODO: issue 6 checks them again once the grenade thrower's script puts the grenade in the slots.
-    std::size_t grenadeSlot = held.size();
-    for (std::size_t i = 0; i < held.size(); ++i)
-        if (held[i]->name == "FragGrenade") grenadeSlot = i;
-    if (grenadeSlot == held.size()) return;
+    // The frag grenade's two throwers know each other through their registers, and every gun's
+    // script throws with the thrower of its view.
+    auto slotOf = [&](const std::string& name) {
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (held[i]->name == name) return i;
+        return held.size();
+    };
+    const std::size_t grenadeSlot = slotOf("FragGrenade");
+    ASSERT_LT(grenadeSlot, held.size()) << "the grenade is in the slots";
     auto& fpsGrenade = *slots.Weapons[grenadeSlot];
     auto& grenade = *slots.thirdPersonWeapons[grenadeSlot];
     for (SceneObject* g : {&fpsGrenade, &grenade}) {
@@ -428,5 +433,48 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
         EXPECT_EQ(r->isFps, g == &fpsGrenade);
         EXPECT_EQ(r->throwgrenade.Get(), fpsGrenade.GetComponent<weapons::throwgrenade>());
         EXPECT_EQ(r->throwgrenadeThirdPerson.Get(), grenade.GetComponent<weapons::throwgrenade>());
+        auto* thrower = g->GetComponent<weapons::throwgrenade>();
+        EXPECT_EQ(thrower->grenadeEventRegister.Get(), r);
+        ASSERT_NE(thrower->projectile.Get(), nullptr);
+        EXPECT_NE(thrower->projectile->GetComponent<weapons::grenade>(), nullptr);
+        EXPECT_EQ(thrower->leftHandWeapons.Get(), g == &fpsGrenade ? nullptr : &leftHand.GetTransform());
     }
+    for (std::size_t i = 0; i < held.size(); ++i)
+        for (bool fps : {true, false})
+            if (auto* script =
+                    (fps ? slots.Weapons : slots.thirdPersonWeapons)[i]->GetComponent<weapons::WeaponScript>()) {
+                EXPECT_EQ(script->grenadethrower.Get(),
+                          (fps ? fpsGrenade : grenade).GetComponent<weapons::throwgrenade>())
+                    << held[i]->name;
+            }
+
+    // The bow's arrows and the remote bomb's charges come from their templates; the remote bomb's
+    // two registers know both scripts.
+    const std::size_t bowSlot = slotOf("CompoundBow"), bombSlot = slotOf("RemoteC4");
+    ASSERT_LT(bowSlot, held.size());
+    ASSERT_LT(bombSlot, held.size());
+    auto* tpsBow = slots.thirdPersonWeapons[bowSlot]->GetComponent<weapons::bowThirdPerson>();
+    ASSERT_NE(tpsBow, nullptr);
+    ASSERT_NE(tpsBow->projectile.Get(), nullptr);
+    EXPECT_NE(tpsBow->projectile->GetComponent<weapons::arrow>(), nullptr);
+    EXPECT_NE(tpsBow->projectilePos.Get(), nullptr);
+    EXPECT_NE(tpsBow->aimHelper.Get(), nullptr);
+    EXPECT_NE(slots.Weapons[bowSlot]->GetComponent<weapons::bow>(), nullptr);
+    auto* fpsBomb = slots.Weapons[bombSlot]->GetComponent<weapons::remoter>();
+    auto* tpsBomb = slots.thirdPersonWeapons[bombSlot]->GetComponent<weapons::remoterThirdPerson>();
+    ASSERT_NE(fpsBomb, nullptr);
+    ASSERT_NE(tpsBomb, nullptr);
+    for (weapons::remoter* script : {fpsBomb, static_cast<weapons::remoter*>(tpsBomb)}) {
+        ASSERT_NE(script->bombprefab.Get(), nullptr);
+        EXPECT_NE(script->bombprefab->GetComponent<weapons::remotebomb>(), nullptr);
+        auto* r = script->remoterEventRegister.Get();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(&r->Object(), &script->Object());
+        EXPECT_EQ(r->isFPS, script == fpsBomb);
+        EXPECT_EQ(r->remoter.Get(), fpsBomb);
+        EXPECT_EQ(r->remoterThirdPerson.Get(), tpsBomb);
+    }
+    EXPECT_NE(tpsBomb->bombposition.Get(), nullptr);
+    ASSERT_NE(tpsBomb->handbomb.Get(), nullptr);
+    EXPECT_EQ(tpsBomb->handbomb->Parent(), &leftHand.GetTransform()) << "the body holds the charge in its left hand";
 }

@@ -6,6 +6,7 @@
 #include "content/weapons/gun_clips.h"
 #include "content/weapons/gun_models.h"
 #include "content/weapons/gun_shapes.h"
+#include "content/weapons/gun_sounds.h"
 #include "content/weapons/projectiles.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
@@ -21,11 +22,13 @@
 #include "game/player/ragdoll_controller.h"
 #include "game/weapons/gun_models.h"
 #include "game/weapons/scripts/blaster.h"
+#include "game/weapons/scripts/bow.h"
 #include "game/weapons/scripts/crossbow.h"
 #include "game/weapons/scripts/generic_shooter.h"
 #include "game/weapons/scripts/machinegun.h"
 #include "game/weapons/scripts/minigun.h"
 #include "game/weapons/scripts/pulse_pistol.h"
+#include "game/weapons/scripts/remoter.h"
 #include "game/weapons/scripts/revolver.h"
 #include "game/weapons/scripts/shotgun.h"
 #include "game/weapons/scripts/slugger.h"
@@ -170,10 +173,14 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
 
     AttachScript(row.script, gun, view, {row, parts, nodes});
 
-    if (row.script == ScriptKind::Remoter) {
-        // TODO: issue 6 puts RemoterEventRegister here in place of the plain register once it exists.
+    // The remote bomb's register also joins the player, the round, the remote fire button and the HUD.
+    auto& events = row.script == ScriptKind::Remoter ? gun.AddComponent<::weapons::RemoterEventRegister>()
+                                                     : gun.AddComponent<::weapons::WeaponEventsRegister>();
+    if (auto* remote = dynamic_cast<::weapons::RemoterEventRegister*>(&events)) {
+        remote->isFPS = fps;
+        remote->player = parts.player;
+        if (auto* script = gun.GetComponent<::weapons::remoter>()) script->remoterEventRegister = remote;
     }
-    auto& events = gun.AddComponent<::weapons::WeaponEventsRegister>();
     events.weaponManager = parts.weaponManager;
     events.inputTrigger = parts.inputTrigger;
     events.weaponCommonProperties = &hub;
@@ -186,6 +193,8 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
         aim.player = parts.player;
         aim.disableAimButton = !(s == ScriptKind::Bow || s == ScriptKind::Shield || s == ScriptKind::Minigun);
         aim.disableReloadButton = !(s == ScriptKind::Shield || s == ScriptKind::Minigun);
+        if (auto* bow = gun.GetComponent<::weapons::bow>()) bow->aimHelper = &aim;
+        if (auto* remote = gun.GetComponent<::weapons::remoter>()) remote->aimHelper = &aim;
     }
     if (s == ScriptKind::Pulser) AddPulsePistolHelper(row, gun, view, parts);
     if (s == ScriptKind::RPG) gun.AddComponent<::weapons::RPGHelper>().player = parts.player;
@@ -217,27 +226,6 @@ Vector3 FirstPersonHold(const GunRow& row) {
 /// What every script built on the common shape is wired with: the view's shooter, the slots, the
 /// climbing flag, the character animator, the gun's clip names and sounds, the points it fires
 /// from and, in first person, the cameras and rest, aim and retract poses.
-bool HasScript(ScriptKind kind) {
-    switch (kind) {
-        case ScriptKind::GenericShooter:
-        case ScriptKind::MachineGun:
-        case ScriptKind::Minigun:
-        case ScriptKind::Sniper:
-        case ScriptKind::Revolver:
-        case ScriptKind::Shotgun:
-        case ScriptKind::Slugger:
-        case ScriptKind::Blaster:
-        case ScriptKind::Thumper:
-        case ScriptKind::Shield:
-        case ScriptKind::RPG:
-        case ScriptKind::Pulser:
-        case ScriptKind::Crossbow:
-            return true;
-        default:
-            return false;
-    }
-}
-
 static void Configure(::weapons::WeaponScript& script, CharacterType view, const ScriptContext& context) {
     const GunRow& row = context.row;
     const GunObjectParts& parts = context.parts;
@@ -280,9 +268,14 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
     // context's firer, slots and player, and the third-person points of `context.nodes`.
     switch (kind) {
         case ScriptKind::ThrowGrenade: {
-            gun.AddComponent<::weapons::throwgrenade>();
-            // TODO: issue 6 gives the thrower its projectile, player, hand holders and grenade register
-            // once the grenade thrower's fields are on main.
+            auto& thrower = gun.AddComponent<::weapons::throwgrenade>();
+            thrower.projectile = engine::Device::Current().Assets().LoadTemplate(kGrenade);
+            thrower.player = context.parts.player;
+            if (view == CharacterType::ThirdPerson) {
+                // The body's hands are emptied while it throws.
+                thrower.leftHandWeapons = context.parts.thirdPersonLeftHand;
+                thrower.rightHandWeapons = context.parts.thirdPersonHand;
+            }
             break;
         }
         case ScriptKind::GenericShooter: {
@@ -330,6 +323,32 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             std::string* chambers[] = {&script.reloadB1Anim, &script.reloadB2Anim, &script.reloadB3Anim,
                                        &script.reloadB4Anim, &script.reloadB5Anim, &script.reloadB6Anim};
             for (int n = 1; n <= 6; ++n) *chambers[n - 1] = clip::Chamber(n);
+            break;
+        }
+        case ScriptKind::Bow: {
+            ::weapons::bow& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::bow>()
+                                                                : gun.AddComponent<::weapons::bowThirdPerson>();
+            Configure(script, view, context);
+            script.aimAnim = clip::Aim;
+            script.unaimAnim = clip::Unaim;
+            script.aimSound = SoundId(context.row.name, "aim");
+            script.projectile = engine::Device::Current().Assets().LoadTemplate(kArrow);
+            if (view == CharacterType::ThirdPerson) script.projectilePos = context.nodes.projectilePos;
+            break;
+        }
+        case ScriptKind::Remoter: {
+            ::weapons::remoter& script = view == CharacterType::FPS ? gun.AddComponent<::weapons::remoter>()
+                                                                    : gun.AddComponent<::weapons::remoterThirdPerson>();
+            Configure(script, view, context);
+            script.placeAnim = clip::Place;
+            script.placeSound = SoundId(context.row.name, "place");
+            script.bombprefab = engine::Device::Current().Assets().LoadTemplate(kRemoteCharge);
+            if (view == CharacterType::ThirdPerson) {
+                // The charge rides in the left hand and is laid on the floor in front of the feet.
+                script.handbomb = context.nodes.gunClipTransform;
+                Transform& feet = context.parts.player ? context.parts.player->GetTransform() : gun.GetTransform();
+                script.bombposition = &Node(feet, context.row.name + "BombPosition", {0, 0.05f, 0.7f}).GetTransform();
+            }
             break;
         }
         case ScriptKind::Shotgun: {
@@ -428,10 +447,6 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             if (!fps) script.projectilePos = context.nodes.projectilePos;
             break;
         }
-        case ScriptKind::Bow:
-        case ScriptKind::Remoter:
-            // TODO: issue 6 attaches the remaining scripts once they exist.
-            break;
     }
 }
 
@@ -440,10 +455,6 @@ GunObjects AddGunObjects(const GunObjectParts& parts) {
     ::weapons::throwgrenade* throwers[2] = {nullptr, nullptr};
     match::GrenadeEventRegister* registers[2] = {nullptr, nullptr};
     for (const GunRow& row : Guns()) {
-        // TODO: issue 6 gives every weapon its object once the grenade thrower, bow and remote-charge
-        // scripts exist; until then
-        // a gun without a script is left out of the slots rather than held with nothing to fire it.
-        if (!HasScript(row.script)) continue;
         for (CharacterType view : {CharacterType::FPS, CharacterType::ThirdPerson}) {
             const bool fps = view == CharacterType::FPS;
             Transform* hand = fps ? parts.fpsHand : parts.thirdPersonHand;
@@ -466,6 +477,21 @@ GunObjects AddGunObjects(const GunObjectParts& parts) {
         r->throwgrenade = throwers[0];
         r->throwgrenadeThirdPerson = throwers[1];
     }
+    // Every gun throws the frag grenade of its view; the remote bomb's registers know both scripts.
+    ::weapons::remoter* remoters[2] = {nullptr, nullptr};
+    for (int v = 0; v < 2; ++v) {
+        if (throwers[v]) throwers[v]->grenadeEventRegister = registers[v];
+        for (SceneObject* gun : v == 0 ? out.fps : out.thirdPerson) {
+            if (auto* script = gun->GetComponent<::weapons::WeaponScript>()) script->grenadethrower = throwers[v];
+            if (auto* remote = gun->GetComponent<::weapons::remoter>()) remoters[v] = remote;
+        }
+    }
+    for (const std::vector<SceneObject*>* view : {&out.fps, &out.thirdPerson})
+        for (SceneObject* gun : *view)
+            if (auto* r = gun->GetComponent<::weapons::RemoterEventRegister>()) {
+                r->remoter = remoters[0];
+                r->remoterThirdPerson = dynamic_cast<::weapons::remoterThirdPerson*>(remoters[1]);
+            }
     return out;
 }
 

@@ -67,8 +67,6 @@ struct GunObjects {
     std::vector<engine::SceneObject*> fps, thirdPerson;  ///< by slot
 };
 
-/// Whether a weapon script of that kind exists to put on a gun object.
-bool HasScript(ScriptKind kind);
 /// Builds both gun objects of every weapon and fills the slots' two arrays.
 GunObjects AddGunObjects(const GunObjectParts& parts);
 /// Adds the script of `kind` for a view to a gun object and wires it.

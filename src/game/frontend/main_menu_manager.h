@@ -69,6 +69,10 @@ public:
     engine::Ref<hud::ScoreboardPanel> scoreboardPanel;
     /// Frag grenades the local player may still use in the round.
     int fragGrenadeApplicableUsageLimit = 0;
+    /// Remote charges allowed per round; the remote configuration replaces it.
+    int remoterUsageLimit = 3;
+    /// Remote charges the local player may still use in the round.
+    int remoterApplicableUsageLimit = 0;
     /// Raised after ammunition was added to the saved progress.
     engine::Event<void(const std::string&, int)> weaponAmmoPurchased;
 
@@ -95,6 +99,8 @@ public:
     /// Raise the round's frag grenade / remote charge limit by `count` and refresh the HUD counts.
     void IncreaseFragGrenadeUsageLimitBy(int count) {}
     void IncreaseRemoterUsageLimitBy(int count) {}
+    /// Hides the HUD remote-bomb item once the stock or the round's allowance is used up.
+    void HideRemoter() {}
     // TODO: issue 8 shows the round's result screens behind a fade (not in team deathmatch).
     /// The match-result handler.
     void IsWonMission(bool isWinner) {}

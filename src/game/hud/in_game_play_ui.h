@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "game/foundation/command.h"
 #include "game/foundation/weapon_upgrade_data.h"
 #include "game/hud/dead_information_panel.h"
@@ -33,6 +34,9 @@ public:
     // TODO: issue 8 asks the weapon set manager to change to the named weapon.
     /// A dropped gun was taken over: the weapon set changes to it.
     void ChangeGunOption(const std::string& weaponName, foundation::WeaponCategory category) {}
+    // TODO: issue 8 switches the player to the next gun of the weapon set while switching is allowed.
+    /// The gun button was pressed.
+    void GunStatusClicked() {}
 };
 
 class InGamePlayUi : public engine::Behaviour {
@@ -47,6 +51,10 @@ public:
     /// The aim and reload controls, hidden while a gun that has no use for them is in hand.
     engine::Ref<engine::SceneObject> aimButton;
     engine::Ref<engine::SceneObject> reloadButton;
+    /// The remote-bomb fire button "CnRFire": its canvas (enabled shows it) and that canvas's input
+    /// receiver (enabled lets it be pressed).
+    engine::Ref<engine::Canvas> remoterFireButton;
+    engine::Ref<engine::GraphicRaycaster> remoterGraphicRaycaster;
 
     /// Raised with the remaining round time.
     engine::Event<void(engine::TimeSpan)> OnUpdateRoundTime;

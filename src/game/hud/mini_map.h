@@ -32,6 +32,8 @@ public:
     void OnPlayerRespawn() {}
     void HideItem() {}
     void ShowItem() {}
+    /// Hides the icon a few frames later.
+    void HideItemAsync() {}
     void SetIconColor(const engine::Color& color) {}
 };
 
