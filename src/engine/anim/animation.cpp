@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
+#include "engine/core/clock.h"
 
 namespace engine {
 
@@ -74,7 +75,12 @@ bool Animation::Play(std::string_view name) {
         s.time = 0;
         s.fadeRate = 0;
     }
-    if (!target->enabled) target->time = 0;
+    if (!target->enabled) {
+        target->time = 0;
+        // Played straight after it ended: it resumes the rhythm from where the last play ran over.
+        const bool backToBack = target->endedFrame >= Time::Frame() - 1;
+        target->carry = backToBack ? std::min(target->overrun, static_cast<double>(Time::Delta())) : 0;
+    }
     target->enabled = true;
     target->weight = 1;
     target->fadeTarget = 1;
@@ -200,7 +206,8 @@ void Animation::Advance(float dt) {
         AnimationState& s = states_[i];
         if (!s.enabled) continue;
         double from = s.time;
-        s.time += static_cast<double>(dt) * s.speed;
+        s.time += (static_cast<double>(dt) + s.carry) * s.speed;
+        s.carry = 0;
         if (s.fadeRate > 0) {
             s.weight = s.fadeTarget > s.weight ? std::min(s.fadeTarget, s.weight + s.fadeRate * dt)
                                                : std::max(s.fadeTarget, s.weight - s.fadeRate * dt);
@@ -215,7 +222,11 @@ void Animation::Advance(float dt) {
         }
         AnimationState& st = states_[i];
         bool pastEnd = st.speed >= 0 ? st.time >= st.Length() : st.time <= 0;
-        if (wrap == WrapMode::Once && pastEnd) ended.push_back(st.name);
+        if (wrap == WrapMode::Once && pastEnd) {
+            ended.push_back(st.name);
+            st.overrun = st.speed > 0 ? (st.time - st.Length()) / st.speed : 0;
+            st.endedFrame = Time::Frame();
+        }
         if (st.fadeTarget == 0 && st.weight <= 0) ended.push_back(st.name);
     }
     WritePose();  // a one-shot that ended shows its last pose

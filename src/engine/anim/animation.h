@@ -9,6 +9,7 @@
 // The gun's first-person rate of fire follows clip lengths, so a state's length never depends on
 // its speed.
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ struct AnimationState {
 
     float fadeTarget = 1;  ///< weight being faded to (engine use)
     float fadeRate = 0;    ///< weight per second, 0 = no fade (engine use)
+    /// A one-shot played again in the frame after it ended keeps the time it ran past its end,
+    /// so that back-to-back plays (a gun's shots) hold the clip's rhythm at any frame rate.
+    double overrun = 0;            ///< seconds past the end when it last ended (engine use)
+    std::int64_t endedFrame = -2;  ///< the frame it last ended in (engine use)
+    double carry = 0;              ///< seconds added to its next step (engine use)
 };
 
 enum class QueueMode { CompleteOthers, PlayNow };

@@ -133,3 +133,29 @@ TEST_F(DeviceTest, CopiedPlayerAnimatesItsOwnBones) {
     EXPECT_NEAR(ArmYaw(copy), 25, 1e-2f);
     EXPECT_NEAR(ArmYaw(rig), 5, 1e-2f) << "the original is untouched by the copy";
 }
+
+// A gun that fires whenever its fire clip is over: played again in the frame after it ended, the
+// clip keeps the time it ran over, so the shots come at the clip's own rhythm at any frame rate.
+TEST_F(DeviceTest, AOneShotPlayedBackToBackKeepsItsRhythmAtAnyFrameRate) {
+    for (float fps : {30.f, 60.f, 144.f}) {
+        SCOPED_TRACE(fps);
+        auto& rig = animtest::MakeArm();
+        auto& anim = rig.AddComponent<Animation>();
+        anim.AddClip(animtest::Turn("fire", 0.055f, 5));
+        int shots = 0;
+        for (float t = 0; t < 2.2f; t += 1 / fps) {
+            if (!anim.IsPlaying("fire")) {
+                anim.Play("fire");
+                ++shots;
+            }
+            Frame(1 / fps);
+        }
+        EXPECT_NEAR(shots, 2.2f / 0.055f, 1.5f);
+        // A pause breaks the rhythm: the next play starts from the clip's beginning.
+        for (int i = 0; i < 5; ++i) Frame(1 / fps);
+        anim.Play("fire");
+        Frame(0.001f);
+        EXPECT_NEAR(anim["fire"]->time, 0.001, 1e-4);
+        Destroy(rig);
+    }
+}
