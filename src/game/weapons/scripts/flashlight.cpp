@@ -37,22 +37,15 @@ void flashlight::ReadyWeapon() {
 
 void flashlight::Update() {
     if (!ActsThisFrame()) return;
-    if (IsFirstPerson()) {
-        TrackFrameTime();
-        TargetRestFields();
-        Zoom();
-        HandleGrenadeRequest();
-        PoseTowards(2 * _step);
-        if (FireInput() && ClipPlays(idleAnim)) {
-            myanimation->Stop(idleAnim);
-            fire();
-        } else if (!ClipPlayerPlays()) {
-            SetClipSpeed(idleAnim, idleAnimSpeed);
-            CrossFadeTo(idleAnim);
-        }
-    } else {
-        HandleGrenadeRequest();
+    RestingFrameStart();
+    if (!IsFirstPerson()) {
         if (FireInput()) fire();
+    } else if (FireInput() && ClipPlays(idleAnim)) {
+        myanimation->Stop(idleAnim);
+        fire();
+    } else if (!ClipPlayerPlays()) {
+        SetClipSpeed(idleAnim, idleAnimSpeed);
+        CrossFadeTo(idleAnim);
     }
     ClearRequests();
 }

@@ -35,13 +35,7 @@ void knife::ReadyWeapon() {
 
 void knife::Update() {
     if (!ActsThisFrame()) return;
-    if (IsFirstPerson()) {
-        TrackFrameTime();
-        TargetRestFields();
-        Zoom();
-    }
-    HandleGrenadeRequest();
-    PoseTowards(2 * _step);
+    RestingFrameStart();
     if (AimInput()) doswitch();
     if (FireInput()) fire();
     ClearRequests();

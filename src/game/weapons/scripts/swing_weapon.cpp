@@ -91,6 +91,16 @@ void SwingWeapon::PoseTowards(float retractStep) {
         MoveGunTowards(normalposition, _step);
 }
 
+void SwingWeapon::RestingFrameStart() {
+    if (IsFirstPerson()) {
+        TrackFrameTime();
+        TargetRestFields();
+        Zoom();
+    }
+    HandleGrenadeRequest();
+    PoseTowards(2 * _step);
+}
+
 const std::string& SwingWeapon::AnyOf(const std::vector<std::string>& names) {
     static const std::string kNone;
     if (names.empty()) return kNone;

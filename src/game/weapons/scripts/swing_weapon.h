@@ -69,6 +69,10 @@ protected:
     /// First person: the weapon moves towards its retracted pose by `retractStep`, else towards
     /// its rest pose by `_step`.
     void PoseTowards(float retractStep);
+    /// The start of a frame of a weapon that never zooms (knife, flashlight): first person eases
+    /// both cameras towards their rest fields of view; then the grenade request; then, first
+    /// person, the pose, twice the step towards the retracted pose.
+    void RestingFrameStart();
     /// A uniformly random element; empty for an empty list.
     static const std::string& AnyOf(const std::vector<std::string>& names);
     void CrossFadeTo(const std::string& clip);
