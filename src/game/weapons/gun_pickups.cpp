@@ -90,9 +90,9 @@ void WeaponForPickUp::Update() {
 // ---- GunPickupManager ----
 
 WeaponForPickUp* GunPickupManager::GetWeaponForPickup(const std::string& weaponName, const std::string& pickupId,
-                                                      engine::Transform& parent) {
+                                                      engine::Transform* parent) {
     GunPrefabManager* models = GunPrefabManager::Instance.Get().Get();
-    engine::SceneObject* loose = models ? models->GetWeaponForPickup(weaponName, &parent) : nullptr;
+    engine::SceneObject* loose = models ? models->GetWeaponForPickup(weaponName, parent) : nullptr;
     WeaponForPickUp* gun = loose ? loose->GetComponent<WeaponForPickUp>() : nullptr;
     if (gun) RegisterWeaponForPickup(*gun, pickupId);
     return gun;

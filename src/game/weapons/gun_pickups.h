@@ -60,10 +60,14 @@ public:
     std::map<std::string, engine::Ref<WeaponForPickUp>> weaponsForPickUp;
 
     void Awake() override { Instance = this; }
-    /// A loose model of the weapon from the pool, registered under `pickupId` (null when the weapon
-    /// has no loose model).
+    /// A loose model of the weapon from the pool, under `parent` when one is given (a gun dropped at
+    /// death has none), registered under `pickupId`; null when the weapon has no loose model.
     WeaponForPickUp* GetWeaponForPickup(const std::string& weaponName, const std::string& pickupId,
-                                        engine::Transform& parent);
+                                        engine::Transform* parent = nullptr);
+    WeaponForPickUp* GetWeaponForPickup(const std::string& weaponName, const std::string& pickupId,
+                                        engine::Transform& parent) {
+        return GetWeaponForPickup(weaponName, pickupId, &parent);
+    }
     /// Gives the loose gun its id and registers it, unless the id is taken (the first stays).
     void RegisterWeaponForPickup(WeaponForPickUp& gun, const std::string& pickupId);
     /// Removes the registered gun of that id from the scene and the registry; an unknown id does

@@ -3,6 +3,7 @@
 
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
+#include "game/weapons/core_fixture.h"
 #include "game/weapons/gun_pickups.h"
 #include "game/weapons/projectile_fixture.h"
 
@@ -40,6 +41,14 @@ protected:
         Run(9.3f);
         if (proPack) a.hub->propackEffector->ReceivePropackStatus(true);
         return a;
+    }
+
+    /// A twin of the player's weapon manager that records what it would tell the other devices.
+    static coretest::WeaponTwin& Wire(Avatar& a) {
+        auto& twin = a.root->AddComponent<coretest::WeaponTwin>();
+        twin.ownedHere = true;
+        weapons::WeaponManagerMediator::CreateInstance(*a.hub->weaponManager);  // joins the late twin
+        return twin;
     }
 
     std::unique_ptr<engine::SceneObject> gunTemplate;
@@ -132,17 +141,34 @@ TEST_F(ProjectilePickupTest, NoPromptForABotADeadPlayerOrAGunTheMatchDoesNotSwit
 
 TEST_F(ProjectilePickupTest, TheButtonTakesTheGunAwayHere) {
     Avatar me = Local(true);
+    coretest::WeaponTwin& wire = Wire(me);
     weapons::WeaponForPickUp& gun = Drop("80");
+    gun.ownerId = 8;
     response->CollisionOccured(me.root->GetTransform(), gun.GetTransform());
     hud->PickupGun();
+    EXPECT_EQ(wire.sent, std::vector<std::string>{"pickup 8 80"}) << "the other devices remove it too";
     EXPECT_FALSE(gun.Object().ActiveSelf());
     EXPECT_TRUE(manager->weaponsForPickUp.empty());
     EXPECT_FALSE(hud->pickupPanelShown);
 }
 
+// Players 1 and 12 can both drop a gun "123"; the second, never registered, still leaves when taken.
+TEST_F(ProjectilePickupTest, TheButtonTakesAGunWhoseIdWasTakenBackToThePool) {
+    Avatar me = Local(true);
+    weapons::WeaponForPickUp& first = Drop("123");
+    weapons::WeaponForPickUp& second = Drop("123");
+    response->CollisionOccured(me.root->GetTransform(), second.GetTransform());
+    hud->PickupGun();
+    EXPECT_FALSE(second.Object().ActiveSelf());
+    EXPECT_FALSE(pool->IsSpawned(second.Object()));
+    EXPECT_FALSE(first.Object().ActiveSelf()) << "a removal by id removes the registered gun";
+    EXPECT_TRUE(manager->weaponsForPickUp.empty());
+}
+
 // The prompt may stay open while the gun expires and the pool hands the same object out again.
 TEST_F(ProjectilePickupTest, TheButtonOfAGunNoLongerOfferedOnlyClosesThePrompt) {
     Avatar me = Local(true);
+    coretest::WeaponTwin& wire = Wire(me);
     weapons::WeaponForPickUp& gun = Drop("80");
     response->CollisionOccured(me.root->GetTransform(), gun.GetTransform());
     Run(20.1f);
@@ -152,6 +178,7 @@ TEST_F(ProjectilePickupTest, TheButtonOfAGunNoLongerOfferedOnlyClosesThePrompt) 
     hud->PickupGun();
     EXPECT_TRUE(reused.Object().ActiveSelf()) << "the other player's gun stays";
     EXPECT_EQ(manager->weaponsForPickUp.count("81"), 1u);
+    EXPECT_TRUE(wire.sent.empty()) << "nothing taken over, nothing told";
     EXPECT_FALSE(hud->pickupPanelShown);
 }
 
