@@ -395,8 +395,8 @@ void PlayerManager::DropCurrentWeapon() {
     // Every copy drops the gun, so every device names it alike: the id then the counter, no separator.
     const int id = playerId ? playerId->Id() : 0;
     const std::string pickupId = std::to_string(id) + std::to_string(_pickupIdCounter);
-    if (weapons::WeaponForPickUp* pickup =
-            pickups->GetWeaponForPickup(current->weaponName, pickupId, pickups->GetTransform()))
+    // A dropped gun lies loose in the scene, under no parent.
+    if (weapons::WeaponForPickUp* pickup = pickups->GetWeaponForPickup(current->weaponName, pickupId))
         pickup->SetWeapon(*this);
     ++_pickupIdCounter;
 }

@@ -64,10 +64,6 @@ public:
     /// death has none), registered under `pickupId`; null when the weapon has no loose model.
     WeaponForPickUp* GetWeaponForPickup(const std::string& weaponName, const std::string& pickupId,
                                         engine::Transform* parent = nullptr);
-    WeaponForPickUp* GetWeaponForPickup(const std::string& weaponName, const std::string& pickupId,
-                                        engine::Transform& parent) {
-        return GetWeaponForPickup(weaponName, pickupId, &parent);
-    }
     /// Gives the loose gun its id and registers it, unless the id is taken (the first stays).
     void RegisterWeaponForPickup(WeaponForPickUp& gun, const std::string& pickupId);
     /// Removes the registered gun of that id from the scene and the registry; an unknown id does
