@@ -323,6 +323,7 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             std::string* chambers[] = {&script.reloadB1Anim, &script.reloadB2Anim, &script.reloadB3Anim,
                                        &script.reloadB4Anim, &script.reloadB5Anim, &script.reloadB6Anim};
             for (int n = 1; n <= 6; ++n) *chambers[n - 1] = clip::Chamber(n);
+            script.revolverRuntimeAnimatorController = CharacterController(ChestVariant::Revolver);
             break;
         }
         case ScriptKind::Bow: {

@@ -89,15 +89,30 @@ TEST_F(RevolverTest, TheReloadBarCountsTheMissingRoundsInEachView) {
     EXPECT_FLOAT_EQ(first.hub->reloadTime, 3.3f);
 }
 
-TEST_F(RevolverTest, ARefillDuringARoundsWaitEndsTheLoadingAtAFullClip) {
-    auto gun = Make<revolverThirdPerson>(4, 10);
-    gun.script->reload();
-    Run(0.4f);  // the cylinder is open, the first round is on its way
-    gun.script->UpdateAmmoCount(6, 10);
-    Run(2);
-    EXPECT_EQ(gun.script->currentammo, 6);
-    EXPECT_EQ(gun.script->ammo, 10);
-    EXPECT_FALSE(gun.script->isreloading) << "the loop ends instead of emptying the reserve";
+TEST_F(RevolverTest, ARefillDuringARoundsWaitEndsTheLoadingAtOrAboveAFullClip) {
+    for (int refill : {6, 7}) {
+        for (bool firstPerson : {false, true}) {
+            SCOPED_TRACE(firstPerson ? "first person" : "third person");
+            Gun<revolver> gun;
+            if (firstPerson) {
+                gun = Make<revolver>(4, 10);
+            } else {
+                auto third = Make<revolverThirdPerson>(4, 10);
+                gun.object = third.object;
+                gun.script = third.script;
+            }
+            gun.script->reload();
+            Run(0.6f);  // the cylinder is open, a round is on its way
+            gun.script->UpdateAmmoCount(refill, 10);
+            Run(2);
+            EXPECT_EQ(gun.script->currentammo, refill) << "nothing goes into a full clip";
+            EXPECT_EQ(gun.script->ammo, 10) << "the loop ends instead of emptying the reserve";
+            EXPECT_FALSE(gun.script->isreloading);
+            gun.object->SetActive(false);
+            slots->Weapons.clear();
+            slots->thirdPersonWeapons.clear();
+        }
+    }
 }
 
 TEST_F(RevolverTest, EveryThirdPersonShotKicksTheLookUp) {

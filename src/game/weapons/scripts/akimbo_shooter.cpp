@@ -185,8 +185,7 @@ void akimboShooter::ChangeAnimation() {
 }
 
 void akimboShooter::GetDefaultRunTimeAnimatorController() {
-    if (player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get())
-        defaultRuntimeAnimatorController = character->overrideController;
+    RememberCharacterController(defaultRuntimeAnimatorController);
 }
 
 void akimboShooter::DisableThirdPerson() {

@@ -20,12 +20,11 @@ public:
     blaster() : blaster(CharacterType::FPS) {}
 
 protected:
-    explicit blaster(CharacterType view) : WeaponScript(view) {}
+    explicit blaster(CharacterType view) : WeaponScript(view) { fireClipAtOwnSpeed = true; }
 
     float RetractStep() const override { return 2 * _step; }
-    bool FireGateCloses() override;
-    void FireExecution() override;
-    void PlayFireClip() override;
+    /// The shot runs as setfire (first person: an emptied clip then reloads).
+    void Discharge() override { RunBound(setfire()); }
     /// The reload waits the clip's length in both views.
     float ReloadWaitOf(const std::string& clip) const override { return ClipLength(clip); }
     bool ReloadRefused() override;
@@ -33,10 +32,6 @@ protected:
 private:
     /// One shot, then the pump.
     engine::Sequence setfire();
-
-    /// First person: a shot and its pump are running. Between the fire clip's end and the pump's
-    /// start the clip player may be idle for a frame; the next shot still waits.
-    bool _shotRunning = false;
 };
 
 class blasterThirdPerson : public blaster {

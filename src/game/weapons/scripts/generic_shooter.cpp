@@ -13,6 +13,7 @@ constexpr std::size_t kScopeElement = 3, kScopeCameraElement = 4, kScopeIdleElem
 }  // namespace
 
 genericShooter::genericShooter() : WeaponScript(CharacterType::FPS) {
+    showsAimWhenReady = true;
     OnMessage("flashthemuzzle", &genericShooter::flashthemuzzle);
 }
 
@@ -34,20 +35,7 @@ void genericShooter::FirstFrame() {
     myTransform().SetLocalPosition(normalposition);
 }
 
-void genericShooter::onstart() {
-    inventory->InitCurrentWeaponAmmo(ammo);
-    HandSettingsToShooter();
-    inventory->ShowAim(false);
-    if (_animationAvailable) StopClipPlayer();
-    if (isreloading) {
-        reload();
-        return;
-    }
-    PlaySound(readySound);
-    SetCanaim(true);
-    canfire = true;
-    inventory->ShowAim(true);
-}
+void genericShooter::PlayReady() { PlaySound(readySound); }
 
 bool genericShooter::GrenadeAllowedByGun() const {
     return !IsFirstPerson() || (_animationAvailable && !ClipPlays(reloadAnim));

@@ -38,7 +38,8 @@ public:
 protected:
     bool ActsThisFrame() const override { return IsFirstPerson() || HasAuthorityToUse(); }
     void FirstFrame() override;
-    void onstart() override;
+    /// The ready sound only: no ready clip.
+    void PlayReady() override;
     bool GrenadeAllowedByGun() const override;
     void PoseAndSpread() override;
     float RetractStep() const override { return 2 * _step; }

@@ -64,20 +64,11 @@ bool revolver::ReloadRefused() {
 }
 
 void revolver::SetReloadBarTime() {
-    // The estimate counts the whole reserve when it is smaller than a clip.
-    const int rounds = ammo >= clipSize ? clipSize - currentammo : ammo;
-    const float perRound = IsFirstPerson() ? perBulletReloadTime / reloadSpeed : perBulletReloadTime;
-    Properties().reloadTime = static_cast<float>(rounds) * perRound + extraReloadTime;
+    SetRoundByRoundReloadBar(IsFirstPerson() ? perBulletReloadTime / reloadSpeed : perBulletReloadTime,
+                             extraReloadTime);
 }
 
 void revolver::ReloadExecution() { RunBound(IsFirstPerson() ? FirstPersonReload() : ThirdPersonReload()); }
-
-void revolver::InsertRound() {
-    if (currentammo >= clipSize || ammo < 1) return;
-    ammo -= 1;
-    currentammo += 1;
-    WriteCountsOfOwnGun();
-}
 
 engine::Sequence revolver::ThirdPersonReload() {
     const float rs = reloadAnimationStateSpeed;
@@ -89,14 +80,14 @@ engine::Sequence revolver::ThirdPersonReload() {
     SetAnimatorFloat("reloadAnimationSpeed", rs - compensator);
     SetAnimatorTrigger("Reload");
     co_await engine::Seconds(ClipLength(toreloadAnim) * (2 - rs) * kOpenWaitShare);
-    while (!CylinderDone()) {
+    while (!LoadingDone()) {
         SetClipSpeed(reloadonceAnim, rs * reloadSpeed);
         PlayClip(reloadonceAnim);
         SetAnimatorFloat("reloadOnceAnimationSpeed", reloadOnceAnimationStateSpeed * reloadSpeed - compensator);
         SetAnimatorTrigger("ReloadOnce");
         PlaySound(reloadonceSound);
         co_await engine::Seconds(ClipLength(reloadonceAnim) * (2 - rs) / reloadSpeed);
-        InsertRound();
+        LoadOneRound();
     }
     PlaySound(reloadlastSound);
     SetClipSpeed(reloadlastAnim, rs);
@@ -114,7 +105,7 @@ engine::Sequence revolver::FirstPersonReload() {
     co_await engine::Seconds(ClipLength(toreloadAnim) * kOpenWaitShare);
     bulletactivator = currentammo;
     co_await engine::Seconds(ClipLength(toreloadAnim) * (1 - kOpenWaitShare));
-    while (!CylinderDone()) {
+    while (!LoadingDone()) {
         // Past the sixth chamber there is no clip: the round still goes in, a frame later.
         const std::string& chamber = ChamberClip(bulletactivator);
         SetClipSpeed(chamber, reloadSpeed);
@@ -122,7 +113,7 @@ engine::Sequence revolver::FirstPersonReload() {
         PlaySound(reloadonceSound);
         bulletactivator += 1;
         co_await engine::Seconds(ClipLength(chamber) / reloadSpeed);
-        InsertRound();
+        LoadOneRound();
     }
     PlaySound(reloadlastSound);
     PlayClip(reloadlastAnim);
@@ -143,26 +134,16 @@ void revolver::EnableThirdPerson() {
 }
 
 void revolver::ChangeAnimation() {
-    player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
-    if (!character || !character->animator || !revolverRuntimeAnimatorController) return;
-    if (character->animator->RuntimeController() == revolverRuntimeAnimatorController) return;
-    defaultRuntimeAnimatorController = character->overrideController;
-    character->SetRuntimeAnimatorController(revolverRuntimeAnimatorController);
+    PutControllerOnCharacter(revolverRuntimeAnimatorController, defaultRuntimeAnimatorController);
 }
 
-void revolver::GetDefaultRunTimeAnimatorController() {
-    if (player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get())
-        defaultRuntimeAnimatorController = character->overrideController;
-}
+void revolver::GetDefaultRunTimeAnimatorController() { RememberCharacterController(defaultRuntimeAnimatorController); }
 
 void revolver::DisableThirdPerson() {
-    player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
-    if (!character || isGrenadeThrowing) return;
-    // Before the revolver's controller went on there is nothing to put back; handing the
-    // character no controller at all would stop its animation.
-    if (defaultRuntimeAnimatorController) character->SetRuntimeAnimatorController(defaultRuntimeAnimatorController);
-    character->SetFloat("reloadAnimationSpeed", 1);
-    character->SetFloat("fireAnimationSpeed", 1);
+    if (!thirdPersonAnimationController || isGrenadeThrowing) return;
+    PutBackController(defaultRuntimeAnimatorController);
+    SetAnimatorFloat("reloadAnimationSpeed", 1);
+    SetAnimatorFloat("fireAnimationSpeed", 1);
 }
 
 void revolver::SetReferences(const std::vector<engine::Ref<engine::Component>>& references) {

@@ -71,10 +71,6 @@ private:
     static constexpr int kChambers = 6;
     engine::Sequence ThirdPersonReload();
     engine::Sequence FirstPersonReload();
-    /// The loading loop's end: the clip is full or the reserve is empty.
-    bool CylinderDone() const { return currentammo >= clipSize || ammo < 1; }
-    /// One round from the reserve into the clip, unless a refill during the wait filled it.
-    void InsertRound();
     /// The clip that loads the next chamber after `loaded` chambers; empty past the sixth.
     const std::string& ChamberClip(int loaded) const;
     engine::Ref<engine::Transform>& Round(int number);

@@ -21,7 +21,13 @@ constexpr float kIkResetDelay = 0.5f;      ///< seconds after the aim is allowed
 constexpr float kControllerDelay = 0.05f;  ///< seconds after enabling
 }  // namespace
 
-shield::shield(CharacterType view) : WeaponScript(view) { dryFireEveryFrame = view != CharacterType::FPS; }
+shield::shield(CharacterType view) : WeaponScript(view) {
+    const bool firstPerson = view == CharacterType::FPS;
+    dryFireEveryFrame = !firstPerson;
+    // The third-person clip player is left as it is.
+    stopsClipsWhenReady = firstPerson;
+    showsAimWhenReady = true;
+}
 
 // ---- readiness ----
 
@@ -34,21 +40,6 @@ void shield::FirstFrame() {
     // The third-person copy leaves its clip player as it is.
     if (gunClipTransform) gunclipStartingLocalPosition = gunClipTransform->LocalPosition();
     onstart();
-}
-
-void shield::onstart() {
-    HandSettingsToShooter();
-    inventory->InitCurrentWeaponAmmo(ammo);
-    inventory->ShowAim(false);
-    if (IsFirstPerson()) StopClipPlayer();
-    if (isreloading) {
-        reload();
-        return;
-    }
-    PlayReady();
-    SetCanaim(true);
-    canfire = true;
-    inventory->ShowAim(true);
 }
 
 // ---- the guard ----
@@ -247,25 +238,15 @@ void shieldThirdPerson::EnableThirdPerson() {
 void shieldThirdPerson::DisableThirdPerson() {
     SetShown(shieldInLeftHand, false);
     TriggerUnGuardAnimation();
-    player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
-    // Before the shield's controller went on there is nothing to put back.
-    if (character && !_isGrenadeThrowing && defaultRuntimeAnimatorController)
-        character->SetRuntimeAnimatorController(defaultRuntimeAnimatorController);
+    if (!_isGrenadeThrowing) PutBackController(defaultRuntimeAnimatorController);
 }
 
 void shieldThirdPerson::ChangeAnimation() {
-    // A shield put away within the delay leaves the next gun's controller on.
-    if (!Object().ActiveInHierarchy()) return;
-    player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
-    if (!character || !character->animator || !shieldAnimatorController) return;
-    if (character->animator->RuntimeController() == shieldAnimatorController) return;
-    defaultRuntimeAnimatorController = character->overrideController;
-    character->SetRuntimeAnimatorController(shieldAnimatorController);
+    PutControllerOnCharacter(shieldAnimatorController, defaultRuntimeAnimatorController);
 }
 
 void shieldThirdPerson::GetDefaultRunTimeAnimatorController() {
-    if (player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get())
-        defaultRuntimeAnimatorController = character->overrideController;
+    RememberCharacterController(defaultRuntimeAnimatorController);
 }
 
 void shieldThirdPerson::SetReferences(const std::vector<engine::Ref<engine::Component>>& references) {

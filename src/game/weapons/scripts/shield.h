@@ -37,7 +37,6 @@ protected:
     /// Raises or lowers the shield after a guard change.
     virtual void doguard();
     void FirstFrame() override;
-    void onstart() override;
     /// The guard input in place of the aim pose: holding aim neither moves the gun nor zooms.
     void PoseAndSpread() override;
     float RetractStep() const override { return 2 * _step; }

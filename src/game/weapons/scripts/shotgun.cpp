@@ -2,7 +2,6 @@
 
 #include "engine/anim/animation.h"
 #include "game/foundation/behaviour_extension.h"
-#include "game/player/third_person_animation_controller.h"
 #include "game/weapons/weapon_common_properties.h"
 
 namespace weapons {
@@ -15,6 +14,7 @@ constexpr std::size_t kHandShellElement = 3;
 }  // namespace
 
 shotgun::shotgun(CharacterType view) : WeaponScript(view) {
+    fireClipAtOwnSpeed = true;
     dryFireEveryFrame = view != CharacterType::FPS;
     shellForce = {};
     shellTorque = {};
@@ -42,21 +42,10 @@ void shotgun::onstart() {
 
 bool shotgun::ChestInAim() { return ReadChestState() == trooperAimHash; }
 
-void shotgun::fire() {
-    if (IsFirstPerson()) {
-        if (ClipPlayerPlays() || _shotRunning) return;
-        RunBound(setfire());
-        // Refused while the fire clip plays; the per-frame step reloads once the clips are over.
-        if (currentammo <= 0) reload();
-        return;
-    }
-    if (currentammo < 1 && HasAuthorityToUse()) {
-        reload();
-        return;
-    }
-    // The shotgun's chest layer fires only from its aim state.
-    if (HasAuthorityToUse() && !ChestInAim()) return;
-    RunBound(setfire());
+bool shotgun::FireGateCloses() {
+    // Tested before the empty tube: the reload an empty tube asks for needs the same aim state.
+    if (!IsFirstPerson()) return HasAuthorityToUse() && !ChestInAim();
+    return WeaponScript::FireGateCloses();
 }
 
 engine::Sequence shotgun::setfire() {
@@ -87,16 +76,15 @@ engine::Sequence shotgun::FirstPersonShot() {
     const bool pumps = currentammo >= 2;
     Shoot();
     if (!pumps) co_return;  // the last shell: the fire clip alone gates the next request
-    _shotRunning = true;
-    co_await engine::Seconds(ClipLength(fireAnim));
-    PlaySound(pumpSound);
-    PlayClip(pumpAnim);
-    co_await engine::Seconds(ClipLength(pumpAnim));
-    _shotRunning = false;
+    co_await PumpAfterFireClip(pumpSound, pumpAnim);
 }
 
 void shotgun::PlayFireClip() {
-    if (!IsFirstPerson()) SetClipSpeed(fireAnim, fireAnimationStateSpeed * kThirdPersonFireClipSpeed);
+    if (IsFirstPerson()) {
+        WeaponScript::PlayFireClip();
+        return;
+    }
+    SetClipSpeed(fireAnim, fireAnimationStateSpeed * kThirdPersonFireClipSpeed);
     PlayClip(fireAnim);
 }
 
@@ -114,20 +102,10 @@ bool shotgun::ReloadRefused() {
 }
 
 void shotgun::SetReloadBarTime() {
-    // The estimate counts the whole reserve when it is smaller than the tube.
-    const int shells = ammo >= clipSize ? clipSize - currentammo : ammo;
-    const float perShell = IsFirstPerson() ? perBulletReloadTime / reloadSpeed : perBulletReloadTime;
-    Properties().reloadTime = static_cast<float>(shells) * perShell + pumpingTime;
+    SetRoundByRoundReloadBar(IsFirstPerson() ? perBulletReloadTime / reloadSpeed : perBulletReloadTime, pumpingTime);
 }
 
 void shotgun::ReloadExecution() { RunBound(IsFirstPerson() ? FirstPersonReload() : ThirdPersonReload()); }
-
-void shotgun::InsertShell() {
-    if (currentammo >= clipSize || ammo < 1) return;
-    ammo -= 1;
-    currentammo += 1;
-    WriteCountsOfOwnGun();
-}
 
 engine::Sequence shotgun::ThirdPersonReload() {
     const float rs = reloadAnimationStateSpeed;
@@ -138,13 +116,13 @@ engine::Sequence shotgun::ThirdPersonReload() {
     SetAnimatorFloat("reloadAnimationSpeed", clipSpeed - thirdPersonAnimationSpeedCompensator);
     SetAnimatorTrigger("Reload");
     co_await engine::Seconds(ClipLength(toreloadAnim) * (2 - rs) / reloadSpeed);
-    while (!TubeDone()) {
+    while (!LoadingDone()) {
         SetClipSpeed(reloadonceAnim, clipSpeed);
         PlayClip(reloadonceAnim);
         SetAnimatorTrigger("ReloadOnce");
         co_await engine::Seconds(ClipLength(reloadonceAnim) * ((1 - rs) / reloadSpeed + 1) * kShellInShare);
         PlaySound(reloadonceSound);
-        InsertShell();
+        LoadOneRound();
     }
     PlaySound(reloadlastSound);
     SetClipSpeed(pumpAnim, fireAnimationStateSpeed);
@@ -158,14 +136,14 @@ engine::Sequence shotgun::FirstPersonReload() {
     BeginReload();
     PlayClip(toreloadAnim);
     co_await engine::Seconds(ClipLength(toreloadAnim));
-    while (!TubeDone()) {
+    while (!LoadingDone()) {
         const float once = ClipLength(reloadonceAnim) / reloadSpeed;
         SetClipSpeed(reloadonceAnim, reloadSpeed);
         PlayClip(reloadonceAnim);
         PlaySound(reloadonceSound);
         SetShown(handshell, true);
         co_await engine::Seconds(kShellInShare * once);
-        InsertShell();
+        LoadOneRound();
         SetShown(handshell, false);
         co_await engine::Seconds((1 - kShellInShare) * once);
     }
@@ -198,10 +176,7 @@ void shotgun::ChangeAnimation() {
     PutControllerOnCharacter(shotgunRuntimeAnimatorController, defaultRuntimeAnimatorController);
 }
 
-void shotgun::GetDefaultRunTimeAnimatorController() {
-    if (player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get())
-        defaultRuntimeAnimatorController = character->overrideController;
-}
+void shotgun::GetDefaultRunTimeAnimatorController() { RememberCharacterController(defaultRuntimeAnimatorController); }
 
 void shotgun::DisableThirdPerson() {
     if (!_isGrenadeThrowing) PutBackController(defaultRuntimeAnimatorController);

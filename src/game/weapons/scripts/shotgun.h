@@ -39,7 +39,6 @@ public:
 
     shotgun() : shotgun(CharacterType::FPS) {}
 
-    void fire() override;
     void SetReferences(const std::vector<engine::Ref<engine::Component>>& references) override;
     /// Third person: the shotgun's controller goes on the character, the other one remembered.
     void ChangeAnimation();
@@ -55,6 +54,10 @@ protected:
     void onstart() override;
     bool GrenadeAllowedByGun() const override { return !IsFirstPerson() || !isreloading; }
     float RetractStep() const override { return 2 * _step; }
+    /// Third person: an acting copy fires only from the chest layer's aim state.
+    bool FireGateCloses() override;
+    /// The shot runs as setfire (first person: an emptied tube then reloads).
+    void Discharge() override { RunBound(setfire()); }
     void PlayFireClip() override;
     void FireAnimation() override;
     bool ReloadRefused() override;
@@ -73,14 +76,6 @@ private:
     engine::Sequence ThirdPersonReload();
     engine::Sequence FirstPersonReload();
     bool ChestInAim();
-    /// The loading loop's end: the tube is full (or past full after a refill) or the reserve is empty.
-    bool TubeDone() const { return currentammo >= clipSize || ammo < 1; }
-    /// One shell from the reserve into the tube, unless a refill during the wait filled it.
-    void InsertShell();
-
-    /// First person: a shot and its pump are running (the clip player may be idle for a frame
-    /// between the two clips; the next shot still waits).
-    bool _shotRunning = false;
 };
 
 class shotgunThirdPerson : public shotgun {

@@ -16,6 +16,7 @@ constexpr std::size_t kScopeElement = 3, kScopeCameraElement = 4, kScopeIdleElem
 
 sniper::sniper(CharacterType view) : WeaponScript(view) {
     setsGunDamage = false;
+    fireClipAtOwnSpeed = true;
     spreadEveryFrame = view == CharacterType::FPS;
 }
 
@@ -34,27 +35,6 @@ void sniper::PoseAndSpread() {
 bool sniper::FireGateCloses() {
     if (IsFirstPerson()) return ClipPlayerPlays();
     return HasAuthorityToUse() && (ChestInFireOrReload() || ClipPlayerPlays());
-}
-
-void sniper::FireExecution() {
-    if (IsFirstPerson()) {
-        RunBound(setfire());
-        if (currentammo <= 0) reload();
-        return;
-    }
-    if (RefusesEmptyClip()) {
-        reload();
-        return;
-    }
-    RunBound(setfire());
-}
-
-void sniper::PlayFireClip() {
-    // The first-person fire clip keeps its own speed.
-    if (IsFirstPerson())
-        PlayClip(fireAnim);
-    else
-        WeaponScript::PlayFireClip();
 }
 
 engine::Sequence sniper::setfire() {

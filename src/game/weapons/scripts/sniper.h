@@ -36,8 +36,8 @@ protected:
     bool GrenadeAllowedByGun() const override { return !IsFirstPerson() || !isreloading; }
     void PoseAndSpread() override;
     bool FireGateCloses() override;
-    void FireExecution() override;
-    void PlayFireClip() override;
+    /// The shot runs as setfire (first person: an emptied clip then reloads).
+    void Discharge() override { RunBound(setfire()); }
     void ReloadExecution() override;
     void EnableFirstPerson() override;
     void EnableThirdPerson() override;

@@ -80,7 +80,7 @@ void WeaponScript::onstart() {
     HandSettingsToShooter();
     inventory->InitCurrentWeaponAmmo(ammo);
     inventory->ShowAim(false);
-    StopClipPlayer();
+    if (stopsClipsWhenReady) StopClipPlayer();
     if (isreloading) {
         reload();
         return;
@@ -88,6 +88,7 @@ void WeaponScript::onstart() {
     PlayReady();
     SetCanaim(true);
     canfire = true;
+    if (showsAimWhenReady) inventory->ShowAim(true);
 }
 
 void WeaponScript::HandSettingsToShooter() {
@@ -232,12 +233,12 @@ void WeaponScript::FireExecution() {
         reload();
         return;
     }
-    Shoot();
+    Discharge();
     AfterShot();
 }
 
 bool WeaponScript::FireGateCloses() {
-    if (IsFirstPerson()) return ClipPlayerPlays();
+    if (IsFirstPerson()) return ClipPlayerPlays() || _pumping;
     return HasAuthorityToUse() && ChestInFireOrReload();
 }
 
@@ -253,8 +254,20 @@ void WeaponScript::Shoot() {
 }
 
 void WeaponScript::PlayFireClip() {
-    SetClipSpeed(fireAnim, IsFirstPerson() ? fireAnimSpeed : fireAnimationStateSpeed * fireAnimSpeed);
+    if (!IsFirstPerson())
+        SetClipSpeed(fireAnim, fireAnimationStateSpeed * fireAnimSpeed);
+    else if (!fireClipAtOwnSpeed)
+        SetClipSpeed(fireAnim, fireAnimSpeed);
     PlayClip(fireAnim);
+}
+
+engine::Sequence WeaponScript::PumpAfterFireClip(std::string sound, std::string clip) {
+    _pumping = true;
+    co_await engine::Seconds(ClipLength(fireAnim));
+    PlaySound(sound);
+    PlayClip(clip);
+    co_await engine::Seconds(ClipLength(clip));
+    _pumping = false;
 }
 
 void WeaponScript::FireAnimation() {
@@ -359,6 +372,18 @@ void WeaponScript::WriteCountsOfOwnGun() {
     slots.UpdateWeaponAmmoOf(GunName(), ammo);
 }
 
+void WeaponScript::SetRoundByRoundReloadBar(float perRound, float extra) {
+    const int rounds = ammo >= clipSize ? clipSize - currentammo : ammo;
+    Properties().reloadTime = static_cast<float>(rounds) * perRound + extra;
+}
+
+void WeaponScript::LoadOneRound() {
+    if (LoadingDone()) return;
+    ammo -= 1;
+    currentammo += 1;
+    WriteCountsOfOwnGun();
+}
+
 void WeaponScript::RefreshCanReload() {
     if (currentammo >= 1 || ammo >= 1) canreload = true;
 }
@@ -434,6 +459,8 @@ void WeaponScript::SetRuntimeAnimatorController() {
 
 void WeaponScript::PutControllerOnCharacter(const std::shared_ptr<engine::RuntimeAnimatorController>& controller,
                                             std::shared_ptr<engine::RuntimeAnimatorController>& remembered) {
+    // A gun put away before its delayed call leaves the next gun's controller on.
+    if (!Object().ActiveInHierarchy()) return;
     player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
     if (!character || !character->animator || !controller) return;
     if (character->animator->RuntimeController() == controller) return;
@@ -444,6 +471,11 @@ void WeaponScript::PutControllerOnCharacter(const std::shared_ptr<engine::Runtim
 void WeaponScript::PutBackController(const std::shared_ptr<engine::RuntimeAnimatorController>& remembered) {
     player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get();
     if (character && remembered) character->SetRuntimeAnimatorController(remembered);
+}
+
+void WeaponScript::RememberCharacterController(std::shared_ptr<engine::RuntimeAnimatorController>& remembered) const {
+    if (const player::ThirdPersonAnimationController* character = thirdPersonAnimationController.Get())
+        remembered = character->overrideController;
 }
 
 void WeaponScript::EnableThirdPerson() {

@@ -231,6 +231,8 @@ protected:
     virtual bool RefusesEmptyClip() const;
     /// A shot past the gate: the empty-clip refusal, then the shot.
     virtual void FireExecution();
+    /// The shot itself: Shoot, or the sequence of a gun whose shot is followed by a pump or a bolt.
+    virtual void Discharge() { Shoot(); }
     /// Flash, shooter, sound, animation and the spent round.
     virtual void Shoot();
     /// The flash a shot shows: `muzzle`, unless the gun has several.
@@ -238,6 +240,9 @@ protected:
     /// The sound of a shot: fireSound, and whatever a gun plays with it.
     virtual void PlayShotSound();
     virtual void PlayFireClip();
+    /// First person, after a shot: once the fire clip is over, the pump's sound and clip. The next
+    /// shot waits for both: `_pumping` holds the gate shut across the frame between the two clips.
+    engine::Sequence PumpAfterFireClip(std::string sound, std::string clip);
     /// Third person: the animator's fire speed and trigger.
     virtual void FireAnimation();
     /// First person: an emptied clip reloads right after the shot.
@@ -270,6 +275,14 @@ protected:
     void EndReload();
     /// The counts, written for this script's own gun (it may have been put away meanwhile).
     void WriteCountsOfOwnGun();
+    /// Guns that load round by round: the reload bar's time, `perRound` for each missing round (the
+    /// whole reserve when it is smaller than a clip) plus `extra`.
+    void SetRoundByRoundReloadBar(float perRound, float extra);
+    /// The round-by-round loading ends: the clip is full (or past full after a refill during a
+    /// round's wait) or the reserve is empty.
+    bool LoadingDone() const { return currentammo >= clipSize || ammo < 1; }
+    /// One round from the reserve into the clip, unless a refill during the wait filled it.
+    void LoadOneRound();
     /// True again as soon as clip or reserve holds a round.
     void RefreshCanReload();
 
@@ -315,6 +328,8 @@ protected:
     /// Third person: puts back a controller remembered by PutControllerOnCharacter; nothing when
     /// none was remembered (a character without any controller would stop animating).
     void PutBackController(const std::shared_ptr<engine::RuntimeAnimatorController>& remembered);
+    /// Third person: remembers the character's default controller in `remembered`.
+    void RememberCharacterController(std::shared_ptr<engine::RuntimeAnimatorController>& remembered) const;
     void PlaySound(std::string_view audioId);
     void PlaySoundIfNotPlaying(std::string_view audioId);
     /// The animator calls of the third-person copy, each skipped without a controller.
@@ -338,6 +353,10 @@ protected:
     bool spreadEveryFrame = true;           ///< the spread reaches the shooter every frame, not only in onstart
     bool dryFireEveryFrame = false;         ///< "dryfire" starts again every frame instead of once
     bool setsGunDamage = true;              ///< creation sets the gun's damage from `damage`
+    bool fireClipAtOwnSpeed = false;        ///< first person: the fire clip keeps its own speed
+    bool stopsClipsWhenReady = true;        ///< onstart stops the clip player
+    bool showsAimWhenReady = false;         ///< onstart ends by showing the cross-hair
+    bool _pumping = false;                  ///< first person: a pump after a shot runs (PumpAfterFireClip)
     engine::Vector3 shellForce{30, 80, 0};  ///< third person: relative push of a timed case
     engine::Vector3 shellTorque{500, 20, 800};
 
