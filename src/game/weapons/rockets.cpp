@@ -169,31 +169,6 @@ void Rocket::FixedUpdate() {
 
 void RocketDamage::Awake() { ammoCollisionEffectBehaviour = std::make_shared<RocketCollisionEffectBehaviour>(); }
 
-void RocketDamage::OnEnable() {
-    AmmoDamageBase::OnEnable();
-    _isDespawned = false;
-}
-
-void RocketDamage::OnDamaged() {
-    if (collisionSoundName.empty()) return;
-    if (auto* audio = foundation::AudioManager::Instance.Get().Get()) audio->PlaySFX(collisionSoundName, nullptr, 0.7f);
-}
-
-void RocketDamage::OnCollisionEnter(const engine::Collision& collision) {
-    if (!HitedActive || _isDespawned) return;
-    engine::SceneObject* hit = collision.gameObject.Get();
-    if (!hit) return;
-    currentCollisionEffectPrefab = nullptr;
-    engine::SceneObject& root = hit->Root();
-    if (!DoDamageCheck(root)) return;
-    if (root.Tag() == Object().Tag() || hit->CompareTag(foundation::Constants::PlayerBullet)) return;
-    if (root.CompareTag(foundation::Constants::EnemyTag) || root.CompareTag(foundation::Constants::PlayerTag))
-        currentCollisionEffectPrefab = bloodEffect;
-    _isDespawned = true;
-    OnDamaged();
-    if (ammoCollisionEffectBehaviour) ammoCollisionEffectBehaviour->OnAmmoCollision(*this);
-}
-
 void RocketCollisionEffectBehaviour::OnAmmoCollision(AmmoDamageBase& ammo) {
     engine::Pool* pool = BulletPool();
     if (!pool) return;
