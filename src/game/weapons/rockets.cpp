@@ -15,6 +15,7 @@
 #include "game/weapons/damage_parameters.h"
 #include "game/weapons/explosions.h"
 #include "game/weapons/pool_returns.h"
+#include "game/weapons/thrown_projectiles.h"
 
 namespace weapons {
 
@@ -62,17 +63,8 @@ explosionForce* rocket::Explode() {
     engine::Pool* pool = BulletPool();
     // A rocket that already went back ignores the other contacts of the same step.
     if (!pool || !Object().ActiveInHierarchy()) return nullptr;
-    explosionForce* blast = nullptr;
-    if (engine::SceneObject* prefab = explosion.Get()) {
-        engine::SceneObject& spawned = pool->Spawn(*prefab, GetTransform().Position(), engine::Quaternion::Identity());
-        blast = spawned.GetComponent<explosionForce>();
-        if (blast) {
-            blast->owner = owner;
-            blast->sourceWeaponId = sourceWeaponId;
-            blast->radius = radiusOfEffect;
-            blast->damage = damage;
-        }
-    }
+    explosionForce* blast = SpawnExplosion(explosion.Get(), GetTransform().Position(), engine::Quaternion::Identity(),
+                                           owner, sourceWeaponId, radiusOfEffect, damage);
     pool->Despawn(Object());
     return blast;
 }
