@@ -131,11 +131,37 @@ void AmmoDamageBase::NormalDamage(engine::SceneObject& hit) {
     [[maybe_unused]] player::PlayerManager* hub = hit.Root().GetComponent<player::PlayerManager>();
 }
 
+// ---- ImpactAmmoDamage ----
+
+void ImpactAmmoDamage::OnEnable() {
+    AmmoDamageBase::OnEnable();
+    _isDespawned = false;
+}
+
+void ImpactAmmoDamage::OnDamaged() { PlaySound(collisionSoundName, nullptr); }
+
+void ImpactAmmoDamage::OnCollisionEnter(const engine::Collision& collision) {
+    if (!HitedActive || _isDespawned) return;
+    engine::SceneObject* hit = collision.gameObject.Get();
+    if (!hit) return;
+    currentCollisionEffectPrefab = nullptr;
+    engine::SceneObject& root = hit->Root();
+    if (!DoDamageCheck(root)) return;
+    if (root.Tag() == Object().Tag() || hit->CompareTag(foundation::Constants::PlayerBullet)) return;
+    OnStruck(*hit, root);
+    _isDespawned = true;
+    OnDamaged();
+    if (ammoCollisionEffectBehaviour) ammoCollisionEffectBehaviour->OnAmmoCollision(*this);
+}
+
+void ImpactAmmoDamage::OnStruck(engine::SceneObject&, engine::SceneObject& root) {
+    if (IsCharacterTag(root)) currentCollisionEffectPrefab = bloodEffect;
+}
+
 // ---- BulletDamage ----
 
 void BulletDamage::OnEnable() {
-    AmmoDamageBase::OnEnable();
-    _isDespawned = false;
+    ImpactAmmoDamage::OnEnable();
     damage = minDamage;
 }
 
@@ -144,21 +170,9 @@ void BulletDamage::Start() {
     ammoCollisionEffectBehaviour = std::make_shared<BulletCollisionEffectBehaviour>();
 }
 
-void BulletDamage::OnDamaged() { PlaySound(collisionSoundName, nullptr); }
-
-void BulletDamage::OnCollisionEnter(const engine::Collision& collision) {
-    if (!HitedActive || _isDespawned) return;
-    engine::SceneObject* hit = collision.gameObject.Get();
-    if (!hit) return;
-    currentCollisionEffectPrefab = nullptr;
-    engine::SceneObject& root = hit->Root();
-    if (!DoDamageCheck(root)) return;
-    if (root.Tag() == Object().Tag() || hit->CompareTag(foundation::Constants::PlayerBullet)) return;
+void BulletDamage::OnStruck(engine::SceneObject& hit, engine::SceneObject& root) {
     currentCollisionEffectPrefab = IsCharacterTag(root) ? bloodEffect : Effect;
-    NormalDamage(*hit);
-    _isDespawned = true;
-    OnDamaged();
-    if (ammoCollisionEffectBehaviour) ammoCollisionEffectBehaviour->OnAmmoCollision(*this);
+    NormalDamage(hit);
 }
 
 void BulletCollisionEffectBehaviour::OnAmmoCollision(AmmoDamageBase& ammo) {

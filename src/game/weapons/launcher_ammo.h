@@ -135,16 +135,32 @@ public:
     void NormalDamage(engine::SceneObject& hit);
 };
 
-/// The damage part of Bullet: blood on players, the impact effect elsewhere.
-class BulletDamage : public AmmoDamageBase {
+/// The damage part of a projectile that is spent at its first impact: what it strikes is judged
+/// once per spawn (ignored and same-tag roots and other players' projectiles let it fly on), a
+/// sound plays and the collision effect runs.
+class ImpactAmmoDamage : public AmmoDamageBase {
 public:
     bool _isDespawned = false;
-    std::string collisionSoundName;
+    std::string collisionSoundName;  ///< may be empty
 
     void OnEnable() override;
-    void Start() override;
+    /// The impact sound, not placed, spatial blend 0.7.
     void OnDamaged() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+
+protected:
+    /// Chooses the effect for an accepted strike of `hit` (root `root`): blood on a character.
+    virtual void OnStruck(engine::SceneObject& hit, engine::SceneObject& root);
+};
+
+/// The damage part of Bullet: blood on players, the impact effect elsewhere.
+class BulletDamage : public ImpactAmmoDamage {
+public:
+    void OnEnable() override;
+    void Start() override;
+
+protected:
+    void OnStruck(engine::SceneObject& hit, engine::SceneObject& root) override;
 };
 
 /// Shows the chosen effect where the projectile is and gives the projectile back to the pool.

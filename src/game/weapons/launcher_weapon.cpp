@@ -28,12 +28,41 @@ void PlayAt(const std::string& audioId, engine::Transform& at) {
     if (auto* audio = foundation::AudioManager::Instance.Get().Get()) audio->PlaySFX(audioId, &at, 0.7f);
 }
 
-engine::Vector3 RandomSpread(float spread) {
+}  // namespace
+
+// ---- spawned projectiles ----
+
+engine::Vector3 LauncherSpread(float spread) {
     return engine::Vector3{engine::Random::Range(-spread, spread), engine::Random::Range(-spread, spread),
                            engine::Random::Range(-spread, spread)} /
            100.f;
 }
-}  // namespace
+
+DamageBase* HandOnToDamagePart(const WeaponSystemBase& launcher, engine::SceneObject& projectile) {
+    auto* hurt = projectile.GetComponent<DamageBase>();
+    if (!hurt) return nullptr;
+    hurt->Owner = launcher.Owner;
+    hurt->TargetTag = launcher.TargetTag;
+    hurt->IgnoreTag = launcher.IgnoreTag;
+    return hurt;
+}
+
+void HandOnToBody(const WeaponSystemBase& launcher, WeaponSystemBase& body,
+                  const engine::Ref<engine::SceneObject>& target) {
+    body.Owner = launcher.Owner;
+    body.Target = target;
+    body.TargetTag = launcher.TargetTag;
+    body.IgnoreTag = launcher.IgnoreTag;
+}
+
+void LaunchBody(const WeaponSystemBase& launcher, engine::SceneObject& projectile, engine::Vector3 direction,
+                float force) {
+    engine::Rigidbody* physics = projectile.GetComponent<engine::Rigidbody>();
+    if (!launcher.RigidbodyProjectile() || !physics) return;
+    if (engine::SceneObject* owner = launcher.Owner.Get())
+        if (auto* ownerBody = owner->GetComponent<engine::Rigidbody>()) physics->SetVelocity(ownerBody->Velocity());
+    physics->AddForce(direction * force);
+}
 
 // ---- LauncherWeaponBase ----
 
@@ -98,26 +127,16 @@ void LauncherWeaponBase::SpawnAmmo() {
     for (int i = 0; i < NumBullet; ++i) {
         engine::SceneObject& missile = pool->Spawn(*prefab, missileposition, missileRotation);
         engine::Transform& at = missile.GetTransform();
-        at.SetForward(at.Forward() + RandomSpread(Spread));
-        if (auto* hurt = missile.GetComponent<DamageBase>()) {
-            hurt->Owner = Owner;
-            hurt->TargetTag = TargetTag;
-            hurt->IgnoreTag = IgnoreTag;
+        at.SetForward(at.Forward() + LauncherSpread(Spread));
+        if (DamageBase* hurt = HandOnToDamagePart(*this, missile)) {
             hurt->damage += weaponDamage;
             hurt->bloodEffect = weaponBloodEffectPrefab;
         }
         if (auto* body = missile.GetComponent<AmmoBase>()) {
-            body->Owner = Owner;
-            body->Target = target;
-            body->TargetTag = TargetTag;
-            body->IgnoreTag = IgnoreTag;
+            HandOnToBody(*this, *body, target);
             body->SetRigidbodyProjectile(RigidbodyProjectile());
         }
-        engine::Rigidbody* physics = missile.GetComponent<engine::Rigidbody>();
-        if (!RigidbodyProjectile() || !physics) continue;
-        if (engine::SceneObject* owner = Owner.Get())
-            if (auto* ownerBody = owner->GetComponent<engine::Rigidbody>()) physics->SetVelocity(ownerBody->Velocity());
-        physics->AddForce(at.Forward() * ForceShoot);
+        LaunchBody(*this, missile, at.Forward(), ForceShoot);
     }
 }
 

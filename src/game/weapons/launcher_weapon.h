@@ -34,6 +34,7 @@ class PlayerManager;
 
 namespace weapons {
 
+class DamageBase;
 class LauncherWeaponBase;
 class HandWeaponBase;
 class Shooter;
@@ -64,6 +65,21 @@ public:
     virtual ~IMissFireBehaviour() = default;
     virtual void MissFire() = 0;
 };
+
+// ---- what every launcher does with a projectile it spawns (this framework and the lock-on one) ----
+
+/// Three uniform values in [-spread, spread], in hundredths of a unit of direction.
+engine::Vector3 LauncherSpread(float spread);
+/// Hands the launcher's owner and tags to the projectile's damage part; answers that part (null
+/// when the projectile has none).
+DamageBase* HandOnToDamagePart(const WeaponSystemBase& launcher, engine::SceneObject& projectile);
+/// Hands the launcher's owner, target and tags to the projectile's body part.
+void HandOnToBody(const WeaponSystemBase& launcher, WeaponSystemBase& body,
+                  const engine::Ref<engine::SceneObject>& target);
+/// In rigidbody mode, a projectile with a body takes the owner's velocity and is pushed along
+/// `direction` with `force`.
+void LaunchBody(const WeaponSystemBase& launcher, engine::SceneObject& projectile, engine::Vector3 direction,
+                float force);
 
 /// The base of the launcher weapons: magazine, muzzle points, the spawning of projectiles, muzzle
 /// flashes and shells.

@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "game/foundation/fast_implementations.h"
+#include "game/weapons/launcher_weapon.h"
 
 namespace weapons {
 
@@ -21,12 +22,6 @@ constexpr float kInFrontOfCamera = 0.5f;
 constexpr float kLabelWidth = 200, kLabelHeight = 30, kLabelOffset = 40;
 /// The cross-hair moves this share of the way to the aim point each frame.
 constexpr float kCrosshairFollow = 0.2f;
-
-engine::Vector3 RandomSpread(float spread) {
-    return engine::Vector3{engine::Random::Range(-spread, spread), engine::Random::Range(-spread, spread),
-                           engine::Random::Range(-spread, spread)} /
-           100.f;
-}
 
 /// A picture centred on a screen point, in drawing coordinates (vertical axis flipped).
 ScreenMark Centred(const std::shared_ptr<engine::Texture>& texture, engine::Vector3 screenPoint) {
@@ -175,25 +170,12 @@ void WeaponSystemLauncher::Shoot() {
         engine::Destroy(made, MuzzleLifeTime);
     }
     for (int i = 0; i < NumBullet && Missile; ++i) {
-        const engine::Vector3 direction = GetTransform().Forward() + RandomSpread(Spread);
+        const engine::Vector3 direction = GetTransform().Forward() + LauncherSpread(Spread);
         engine::SceneObject& missile = engine::Instantiate(*Missile, position, rotation);
-        if (auto* hurt = missile.GetComponent<DamageBase>()) {
-            hurt->Owner = Owner;
-            hurt->TargetTag = TargetTag;
-            hurt->IgnoreTag = IgnoreTag;
-        }
-        if (auto* part = missile.GetComponent<WeaponSystemBase>()) {
-            part->Owner = Owner;
-            part->Target = target;
-            part->TargetTag = TargetTag;
-            part->IgnoreTag = IgnoreTag;
-        }
+        HandOnToDamagePart(*this, missile);
+        if (auto* part = missile.GetComponent<WeaponSystemBase>()) HandOnToBody(*this, *part, target);
         missile.GetTransform().SetForward(direction);
-        engine::Rigidbody* body = missile.GetComponent<engine::Rigidbody>();
-        if (!RigidbodyProjectile() || !body) continue;
-        if (engine::SceneObject* owner = Owner.Get())
-            if (auto* ownerBody = owner->GetComponent<engine::Rigidbody>()) body->SetVelocity(ownerBody->Velocity());
-        body->AddForce(direction * ForceShoot);
+        LaunchBody(*this, missile, direction, ForceShoot);
     }
     if (engine::SceneObject* shell = Shell.Get()) {
         engine::Transform* from = &GetTransform();

@@ -15,6 +15,7 @@
 #include "game/weapons/damage_parameters.h"
 #include "game/weapons/explosions.h"
 #include "game/weapons/pool_returns.h"
+#include "game/weapons/thrown_projectiles.h"
 
 namespace weapons {
 
@@ -62,17 +63,8 @@ explosionForce* rocket::Explode() {
     engine::Pool* pool = BulletPool();
     // A rocket that already went back ignores the other contacts of the same step.
     if (!pool || !Object().ActiveInHierarchy()) return nullptr;
-    explosionForce* blast = nullptr;
-    if (engine::SceneObject* prefab = explosion.Get()) {
-        engine::SceneObject& spawned = pool->Spawn(*prefab, GetTransform().Position(), engine::Quaternion::Identity());
-        blast = spawned.GetComponent<explosionForce>();
-        if (blast) {
-            blast->owner = owner;
-            blast->sourceWeaponId = sourceWeaponId;
-            blast->radius = radiusOfEffect;
-            blast->damage = damage;
-        }
-    }
+    explosionForce* blast = SpawnExplosion(explosion.Get(), GetTransform().Position(), engine::Quaternion::Identity(),
+                                           owner, sourceWeaponId, radiusOfEffect, damage);
     pool->Despawn(Object());
     return blast;
 }
@@ -168,31 +160,6 @@ void Rocket::FixedUpdate() {
 // ---- RocketDamage ----
 
 void RocketDamage::Awake() { ammoCollisionEffectBehaviour = std::make_shared<RocketCollisionEffectBehaviour>(); }
-
-void RocketDamage::OnEnable() {
-    AmmoDamageBase::OnEnable();
-    _isDespawned = false;
-}
-
-void RocketDamage::OnDamaged() {
-    if (collisionSoundName.empty()) return;
-    if (auto* audio = foundation::AudioManager::Instance.Get().Get()) audio->PlaySFX(collisionSoundName, nullptr, 0.7f);
-}
-
-void RocketDamage::OnCollisionEnter(const engine::Collision& collision) {
-    if (!HitedActive || _isDespawned) return;
-    engine::SceneObject* hit = collision.gameObject.Get();
-    if (!hit) return;
-    currentCollisionEffectPrefab = nullptr;
-    engine::SceneObject& root = hit->Root();
-    if (!DoDamageCheck(root)) return;
-    if (root.Tag() == Object().Tag() || hit->CompareTag(foundation::Constants::PlayerBullet)) return;
-    if (root.CompareTag(foundation::Constants::EnemyTag) || root.CompareTag(foundation::Constants::PlayerTag))
-        currentCollisionEffectPrefab = bloodEffect;
-    _isDespawned = true;
-    OnDamaged();
-    if (ammoCollisionEffectBehaviour) ammoCollisionEffectBehaviour->OnAmmoCollision(*this);
-}
 
 void RocketCollisionEffectBehaviour::OnAmmoCollision(AmmoDamageBase& ammo) {
     engine::Pool* pool = BulletPool();

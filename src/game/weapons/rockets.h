@@ -87,15 +87,9 @@ private:
 };
 
 /// The impact part of the homing missile.
-class RocketDamage : public AmmoDamageBase {
+class RocketDamage : public ImpactAmmoDamage {
 public:
-    bool _isDespawned = false;
-    std::string collisionSoundName;
-
     void Awake() override;
-    void OnEnable() override;
-    void OnDamaged() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
 /// The homing missile's impact: effects, a push of nearby bodies, and back to the pool.

@@ -26,12 +26,12 @@ hud::InGamePlayUi* Hud() {
 }
 }  // namespace
 
-explosionForce* SpawnExplosion(const engine::SceneObject* explosion, const engine::Transform& from,
-                               const engine::Ref<engine::SceneObject>& owner, std::uint8_t sourceWeaponId, float radius,
-                               float damage) {
+explosionForce* SpawnExplosion(const engine::SceneObject* explosion, engine::Vector3 position,
+                               engine::Quaternion rotation, const engine::Ref<engine::SceneObject>& owner,
+                               std::uint8_t sourceWeaponId, float radius, float damage) {
     engine::Pool* pool = BulletPool();
     if (!pool || !explosion) return nullptr;
-    engine::SceneObject& spawned = pool->Spawn(*explosion, from.Position(), from.Rotation());
+    engine::SceneObject& spawned = pool->Spawn(*explosion, position, rotation);
     auto* blast = spawned.GetComponent<explosionForce>();
     if (!blast) return nullptr;
     blast->owner = owner;
@@ -39,6 +39,12 @@ explosionForce* SpawnExplosion(const engine::SceneObject* explosion, const engin
     blast->radius = radius;
     blast->damage = damage;
     return blast;
+}
+
+explosionForce* SpawnExplosion(const engine::SceneObject* explosion, const engine::Transform& from,
+                               const engine::Ref<engine::SceneObject>& owner, std::uint8_t sourceWeaponId, float radius,
+                               float damage) {
+    return SpawnExplosion(explosion, from.Position(), from.Rotation(), owner, sourceWeaponId, radius, damage);
 }
 
 // ---- grenade ----

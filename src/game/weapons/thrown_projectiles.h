@@ -11,6 +11,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
 
@@ -22,7 +24,12 @@ namespace weapons {
 
 class explosionForce;
 
-/// Spawns `explosion` at `from` with the cause's values (the blast part, or null when it has none).
+/// Spawns `explosion` from the pool "Bullet" at a pose with the cause's values; answers the blast
+/// part (null when the template has none or there is no pool).
+explosionForce* SpawnExplosion(const engine::SceneObject* explosion, engine::Vector3 position,
+                               engine::Quaternion rotation, const engine::Ref<engine::SceneObject>& owner,
+                               std::uint8_t sourceWeaponId, float radius, float damage);
+/// The same at the pose of `from`.
 explosionForce* SpawnExplosion(const engine::SceneObject* explosion, const engine::Transform& from,
                                const engine::Ref<engine::SceneObject>& owner, std::uint8_t sourceWeaponId, float radius,
                                float damage);

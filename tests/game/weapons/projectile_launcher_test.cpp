@@ -4,6 +4,7 @@
 #include "game/weapons/launcher_weapon.h"
 #include "game/weapons/lock_on_launcher.h"
 #include "game/weapons/projectile_fixture.h"
+#include "game/weapons/rockets.h"
 
 using namespace projectiletest;
 
@@ -100,6 +101,42 @@ TEST_F(ProjectileLauncherTest, TheFuseCountsFromEverySpawn) {
     EXPECT_TRUE(again.ActiveSelf());
     Run(0.6f);
     EXPECT_FALSE(again.ActiveSelf());
+}
+
+// Two targets at one distance: the first found is kept. A target that leaves the cone is dropped
+// and the search runs again from the next frame. The missile goes off half a second before its
+// lifetime is up.
+TEST_F(ProjectileLauncherTest, AHomingMissileKeepsTheFirstOfEqualTargetsAndGoesOffBeforeItsLifeIsUp) {
+    auto homing = Projectile<weapons::Rocket>("Homing");
+    homing->AddComponent<weapons::RocketDamage>();
+    auto& settings = *homing->GetComponent<weapons::Rocket>();
+    settings.Seeker = true;
+    settings.Noise = {0, 0, 0};
+    settings.Damping = 0;  // it keeps heading along +Z
+    settings.DurationLock = 2;
+    engine::SceneObject* targets[2];
+    for (int i = 0; i < 2; ++i) {
+        targets[i] = &engine::SceneObject::Create("Target" + std::to_string(i));
+        targets[i]->SetTag("Enemy");
+        targets[i]->GetTransform().SetPosition({i == 0 ? -3.f : 3.f, 0, 30});
+    }
+    Run(1);
+    engine::SceneObject& shot = pool->Spawn(*homing, {0, 0, 0}, engine::Quaternion::Identity());
+    auto& missile = *shot.GetComponent<weapons::Rocket>();
+    Run(0.2f);
+    EXPECT_EQ(missile.Target.Get(), targets[0]);
+    EXPECT_TRUE(missile.locked);
+
+    targets[0]->GetTransform().SetPosition({0, 0, -30});
+    Frame();
+    EXPECT_FALSE(missile.Target) << "behind it";
+    Frame();
+    EXPECT_EQ(missile.Target.Get(), targets[1]);
+
+    Run(4);
+    EXPECT_TRUE(shot.ActiveSelf());
+    Run(0.4f);
+    EXPECT_FALSE(shot.ActiveSelf()) << "back in the pool at 4.5 s";
 }
 
 TEST_F(ProjectileLauncherTest, TheLockOnLaunchersShotsAreTwiceItsFireRateApart) {
