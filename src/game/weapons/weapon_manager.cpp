@@ -92,28 +92,26 @@ std::string WeaponManager::WeaponSetPrimaryGun() const { return WeaponSetManager
 
 // ---- gun tables ----
 
+WeaponCommonProperties* WeaponManager::TakeIntoTable(engine::SceneObject* object, GunTable& table) {
+    WeaponCommonProperties* gun = object ? object->GetComponent<WeaponCommonProperties>() : nullptr;
+    if (!gun) return nullptr;
+    gun->InitializeWeapon();
+    gun->weaponTriggeredIntoWall.Add(this, &WeaponManager::CurrentWeaponTriggeredInWall);
+    table[gun->weaponName] = gun;
+    gun->isUnlockedInMission = IsGunUnlockedInMission(gun->weaponName);
+    return gun;
+}
+
 void WeaponManager::InitializeGunList(bool isLocalPlayer) {
-    weapons::weaponselector* slots = weaponselector.Get();
-    if (slots && isLocalPlayer) {
-        for (const auto& object : slots->Weapons) {
-            WeaponCommonProperties* gun = object ? object->GetComponent<WeaponCommonProperties>() : nullptr;
-            if (!gun) continue;
-            gun->InitializeWeapon();
-            gun->weaponTriggeredIntoWall.Add(this, &WeaponManager::CurrentWeaponTriggeredInWall);
-            weapons[gun->weaponName] = gun;
-            gun->isUnlockedInMission = IsGunUnlockedInMission(gun->weaponName);
-        }
-    }
-    if (slots) {
+    if (weapons::weaponselector* slots = weaponselector.Get()) {
+        if (isLocalPlayer)
+            for (const auto& object : slots->Weapons) TakeIntoTable(object.Get(), weapons);
         for (const auto& object : slots->thirdPersonWeapons) {
-            WeaponCommonProperties* gun = object ? object->GetComponent<WeaponCommonProperties>() : nullptr;
-            if (!gun) continue;
-            gun->InitializeWeapon();
-            gun->weaponTriggeredIntoWall.Add(this, &WeaponManager::CurrentWeaponTriggeredInWall);
-            weaponsThirdPerson[gun->weaponName] = gun;
-            gun->isUnlockedInMission = IsGunUnlockedInMission(gun->weaponName);
-            weaponIndexes.push_back(gun->weaponId);
-            weaponIdMapping[gun->weaponId] = gun->weaponName;
+            // The ids follow the third-person array: entry i is the gun of slot i.
+            if (WeaponCommonProperties* gun = TakeIntoTable(object.Get(), weaponsThirdPerson)) {
+                weaponIndexes.push_back(gun->weaponId);
+                weaponIdMapping[gun->weaponId] = gun->weaponName;
+            }
         }
     }
     initializeWeaponProperties();

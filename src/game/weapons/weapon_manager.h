@@ -206,6 +206,10 @@ private:
     std::string WeaponSetPrimaryGun() const;
     /// The HUD hears the gun in hand's magazine size, rounds and type.
     void TellHudOfCurrentWeapon();
+    /// Initializes the gun on the object and files it in the table under its name; null when the
+    /// object carries no gun.
+    WeaponCommonProperties* TakeIntoTable(engine::SceneObject* object,
+                                          std::map<std::string, engine::Ref<WeaponCommonProperties>>& table);
 
     bool _isAlive = true;
     bool _isRoundLimitReached = false;

@@ -147,3 +147,23 @@ TEST_F(NetworkTest, TheSlotsCountsReachBothHubsWithoutWakingTheScripts) {
     p.manager->Mediator()->ReceiveYouPickedUpWeaponOf(3, "30");
     EXPECT_EQ(pickups, std::vector<std::string>{"3:30"});
 }
+
+TEST_F(NetworkTest, AfterARespawnAPickedUpGunIsAnnouncedAtNoStepAgain) {
+    Progress("Rifle");
+    Player p = Started(Kind::OnlineLocal);
+    Run(2.1f);
+    p.manager->PickUpGunOf(4, "40", kPistolId, 0, "Pistol");
+    Run(0.6f);
+    ASSERT_EQ(p.InHand(), "Pistol");
+    p.twin->sent.clear();
+    p.manager->SendCurrentWeaponName();
+    EXPECT_EQ(p.twin->sent, std::vector<std::string>{"change 1 0"}) << "the dropped gun's step while it lives";
+
+    p.manager->OnPlayerDied();
+    p.manager->OnPlayerSpawned();
+    p.twin->sent.clear();
+    p.manager->SendCurrentWeaponName();
+    EXPECT_EQ(p.twin->sent, std::vector<std::string>{"change 1 255"})
+        << "no saved step: the other devices compute the default damage, as the owner does";
+    EXPECT_EQ(p.tps[0].hub->Damage(), 10);
+}
