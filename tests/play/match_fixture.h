@@ -67,6 +67,10 @@ public:
 
 class MatchRun {
 public:
+    MatchRun() = default;
+    /// A run whose frames are 1/fps seconds long.
+    explicit MatchRun(float fps) : driver(drive::Options{.fps = fps}) {}
+
     drive::Driver driver{{}};
 
     /// Runs a driver command; a failed one (a fault among them) fails the test.

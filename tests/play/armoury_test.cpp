@@ -1,0 +1,140 @@
+// Every gun of the player, in both views, through the real fire and reload keys: it hits the
+// target in front for the catalogue's damage, spends its rounds, reloads from the reserve and
+// goes quiet when it runs dry.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "armoury_fixture.h"
+
+namespace {
+
+using content::weapons::GunRow;
+using content::weapons::ScriptKind;
+using weapons::CharacterType;
+
+/// How a gun delivers its hits.
+enum class Delivery { Ray, Projectile, Thrown, Charge };
+
+Delivery DeliveryOf(ScriptKind kind) {
+    switch (kind) {
+        case ScriptKind::RPG:
+        case ScriptKind::Thumper:
+        case ScriptKind::Pulser:
+        case ScriptKind::Bow:
+        case ScriptKind::Crossbow:
+            return Delivery::Projectile;
+        case ScriptKind::ThrowGrenade:
+            return Delivery::Thrown;
+        case ScriptKind::Remoter:
+            return Delivery::Charge;
+
+        default:
+            return Delivery::Ray;
+    }
+}
+
+/// The guns of the slots that fire from the hand: every row with a script but the grenade and the
+/// charge, which have scenarios of their own.
+std::vector<GunRow> HandGuns(play::Armoury& a, Delivery only) {
+    engine::DeviceScope scope(a.Device());
+    std::vector<GunRow> rows;
+    for (const GunRow& row : content::weapons::Guns())
+        if (DeliveryOf(row.script) == only) rows.push_back(row);
+    return rows;
+}
+
+constexpr float kTargetDistance = 4;
+
+/// Holds fire for `seconds` at target 1. The minigun fires only while its barrels spin, which the
+/// aim control does: it is switched on before (the view may change with it, so the target is put
+/// under the cross-hair again) and off after.
+void Fire(play::Armoury& a, ScriptKind kind, float seconds) {
+    const bool spin = kind == ScriptKind::Minigun;
+    if (spin) {
+        a.run->Run("key MouseRight");
+        a.run->Run("wait 0.3");
+        a.PlaceTarget(1, kTargetDistance);
+    }
+    a.run->Hold({"MouseLeft"}, seconds);
+    if (spin) {
+        a.run->Run("key MouseRight");
+        a.run->Run("wait 0.3");
+    }
+}
+
+/// Hit records a shot can leave: the slugger's pellets and its slug both hit on the firing device.
+int RecordsPerShot(ScriptKind kind) { return kind == ScriptKind::Slugger ? 2 : 1; }
+
+std::string ViewName(CharacterType view) { return view == CharacterType::FPS ? "FirstPerson" : "ThirdPerson"; }
+
+class EveryGun : public ::testing::TestWithParam<CharacterType> {};
+
+// Each hit-scan gun: damage, rounds, reload and running dry.
+TEST_P(EveryGun, HitScanGunsHitSpendReloadAndRunDry) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam()));
+    for (const GunRow& gunRow : HandGuns(a, Delivery::Ray)) {
+        const GunRow* row = &gunRow;
+        SCOPED_TRACE(row->name);
+        weapons::WeaponCommonProperties* gun = a.Take(row->name);
+        ASSERT_NE(gun, nullptr) << "taken in hand";
+        EXPECT_EQ(a.ViewInHand(), GetParam()) << "the view's own copy is in hand";
+        a.PlaceTarget(1, kTargetDistance);
+        const int clipSize = gun->ClipSize();
+        ASSERT_GT(clipSize, 0);
+        a.Load(clipSize, 3 * clipSize);
+        a.run->Run("wait 0.3");
+        a.ClearHits();
+
+        // Bursts at the target until three rounds are gone (a slow gun's spread may miss one);
+        // then the gun's own cycle (bolt, pump) ends.
+        for (int burst = 0; burst < 8 && clipSize - a.Clip() < 3; ++burst) Fire(a, row->script, 0.4f);
+        a.run->Run("wait 1.5");
+        const int spent = clipSize - a.Clip();
+        EXPECT_EQ(a.Reserve(), 3 * clipSize) << "firing leaves the reserve alone";
+        const std::vector<play::Hit>& hits = a.Hits();
+        ASSERT_FALSE(hits.empty()) << "the target is hit";
+        EXPECT_LE(static_cast<int>(hits.size()), spent * RecordsPerShot(row->script)) << "one hit record a shot";
+        for (const play::Hit& h : hits) {
+            EXPECT_EQ(h.record.sourceId, gun->weaponId) << "the damage names the weapon";
+            // Health loses a tenth of the raw damage, more for a head shot.
+            const bool head = h.record.detectedAccessoryNo == weapons::DamageParameters::kHeadAccessoryNo;
+            const float perPellet = gun->Damage() * player::PlayerDamageHandler::kDamageScale *
+                                    (head ? player::RemoteValues::HeadShotDamageMultiPlier() : 1.f);
+            const float pellets = h.damage / perPellet;
+            EXPECT_NEAR(pellets, std::round(pellets), 1e-3) << "whole pellets of the gun's damage";
+            EXPECT_GE(std::round(pellets), 1);
+        }
+
+        // Reload from the reserve with the reload key.
+        a.Load(1, 3 * clipSize);
+        a.run->Run("key R");
+        EXPECT_TRUE(a.WaitFor([&] { return a.Clip() == clipSize; }, 8)) << "the clip is full again";
+        a.run->Run("wait 0.5");
+        EXPECT_EQ(a.Reserve(), 3 * clipSize - (clipSize - 1)) << "its rounds came from the reserve";
+
+        // Running dry: the last rounds go, then the gun is silent and will not reload.
+        a.Load(2, 0);
+        a.ClearHits();
+        Fire(a, row->script, 6.f);
+        a.run->Run("wait 1");
+        EXPECT_EQ(a.Clip(), 0);
+        EXPECT_EQ(a.Reserve(), 0);
+        const std::size_t dryHits = a.Hits().size();
+        EXPECT_LE(dryHits, 2u * RecordsPerShot(row->script));
+        Fire(a, row->script, 0.5f);
+        a.run->Run("key R");
+        a.run->Run("wait 3");
+        EXPECT_EQ(a.Hits().size(), dryHits) << "an empty gun does not fire";
+        EXPECT_EQ(a.Clip(), 0) << "nor reload";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EveryGun, ::testing::Values(CharacterType::FPS, CharacterType::ThirdPerson),
+                         [](const auto& info) { return ViewName(info.param); });
+
+}  // namespace
