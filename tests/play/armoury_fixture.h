@@ -137,6 +137,9 @@ public:
             weapons::WeaponCommonProperties* gun = InHand();
             if (gun && gun->weaponName == name) {
                 run->Run("wait 0.8");  // ready: the draw and the first frame of its script
+                // A launcher put away gives the player back the laser's automatic fire.
+                engine::DeviceScope scope(Device());
+                if (player::PlayerManager* me = run->LocalHub()) me->SwitchOnAutoShoot(false);
                 return InHand();
             }
         }

@@ -22,7 +22,6 @@ enum class Delivery { Ray, Projectile, Thrown, Charge };
 Delivery DeliveryOf(ScriptKind kind) {
     switch (kind) {
         case ScriptKind::RPG:
-        case ScriptKind::Thumper:
         case ScriptKind::Pulser:
         case ScriptKind::Bow:
         case ScriptKind::Crossbow:
@@ -49,15 +48,15 @@ std::vector<GunRow> HandGuns(play::Armoury& a, Delivery only) {
 
 constexpr float kTargetDistance = 4;
 
-/// Holds fire for `seconds` at target 1. The minigun fires only while its barrels spin, which the
-/// aim control does: it is switched on before (the view may change with it, so the target is put
-/// under the cross-hair again) and off after.
-void Fire(play::Armoury& a, ScriptKind kind, float seconds) {
-    const bool spin = kind == ScriptKind::Minigun;
+/// Holds fire for `seconds` at target 1. The minigun fires only while its barrels spin and the bow
+/// only once drawn, which the aim control does: it is switched on before (the view may change
+/// with it, so the target is put under the cross-hair again) and off after.
+void Fire(play::Armoury& a, ScriptKind kind, float seconds, float distance = kTargetDistance) {
+    const bool spin = kind == ScriptKind::Minigun || kind == ScriptKind::Bow;
     if (spin) {
         a.run->Run("key MouseRight");
-        a.run->Run("wait 0.3");
-        a.PlaceTarget(1, kTargetDistance);
+        a.run->Run("wait 0.6");
+        for (int id = 1; id <= static_cast<int>(a.logs.size()); ++id) a.PlaceTarget(id, distance, id == 2 ? 1.2f : 0);
     }
     a.run->Hold({"MouseLeft"}, seconds);
     if (spin) {
@@ -92,10 +91,13 @@ TEST_P(EveryGun, HitScanGunsHitSpendReloadAndRunDry) {
 
         // Bursts at the target until three rounds are gone (a slow gun's spread may miss one);
         // then the gun's own cycle (bolt, pump) ends.
-        for (int burst = 0; burst < 8 && clipSize - a.Clip() < 3; ++burst) Fire(a, row->script, 0.4f);
+        // A gun of two rounds reloads by itself in between: the rounds spent are counted over clip
+        // and reserve.
+        auto spentSoFar = [&] { return 4 * clipSize - a.Clip() - a.Reserve(); };
+        for (int burst = 0; burst < 8 && spentSoFar() < 3; ++burst) Fire(a, row->script, 0.4f);
         a.run->Run("wait 1.5");
-        const int spent = clipSize - a.Clip();
-        EXPECT_EQ(a.Reserve(), 3 * clipSize) << "firing leaves the reserve alone";
+        const int spent = spentSoFar();
+        EXPECT_GE(spent, 1) << "the fire key spends rounds";
         const std::vector<play::Hit>& hits = a.Hits();
         ASSERT_FALSE(hits.empty()) << "the target is hit";
         EXPECT_LE(static_cast<int>(hits.size()), spent * RecordsPerShot(row->script)) << "one hit record a shot";
@@ -131,6 +133,55 @@ TEST_P(EveryGun, HitScanGunsHitSpendReloadAndRunDry) {
         a.run->Run("wait 3");
         EXPECT_EQ(a.Hits().size(), dryHits) << "an empty gun does not fire";
         EXPECT_EQ(a.Clip(), 0) << "nor reload";
+    }
+}
+
+// Each gun that fires a rocket, a pulse or an arrow: what it fires reaches the target and hurts it
+// in the gun's name, a rocket's blast hurts each of two targets beside each other once, and the
+// gun reloads from its reserve and goes quiet when dry.
+TEST_P(EveryGun, ProjectileGunsHitOnceReloadAndRunDry) {
+    constexpr float kFar = 8;  // clear of a rocket's blast at the muzzle
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam(), 2));
+    for (const GunRow& row : HandGuns(a, Delivery::Projectile)) {
+        SCOPED_TRACE(row.name);
+        weapons::WeaponCommonProperties* gun = a.Take(row.name);
+        ASSERT_NE(gun, nullptr) << "taken in hand";
+        a.PlaceTarget(1, kFar);
+        a.PlaceTarget(2, kFar, 1.2f);
+        const int clipSize = gun->ClipSize();
+        a.Load(clipSize, 3 * clipSize);
+        a.run->Run("wait 0.3");
+        a.ClearHits();
+
+        int shots = 0;
+        for (int burst = 0; burst < 8 && shots == 0; ++burst) {
+            Fire(a, row.script, 0.4f, kFar);
+            shots = clipSize - a.Clip() + (3 * clipSize - a.Reserve());
+        }
+        ASSERT_EQ(shots, 1) << "one shot";
+        a.run->Run("wait 2");
+        const std::vector<play::Hit>& hits = a.Hits(1);
+        ASSERT_FALSE(hits.empty()) << "the target is hit";
+        for (const play::Hit& h : hits) EXPECT_EQ(h.record.sourceId, gun->weaponId) << "the damage names the weapon";
+        if (row.script == ScriptKind::RPG)
+            for (int id : {1, 2}) {
+                int blasts = 0;
+                for (const play::Hit& h : a.Hits(id))
+                    blasts += h.record.damageType == weapons::DamageParameters::DamageType::Explosion;
+                EXPECT_EQ(blasts, 1) << "the blast hurts target " << id << " once";
+            }
+        EXPECT_TRUE(a.WaitFor([&] { return a.Clip() == clipSize; }, 8)) << "reloaded after the shot";
+        EXPECT_EQ(a.Reserve(), 3 * clipSize - 1);
+
+        a.Load(1, 0);
+        Fire(a, row.script, 1.5f, kFar);
+        a.run->Run("wait 2");
+        EXPECT_EQ(a.Clip(), 0);
+        a.ClearHits();
+        Fire(a, row.script, 1.f, kFar);
+        a.run->Run("wait 2");
+        EXPECT_TRUE(a.Hits(1).empty()) << "an empty gun does not fire";
     }
 }
 

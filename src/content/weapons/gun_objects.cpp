@@ -130,17 +130,14 @@ void AddShieldGuard(Transform& mount, const GunObjectParts& parts) {
     mount.Object().SetActive(false);
 }
 
-/// Gives the script its projectile template when the gun is first about to be shown: most avatars
-/// never take these guns out, and building a template draws on the device's random numbers, which
-/// a match of bots should not see move for a gun nobody uses.
-void TakeProjectileWhenShown(::weapons::ProjectileScript& script, SceneObject& gun, const char* path) {
-    auto* hub = gun.GetComponent<::weapons::WeaponCommonProperties>();
-    if (!hub) return;
-    hub->preEnableEvent.Add(&script, [&script, path] {
-        if (script.projectile) return;
-        if (engine::Device* device = engine::Device::CurrentOrNull())
-            script.projectile = device->Assets().LoadTemplate(path);
-    });
+/// Gives the script its projectile template at its first shot: most avatars never fire these
+/// guns, and building a template draws on the device's random numbers, which a match of bots
+/// should not see move for a gun nobody uses.
+void TakeProjectileAtFirstShot(::weapons::ProjectileScript& script, const char* path) {
+    script.projectileSource = [path]() -> SceneObject* {
+        engine::Device* device = engine::Device::CurrentOrNull();
+        return device ? device->Assets().LoadTemplate(path) : nullptr;
+    };
 }
 
 SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, const GunObjectParts& parts,
@@ -422,7 +419,7 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             ::weapons::RPG& script =
                 fps ? gun.AddComponent<::weapons::RPG>() : gun.AddComponent<::weapons::RPGThirdPerson>();
             Configure(script, view, context);
-            TakeProjectileWhenShown(script, gun, kRocket);
+            TakeProjectileAtFirstShot(script, kRocket);
             if (fps) break;
             script.projectilePos = context.nodes.projectilePos;
             // The left hand's holder carries the spare rocket.
@@ -435,7 +432,7 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             ::weapons::pulser& script =
                 fps ? gun.AddComponent<::weapons::pulser>() : gun.AddComponent<::weapons::pulserThirdPerson>();
             Configure(script, view, context);
-            TakeProjectileWhenShown(script, gun, kPulseBomb);
+            TakeProjectileAtFirstShot(script, kPulseBomb);
             if (!fps) script.projectilePos = context.nodes.projectilePos;
             break;
         }
@@ -444,7 +441,7 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             ::weapons::crossbow& script =
                 fps ? gun.AddComponent<::weapons::crossbow>() : gun.AddComponent<::weapons::crossbowThirdPerson>();
             Configure(script, view, context);
-            TakeProjectileWhenShown(script, gun, kArrow);
+            TakeProjectileAtFirstShot(script, kArrow);
             if (!fps) script.projectilePos = context.nodes.projectilePos;
             break;
         }

@@ -53,6 +53,8 @@ void ProjectileScript::SendMuzzlePose() {
 engine::SceneObject* ProjectileScript::SpawnProjectile() {
     engine::Pool* pool = engine::FindPool(foundation::Constants::BulletPoolName);
     if (!pool) return nullptr;
+    if (!projectile && projectileSource) projectile = projectileSource();
+    if (!projectile) return nullptr;
     const engine::Transform& from = *projectilePos;
     return &pool->Spawn(*projectile, from.Position(), from.Rotation());
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // ProjectileScript: what the guns that put a projectile into the world with each shot share (the
 // rocket launcher, the pulse pistol and the crossbow), on top of the common shape of WeaponScript.
 // The projectile is a template of the pool "Bullet" spawned at `projectilePos` and given the
@@ -23,7 +25,9 @@ class AimHelper;
 
 class ProjectileScript : public WeaponScript, public IWeaponFunctionsExtended {
 public:
-    engine::Ref<engine::SceneObject> projectile;           ///< template of the pool "Bullet"
+    engine::Ref<engine::SceneObject> projectile;  ///< template of the pool "Bullet"
+    /// Gives the template at the first shot when none is set (content loads it only when needed).
+    std::function<engine::SceneObject*()> projectileSource;
     engine::Ref<engine::Transform> projectilePos;          ///< the pose a new projectile takes
     engine::Ref<WeaponCommonProperties> weaponProperties;  ///< the gun's own, taken when created
     engine::Ref<AimHelper> aimHelper;                      ///< optional: the weapon's HUD buttons
