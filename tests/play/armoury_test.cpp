@@ -185,6 +185,105 @@ TEST_P(EveryGun, ProjectileGunsHitOnceReloadAndRunDry) {
     }
 }
 
+// A frag grenade thrown with the grenade key hurts each of two targets where it lands once.
+TEST_P(EveryGun, AGrenadeHurtsEachTargetOnce) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam(), 2));
+    ASSERT_NE(a.Take("P26"), nullptr);
+    a.PlaceTarget(1, 9);
+    a.PlaceTarget(2, 9, 1.5f);
+    a.run->Run("wait 0.3");
+    a.ClearHits();
+    a.run->Run("key G");
+    a.run->Run("wait 5");
+    for (int id : {1, 2}) {
+        int blasts = 0;
+        for (const play::Hit& h : a.Hits(id))
+            blasts += h.record.damageType == weapons::DamageParameters::DamageType::Explosion;
+        EXPECT_EQ(blasts, 1) << "target " << id << " is hurt by the blast once";
+    }
+}
+
+// A wall between the gun and its target stops every shot.
+TEST_P(EveryGun, WallsStopShots) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam()));
+    ASSERT_NE(a.Take("AKM"), nullptr);
+    a.PlaceTarget(1, kTargetDistance);
+    {
+        engine::DeviceScope scope(a.Device());
+        player::PlayerManager* me = a.run->LocalHub();
+        engine::Transform& t = me->GetTransform();
+        auto& wall = engine::SceneObject::Create("TestWall");
+        wall.GetTransform().SetPositionAndRotation(t.Position() + t.Forward() * 2 + engine::Vector3{0, 2, 0},
+                                                   t.Rotation());
+        wall.AddComponent<engine::BoxCollider>().SetSize({8, 4, 0.3f});
+    }
+    a.Load(30, 90);
+    a.run->Run("wait 0.3");
+    a.ClearHits();
+    Fire(a, ScriptKind::GenericShooter, 1.f);
+    EXPECT_LT(a.Clip(), 30) << "the gun fired";
+    EXPECT_TRUE(a.Hits().empty()) << "the wall stopped every shot";
+    {
+        engine::DeviceScope scope(a.Device());
+        if (engine::SceneObject* wall = engine::FindObject("TestWall")) engine::Destroy(*wall);
+    }
+    a.run->Run("wait 0.2");
+    a.Load(30, 90);
+    a.ClearHits();
+    Fire(a, ScriptKind::GenericShooter, 0.5f);
+    EXPECT_FALSE(a.Hits().empty()) << "without the wall the shots land";
+}
+
+// Switching guns, dying and leaving the match in the middle of a reload or a throw log no fault
+// (every driver command fails on a logged fault).
+TEST_P(EveryGun, SwitchingDyingOrLeavingMidReloadOrThrowLogsNoFault) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam()));
+    for (const char* gun : {"P26", "Remington", "357Magnum", "RPG7"}) {
+        SCOPED_TRACE(gun);
+        ASSERT_NE(a.Take(gun), nullptr);
+        a.Load(1, 30);
+        a.run->Run("key R");
+        a.run->Run("wait 0.2");
+        a.Take("AKM");  // mid-reload: the slots may hold the change until the reload ends
+        a.run->Run("wait 3");
+        ASSERT_NE(a.Take(gun), nullptr);
+        a.run->Run("key G");
+        a.run->Run("wait 0.3");
+        a.Take("MK18");  // mid-throw: the change may wait for the throw
+        a.run->Run("wait 3");
+    }
+    // Dying mid-reload.
+    ASSERT_NE(a.Take("M4Carbine"), nullptr);
+    a.Load(1, 30);
+    a.run->Run("key R");
+    a.run->Run("wait 0.2");
+    {
+        engine::DeviceScope scope(a.Device());
+        player::PlayerHealth& h = *a.run->LocalHub()->playerHealth;
+        h.maxHealth = h._health = 100;
+        h._healthPercentage = 1;
+    }
+    EXPECT_TRUE(a.run->Kill(0, 1)) << "the player died";
+    a.run->Run("wait 3");
+    // Leaving mid-reload and mid-throw: another match starts at once.
+    {
+        engine::DeviceScope scope(a.Device());
+        if (a.run->hud && a.run->hud->respawn) {
+            auto respawn = a.run->hud->respawn;
+            respawn();
+        }
+    }
+    a.run->Run("wait 2");
+    a.run->Run("key R");
+    a.run->Run("key G");
+    a.run->Run("wait 0.2");
+    a.run->Run("match WarehouseMaze DeathMatch");
+    a.run->Run("wait 2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, EveryGun, ::testing::Values(CharacterType::FPS, CharacterType::ThirdPerson),
                          [](const auto& info) { return ViewName(info.param); });
 
