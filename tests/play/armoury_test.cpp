@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "armoury_fixture.h"
+#include "game/weapons/gun_pickups.h"
 
 namespace {
 
@@ -234,6 +235,66 @@ TEST_P(EveryGun, WallsStopShots) {
     a.ClearHits();
     Fire(a, ScriptKind::GenericShooter, 0.5f);
     EXPECT_FALSE(a.Hits().empty()) << "without the wall the shots land";
+}
+
+// A target holding the tactical shield up in front of itself takes none of the shots the shield
+// stops.
+TEST(Shields, AShieldInFrontStopsTheShotsItMeets) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(CharacterType::FPS));
+    ASSERT_NE(a.Take("AKM"), nullptr);
+    {
+        engine::DeviceScope scope(a.Device());
+        a.run->Hub(1)->weaponManager->OnWeaponRequested("TacticalShield");
+    }
+    a.run->Run("wait 1.5");
+    a.PlaceTarget(1, kTargetDistance);
+    a.run->Run("wait 0.3");
+    {
+        // The aim meets the shield first.
+        engine::DeviceScope scope(a.Device());
+        const engine::Ray aim = a.ViewCamera()->ViewportPointToRay({0.5f, 0.5f, 0});
+        engine::RaycastHit hit;
+        ASSERT_TRUE(
+            engine::Physics::Raycast(aim.origin, aim.direction, hit, 20,
+                                     a.run->LocalHub()->weaponManager->laserBeam->maskForOpponentDetectingRaycast));
+        EXPECT_EQ(hit.collider->Tag(), "Shield");
+    }
+    a.Load(30, 90);
+    a.ClearHits();
+    Fire(a, ScriptKind::GenericShooter, 1.f);
+    EXPECT_GE(30 - a.Clip(), 5) << "the gun fired";
+    EXPECT_TRUE(a.Hits().empty()) << "the shield took every shot";
+}
+
+// A bot killed in the match drops its gun; the local player picks it up (the prompt's action; its
+// button is the match HUD's) and has it in hand.
+TEST(DroppedGuns, ABotsDroppedGunCanBePickedUp) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(CharacterType::FPS));
+    std::string dropped;
+    {
+        engine::DeviceScope scope(a.Device());
+        player::PlayerManager* bot = a.run->Hub(1);
+        player::PlayerHealth& h = *bot->playerHealth;
+        h.maxHealth = h._health = 100;
+        h._healthPercentage = 1;
+        dropped = bot->weaponManager->currentWeaponName;
+    }
+    ASSERT_FALSE(dropped.empty());
+    ASSERT_TRUE(a.run->Kill(1, 0));
+    a.run->Run("wait 1");
+    engine::Ref<weapons::WeaponForPickUp> loose;
+    {
+        engine::DeviceScope scope(a.Device());
+        for (weapons::WeaponForPickUp* gun : engine::FindObjectsOfType<weapons::WeaponForPickUp>())
+            if (gun->Object().Name() == dropped) loose = gun;
+        ASSERT_TRUE(loose) << "the bot's " << dropped << " lies loose";
+        a.Manager()->PickUpGun(*loose);
+    }
+    a.run->Run("wait 1.5");
+    ASSERT_NE(a.InHand(), nullptr);
+    EXPECT_EQ(a.InHand()->weaponName, dropped) << "the picked-up gun is in hand";
 }
 
 // Switching guns, dying and leaving the match in the middle of a reload or a throw log no fault
