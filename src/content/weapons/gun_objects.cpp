@@ -164,9 +164,15 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
     loader.createLeftHandClip = !fps && layout.leftHandIndex >= 0;
     loader.destroyDefaultClip = loader.createLeftHandClip && layout.destroyOriginal;
     hub.initializationEvent.Add(&loader, &::weapons::GunPrefabInstantiator::GunInitializationCallback);
-    // WIRE: gun.AddComponent<weapons::GunClipHandler>() with gunClipContainer = nodes.gunClipTransform,
-    // parent = the left hand, and its GunInitializationEventListener on initializationEvent — the loose
-    // magazine's holder follows the hand; GunClipHandler is not on main yet.
+    // The left hand's holder (loose magazine, spare rocket, shield, charge) hangs in the hand only
+    // while its gun is out.
+    if (nodes.gunClipTransform && parts.thirdPersonLeftHand) {
+        auto& holder = gun.AddComponent<::weapons::GunClipHandler>();
+        holder.gunClipContainer = nodes.gunClipTransform;
+        holder.parent = parts.thirdPersonLeftHand;
+        holder.weaponCommonProperties = &hub;
+        hub.initializationEvent.Add(&holder, &::weapons::GunClipHandler::GunInitializationEventListener);
+    }
 
     AttachScript(row.script, gun, view, {row, parts, nodes});
 
