@@ -10,6 +10,8 @@
 
 #include "armoury_fixture.h"
 #include "game/weapons/gun_pickups.h"
+#include "game/weapons/scripts/remoter.h"
+#include "game/weapons/thrown_projectiles.h"
 
 namespace {
 
@@ -197,6 +199,45 @@ TEST_P(EveryGun, AGrenadeHurtsEachTargetOnce) {
     a.ClearHits();
     a.run->Run("key G");
     a.run->Run("wait 5");
+    for (int id : {1, 2}) {
+        int blasts = 0;
+        for (const play::Hit& h : a.Hits(id))
+            blasts += h.record.damageType == weapons::DamageParameters::DamageType::Explosion;
+        EXPECT_EQ(blasts, 1) << "target " << id << " is hurt by the blast once";
+    }
+}
+
+// A remote charge laid with the fire key and set off by the remote fire button (the match HUD's;
+// its handler is pressed here) hurts each of two targets beside it once.
+TEST_P(EveryGun, ARemoteChargeHurtsEachTargetOnce) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam(), 2));
+    ASSERT_NE(a.Take("RemoteC4"), nullptr);
+    a.run->Hold({"MouseLeft"}, 0.3f);
+    a.run->Run("wait 1.5");
+    {
+        engine::DeviceScope scope(a.Device());
+        std::vector<weapons::remotebomb*> laid;
+        for (weapons::remotebomb* charge : engine::FindObjectsOfType<weapons::remotebomb>())
+            if (charge->Object().ActiveInHierarchy()) laid.push_back(charge);
+        ASSERT_EQ(laid.size(), 1u) << "one charge is laid";
+        const engine::Vector3 at = laid.front()->GetTransform().Position();
+        a.run->Hub(1)->GetTransform().SetPosition(at + engine::Vector3{1.5f, 0, 0});
+        a.run->Hub(2)->GetTransform().SetPosition(at + engine::Vector3{-1.5f, 0, 0});
+    }
+    a.run->Run("wait 0.3");
+    a.ClearHits();
+    {
+        engine::DeviceScope scope(a.Device());
+        int pressed = 0;
+        for (weapons::RemoterEventRegister* r : engine::FindObjectsOfType<weapons::RemoterEventRegister>())
+            if (r->ListensToRemoterButton() && r->player.Get() == a.run->LocalHub()) {
+                r->RemoterFodoBhai();
+                ++pressed;
+            }
+        ASSERT_EQ(pressed, 1) << "one register answers the button";
+    }
+    a.run->Run("wait 2");
     for (int id : {1, 2}) {
         int blasts = 0;
         for (const play::Hit& h : a.Hits(id))
