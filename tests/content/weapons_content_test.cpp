@@ -349,9 +349,12 @@ TEST_F(WeaponContent, AShotEntersTheChestFireStateAtOnceAndComesBackByItself) {
         Destroy(holder);
         Frame();
     }
-    // A rifle's chest fire state lasts as long as its shot interval.
-    EXPECT_NEAR(kChestFireSeconds / (FireStateSpeed(0.1f) * 1.1f - 0.1f), 0.1f, 1e-4f);
-    EXPECT_LT(FireStateSpeed(0.01f), 2.f);
+    // A rifle's chest fire state and its blend back last as long as its shot interval.
+    EXPECT_NEAR(kChestFireSeconds / (FireStateSpeed(0.1f) * 1.1f - 0.1f) + kChestFireBlend, 0.1f, 1e-4f);
+    EXPECT_LE(FireStateSpeed(0.01f), 4.f);
+    // A pump gun's cycle holds its pump.
+    EXPECT_NEAR(ShotCycle(*FindGun("Remington")), FindGun("Remington")->shotInterval + kPumpSeconds, 1e-5f);
+    EXPECT_FLOAT_EQ(ShotCycle(*FindGun("AKM")), FindGun("AKM")->shotInterval);
 }
 
 TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands) {

@@ -216,7 +216,7 @@ std::shared_ptr<engine::AnimatorController> Make(ChestVariant v) {
             f->AddTransition(rest).AddCondition(AnimatorConditionMode::If, 0, "Aim").SetDuration(0.1f);
             f->AddTransition(rest).AddCondition(AnimatorConditionMode::If, 0, "Idle").SetDuration(0.1f);
         } else {
-            f->AddTransition(rest).SetExitTime(1).SetDuration(0.03f);
+            f->AddTransition(rest).SetExitTime(1).SetDuration(kChestFireBlend);
         }
         // An empty magazine reloads straight after its last shot.
         f->AddTransition(reload).AddCondition(AnimatorConditionMode::If, 0, "Reload").SetDuration(0.08f);
@@ -252,8 +252,9 @@ std::shared_ptr<engine::AnimatorController> CharacterController(ChestVariant var
 }
 
 float FireStateSpeed(float shotInterval) {
-    float animator = kChestFireSeconds / std::max(shotInterval, 0.01f);
-    return std::clamp((animator + 0.1f) / 1.1f, 0.2f, 1.9f);
+    // The state and its blend back to the rest take the shot interval together.
+    float animator = kChestFireSeconds / std::max(shotInterval - kChestFireBlend, 0.01f);
+    return std::clamp((animator + 0.1f) / 1.1f, 0.2f, 4.f);
 }
 
 }  // namespace content::weapons

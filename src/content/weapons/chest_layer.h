@@ -25,12 +25,14 @@ enum class ChestVariant { Default, Revolver, Shotgun, Shield, DualPistol, Knife,
 inline constexpr const char* kChestLayer = "ChestLayer";
 /// Seconds of a rifle's chest fire state at speed 1; the scripts' fireAnimationStateSpeed scales it.
 inline constexpr float kChestFireSeconds = 0.1f;
+/// Seconds of the blend from the fire state back to the rest.
+inline constexpr float kChestFireBlend = 0.03f;
 
 /// The controller of a variant, made once per device.
 std::shared_ptr<engine::AnimatorController> CharacterController(ChestVariant variant);
 std::vector<ChestVariant> ChestVariants();
 /// The third-person fireAnimationStateSpeed that makes the chest's fire state last `shotInterval`
-/// (the speed sent to the animator is 1.1 times it, less 0.1), kept below 2.
+/// (the speed sent to the animator is 1.1 times it, less 0.1), kept between 0.2 and 4.
 float FireStateSpeed(float shotInterval);
 
 }  // namespace content::weapons

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/weapons/chest_layer.h"
 #include "content/weapons/gun_shapes.h"
 #include "engine/anim/animation_clip.h"
 
@@ -136,7 +137,10 @@ void KeyString(Keys& k, const GunShape& s, float t, bool drawn) {
 }
 
 Clip FireClip(const GunRow& row, const GunShape& s, bool fps) {
-    const float L = FireLength(row), k = Kick(row) * (fps ? 1.f : 0.35f);
+    // The third-person scripts play the clip at their fire state speed: it is scaled to match, so
+    // the gun cycles as fast in both views.
+    const float L = FireLength(row) * (fps ? 1.f : FireStateSpeed(ShotCycle(row)));
+    const float k = Kick(row) * (fps ? 1.f : 0.35f);
     Keys keys(s, Make(clip::Fire, L));
     if (row.script == ScriptKind::Bow) {
         // The string snaps home from full draw and hums.
@@ -338,6 +342,11 @@ Clip ThrowClip(const GunShape& s) {
 }
 
 }  // namespace
+
+float ShotCycle(const GunRow& row) {
+    const bool pumps = row.script == ScriptKind::Shotgun || row.script == ScriptKind::Blaster;
+    return row.shotInterval + (pumps ? kPumpSeconds : 0.f);
+}
 
 std::string PathOf(const GunShape& shape, const std::string& group) {
     std::string path = group;

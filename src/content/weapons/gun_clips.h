@@ -46,6 +46,9 @@ inline constexpr float kPumpSeconds = 0.45f, kOpenSeconds = 0.5f, kOneRoundSecon
 
 /// The clips a model of that script has (first person when `fps`).
 std::vector<std::string> ClipNames(ScriptKind script, bool fps);
+/// Seconds from one shot to the next as the first-person clips time them: a pump gun's
+/// pump follows its fire clip. The third-person fire state is timed to the same.
+float ShotCycle(const GunRow& row);
 /// The clips of a row's model, keyed on the paths of `shape` under the model's root ("Pivot/...").
 std::vector<std::shared_ptr<engine::AnimationClip>> MakeClips(const GunRow& row, const GunShape& shape, bool fps);
 /// The path of a group from the model's root.

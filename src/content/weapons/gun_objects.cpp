@@ -261,7 +261,7 @@ static void Configure(::weapons::WeaponScript& script, CharacterType view, const
         if (nodes.muzzle) script.muzzle = &nodes.muzzle->GetTransform();
         script.shellPos = nodes.shellPos;
         script.gunClipTransform = nodes.gunClipTransform;
-        script.fireAnimationStateSpeed = FireStateSpeed(row.shotInterval);
+        script.fireAnimationStateSpeed = FireStateSpeed(ShotCycle(row));
     }
 }
 
