@@ -254,7 +254,10 @@ static void Configure(::weapons::WeaponScript& script, CharacterType view, const
         script.weaponcamera = parts.fpsWeaponCamera;
         const Vector3 rest = FirstPersonHold(row);
         script.normalposition = rest;
-        script.aimposition = rest + Vector3{-0.09f, 0.035f, -0.02f};
+        // A gun's sights come to the eye; a drawn bow stays beside the line of sight, which its
+        // upright limbs would hide.
+        script.aimposition =
+            rest + (row.look.family == Family::Bow ? Vector3{0.03f, 0.01f, -0.02f} : Vector3{-0.09f, 0.035f, -0.02f});
         script.retractPos = rest + Vector3{0, -0.3f, -0.1f};
     } else {
         const GunObjectNodes& nodes = context.nodes;
