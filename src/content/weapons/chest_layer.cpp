@@ -5,6 +5,7 @@
 
 #include "content/player/soldier_animation.h"
 #include "content/player/soldier_rig.h"
+#include "content/weapons/gun_table.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/device.h"
@@ -115,10 +116,16 @@ ChestClips ClipsOf(ChestVariant v) {
         case ChestVariant::Shotgun:
             c.fire = c.fire2 = Fire("trooperFire", kChestFireSeconds, 10);
             break;
-        case ChestVariant::Shield:
+        case ChestVariant::Shield: {
             // The shield comes up across the body on the left arm.
             c.guard = Held("shieldGuard", {{bone::LeftUpperArm, {-25, -20, 25}}, {bone::LeftLowerArm, {-30, 0, 0}}});
+            // The shield's pistol does not speed the chest up: its fire state and blend take the
+            // pistol's own shot interval.
+            const GunRow* pistol = FindGun("TacticalShield");
+            const float fire = pistol ? std::max(pistol->shotInterval - kChestFireBlend, 0.02f) : kChestFireSeconds;
+            c.fire = c.fire2 = Fire("trooperFire", fire, 6);
             break;
+        }
         case ChestVariant::DualPistol:
             c.fire = OneHandFire("trooperFire", false);
             c.fire2 = OneHandFire("trooperFire2", true);
