@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -388,5 +389,45 @@ TEST_P(EveryGun, SwitchingDyingOrLeavingMidReloadOrThrowLogsNoFault) {
 
 INSTANTIATE_TEST_SUITE_P(Views, EveryGun, ::testing::Values(CharacterType::FPS, CharacterType::ThirdPerson),
                          [](const auto& info) { return ViewName(info.param); });
+
+/// Rounds each gun spends in two seconds of held fire, by gun name.
+std::map<std::string, int> RoundsInTwoSeconds(float fps, CharacterType view) {
+    std::map<std::string, int> rounds;
+    play::Armoury a(fps);
+    EXPECT_TRUE(a.Open(view));
+    for (const GunRow& gunRow : HandGuns(a, Delivery::Ray)) {
+        const GunRow* row = &gunRow;
+        weapons::WeaponCommonProperties* gun = a.Take(row->name);
+        if (!gun) {
+            ADD_FAILURE() << row->name << " not taken";
+            continue;
+        }
+        // Enough in the clip that two seconds never empty it.
+        a.Load(1000, 0);
+        a.run->Run("wait 0.3");
+        Fire(a, row->script, 2.f);
+        rounds[row->name] = 1000 - a.Clip();
+        a.run->Run("wait 1");
+    }
+    return rounds;
+}
+
+// The rate of fire is the gun's own: the same at 30 and 144 frames a second and in both views.
+TEST(GunRates, TheRateOfFireIsTheSameAtAnyFrameRateAndInBothViews) {
+    const std::map<std::string, int> base = RoundsInTwoSeconds(60, CharacterType::FPS);
+    for (auto [fps, view] : {std::pair{30.f, CharacterType::FPS}, std::pair{144.f, CharacterType::FPS},
+                             std::pair{30.f, CharacterType::ThirdPerson}, std::pair{144.f, CharacterType::ThirdPerson}}) {
+        const std::map<std::string, int> other = RoundsInTwoSeconds(fps, view);
+        for (const auto& [name, n] : base) {
+            SCOPED_TRACE(name + " at " + std::to_string(static_cast<int>(fps)) + " fps, " + ViewName(view));
+            ASSERT_TRUE(other.count(name));
+            const int m = other.at(name);
+            EXPECT_GE(n, 1);
+            // Within a shot, or a tenth of the count for the fastest guns.
+            EXPECT_LE(std::abs(m - n), std::max(1, n / 10));
+        }
+    }
+}
+
 
 }  // namespace

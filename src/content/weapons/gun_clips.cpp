@@ -137,9 +137,12 @@ void KeyString(Keys& k, const GunShape& s, float t, bool drawn) {
 }
 
 Clip FireClip(const GunRow& row, const GunShape& s, bool fps) {
-    // The third-person scripts play the clip at their fire state speed: it is scaled to match, so
-    // the gun cycles as fast in both views.
-    const float L = FireLength(row) * (fps ? 1.f : FireStateSpeed(ShotCycle(row)));
+    // The third-person scripts play the clip at their fire state speed and hold fire while either
+    // plays. The chest's fire state keeps the gun's pace across frame ends, so the clip takes
+    // half a shot: done by the frame the chest is, at any frame rate, and the gun cycles as fast
+    // in both views.
+    constexpr float kThirdPersonClipShare = 0.5f;
+    const float L = FireLength(row) * (fps ? 1.f : FireStateSpeed(ShotCycle(row)) * kThirdPersonClipShare);
     const float k = Kick(row) * (fps ? 1.f : 0.35f);
     Keys keys(s, Make(clip::Fire, L));
     if (row.script == ScriptKind::Bow) {

@@ -88,6 +88,7 @@ void Animator::ResetStates() {
         run.next = -1;
         run.time = run.nextTime = 0;
         run.elapsed = run.duration = 0;
+        run.overrun = run.carry = 0;
     }
 }
 

@@ -139,6 +139,9 @@ private:
         double nextTime = 0;
         float elapsed = 0, duration = 0;  ///< seconds of the cross-fade
         float weight = 1;
+        /// Seconds the current state ran in the step its cross-fade ended; `carry` holds the
+        /// previous step's value while a step runs, for transitions that carry it on.
+        float overrun = 0, carry = 0;
     };
 
     Param* FindParam(int hash, AnimatorControllerParameterType type);

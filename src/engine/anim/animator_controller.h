@@ -64,6 +64,10 @@ struct AnimatorStateTransition {
     float duration = 0;               ///< of the cross-fade; 0 switches at once
     float offset = 0;                 ///< normalised start time of the destination
     bool canTransitionToSelf = true;  ///< any-state transitions only
+    /// Taken on the step after its source state became current, the destination starts as far
+    /// on as the source has already run: an action repeated back to back keeps its period at any
+    /// frame rate instead of losing the rest of a frame each time.
+    bool carryOverrun = false;
 
     AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, float threshold, std::string parameter);
     AnimatorStateTransition& SetExitTime(float normalizedTime) {
@@ -74,6 +78,10 @@ struct AnimatorStateTransition {
     AnimatorStateTransition& SetDuration(float d, bool fixed = true) {
         duration = d;
         hasFixedDuration = fixed;
+        return *this;
+    }
+    AnimatorStateTransition& SetCarryOverrun() {
+        carryOverrun = true;
         return *this;
     }
 };

@@ -122,9 +122,12 @@ void Animator::Begin(int layer, const AnimatorStateTransition& t, int destinatio
         int h = AnimatorHash(c.parameter);
         if (Param* p = FindParam(h, AnimatorControllerParameterType::Trigger)) p->b = false;
     }
-    const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
+    LayerRun& run = layers_[static_cast<std::size_t>(layer)];
     float seconds = t.hasFixedDuration ? t.duration : t.duration * StateLength(layer, run.current);
-    StartFade(layer, destination, seconds, t.offset);
+    float offset = t.offset;
+    if (t.carryOverrun && run.carry > 0) offset += run.carry * StateRate(layer, destination);
+    run.carry = 0;
+    StartFade(layer, destination, seconds, offset);
 }
 
 bool Animator::TakeReadyTransition(int layer) {
@@ -218,6 +221,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
     if (next >= 0 && run.next == next) {
         FireEvents(layer, next, nextFrom, run.nextTime);
         if (run.next == next && run.elapsed >= run.duration) {
+            run.overrun = std::min(run.elapsed - run.duration, dt);
             Exit(layer, run.current);
             run.current = run.next;
             run.time = run.nextTime;
@@ -234,6 +238,8 @@ void Animator::StepLayer(int layer, float dt) {
         run.time = 0;
         Enter(layer, run.current);
     }
+    run.carry = run.overrun;
+    run.overrun = 0;
     float left = dt;
     for (int taken = 0; taken < kMaxTransitionsPerStep; ++taken) {
         if (run.next < 0) {
@@ -251,6 +257,7 @@ void Animator::StepLayer(int layer, float dt) {
         break;
     }
     AdvanceLayer(layer, left);
+    run.carry = 0;
     if (run.current >= 0) UpdateHook(layer, run.current);
     if (run.next >= 0) UpdateHook(layer, run.next);
 }

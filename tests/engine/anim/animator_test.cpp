@@ -299,6 +299,49 @@ TEST_F(DeviceTest, FireRateIsTheSameAt30And144FramesASecond) {
     EXPECT_EQ(count(30, false).first, count(144, false).first);
 }
 
+namespace {
+/// Pulls the trigger whenever the chest is back in idle, as a gun held down does.
+class HeldTrigger : public Behaviour {
+public:
+    Ref<Animator> animator;
+    int pulls = 0;
+    void Update() override {
+        if (animator->GetCurrentAnimatorStateInfo(1).shortNameHash != Animator::StringToHash("trooperIdle")) return;
+        animator->SetTrigger("Fire");
+        ++pulls;
+    }
+};
+}  // namespace
+
+TEST_F(DeviceTest, ABackToBackTriggerKeepsItsPeriodAtAnyFrameRate) {
+    // A 0.05 s shot with a 0.03 s blend home: 12.5 shots a second, however the frames fall.
+    auto count = [&](float fps, bool carry) {
+        Device d;
+        DeviceScope scope(d);
+        d.Scenes().Register("Arena", [](Scene&) {});
+        d.Scenes().LoadNow("Arena");
+        auto c = Trooper();
+        auto& chest = c->layers[1];
+        chest.FindState("trooperFire")->motion = animtest::Turn("fire", 0.05f, 30);
+        chest.FindState("trooperFire")->transitions[0].SetDuration(0.03f);
+        if (carry) chest.FindState("trooperIdle")->transitions[0].SetCarryOverrun();
+        auto& rig = animtest::MakeArm();
+        auto& animator = rig.AddComponent<Animator>();
+        animator.SetRuntimeController(c);
+        auto& gun = rig.AddComponent<HeldTrigger>();
+        gun.animator = animator;
+        for (int frame = 0; frame < static_cast<int>(std::lround(3 * fps)); ++frame) d.Step(1.f / fps);
+        EXPECT_TRUE(d.Faults().empty());
+        return gun.pulls;
+    };
+    for (float fps : {30.f, 60.f, 144.f}) {
+        SCOPED_TRACE(fps);
+        EXPECT_NEAR(count(fps, true), 38, 1);
+    }
+    // Without the carry each shot waits for the next frame: at 30 a second, 0.1 s a shot.
+    EXPECT_LE(count(30, false), 31);
+}
+
 TEST_F(DeviceTest, DeactivationRestartsTheStateMachineAndRebindRestoresTheRestPose) {
     auto& rig = animtest::MakeArm();
     auto& animator = rig.AddComponent<Animator>();
