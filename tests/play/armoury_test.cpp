@@ -415,8 +415,9 @@ std::map<std::string, int> RoundsInTwoSeconds(float fps, CharacterType view) {
 // The rate of fire is the gun's own: the same at 30 and 144 frames a second and in both views.
 TEST(GunRates, TheRateOfFireIsTheSameAtAnyFrameRateAndInBothViews) {
     const std::map<std::string, int> base = RoundsInTwoSeconds(60, CharacterType::FPS);
-    for (auto [fps, view] : {std::pair{30.f, CharacterType::FPS}, std::pair{144.f, CharacterType::FPS},
-                             std::pair{30.f, CharacterType::ThirdPerson}, std::pair{144.f, CharacterType::ThirdPerson}}) {
+    for (auto [fps, view] :
+         {std::pair{30.f, CharacterType::FPS}, std::pair{144.f, CharacterType::FPS},
+          std::pair{30.f, CharacterType::ThirdPerson}, std::pair{144.f, CharacterType::ThirdPerson}}) {
         const std::map<std::string, int> other = RoundsInTwoSeconds(fps, view);
         for (const auto& [name, n] : base) {
             SCOPED_TRACE(name + " at " + std::to_string(static_cast<int>(fps)) + " fps, " + ViewName(view));
@@ -428,6 +429,5 @@ TEST(GunRates, TheRateOfFireIsTheSameAtAnyFrameRateAndInBothViews) {
         }
     }
 }
-
 
 }  // namespace

@@ -206,7 +206,9 @@ std::shared_ptr<engine::AnimatorController> Make(ChestVariant v) {
     for (engine::AnimatorState* from : ready) {
         // Held fire: each shot's state starts where the last one's blend left off.
         from->AddTransition(fire).AddCondition(AnimatorConditionMode::If, 0, "Fire").SetCarryOverrun();
-        from->AddTransition(fire).AddCondition(AnimatorConditionMode::If, 0, "Shoot").SetCarryOverrun();  // a launcher's shot
+        from->AddTransition(fire)
+            .AddCondition(AnimatorConditionMode::If, 0, "Shoot")
+            .SetCarryOverrun();  // a launcher's shot
         from->AddTransition(fire).AddCondition(AnimatorConditionMode::If, 0, "hit1");
         from->AddTransition(fire2).AddCondition(AnimatorConditionMode::If, 0, "hit2");
         from->AddTransition(reload).AddCondition(AnimatorConditionMode::If, 0, "Reload").SetDuration(0.1f);
