@@ -13,6 +13,8 @@
 #include "content/player/soldier_animation.h"
 #include "content/player/soldier_looks.h"
 #include "content/player/soldier_rig.h"
+#include "content/weapons/gun_models.h"
+#include "content/weapons/gun_table.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
@@ -150,6 +152,45 @@ TEST_F(Avatars, BothTemplatesCarryEveryPartWithTheHubsReferencesSet) {
     }
     auto* bot = device_.Assets().LoadTemplate(kBotTemplate)->GetComponent<bots::TargetScript>();
     EXPECT_EQ(bot->eyeTransform.Get(), bot->GetComponent<player::PlayerManager>()->eyeTransform.Get());
+}
+
+TEST_F(Avatars, HeldWeaponsAreDrawnByTheWeaponCameraAloneSoTheyNeverSinkIntoWalls) {
+    SceneObject* root = device_.Assets().LoadTemplate(kPlayerTemplate);
+    ASSERT_NE(root, nullptr);
+    auto* hub = root->GetComponent<player::PlayerManager>();
+    const int layer = LayerMask::NameToLayer("FirstPersonWeapon");
+    ASSERT_GE(layer, 0);
+    auto heldOnLayer = [&](const SceneObject& held) {
+        int n = 0;
+        for (Renderer* r : held.GetComponentsInChildren<Renderer>(true)) {
+            if (r->GetComponent<Collider>()) continue;
+            EXPECT_EQ(r->Object().Layer(), layer) << held.Name() << "/" << r->Object().Name();
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_GT(heldOnLayer(*hub->playerViewManager->fpsCharacter), 0);
+    // The guns' first-person models, which the arms take at start-up.
+    content::weapons::RegisterGunModels(device_);
+    for (const content::weapons::GunRow& row : content::weapons::Guns()) {
+        SceneObject* model = device_.Assets().LoadTemplate(content::weapons::ModelName(row.name, true));
+        ASSERT_NE(model, nullptr) << row.name;
+        EXPECT_GT(heldOnLayer(*model), 0) << row.name;
+        SceneObject* thirdPerson = device_.Assets().LoadTemplate(content::weapons::ModelName(row.name, false));
+        for (Renderer* r : thirdPerson->GetComponentsInChildren<Renderer>(true))
+            EXPECT_NE(r->Object().Layer(), layer) << row.name;
+    }
+    for (Renderer* r : hub->playerViewManager->thirdPersonCharacter->GetComponentsInChildren<Renderer>(true))
+        EXPECT_NE(r->Object().Layer(), layer) << r->Object().Name();
+    int weaponCameras = 0;
+    for (auto* rig : root->GetComponentsInChildren<player::CameraController>(true)) {
+        EXPECT_FALSE(rig->playerCamera->DrawsLayer(layer));
+        EXPECT_TRUE(rig->playerCamera->DrawsLayer(0));
+        EXPECT_EQ(rig->weaponCamera->cullingMask, 1u << layer);
+        EXPECT_GT(rig->weaponCamera->depth, rig->playerCamera->depth);
+        ++weaponCameras;
+    }
+    EXPECT_EQ(weaponCameras, 2);
 }
 
 TEST_F(Avatars, ACopyStepsWithItsBonesCollidersAndRagdollInPlace) {

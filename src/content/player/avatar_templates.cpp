@@ -7,6 +7,7 @@
 #include "content/player/soldier_looks.h"
 #include "content/player/soldier_rig.h"
 #include "content/weapons/effects.h"
+#include "content/weapons/gun_models.h"
 #include "content/weapons/gun_objects.h"
 #include "content/weapons/weapon_controls.h"
 #include "engine/audio/audio_source.h"
@@ -146,12 +147,16 @@ player::PlayerIndicatorArrow& IndicatorArrow(Transform& root) {
     return marker;
 }
 
+constexpr std::uint32_t kFirstPersonWeaponMask = 1u << foundation::Constants::kFirstPersonWeaponLayer;
+
 /// A camera rig on `o`: the view camera on the object itself and the weapon camera under it,
-/// which draws the held weapons over the view. Both start switched off.
+/// which draws the held weapons over the view, so that they never sink into a wall. Both start
+/// switched off.
 player::CameraController& Rig(SceneObject& o, float viewFieldOfView, float nearPlane, float weaponFieldOfView) {
     auto& view = o.AddComponent<engine::Camera>();
     view.fieldOfView = viewFieldOfView;
     view.nearClipPlane = nearPlane;
+    view.cullingMask &= ~kFirstPersonWeaponMask;
     view.SetEnabled(false);
     SceneObject& w = Child(o.GetTransform(), "WeaponCamera");
     auto& weapon = w.AddComponent<engine::Camera>();
@@ -159,7 +164,7 @@ player::CameraController& Rig(SceneObject& o, float viewFieldOfView, float nearP
     weapon.nearClipPlane = 0.02f;
     weapon.depth = 1;
     weapon.clearFlags = engine::CameraClearFlags::Depth;
-    weapon.cullingMask = 0;  // TODO: issue 6 gives held weapons their own layer for this camera
+    weapon.cullingMask = kFirstPersonWeaponMask;
     weapon.SetEnabled(false);
     auto& rig = o.AddComponent<player::CameraController>();
     rig.playerCamera = &view;
@@ -425,6 +430,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     guns.fpsCamera = &pivot.GetTransform();
     guns.fpsWeaponCamera = fpsRig.weaponCamera.Get();
     content::weapons::AddGunObjects(guns);
+    content::weapons::DrawWithWeaponCamera(*a.arms.object);
     if (bot) root.AddComponent<bots::TargetScript>().eyeTransform = &eye.GetTransform();
     return a;
 }

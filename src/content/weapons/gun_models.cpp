@@ -9,11 +9,13 @@
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
 #include "engine/kit/mesh_kit.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
+#include "game/foundation/constants.h"
 #include "game/weapons/gun_models.h"
 #include "game/weapons/launcher_weapon.h"
 
@@ -222,7 +224,15 @@ std::unique_ptr<SceneObject> BuildGunModel(const GunRow& row, bool fps) {
         }
     }
     if (layout.leftHandIndex >= 0) data.leftHandElementIndex = layout.leftHandIndex;
+    if (fps) DrawWithWeaponCamera(*root);
     return root;
+}
+
+void DrawWithWeaponCamera(SceneObject& held) {
+    for (engine::Renderer* r : held.GetComponentsInChildren<engine::Renderer>(true)) {
+        SceneObject& o = r->Object();
+        if (!o.GetComponent<engine::Collider>()) o.SetLayer(foundation::Constants::kFirstPersonWeaponLayer);
+    }
 }
 
 void RegisterGunModels(engine::Device& device) {

@@ -42,6 +42,11 @@ std::string ModelName(std::string_view gun, bool fps);
 engine::SceneObject& MuzzleFlash(engine::SceneObject& parent, const std::string& name, float size);
 
 std::unique_ptr<engine::SceneObject> BuildGunModel(const GunRow& row, bool fps);
+
+/// Moves what `held` shows onto the first-person weapon camera's layer, so that a held gun is
+/// drawn over the view and never sinks into a wall. Objects that also collide (a shield's guard)
+/// keep their layer and stay with the view camera.
+void DrawWithWeaponCamera(engine::SceneObject& held);
 /// Registers both models of every row.
 void RegisterGunModels(engine::Device& device);
 

@@ -252,6 +252,9 @@ static void Configure(::weapons::WeaponScript& script, CharacterType view, const
     if (fps) {
         script.recoilCamera = parts.fpsCamera;
         script.weaponcamera = parts.fpsWeaponCamera;
+        // The weapon camera zooms with the view, so a held gun keeps its place on screen.
+        script.weaponnormalFOV = script.normalFOV;
+        script.weaponaimFOV = script.aimFOV;
         const Vector3 rest = FirstPersonHold(row);
         script.normalposition = rest;
         // A gun's sights come to the eye; a drawn bow stays beside the line of sight, which its

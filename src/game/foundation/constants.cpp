@@ -27,6 +27,7 @@ void DefineGameLayers() {
     engine::LayerMask::SetLayerName(kTracerLayer, std::string(TracerLayer));
     engine::LayerMask::SetLayerName(kProjectilesLayer, std::string(ProjectilesLayer));
     engine::LayerMask::SetLayerName(kFlamesLayer, std::string(FlamesLayer));
+    engine::LayerMask::SetLayerName(kFirstPersonWeaponLayer, std::string(FirstPersonWeaponLayer));
 }
 
 namespace {
