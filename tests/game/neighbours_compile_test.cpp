@@ -66,7 +66,7 @@ TEST_F(DeviceTest, NeighbourComponentsStandOnAPlayerObjectAndAnswerNeutrally) {
     EXPECT_EQ(disabled, 1);
 
     weapons::DamageParameters hit{12.5f, weapons::DamageParameters::kHeadAccessoryNo, 7, &avatar.GetTransform(),
-                                  weapons::DamageParameters::DamageType::Explosion};
+                                  weapons::DamageParameters::DamageType::explosion};
     avatar.GetComponent<hud::PlayerUiManager>()->DamageTaken(hit, 10);
     EXPECT_EQ(hit.originalSource.Get(), &avatar.GetTransform());
 

@@ -172,7 +172,7 @@ TEST_P(EveryGun, ProjectileGunsHitOnceReloadAndRunDry) {
             for (int id : {1, 2}) {
                 int blasts = 0;
                 for (const play::Hit& h : a.Hits(id))
-                    blasts += h.record.damageType == weapons::DamageParameters::DamageType::Explosion;
+                    blasts += h.record.damageType == weapons::DamageParameters::DamageType::explosion;
                 EXPECT_EQ(blasts, 1) << "the blast hurts target " << id << " once";
             }
         EXPECT_TRUE(a.WaitFor([&] { return a.Clip() == clipSize; }, 8)) << "reloaded after the shot";
@@ -203,7 +203,7 @@ TEST_P(EveryGun, AGrenadeHurtsEachTargetOnce) {
     for (int id : {1, 2}) {
         int blasts = 0;
         for (const play::Hit& h : a.Hits(id))
-            blasts += h.record.damageType == weapons::DamageParameters::DamageType::Explosion;
+            blasts += h.record.damageType == weapons::DamageParameters::DamageType::explosion;
         EXPECT_EQ(blasts, 1) << "target " << id << " is hurt by the blast once";
     }
 }
@@ -242,7 +242,7 @@ TEST_P(EveryGun, ARemoteChargeHurtsEachTargetOnce) {
     for (int id : {1, 2}) {
         int blasts = 0;
         for (const play::Hit& h : a.Hits(id))
-            blasts += h.record.damageType == weapons::DamageParameters::DamageType::Explosion;
+            blasts += h.record.damageType == weapons::DamageParameters::DamageType::explosion;
         EXPECT_EQ(blasts, 1) << "target " << id << " is hurt by the blast once";
     }
 }

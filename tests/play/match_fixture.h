@@ -149,7 +149,7 @@ public:
 
     /// One hit of `raw` weapon damage on player `target` from player `shooter` (-1: nobody).
     void Hit(int target, int shooter, float raw, bool head = false,
-             weapons::DamageParameters::DamageType type = weapons::DamageParameters::DamageType::Bullet) {
+             weapons::DamageParameters::DamageType type = weapons::DamageParameters::DamageType::bullet) {
         {
             engine::DeviceScope scope(driver.Current());
             player::PlayerManager* victim = Hub(target);

@@ -324,7 +324,7 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     EXPECT_EQ(run.hud->roundEnds, 0);
 
     // The local player falls by its own hand: no respawn is offered, and nobody is left.
-    run.Hit(0, -1, 5000, false, weapons::DamageParameters::DamageType::Khudkushi);
+    run.Hit(0, -1, 5000, false, weapons::DamageParameters::DamageType::khudkushi);
     EXPECT_FALSE(run.Alive(0));
     EXPECT_EQ(run.hud->localDeaths, 1);
     EXPECT_FALSE(run.hud->respawnAllowed);

@@ -139,7 +139,7 @@ void PlayerHealth::TakeFullDamage() {
 
 engine::SceneObject* PlayerHealth::GetLastAmmoShooter() const {
     engine::Transform* source = _damageParameters.originalSource.Get();
-    if (_damageParameters.damageType == weapons::DamageParameters::DamageType::Khudkushi || !source) return &Object();
+    if (_damageParameters.damageType == weapons::DamageParameters::DamageType::khudkushi || !source) return &Object();
     return &source->Object();
 }
 

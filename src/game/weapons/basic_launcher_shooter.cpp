@@ -96,7 +96,7 @@ void BasicLauncherShooter::DeliverDamage(int targetId, int accessoryNo, float co
     hit.detectedAccessoryNo = accessoryNo;
     hit.sourceId = gun->weaponId;
     hit.originalSource = &GetTransform();
-    hit.damageType = DamageParameters::DamageType::Bullet;
+    hit.damageType = DamageParameters::DamageType::bullet;
     target->Damage(hit);
 }
 

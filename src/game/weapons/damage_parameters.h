@@ -11,12 +11,12 @@ namespace weapons {
 
 struct DamageParameters {
     enum class DamageType : int {
-        Bullet = 0,
-        Explosion = 1,
-        Melee = 2,
-        Projectile = 3,
-        Particle = 4,   ///< flame and gas
-        Khudkushi = 5,  ///< by the avatar's own hand, such as a fall into the sea
+        bullet = 0,
+        explosion = 1,
+        melee = 2,
+        projectile = 3,
+        particle = 4,   ///< flame and gas
+        khudkushi = 5,  ///< by the avatar's own hand, such as a fall into the sea
     };
 
     float damage = 0;             ///< the raw damage of the hit
@@ -24,7 +24,7 @@ struct DamageParameters {
     std::uint8_t sourceId = 0;    ///< weapon id of the weapon that caused the hit
     /// The shooter, or the owner of the projectile or volume; may be empty.
     engine::Ref<engine::Transform> originalSource;
-    DamageType damageType = DamageType::Bullet;
+    DamageType damageType = DamageType::bullet;
 
     static constexpr int kHeadAccessoryNo = 3;
 };

@@ -77,7 +77,7 @@ void explosionForce::Detonate() {
         hit.detectedAccessoryNo = 0;
         hit.sourceId = sourceWeaponId;
         hit.originalSource = &cause->GetTransform();
-        hit.damageType = DamageParameters::DamageType::Explosion;
+        hit.damageType = DamageParameters::DamageType::explosion;
         hub->Damage(hit);
     }
 }
@@ -135,7 +135,7 @@ void DamageVolume::Hit(player::PlayerManager& player) {
     hit.detectedAccessoryNo = 0;
     hit.sourceId = sourceWeaponId;
     hit.originalSource = &cause->GetTransform();
-    hit.damageType = DamageParameters::DamageType::Particle;
+    hit.damageType = DamageParameters::DamageType::particle;
     player.GasDamage(hit);
 }
 
@@ -162,7 +162,7 @@ void Sea::OnTriggerEnter(engine::Collider& other) {
     player::PlayerHealth* health = hub->playerHealth.Get();
     if (!owned || !health) return;
     DamageParameters fall;
-    fall.damageType = DamageParameters::DamageType::Khudkushi;
+    fall.damageType = DamageParameters::DamageType::khudkushi;
     health->SetDamageParams(fall);
     health->TakeFullDamage();
 }

@@ -226,7 +226,7 @@ void arrow::OnCollisionEnter(const engine::Collision& collision) {
     hit.detectedAccessoryNo = 0;
     hit.sourceId = sourceWeaponId;
     if (engine::SceneObject* shooter = owner.Get()) hit.originalSource = &shooter->GetTransform();
-    hit.damageType = DamageParameters::DamageType::Projectile;
+    hit.damageType = DamageParameters::DamageType::projectile;
     root.Object().SendMessage("Damage", engine::MessageArg(hit));
     if (engine::Rigidbody* body = myRigidbody.Get()) body->SetIsKinematic(true);
 }

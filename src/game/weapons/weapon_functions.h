@@ -54,6 +54,30 @@ public:
     virtual void doRetract() = 0;
 };
 
+/// The request flags and the authority, held the same way by every script.
+class WeaponRequests : public IWeaponFunctions {
+public:
+    void SetPlayerAuthorityStatus(bool isLocal) override { _hasAuthorityToUse = isLocal; }
+    void InitializePlayerAuthority() override { _hasAuthorityToUse = true; }
+    bool FireInput() const override { return _fireInput; }
+    void SetFireInput(bool value) override { _fireInput = value; }
+    bool ReloadInput() const override { return _reloadInput; }
+    void SetReloadInput(bool value) override { _reloadInput = value; }
+    bool ThrowGrenadeInput() const override { return _throwGrenadeInput; }
+    void SetThrowGrenadeInput(bool value) override { _throwGrenadeInput = value; }
+    bool AimInput() const override { return _aimInput; }
+    void SetAimInput(bool value) override { _aimInput = value; }
+    bool HasAuthorityToUse() const override { return _hasAuthorityToUse; }
+    void SetHasAuthorityToUse(bool value) override { _hasAuthorityToUse = value; }
+
+protected:
+    bool _fireInput = false;
+    bool _reloadInput = false;
+    bool _throwGrenadeInput = false;
+    bool _aimInput = false;
+    bool _hasAuthorityToUse = false;
+};
+
 /// Third-person projectile scripts: a replayed shot arrives with the muzzle pose.
 class IWeaponFunctionsExtended {
 public:

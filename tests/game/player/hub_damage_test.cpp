@@ -154,7 +154,7 @@ TEST_F(HubDamageTest, ALethalHitOrAFallSendsZeroThreeTimes) {
         a.hub->OnFreezeTimePassed();
         if (fall) {
             weapons::DamageParameters sea;
-            sea.damageType = weapons::DamageParameters::DamageType::Khudkushi;
+            sea.damageType = weapons::DamageParameters::DamageType::khudkushi;
             a.health->SetDamageParams(sea);
             a.health->TakeFullDamage();
         } else {

@@ -39,7 +39,7 @@ TEST_F(FireRaycastTest, ABotsShotHurtsThePartItStrikes) {
         EXPECT_EQ(hit.detectedAccessoryNo, c.accessory);
         EXPECT_EQ(hit.sourceId, kGunId) << "the record names the gun, not the shooter";
         EXPECT_EQ(hit.originalSource.Get(), &bot.avatar.root->GetTransform());
-        EXPECT_EQ(hit.damageType, weapons::DamageParameters::DamageType::Bullet);
+        EXPECT_EQ(hit.damageType, weapons::DamageParameters::DamageType::bullet);
         engine::Destroy(*bot.avatar.root);
         engine::Destroy(*target.root);
         Frame();

@@ -79,7 +79,7 @@ TEST_F(DamageEffectTest, AFlameHitIsReducedAtTheGasEntryAndThenAsAnOrdinaryHit) 
     Wear<weapons::DamageReductionEffect>(20);
     const float flame = 800 * 0.02f;
     weapons::DamageParameters hit = Hit(flame);
-    hit.damageType = weapons::DamageParameters::DamageType::Particle;
+    hit.damageType = weapons::DamageParameters::DamageType::particle;
     EXPECT_NEAR(Loss(hit, true), flame * 0.7f * 0.8f * player::PlayerDamageHandler::kDamageScale, 1e-4f);
     EXPECT_FLOAT_EQ(Loss(Hit(100)), 80 * player::PlayerDamageHandler::kDamageScale)
         << "the gas effect leaves ordinary hits alone";

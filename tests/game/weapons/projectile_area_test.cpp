@@ -197,7 +197,7 @@ TEST_F(ProjectileAreaTest, TheSeaDrownsTheLocalPlayerAndBotsButNotRemoteCopies) 
         Run(0.1f);
         EXPECT_EQ(a.health->_health <= 0, c.drowns) << before;
         if (c.drowns) {
-            EXPECT_EQ(a.health->GetDamageParameters().damageType, weapons::DamageParameters::DamageType::Khudkushi);
+            EXPECT_EQ(a.health->GetDamageParameters().damageType, weapons::DamageParameters::DamageType::khudkushi);
         }
         ++id;
     }

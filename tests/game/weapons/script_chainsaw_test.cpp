@@ -160,7 +160,7 @@ TEST_F(ChainsawTest, TwoSecondsOfContactSendTwiceTheGunsDamageInSmallMeleeHits) 
     ASSERT_GT(bot.hits.size(), 50u) << "one message per physics step";
     EXPECT_NEAR(bot.Total(), 2 * kGunDamage, 0.1f * kGunDamage);
     const weapons::DamageParameters& hit = bot.hits.front();
-    EXPECT_EQ(hit.damageType, weapons::DamageParameters::DamageType::Melee);
+    EXPECT_EQ(hit.damageType, weapons::DamageParameters::DamageType::melee);
     EXPECT_EQ(hit.detectedAccessoryNo, 0);
     EXPECT_EQ(hit.originalSource.Get(), &gun.object->GetTransform());
     EXPECT_EQ(blood->rateOverTimeMultiplier, 0) << "the effects go off once the blade idles";

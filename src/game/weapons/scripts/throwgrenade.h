@@ -42,7 +42,7 @@ class WeaponCommonProperties;
 class WeaponManager;
 class weaponselector;
 
-class throwgrenade : public foundation::BehaviourBase, public IWeaponFunctions {
+class throwgrenade : public foundation::BehaviourBase, public WeaponRequests {
 public:
     float throwforce = 200;                                  ///< strength of the throw; also scales the random spin
     float ejectdelay = 1;                                    ///< seconds from the start of a throw to the release
@@ -77,18 +77,6 @@ public:
     void UpdateDamage(float) override {}
     void UpdateClipSize(int) override {}
     void UpdateAmmoCount(int, int) override {}
-    void SetPlayerAuthorityStatus(bool isLocal) override { _hasAuthorityToUse = isLocal; }
-    void InitializePlayerAuthority() override { _hasAuthorityToUse = true; }
-    bool FireInput() const override { return _fireInput; }
-    void SetFireInput(bool value) override { _fireInput = value; }
-    bool ReloadInput() const override { return _reloadInput; }
-    void SetReloadInput(bool value) override { _reloadInput = value; }
-    bool ThrowGrenadeInput() const override { return _throwGrenadeInput; }
-    void SetThrowGrenadeInput(bool value) override { _throwGrenadeInput = value; }
-    bool AimInput() const override { return _aimInput; }
-    void SetAimInput(bool value) override { _aimInput = value; }
-    bool HasAuthorityToUse() const override { return _hasAuthorityToUse; }
-    void SetHasAuthorityToUse(bool value) override { _hasAuthorityToUse = value; }
     /// Element 0: the thrower model's clip player.
     void SetReferences(const std::vector<engine::Ref<engine::Component>>& references) override;
     void doNormal() override {}
@@ -119,11 +107,6 @@ private:
     bool IsBot() const;
 
     int _runningThrows = 0;
-    bool _fireInput = false;
-    bool _reloadInput = false;
-    bool _throwGrenadeInput = false;
-    bool _aimInput = false;
-    bool _hasAuthorityToUse = false;
 };
 
 }  // namespace weapons

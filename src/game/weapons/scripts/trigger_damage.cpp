@@ -79,7 +79,7 @@ void triggerdamage::SendDamage(engine::SceneObject& root) const {
     hit.detectedAccessoryNo = 0;
     hit.sourceId = 0;
     if (engine::SceneObject* attacker = owner.Get()) hit.originalSource = &attacker->GetTransform();
-    hit.damageType = DamageParameters::DamageType::Melee;
+    hit.damageType = DamageParameters::DamageType::melee;
     root.SendMessage("Damage", engine::MessageArg(hit));
 }
 

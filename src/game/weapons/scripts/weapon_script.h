@@ -60,7 +60,7 @@ class weaponselector;
 class raycastfire;
 class throwgrenade;
 
-class WeaponScript : public foundation::BehaviourBase, public IWeaponFunctions {
+class WeaponScript : public foundation::BehaviourBase, public WeaponRequests {
 public:
     // ---- references configured on the gun object ----
     engine::Ref<raycastfire> weaponfirer;                 ///< the copy's hit-scan shooter
@@ -135,18 +135,6 @@ public:
     void UpdateDamage(float damageReceived) override { damage = damageReceived; }
     void UpdateClipSize(int clipSizeReceived) override { clipSize = clipSizeReceived; }
     void UpdateAmmoCount(int currentAmmo, int totalAmmo) override;
-    void SetPlayerAuthorityStatus(bool isLocal) override { _hasAuthorityToUse = isLocal; }
-    void InitializePlayerAuthority() override { _hasAuthorityToUse = true; }
-    bool FireInput() const override { return _fireInput; }
-    void SetFireInput(bool value) override { _fireInput = value; }
-    bool ReloadInput() const override { return _reloadInput; }
-    void SetReloadInput(bool value) override { _reloadInput = value; }
-    bool ThrowGrenadeInput() const override { return _throwGrenadeInput; }
-    void SetThrowGrenadeInput(bool value) override { _throwGrenadeInput = value; }
-    bool AimInput() const override { return _aimInput; }
-    void SetAimInput(bool value) override { _aimInput = value; }
-    bool HasAuthorityToUse() const override { return _hasAuthorityToUse; }
-    void SetHasAuthorityToUse(bool value) override { _hasAuthorityToUse = value; }
     void SetReferences(const std::vector<engine::Ref<engine::Component>>& references) override;
     void doNormal() override { onstart(); }
     void doRetract() override;
@@ -370,11 +358,6 @@ protected:
 private:
     CharacterType _view;
     engine::Ref<WeaponCommonProperties> _properties;
-    bool _fireInput = false;
-    bool _reloadInput = false;
-    bool _throwGrenadeInput = false;
-    bool _aimInput = false;
-    bool _hasAuthorityToUse = false;
 };
 
 /// An element of a gun model's reference list as the kind its layout names, or null when the
