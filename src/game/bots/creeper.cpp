@@ -60,8 +60,8 @@ void creeper::Update() {
     const engine::SceneObject* target = player.Get();
     const engine::Vector3 direction =
         target ? target->GetTransform().Position() + kPlayerAimOffset - t.Position() : engine::Vector3::Zero();
-    const bool seen = target && engine::Vector3::Angle(direction, t.Forward()) < viewangle &&
-                      direction.Magnitude() <= viewdistance;
+    const bool seen =
+        target && engine::Vector3::Angle(direction, t.Forward()) < viewangle && direction.Magnitude() <= viewdistance;
     if (seen && legs) {
         if (direction.Magnitude() <= attackdistance) {
             legs->Stop();
@@ -134,8 +134,8 @@ void creeper::dowander() {
 void creeper::TurnBy(float degrees) {
     engine::Transform& t = GetTransform();
     const engine::Vector3 euler = t.LocalEulerAngles();
-    t.SetLocalEulerAngles(engine::Vector3::Lerp(euler, euler + engine::Vector3{0, degrees, 0},
-                                                2 * engine::Time::Delta()));
+    t.SetLocalEulerAngles(
+        engine::Vector3::Lerp(euler, euler + engine::Vector3{0, degrees, 0}, 2 * engine::Time::Delta()));
 }
 
 engine::Vector3 creeper::RandomNavSphere(engine::Vector3 origin, float dist, int) {

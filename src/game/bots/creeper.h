@@ -39,22 +39,22 @@ public:
     float timer = 0;      ///< seconds since the last wander destination
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::SceneObject> player;  ///< the first object tagged "Player" when it woke
-    float viewangle = 60;       ///< degrees, half the cone's width
-    float viewdistance = 20;    ///< units
-    float attackdistance = 1.5f;  ///< units
+    float viewangle = 60;                     ///< degrees, half the cone's width
+    float viewdistance = 20;                  ///< units
+    float attackdistance = 1.5f;              ///< units
     engine::Ref<engine::AudioSource> myaudio;
     /// At least two clips; the one played last waits in slot 0 so it is not drawn twice running.
     std::vector<std::shared_ptr<engine::AudioClip>> hurtSounds;
-    float oldhitpoints = 0;  ///< hit points seen in the previous frame
-    int mask = -1;           ///< layers the wall rays test
-    float walltreshold = 2;  ///< units, length of the wall rays
+    float oldhitpoints = 0;             ///< hit points seen in the previous frame
+    int mask = -1;                      ///< layers the wall rays test
+    float walltreshold = 2;             ///< units, length of the wall rays
     engine::Vector3 hitreactionVector;  ///< world point of the last hit
     engine::Vector3 startposition;
 
     static constexpr float kAttackDamage = 50;
     static constexpr float kDeathPushRadius = 1;
     static constexpr float kDeathPushForce = 120;
-    static constexpr float kWallTurn = 50;     ///< degrees a wall check turns towards
+    static constexpr float kWallTurn = 50;      ///< degrees a wall check turns towards
     static constexpr float kWallRayHeight = 1;  ///< units above the feet
 
     /// Answers the messages "Damage", "hitvector" and "Attack".

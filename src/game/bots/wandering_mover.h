@@ -15,12 +15,12 @@ namespace bots {
 
 class AutoMovimientoMedusa : public engine::Behaviour {
 public:
-    float smoothing = 1;                ///< share of the remaining way covered per second
-    engine::Vector3 autotarget;         ///< the current destination
+    float smoothing = 1;         ///< share of the remaining way covered per second
+    engine::Vector3 autotarget;  ///< the current destination
 
-    static constexpr float kWanderReach = 3;      ///< units, per horizontal axis
-    static constexpr float kMinChoiceWait = 3;    ///< seconds
-    static constexpr float kMaxChoiceWait = 6;    ///< seconds
+    static constexpr float kWanderReach = 3;    ///< units, per horizontal axis
+    static constexpr float kMinChoiceWait = 3;  ///< seconds
+    static constexpr float kMaxChoiceWait = 6;  ///< seconds
     static constexpr float kArrivedDistance = 0.05f;
 
     engine::Vector3 Target() const { return autotarget; }

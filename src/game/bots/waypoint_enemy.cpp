@@ -241,7 +241,8 @@ public:
         const engine::Vector3 direction = (muzzle->Forward() + weapons::LauncherSpread(weapon.Spread)).Normalized();
         const float range = static_cast<float>(weapon.MaxAimRange);
         const int mask = driver_ ? driver_->hitMask : engine::Physics::DefaultRaycastLayers;
-        hasHit_ = engine::Physics::Raycast(origin, direction, hit_, range, mask, engine::QueryTriggerInteraction::Ignore);
+        hasHit_ =
+            engine::Physics::Raycast(origin, direction, hit_, range, mask, engine::QueryTriggerInteraction::Ignore);
         const engine::Vector3 aim = hasHit_ ? hit_.point : origin + direction * range;
         weapon.SetAmmoTarget(aim);
         weapon.TakeMissilePose(aim);

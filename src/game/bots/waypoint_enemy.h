@@ -41,16 +41,16 @@ class EnemySight;
 /// one; Update shoots, chases or patrols.
 class EnemyAI : public engine::Behaviour {
 public:
-    float patrolSpeed = 2;     ///< units/s; see PatrolSpeed
-    float chaseSpeed = 5;      ///< units/s; see ChaseSpeed
-    float chaseWaitTime = 5;   ///< seconds without sight before a chase is given up
-    float patrolWaitTime = 1;  ///< seconds between way-point choices while patrolling
-    engine::Ref<engine::Transform> wayPoints;         ///< the manager's way-point parent, copied at start
-    engine::Ref<weapons::BasicLauncherWeapon> gun;    ///< fired at the player
+    float patrolSpeed = 2;                          ///< units/s; see PatrolSpeed
+    float chaseSpeed = 5;                           ///< units/s; see ChaseSpeed
+    float chaseWaitTime = 5;                        ///< seconds without sight before a chase is given up
+    float patrolWaitTime = 1;                       ///< seconds between way-point choices while patrolling
+    engine::Ref<engine::Transform> wayPoints;       ///< the manager's way-point parent, copied at start
+    engine::Ref<weapons::BasicLauncherWeapon> gun;  ///< fired at the player
     std::vector<engine::Ref<engine::Transform>> _patrolWayPoints;
     engine::Ref<EnemySight> _enemySight;
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
-    float _chaseTimer = 0;  ///< seconds
+    float _chaseTimer = 0;   ///< seconds
     float _patrolTimer = 0;  ///< seconds
     int _wayPointIndex = 0;  ///< the way point last chosen
 
@@ -85,7 +85,7 @@ private:
 class EnemySight : public engine::Behaviour {
 public:
     engine::Vector3 resetLastSightingPosition{1000, 1000, 1000};  ///< means "no sighting"
-    float fieldOfViewAngle = 110;  ///< degrees, the cone's full width
+    float fieldOfViewAngle = 110;                                 ///< degrees, the cone's full width
     /// Height above the feet of both sides at which the line of sight runs (the agent keeps an
     /// enemy's origin on the floor, where a line would graze it).
     float eyeHeight = 1.5f;
@@ -98,8 +98,8 @@ public:
     engine::Ref<engine::SphereCollider> _playerDetectorColllider;  ///< its radius is the sight distance
     engine::Vector3 _previousPositionOfTarget;
     engine::Ref<player::PlayerHealth> playerHealth;  ///< of targetPlayer
-    engine::Vector3 _direction;  ///< the last check's direction to the player
-    float _angle = 0;            ///< degrees between _direction and the forward direction
+    engine::Vector3 _direction;                      ///< the last check's direction to the player
+    float _angle = 0;                                ///< degrees between _direction and the forward direction
     engine::RaycastHit _hit;
 
     void Awake() override;
@@ -123,7 +123,7 @@ private:
 /// Hooks: OnEnable (every spawn) restores full health and the hit trigger.
 class EnemyHealth : public engine::Behaviour {
 public:
-    float damage = 5;                        ///< health lost per "PlayerBullet" contact
+    float damage = 5;                       ///< health lost per "PlayerBullet" contact
     engine::Ref<engine::Collider> trigger;  ///< the hit trigger, switched off at death
     float health = 100;
 
