@@ -191,9 +191,12 @@ void EnemyHealth::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EnemyHealth::SetHealth(float value) {
+    const bool alreadyDead = health <= 0;
     health = value;
     if (value > 0) return;
     health = 0;
+    // A dead enemy waiting for its pool dies only once: no second replacement or despawn.
+    if (alreadyDead) return;
     if (trigger) trigger->SetEnabled(false);
     OnEnemyKilled();
     if (EnemyManager* manager = EnemyManager::Instance()) manager->KillEnemy(EnemyObject());

@@ -131,7 +131,8 @@ public:
     static inline engine::Static<engine::Event<void()>> enemyKilled;
 
     float Health() const { return health; }
-    /// Stores the value; at 0 or below the enemy dies (see the class comment).
+    /// Stores the value; at 0 or below the enemy dies (see the class comment), once until its
+    /// next spawn.
     void SetHealth(float value);
     void TakeDamage(float amount) { SetHealth(health - amount); }
 

@@ -253,6 +253,9 @@ TEST_F(WaypointEnemyTest, PlayerBulletsHurtItAndItsDeathSpawnsAReplacementAndRet
     EXPECT_FLOAT_EQ(health.Health(), 0);
     EXPECT_FALSE(health.trigger->Enabled()) << "no more hits";
     EXPECT_EQ(pool.CountSpawned(), 2) << "the replacement comes before the dead one leaves";
+    health.TakeDamage(10);
+    EXPECT_EQ(kills, 1) << "a dead enemy dies once";
+    EXPECT_EQ(pool.CountSpawned(), 2);
     Run(0.5f);
     EXPECT_LT(enemy.GetTransform().LocalScale().x, 0.05f) << "shrunk away";
     EXPECT_TRUE(pool.IsSpawned(enemy));
