@@ -172,7 +172,7 @@ void creeper::Attack() {
     bite.damage = kAttackDamage;
     bite.sourceId = kBiteWeaponId;
     bite.originalSource = &GetTransform();
-    bite.damageType = weapons::DamageParameters::DamageType::Melee;
+    bite.damageType = weapons::DamageParameters::DamageType::melee;
     target->SendMessageUpwards("Damage", engine::MessageArg(bite));
 }
 

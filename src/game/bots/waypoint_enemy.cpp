@@ -267,7 +267,7 @@ private:
         shot.damage = driver_ ? driver_->damagePerShot : 0;
         shot.sourceId = EnemyGunDriver::kEnemyWeaponId;
         shot.originalSource = &weapon.Object().Root().GetTransform();
-        shot.damageType = weapons::DamageParameters::DamageType::Bullet;
+        shot.damageType = weapons::DamageParameters::DamageType::bullet;
         struck->Object().Root().SendMessage("Damage", engine::MessageArg(shot));
     }
 
