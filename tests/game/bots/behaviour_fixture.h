@@ -24,6 +24,7 @@
 #include "game/bots/navmesh_interface.h"
 #include "game/bots/rotate_to_aim_gun_script.h"
 #include "game/bots/target_script.h"
+#include "game/foundation/constants.h"
 
 namespace behaviourtest {
 
@@ -83,6 +84,8 @@ inline float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z
 
 class BehaviourTest : public enginetest::DeviceTest {
 protected:
+    BehaviourTest() { foundation::Constants::DefineGameLayers(); }
+
     static constexpr int kWallLayer = 0;
     static constexpr int kWallMask = 1 << kWallLayer;
     static constexpr float kEyeHeight = 1.6f;
