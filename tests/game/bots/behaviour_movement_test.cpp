@@ -247,3 +247,30 @@ TEST_F(BehaviourMovementTest, SkirmishPausesARandomShareOfThreeSecondsAtEachPoin
         EXPECT_NEAR(waited * 0.2f, pause - 0.2f, 0.21f);
     }
 }
+
+TEST_F(BehaviourMovementTest, BehaviourPlacedOnABotInstallsItselfByItsLevel) {
+    Arena();
+    struct Case {
+        bots::BehaviourLevel level;
+        bool idle, combat;
+    };
+    for (const Case& c : {Case{bots::BehaviourLevel::None, false, false}, Case{bots::BehaviourLevel::Idle, true, false},
+                          Case{bots::BehaviourLevel::Combat, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        Bot bot = MakeBot({0, 0, 0});
+        auto& placed = bot.object->AddComponent<bots::CustomAIBehaviourTemplate>();
+        placed.behaveLevel = c.level;
+        Frame();
+        EXPECT_EQ(bot.brain->idleBehaviour.Get() == &placed, c.idle);
+        EXPECT_EQ(bot.brain->combatBehaviour.Get() == &placed, c.combat);
+        if (c.level == bots::BehaviourLevel::None) {
+            EXPECT_FALSE(placed.baseScript) << "not initiated";
+        } else {
+            EXPECT_EQ(placed.baseScript.Get(), bot.brain);
+            EXPECT_EQ(placed.navI.Get(), bot.walker);
+            EXPECT_EQ(placed.animationScript.Get(), bot.animation);
+            EXPECT_EQ(placed.layerMask, kWallMask) << "the registry's obstacles";
+        }
+        engine::DestroyImmediate(*bot.object);
+    }
+}
