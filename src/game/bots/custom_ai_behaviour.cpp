@@ -18,8 +18,8 @@ void CustomAIBehaviour::Initiate() {
     coverFinderScript = brain->coverFinderScript;
     myTransform = brain->myTransform;
     navI = brain->navI;
-    if (const ControllerScript* controller = ControllerScript::currentController.Get().Get())
-        layerMask = controller->layerMask;
+    if (const ControllerScript* registry = ControllerScript::currentController.Get().Get())
+        layerMask = registry->layerMask;
 }
 
 void CustomAIBehaviour::KillBehaviour() {
