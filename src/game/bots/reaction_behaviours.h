@@ -40,7 +40,8 @@ class RunAwayFromGrenade : public CustomAIBehaviour {
 public:
     float timeToGiveUp = 3;  ///< seconds of frame time
 
-    /// Plans the flight: the reachable mesh point farthest from the grenade, within its reach.
+    /// Plans the flight and starts it: a reachable mesh point as far from the grenade as its reach,
+    /// tried from straight away round to the sides; failing that, the farthest one found.
     void Initiate() override;
     void AICycle() override;
 
