@@ -30,6 +30,11 @@ public:
     void Initiate() override;
     void AICycle() override;
     void OnEndBehaviour() override;
+
+private:
+    /// A random point at skirmish range around the enemy, pulled in to the first wall the enemy
+    /// would see in between.
+    engine::Vector3 NewPointAround(const engine::Transform& target);
 };
 
 /// Idle: heads for the enemy once little path is left, or stands still without one.

@@ -20,6 +20,8 @@ public:
     void OnEndBehaviour() override;
 
 private:
+    /// Draws the side and sets the destination; false when something blocks the way.
+    bool FindDodgeTarget();
     engine::Sequence DodgeSequence();
 };
 
@@ -38,8 +40,13 @@ class RunAwayFromGrenade : public CustomAIBehaviour {
 public:
     float timeToGiveUp = 3;  ///< seconds of frame time
 
+    /// Plans the flight and starts it: a reachable mesh point as far from the grenade as its reach,
+    /// tried from straight away round to the sides; failing that, the farthest one found.
     void Initiate() override;
     void AICycle() override;
+
+private:
+    engine::Vector3 FlightPoint(engine::Vector3 grenade, float reach) const;
 };
 
 /// Knocked back by a hit: holds the bot still for a moment when there is room behind it.
