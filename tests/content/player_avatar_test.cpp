@@ -148,10 +148,15 @@ TEST_F(Avatars, BothTemplatesCarryEveryPartWithTheHubsReferencesSet) {
         auto* views = hub->playerViewManager.Get();
         EXPECT_TRUE(views->fpsCharacter->GetTransform().IsChildOf(*hub->fpsController->mycamera));
         EXPECT_NE(views->thirdPersonCharacter->GetComponent<economy::CharacterReferences>(), nullptr);
-        EXPECT_EQ(root->GetComponent<bots::TargetScript>() != nullptr, name == std::string(kBotTemplate));
+        // Bots see every avatar: each is a target at its chest, inside the aim target's capsule.
+        auto* targeting = root->GetComponent<bots::TargetScript>();
+        ASSERT_NE(targeting, nullptr);
+        EXPECT_EQ(targeting->playerManager.Get(), hub);
+        EXPECT_EQ(targeting->eyeTransform.Get(), hub->eyeTransform.Get());
+        EXPECT_EQ(targeting->targetObjectTransform.Get(), hub->aimTarget.Get());
+        EXPECT_EQ(targeting->myLOSTarget.Get(), hub->aimTarget.Get());
+        EXPECT_TRUE(targeting->alliedTeamsIDs.empty());
     }
-    auto* bot = device_.Assets().LoadTemplate(kBotTemplate)->GetComponent<bots::TargetScript>();
-    EXPECT_EQ(bot->eyeTransform.Get(), bot->GetComponent<player::PlayerManager>()->eyeTransform.Get());
 }
 
 TEST_F(Avatars, HeldWeaponsAreDrawnByTheWeaponCameraAloneSoTheyNeverSinkIntoWalls) {

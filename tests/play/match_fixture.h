@@ -24,7 +24,6 @@
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/match/maze.h"
-#include "game/match/prefab_manager.h"
 #include "game/player/player_health.h"
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
@@ -97,9 +96,13 @@ public:
 
     engine::Ref<HudStandIn> hud;
 
-    /// Starts an offline match and waits until the match controller has its local player. With
-    /// `roundMinutes` the match settings' round time is set first; with `bots`, that many bots
-    /// from the bot template join the match.
+    /// The match's own bots take the ids 1 to 7, the local player the id after them.
+    static constexpr int kBots = 7;
+    static constexpr int kLocalId = 8;
+
+    /// Starts an offline match and waits until the match controller has its local player, who
+    /// comes after the match's seven bots. With `roundMinutes` the match settings' round time is
+    /// set first; `bots` of the match's bots, from id 1, must be registered by then.
     bool Start(const std::string& maze, const std::string& mode, int roundMinutes = 0, int bots = 0) {
         if (roundMinutes > 0) {
             engine::DeviceScope scope(driver.Current());
@@ -109,13 +112,23 @@ public:
         drive::Reply r = driver.Run("match " + maze + " " + mode);
         EXPECT_TRUE(r.ok) << r.json;
         if (!r.ok || !InstallHud()) return false;
-        AddBots(bots);
         for (double waited = 0; r.ok && waited < 20; waited += 0.5) {
-            if (!Local().is_null()) return true;
+            if (!Local().is_null()) return HasBots(bots);
             r = driver.Run("wait 0.5");
             EXPECT_TRUE(r.ok) << r.json;
         }
         return false;
+    }
+
+    /// Whether the bots 1 to `count` are registered with the match controller.
+    bool HasBots(int count) {
+        engine::DeviceScope scope(driver.Current());
+        for (int id = 1; id <= count; ++id) {
+            player::PlayerManager* bot = Hub(id);
+            EXPECT_TRUE(bot && bot->IsAI()) << "no bot " << id;
+            if (!bot || !bot->IsAI()) return false;
+        }
+        return true;
     }
 
     /// Holds every key of `keys` together for `seconds`, then lets them go.
@@ -124,22 +137,6 @@ public:
         Run("wait " + std::to_string(seconds));
         Push(keys, false);
         Run("wait " + std::to_string(1.f / 60));
-    }
-
-    /// The offline bot preparation, then bots with ids 1.. at the maze's spawn points 2...
-    void AddBots(int count) {
-        engine::DeviceScope scope(driver.Current());
-        match::PrefabManager* prefabs = match::PrefabManager::Instance.Get().Get();
-        match::GameManager* controller = Controller();
-        ASSERT_TRUE(prefabs && controller && controller->maze);
-        for (int id = 1; id <= count; ++id) {
-            player::PlayerManager* prefab = prefabs->GetOfflineBotPlayerPrefab();
-            ASSERT_TRUE(prefab);
-            engine::Transform* at = controller->maze->spawnPointsParent->Find(std::to_string(id + 1));
-            ASSERT_TRUE(at);
-            player::PlayerManager& bot = engine::Instantiate(*prefab, at->Position(), at->Rotation());
-            bot.playerId->Mediator()->SetId(id);
-        }
     }
 
     player::PlayerManager* Hub(int id) {

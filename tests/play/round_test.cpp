@@ -15,7 +15,9 @@ namespace {
 using play::json;
 using play::MatchRun;
 
-constexpr int kBots = 7;
+constexpr int kBots = MatchRun::kBots;
+/// The local player.
+constexpr int kMe = MatchRun::kLocalId;
 
 /// Runs game time in small steps until `done` holds; false after `limit` seconds.
 template <class F>
@@ -54,7 +56,7 @@ bool StartNextRound(MatchRun& run) {
 
 void ExpectEveryoneAliveAndShown(MatchRun& run) {
     engine::DeviceScope scope(run.driver.Current());
-    for (int id = 0; id <= kBots; ++id) {
+    for (int id = 1; id <= kMe; ++id) {
         player::PlayerManager* p = run.Hub(id);
         ASSERT_TRUE(p) << id;
         EXPECT_TRUE(p->IsAlive()) << id;
@@ -77,22 +79,19 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     ASSERT_TRUE(run.Start("WarehouseMaze", GetParam().mode, 1, kBots));
     run.Run("wait 1.5");
 
-    // The state reports every player: the local one and seven bots, each on its own spawn point.
+    // The state reports every player: seven bots named from the table, then the local player.
     auto players = Players(run);
     ASSERT_EQ(players.size(), 1u + kBots) << run.State().dump();
     std::set<std::vector<double>> spots;
     for (auto& [id, p] : players) {
         SCOPED_TRACE(p.dump());
-        EXPECT_EQ(p["bot"], id != 0);
-        EXPECT_EQ(p["local"], id == 0);
+        EXPECT_EQ(p["bot"], id != kMe);
+        EXPECT_EQ(p["local"], id == kMe);
         EXPECT_EQ(p["team"], GetParam().team) << "everybody is on one side in a free-for-all";
         EXPECT_EQ(p["health"], 100.0);
         EXPECT_EQ(p["alive"], true);
         EXPECT_EQ(p["kills"], 0);
         EXPECT_EQ(p["deaths"], 0);
-        if (id != 0) {
-            EXPECT_EQ(p["name"], "Bot");
-        }
         spots.insert(p["position"].get<std::vector<double>>());
     }
     EXPECT_EQ(spots.size(), players.size()) << "nobody shares a spawn point";
@@ -103,7 +102,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     EXPECT_EQ(run.hud->roundStarts, 1);
     EXPECT_NEAR(run.hud->roundSeconds, 60, 0.5) << "the shortened round time";
     if (!FreezePassed(run)) {
-        run.Hit(1, 0, 200);
+        run.Hit(1, kMe, 200);
         EXPECT_EQ(run.Health(1), 100) << "shielded during freeze time";
     }
     ASSERT_TRUE(RunUntil(
@@ -112,25 +111,26 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
 
     // A body shot, then a head shot: the head hurts more; the mode scales both.
     const float before = run.Health(1);
-    run.Hit(1, 0, 100);
+    run.Hit(1, kMe, 100);
     const float body = before - run.Health(1);
     // A tenth of the raw damage, against a bot's 70 % of 200 health, in percent.
     EXPECT_NEAR(body, 10 * GetParam().damageFactor / 140 * 100, 0.01);
     const float beforeHead = run.Health(1);
-    run.Hit(1, 0, 100, true);
+    run.Hit(1, kMe, 100, true);
     EXPECT_GT(beforeHead - run.Health(1), body * 1.2f) << "a head shot hurts more";
 
     // The local player kills two bots, one with a head shot: deaths and kills are counted.
-    ASSERT_TRUE(run.Kill(1, 0, true));
-    ASSERT_TRUE(run.Kill(3, 0));
+    ASSERT_TRUE(run.Kill(3, kMe));
+    ASSERT_TRUE(run.Kill(1, kMe, true));
+    const double died = run.State()["clock"].get<double>();
     players = Players(run);
     EXPECT_EQ(players[1]["alive"], false);
     EXPECT_EQ(players[1]["deaths"], 1);
     EXPECT_EQ(players[3]["deaths"], 1);
-    EXPECT_EQ(players[0]["kills"], 2);
+    EXPECT_EQ(players[kMe]["kills"], 2);
 
     // The bot comes back by itself after 4 to 7 whole seconds, at full health.
-    run.Run("wait 3.8");
+    run.Run("wait " + std::to_string(3.8 - (run.State()["clock"].get<double>() - died)));
     EXPECT_FALSE(run.Alive(1)) << "not before 4 s";
     ASSERT_TRUE(RunUntil(
         run, [&] { return run.Alive(1); }, 3.5))
@@ -139,27 +139,27 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
 
     // A bot kills the local player: the mode offers the HUD a respawn, which works after the
     // countdown, at a spawn point and at full health.
-    ASSERT_TRUE(run.Kill(0, 2));
+    ASSERT_TRUE(run.Kill(kMe, 2));
     EXPECT_EQ(run.hud->localDeaths, 1);
     EXPECT_TRUE(run.hud->respawnAllowed);
     players = Players(run);
-    EXPECT_EQ(players[0]["deaths"], 1);
+    EXPECT_EQ(players[kMe]["deaths"], 1);
     EXPECT_EQ(players[2]["kills"], 1);
     run.Run("wait 3");
-    EXPECT_FALSE(run.Alive(0)) << "the local player waits for the HUD";
+    EXPECT_FALSE(run.Alive(kMe)) << "the local player waits for the HUD";
     {
         engine::DeviceScope scope(run.driver.Current());
         ASSERT_TRUE(run.hud->respawn);
         run.hud->respawn();
     }
     run.Run("wait 0.1");
-    EXPECT_TRUE(run.Alive(0));
-    EXPECT_EQ(run.Health(0), 100);
+    EXPECT_TRUE(run.Alive(kMe));
+    EXPECT_EQ(run.Health(kMe), 100);
 
     // The round clock runs out: the round ends, and the local player, first on kills, won it.
     players = Players(run);
-    EXPECT_EQ(players[0]["kills"], 2);
-    EXPECT_EQ(players[0]["health"], 100.0);
+    EXPECT_EQ(players[kMe]["kills"], 2);
+    EXPECT_EQ(players[kMe]["health"], 100.0);
     ASSERT_TRUE(RunUntil(
         run, [&] { return run.hud->roundEnds > 0; }, 60))
         << "the round clock ends the round";
@@ -201,7 +201,7 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     std::map<int, int> sizes;
     for (auto& [id, p] : players) ++sizes[p["team"].get<int>()];
     EXPECT_EQ(sizes, (std::map<int, int>{{1, 4}, {2, 4}})) << run.State().dump();
-    const int mine = TeamOf(run, 0);
+    const int mine = TeamOf(run, kMe);
     std::vector<int> mates, enemies;
     for (int id = 1; id <= kBots; ++id) (TeamOf(run, id) == mine ? mates : enemies).push_back(id);
     ASSERT_EQ(enemies.size(), 4u);
@@ -210,10 +210,10 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     ASSERT_TRUE(RunUntil(
         run, [&] { return FreezePassed(run); }, 7));
     run.Run("wait 3.5");
-    run.Hit(mates[0], 0, 200);
+    run.Hit(mates[0], kMe, 200);
     EXPECT_EQ(run.Health(mates[0]), 100) << "no friendly fire";
-    run.Hit(0, mates[0], 200);
-    EXPECT_EQ(run.Health(0), 100);
+    run.Hit(kMe, mates[0], 200);
+    EXPECT_EQ(run.Health(kMe), 100);
 
     // Fifteen enemy deaths use up their side's cards, well before the round clock.
     auto cards = [&](int team) {
@@ -230,7 +230,7 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
         [&] {
             if (run.hud->roundEnds > 0) return true;
             for (int id : enemies)
-                if (run.hud->roundEnds == 0 && run.Alive(id) && run.Kill(id, 0)) ++kills;
+                if (run.hud->roundEnds == 0 && run.Alive(id) && run.Kill(id, kMe)) ++kills;
             return run.hud->roundEnds > 0;
         },
         45));
@@ -272,7 +272,7 @@ class SurvivalGate : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
     MatchRun run;
-    ASSERT_TRUE(run.Start(GetParam(), "SurvivalMatch", 0, 3));
+    ASSERT_TRUE(run.Start(GetParam(), "SurvivalMatch", 0, kBots));
     ASSERT_TRUE(RunUntil(
         run, [&] { return FreezePassed(run); }, 8));
     run.Run("wait 3.5");
@@ -290,7 +290,7 @@ TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
             {spawn[0].get<float>(), spawn[1].get<float>(), spawn[2].get<float>()});
     }
     run.Run("wait 0.5");
-    for (int id = 1; id <= 3; ++id) ASSERT_TRUE(run.Kill(id, 0));
+    for (int id = 1; id <= kBots; ++id) ASSERT_TRUE(run.Kill(id, kMe));
     {
         engine::DeviceScope scope(run.driver.Current());
         EXPECT_TRUE(run.Controller()->IsPlayerAllowedToOpenGate());
@@ -316,16 +316,16 @@ INSTANTIATE_TEST_SUITE_P(GateMazes, SurvivalGate,
 
 TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     MatchRun run;
-    ASSERT_TRUE(run.Start("CanyonMaze", "SurvivalMatch", 0, 3));
+    ASSERT_TRUE(run.Start("CanyonMaze", "SurvivalMatch", 0, kBots));
     ASSERT_TRUE(RunUntil(
         run, [&] { return FreezePassed(run); }, 8));
     run.Run("wait 3.5");
-    for (int id = 1; id <= 3; ++id) ASSERT_TRUE(run.Kill(id, 0));
+    for (int id = 1; id <= kBots; ++id) ASSERT_TRUE(run.Kill(id, kMe));
     EXPECT_EQ(run.hud->roundEnds, 0);
 
     // The local player falls by its own hand: no respawn is offered, and nobody is left.
-    run.Hit(0, -1, 5000, false, weapons::DamageParameters::DamageType::khudkushi);
-    EXPECT_FALSE(run.Alive(0));
+    run.Hit(kMe, -1, 5000, false, weapons::DamageParameters::DamageType::khudkushi);
+    EXPECT_FALSE(run.Alive(kMe));
     EXPECT_EQ(run.hud->localDeaths, 1);
     EXPECT_FALSE(run.hud->respawnAllowed);
     {
@@ -333,14 +333,14 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
         if (run.hud->respawn) run.hud->respawn();
     }
     run.Run("wait 0.5");
-    EXPECT_FALSE(run.Alive(0)) << "one life";
+    EXPECT_FALSE(run.Alive(kMe)) << "one life";
     ASSERT_TRUE(RunUntil(
         run, [&] { return run.hud->roundEnds > 0; }, 5));
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "the most kills, and a fall by one's own hand is no death";
 
     ASSERT_TRUE(StartNextRound(run));
-    for (int id = 0; id <= 3; ++id) EXPECT_TRUE(run.Alive(id)) << id;
+    for (int id = 1; id <= kMe; ++id) EXPECT_TRUE(run.Alive(id)) << id;
     EXPECT_TRUE(run.driver.Current().Faults().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/pool.h"
 #include "engine/scene/scene.h"
+#include "game/bots/player_spawner.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/data_manager.h"
@@ -23,7 +24,6 @@
 #include "game/match/maze.h"
 #include "game/match/prefab_manager.h"
 #include "game/player/camera_manager.h"
-#include "game/player/player_id.h"
 #include "game/player/player_manager.h"
 #include "game/player/top_view_camera_follow.h"
 #include "game/weapons/gun_pickups.h"
@@ -61,22 +61,9 @@ player::TopViewCameraFollow& TopViewCamera() {
     return follow;
 }
 
-/// The offline player, made from the prepared player template at the maze's first spawn point.
-void OfflinePlayer(const match::Maze* maze) {
-    // TODO: issue 7 spawns the player and the bots through PlayerSpawner (the player with id 8).
-    engine::Transform* first = maze && maze->spawnPointsParent ? maze->spawnPointsParent->Find("1") : nullptr;
-    if (!first) return;
-    auto& object = SceneObject::Create("OfflinePlayerSetup");
-    object.SetActive(false);
-    auto& setup = object.AddComponent<match::OfflinePlayerSetup>();
-    setup.spawnPoint = first;
-    // A match player waits as long as the template says, and is no tutorial player.
-    setup.playerManagerWaitTime = 6;
-    setup.playerManagerServerWaitTime = 2;
-    setup.isTutorial = false;
-    setup.initWeaponEarly = false;
-    object.SetActive(true);
-}
+/// The spawner of offline matches (seven bots, then the player) and the bots' name table. A relay
+/// room's scene holds one for the names alone.
+void Spawner() { SceneObject::Create("PlayerSpawner").AddComponent<bots::PlayerSpawner>(); }
 
 /// The templates of every avatar, handed to the prefab manager that prepares them.
 void Templates() {
@@ -110,7 +97,7 @@ void EnsureKeptServices() {
 
 void BuildMatchObjects(const std::string& sceneName) {
     EnsureKeptServices();
-    const bool offline = !EndsWith(sceneName, "Online") && !EndsWith(sceneName, "Lan");
+    const bool lan = EndsWith(sceneName, "Lan");
     auto* maze = engine::FindObjectOfType<match::Maze>();
 
     auto& mazes = SceneObject::Create("MazeManager").AddComponent<match::MazeManager>();
@@ -140,7 +127,7 @@ void BuildMatchObjects(const std::string& sceneName) {
     SceneObject::Create("GameModeInjector").AddComponent<match::GameModeInjector>();
     BuildMatchControls();
 
-    if (offline) OfflinePlayer(maze);
+    if (!lan) Spawner();
 }
 
 bool StartOfflineMatch(const std::string& mazeName, match::GameMode mode) {

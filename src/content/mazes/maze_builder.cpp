@@ -15,6 +15,7 @@
 #include "engine/kit/texture_kit.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light_baker.h"
 #include "engine/render/material.h"
@@ -27,6 +28,8 @@
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/bots/controller_script.h"
+#include "game/foundation/constants.h"
 #include "game/match/level/culling_auto.h"
 #include "game/match/level/gate_controller.h"
 #include "game/match/maze.h"
@@ -606,6 +609,19 @@ void Bake(Level& level, BuildReport& report) {
             m->lightmap = lightmap;
 }
 
+/// The registry of everything bots may see. Walls and floor block their sight and fire; their line
+/// of fire hits bodies, players and walls.
+void BotRegistry() {
+    foundation::Constants::DefineGameLayers();
+    auto& object = SceneObject::Create("AIController");
+    object.SetActive(false);
+    auto& registry = object.AddComponent<bots::ControllerScript>();
+    registry.layerMask = engine::LayerMask::GetMask(foundation::Constants::DefaultLayer);
+    registry.targetLayerMask = engine::LayerMask::GetMask(
+        foundation::Constants::BodyLayer, foundation::Constants::PlayerLayer, foundation::Constants::DefaultLayer);
+    object.SetActive(true);
+}
+
 }  // namespace
 
 BuildReport BuildMaze(const MazeDescription& maze) {
@@ -668,6 +684,7 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     teamManager.teamOneSpawnPoints = teamRoots[0];
     teamManager.teamTwoSpawnPoints = teamRoots[1];
     teams.SetActive(true);
+    BotRegistry();
     BuildCullingAreas(maze);
     if (maze.seaLevel) BuildSea(maze);
 

@@ -431,7 +431,13 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     guns.fpsWeaponCamera = fpsRig.weaponCamera.Get();
     content::weapons::AddGunObjects(guns);
     content::weapons::DrawWithWeaponCamera(*a.arms.object);
-    if (bot) root.AddComponent<bots::TargetScript>().eyeTransform = &eye.GetTransform();
+    // Bots see every avatar, the player's too: each registers its chest, inside the aim target's
+    // capsule, as the point to look and fire at.
+    auto& targeting = root.AddComponent<bots::TargetScript>();
+    targeting.playerManager = &hub;
+    targeting.targetObjectTransform = &aimTarget.GetTransform();
+    targeting.myLOSTarget = &aimTarget.GetTransform();
+    targeting.eyeTransform = &eye.GetTransform();
     return a;
 }
 

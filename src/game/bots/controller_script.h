@@ -37,6 +37,11 @@ public:
     static engine::Static<engine::Ref<ControllerScript>> currentController;
     /// `usePerformanceMode` as it was when the registry was created; brains pick their cycle by it.
     static engine::Static<bool> pMode;
+    /// The registry object's tag, and the tag of the scene objects that hold cover nodes.
+    static constexpr const char* kTag = "AI Controller";
+    static constexpr const char* kCoverTag = "Cover";
+    /// Farther than any link: the nearest-link search starts from it.
+    static constexpr float kNoLinkDistance = 1e12f;
 
     std::vector<engine::Ref<CoverNodeScript>> coverNodeScripts;  ///< one per object tagged "Cover"
     std::vector<Target> currentTargets;                          ///< in registration order
@@ -48,14 +53,18 @@ public:
     bool usePerformanceMode = false;
     std::vector<engine::Ref<ParkourNavLink>> parkourLinks;  ///< filled as the links wake
 
+    /// Becomes the scene's registry, tags its object, collects the cover nodes of the objects
+    /// tagged "Cover" as they are now, copies the performance mode and squares the similarity.
     void Awake() override;
 
     /// Registers an avatar under the next id and rebuilds every enemy list; returns the id.
     int AddTarget(int teamID, engine::Transform* t, TargetScript* s);
-    /// Drops the first target whose script reports `id`; an unknown id changes nothing.
+    /// Drops every registration whose script reports `id` (an avatar given a team twice holds two),
+    /// then rebuilds the enemy lists; an unknown id changes nothing.
     void RemoveTargetFromTargetList(int id);
     /// Hands every registered script its allies and enemies anew.
     void UpdateAllEnemiesEnemyLists();
+    /// Moves the targets registered under `id` to `newTeam`.
     void ChangeAgentsTeam(int id, int newTeam, bool updateLists = true);
 
     std::vector<Target> GetCurrentTargets() const;

@@ -74,7 +74,8 @@ public:
     void StopTargetSearching();
     /// The match controller's game start: starts the senses in an offline campaign.
     void OnGameStart();
-    /// The registry's new lists; the allies are not used.
+    /// The registry's new lists; the allies are not used. Noticed targets that are no longer
+    /// enemies are forgotten.
     void UpdateEnemyAndAllyLists(const std::vector<Target>& allies, const std::vector<Target>& enemies);
     void NoticeATarget(const Target& t);
     void CheckIfWeStillHaveAwareness();
@@ -94,6 +95,10 @@ public:
     void ApplyDamage(float amount);
 
 private:
+    /// Whether `t` belongs to this avatar.
+    bool IsSelf(const engine::Transform& t) const;
+    /// Drops `id` from the noticed ids, so that its target can be noticed again.
+    void ForgetID(int id);
     engine::Sequence StartSenses();
     engine::Sequence LoSLoop();
     engine::Sequence TargetSelectionLoop();

@@ -1,6 +1,8 @@
 // The identity (name arrival, registration, sending the state again) and the small companions
 // that put a player object together.
 
+#include <algorithm>
+
 #include "game/bots/player_spawner.h"
 #include "game/foundation/data_manager.h"
 #include "game/player/hub_fixture.h"
@@ -21,8 +23,9 @@ TEST_F(HubIdentityTest, AnOfflineBotIsNamedHalfASecondAfterItStartsAndInitialise
     EXPECT_EQ(arrivals, 0);
     Run(0.2f);
     EXPECT_EQ(arrivals, 1);
-    EXPECT_EQ(bot.id->PlayerName(), bots::PlayerSpawner::GetBotPlayerName());
-    EXPECT_EQ(bot.root->Name(), bots::PlayerSpawner::GetBotPlayerName() + "3") << "name and id, no separator";
+    const std::vector<std::string>& names = bots::PlayerSpawner::ShippedBotNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), bot.id->PlayerName()), names.end()) << "a name of the table";
+    EXPECT_EQ(bot.root->Name(), bot.id->PlayerName() + "3") << "name and id, no separator";
 }
 
 TEST_F(HubIdentityTest, ANameArrivingAgainMakesTheOwnerSendItsStateAgain) {
