@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/install.h"
 #include "content/mazes/mazes.h"
+#include "drive/driver.h"
 #include "engine/core/device.h"
 #include "engine/render/render_service.h"
 #include "engine/render/texture.h"
@@ -56,10 +58,43 @@ void Mazes() {
     }
     std::printf("maze_load_s.slowest=%.3f\n", slowest);
 }
+/// A minute of an offline deathmatch in each maze, the player standing by and seven bots
+/// fighting, on a headless device at 60 frames a second: simulated seconds per wall-clock second,
+/// and how much fighting the minute held.
+void Sim() {
+    constexpr float kSimSeconds = 60;
+    double slowest = 1e9, simulated = 0, wall = 0;
+    for (const std::string& name : content::mazes::MazeNames()) {
+        drive::Driver driver({.seed = 1, .fps = 60});
+        if (!driver.Run("match " + name + " DeathMatch").ok) {
+            std::fprintf(stderr, "%s: the match did not start\n", name.c_str());
+            continue;
+        }
+        driver.Advance(12);  // the spawning, the freeze time and the first seconds
+        auto start = Clock::now();
+        driver.Advance(kSimSeconds);
+        const double s = Seconds(start);
+        int kills = 0, deaths = 0;
+        const nlohmann::json state = nlohmann::json::parse(driver.Run("state").json, nullptr, false);
+        if (state.is_object() && state.contains("players"))
+            for (const auto& p : state["players"]) {
+                kills += p.value("kills", 0);
+                deaths += p.value("deaths", 0);
+            }
+        const double ratio = kSimSeconds / std::max(s, 1e-6);
+        slowest = std::min(slowest, ratio);
+        simulated += kSimSeconds;
+        wall += s;
+        std::printf("sim_x_realtime.%s=%.1f\nsim_kills.%s=%d\nsim_deaths.%s=%d\n", name.c_str(), ratio, name.c_str(),
+                    kills, name.c_str(), deaths);
+    }
+    std::printf("sim_x_realtime.slowest=%.1f\n", slowest);
+    std::printf("sim_x_realtime=%.1f\n", simulated / std::max(wall, 1e-6));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::function<void()>> benches = {{"load", Load}, {"mazes", Mazes}};
+    const std::map<std::string, std::function<void()>> benches = {{"load", Load}, {"mazes", Mazes}, {"sim", Sim}};
     if (argc > 1) {
         auto it = benches.find(argv[1]);
         if (it == benches.end()) {
