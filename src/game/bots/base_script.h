@@ -254,6 +254,10 @@ public:
 
 private:
     engine::Sequence StartBrain();
+    /// One enabled pass of AICycle.
+    void DecisionPass();
+    /// Neither dodging, meleeing, in parkour, staggered, on a link nor hiding in advanced cover.
+    bool FreeForShortAction() const;
 };
 
 }  // namespace bots

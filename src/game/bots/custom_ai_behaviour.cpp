@@ -5,20 +5,38 @@
 
 namespace bots {
 
-void CustomAIBehaviour::Start() {
-    // TODO: issue 7 runs ApplyBehaviour.
-}
+void CustomAIBehaviour::Start() { ApplyBehaviour(); }
 
 void CustomAIBehaviour::Initiate() {
-    // TODO: issue 7 copies the brain's links and the registry's mask.
+    BaseScript* brain = GetComponent<BaseScript>();
+    if (!brain) return;
+    baseScript = brain;
+    gunScript = brain->gunScript;
+    soundScript = brain->audioScript;
+    rotateToAimGunScript = brain->headLookScript;
+    animationScript = brain->animationScript;
+    coverFinderScript = brain->coverFinderScript;
+    myTransform = brain->myTransform;
+    navI = brain->navI;
+    if (const ControllerScript* registry = ControllerScript::currentController.Get().Get())
+        layerMask = registry->layerMask;
 }
 
 void CustomAIBehaviour::KillBehaviour() {
-    // TODO: issue 7 ends the behaviour and destroys its component.
+    OnEndBehaviour();
+    engine::Destroy(*this);
 }
 
 void CustomAIBehaviour::ApplyBehaviour() {
-    // TODO: issue 7
+    if (behaveLevel == BehaviourLevel::None) return;
+    Initiate();
+    BaseScript* brain = baseScript.Get();
+    if (!brain) return;
+    if (behaveLevel == BehaviourLevel::Combat)
+        brain->combatBehaviour = this;
+    else
+        brain->idleBehaviour = this;
+    if (brain->canOverrideBehaviour) brain->SetBehaviour();
 }
 
 }  // namespace bots
