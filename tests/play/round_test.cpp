@@ -121,8 +121,9 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     EXPECT_GT(beforeHead - run.Health(1), body * 1.2f) << "a head shot hurts more";
 
     // The local player kills two bots, one with a head shot: deaths and kills are counted.
-    ASSERT_TRUE(run.Kill(1, 0, true));
+    // Bot 1 dies last, so that the wait below counts from its own death.
     ASSERT_TRUE(run.Kill(3, 0));
+    ASSERT_TRUE(run.Kill(1, 0, true));
     players = Players(run);
     EXPECT_EQ(players[1]["alive"], false);
     EXPECT_EQ(players[1]["deaths"], 1);
