@@ -98,8 +98,7 @@ void BaseScript::LateUpdate() {
     if (onLink && !inParkour && canParkour) StartParkour();
 
     const bool mayDodge = !inCover && !ControllerScript::pMode.Get() && !inParkour && !isDodging && !isMeleeing &&
-                          !isStaggered && !(navI && navI->OnNavmeshLink()) && targetTransform && shouldTryAndDodge &&
-                          engaging;
+                          !isStaggered && !onLink && targetTransform && shouldTryAndDodge && engaging;
     if (!mayDodge) return;
     if (timeUntilNextDodge >= 0) {
         timeUntilNextDodge -= engine::Time::Delta();
