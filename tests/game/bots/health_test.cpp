@@ -212,24 +212,26 @@ TEST_F(HealthTest, OnlyAQualifyingHitStaggersTheBotAndNotTwiceWithinASecond) {
     };
     const Row rows[] = {{false, 5, false}, {true, 1, false}, {true, 5, true}};
     Bot bot = MakeBot();
+    // Whether this hit made the brain stagger the bot (a new stagger behaviour on it).
+    auto staggers = [&](HealthScript& h, float damage) {
+        bot.brain->isStaggered = false;
+        const auto before = bot.root->GetComponents<bots::Stagger>().size();
+        h.ReduceHealthAndShields(damage);
+        return bot.root->GetComponents<bots::Stagger>().size() > before;
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "can " << row.canStagger << ", damage " << row.damage);
-        bot.brain->isStaggered = false;
         Character c = MakeCharacter([&](Character& c) {
             c.health->myAIBaseScript = bot.brain;
             c.health->canStagger = row.canStagger;
             c.health->staggerOdds = 1;
         });
         Run(1.1f);  // the first stagger waits a second
-        c.health->ReduceHealthAndShields(row.damage);
-        EXPECT_EQ(bot.brain->isStaggered, row.staggers);
+        EXPECT_EQ(staggers(*c.health, row.damage), row.staggers);
         if (!row.staggers) continue;
-        bot.brain->isStaggered = false;
-        c.health->ReduceHealthAndShields(row.damage);
-        EXPECT_FALSE(bot.brain->isStaggered) << "a second later at the earliest";
+        EXPECT_FALSE(staggers(*c.health, row.damage)) << "a second later at the earliest";
         Run(1.1f);
-        c.health->ReduceHealthAndShields(row.damage);
-        EXPECT_TRUE(bot.brain->isStaggered);
+        EXPECT_TRUE(staggers(*c.health, row.damage));
     }
 }
 
