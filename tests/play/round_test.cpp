@@ -120,6 +120,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     EXPECT_GT(beforeHead - run.Health(1), body * 1.2f) << "a head shot hurts more";
 
     // The local player kills two bots, one with a head shot: deaths and kills are counted.
+    // Bot 1 dies last, so that the wait below counts from its own death.
     ASSERT_TRUE(run.Kill(3, kMe));
     ASSERT_TRUE(run.Kill(1, kMe, true));
     const double died = run.State()["clock"].get<double>();

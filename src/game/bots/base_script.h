@@ -175,6 +175,7 @@ public:
     void KillAI();
 
     // ---- cycle ----
+    /// Starts the decision cycle (the performance one in performance mode), ending one that runs.
     void StartAiBehavior();
     engine::Sequence AICycle();
     engine::Sequence PerformanceAICycle();
@@ -249,11 +250,16 @@ public:
     NavmeshInterface* GetAgent() const { return navI.Get(); }
     float GetWanderDiameter() const { return wanderDiameter; }
     float GetDistToChooseNewWanderPoint() const { return distToChooseNewWanderPoint; }
+    /// The target script's eye; the bot's own position without one.
     engine::Vector3 GetEyePos() const;
     void SetWaveSpawner(SpawnerScript* spawner);
 
 private:
     engine::Sequence StartBrain();
+    /// One enabled pass of AICycle.
+    void DecisionPass();
+    /// Neither dodging, meleeing, in parkour, staggered, on a link nor hiding in advanced cover.
+    bool FreeForShortAction() const;
 };
 
 }  // namespace bots

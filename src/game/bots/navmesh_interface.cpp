@@ -1,94 +1,106 @@
 #include "game/bots/navmesh_interface.h"
 
+#include <cmath>
+
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
 
 namespace bots {
 
 void NavmeshInterface::Initialize(engine::SceneObject& object) {
-    // TODO: issue 7 takes the object's transform, its position and its agent.
+    myTransform = &object.GetTransform();
+    lastPos = object.GetTransform().Position();
+    agent = object.GetComponent<engine::NavMeshAgent>();
 }
 
 void NavmeshInterface::SetDestination(engine::Vector3 destination) {
-    // TODO: issue 7
+    if (engine::NavMeshAgent* a = agent.Get(); a && a->Enabled()) a->SetDestination(destination);
 }
 
 bool NavmeshInterface::ReachedDestination() {
-    // TODO: issue 7
-    return false;
+    const engine::NavMeshAgent* a = agent.Get();
+    if (!a || !a->Enabled()) return false;
+    const float left = a->remainingDistance();
+    return std::isfinite(left) && left <= 0 && !a->pathPending();
 }
 
 bool NavmeshInterface::PathPartial() {
-    // TODO: issue 7
-    return false;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->pathStatus() == engine::NavMeshPathStatus::PathPartial;
 }
 
 bool NavmeshInterface::PathPending() {
-    // TODO: issue 7
-    return false;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->pathPending();
 }
 
 bool NavmeshInterface::HasPath() {
-    // TODO: issue 7
-    return false;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->hasPath();
 }
 
 std::vector<engine::Vector3> NavmeshInterface::GetNavmeshVertices() {
-    // TODO: issue 7 reads the scene mesh's triangulation.
-    return {};
+    return engine::NavMesh::Active().CalculateTriangulation().vertices;
 }
 
 void NavmeshInterface::SetSpeed(float speed) {
-    // TODO: issue 7
+    if (engine::NavMeshAgent* a = agent.Get()) a->speed = speed;
 }
 
 float NavmeshInterface::GetSpeed() {
-    // TODO: issue 7
-    return 0;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a ? a->speed : 0;
 }
 
 void NavmeshInterface::SetAcceleration(float acceleration) {
-    // TODO: issue 7
+    if (engine::NavMeshAgent* a = agent.Get()) a->acceleration = acceleration;
 }
 
 float NavmeshInterface::GetAcceleration() {
-    // TODO: issue 7
-    return 0;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a ? a->acceleration : 0;
 }
 
 void NavmeshInterface::SetStoppingDistance(float distance) {
-    // TODO: issue 7
+    if (engine::NavMeshAgent* a = agent.Get()) a->stoppingDistance = distance;
 }
 
 float NavmeshInterface::GetStoppingDistance() {
-    // TODO: issue 7
-    return 0;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a ? a->stoppingDistance : 0;
 }
 
 float NavmeshInterface::GetRemainingDistance() {
-    // TODO: issue 7
-    return 0;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->Enabled() ? a->remainingDistance() : 0;
 }
 
 bool NavmeshInterface::OnNavmeshLink() {
-    // TODO: issue 7
-    return false;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->isOnOffMeshLink();
 }
 
 void NavmeshInterface::CompleteOffMeshLink() {
-    // TODO: issue 7
+    if (engine::NavMeshAgent* a = agent.Get()) a->CompleteOffMeshLink();
 }
 
 void NavmeshInterface::DisableAgent() {
-    // TODO: issue 7
+    engine::NavMeshAgent* a = agent.Get();
+    if (!a) return;
+    if (a->Enabled()) a->Stop();
+    a->SetEnabled(false);
 }
 
 void NavmeshInterface::EnableAgent() {
-    // TODO: issue 7
+    engine::NavMeshAgent* a = agent.Get();
+    if (!a || a->Enabled()) return;
+    a->SetEnabled(true);
+    a->Resume();
 }
 
 bool NavmeshInterface::HaveOffMeshLinkInPath() {
-    // TODO: issue 7
-    return false;
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->nextOffMeshLinkData().valid;
 }
 
 }  // namespace bots

@@ -1,6 +1,7 @@
 #pragma once
 // NavmeshInterface: the bot's navigation agent behind the few operations that the brain and the
 // behaviours use. Everything is virtual so that a scene may put a different walker in its place.
+// Without an agent every question answers no (or zero) and every order is dropped.
 
 #include <vector>
 

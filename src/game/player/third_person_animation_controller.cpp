@@ -170,6 +170,10 @@ void ThirdPersonAnimationController::OnVerticalRotationReceived(float angle) {
     _targetAimTargetsRotation = engine::Quaternion::AngleAxis(angle, engine::Vector3::Right());
 }
 
+void ThirdPersonAnimationController::ResetVerticalRotation() {
+    // TODO: issue 7 sets the aim targets' local rotation to the identity.
+}
+
 bool ThirdPersonAnimationController::AnimatorActive() const {
     return animator && animator->Object().ActiveInHierarchy();
 }

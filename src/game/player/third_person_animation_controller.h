@@ -70,6 +70,8 @@ public:
     void OnPlayerDied();
     void OnMovementDetected(float xInput, float yInput);
     void OnVerticalRotationReceived(float angle);
+    /// Levels the vertical aim again (a bot's respawn).
+    void ResetVerticalRotation();
 
     /// Guarded setters: dropped while the animator's object is inactive.
     void SetTrigger(std::string_view name);
