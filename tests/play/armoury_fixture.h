@@ -65,11 +65,16 @@ public:
     bool Open(weapons::CharacterType view, int bots = 1) {
         // A round long enough for every gun of the table.
         if (!run->Start("HangarMaze", "DeathMatch", 30, bots)) return false;
+        run->RemoveBotsFrom(bots + 1);
+        for (int id = 1; id <= bots; ++id) run->Still(id);
         for (int i = 0; i < 40 && run->Local().is_null(); ++i) run->Run("wait 0.5");
         if (run->Local().is_null()) return false;
         // Nobody takes damage in the freeze time.
         for (int i = 0; i < 60 && run->hud && run->hud->freezePassed == 0; ++i) run->Run("wait 0.5");
         if (!run->hud || run->hud->freezePassed == 0) return false;
+        // The targets stand where they are put and never fire (their senses woke with the game's
+        // start); the other bots have left.
+        for (int id = 1; id <= bots; ++id) run->Still(id);
         {
             engine::DeviceScope scope(Device());
             player::PlayerManager* me = run->LocalHub();

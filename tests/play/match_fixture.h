@@ -20,6 +20,7 @@
 #include "engine/core/device.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
+#include "game/bots/bot_brain.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
@@ -129,6 +130,31 @@ public:
             if (!bot || !bot->IsAI()) return false;
         }
         return true;
+    }
+
+    /// Holds bot `id` where it stands and lets it notice nobody: its senses, brain and agent stop.
+    /// Unless `armed`, its aim and gun are off too, so it never fires; an armed bot fires at what
+    /// the test hands it.
+    void Still(int id, bool armed = false) {
+        engine::DeviceScope scope(driver.Current());
+        player::PlayerManager* bot = Hub(id);
+        ASSERT_TRUE(bot) << "no bot " << id;
+        if (auto* senses = bot->GetComponent<bots::TargetScript>()) senses->StopTargetSearching();
+        auto* brain = bot->GetComponent<bots::BaseScript>();
+        ASSERT_TRUE(brain) << "bot " << id << " has no brain";
+        if (brain->navI) brain->navI->DisableAgent();
+        brain->RemoveMyTarget();
+        brain->EndEngage();
+        brain->SetEnabled(false);
+        if (armed) return;
+        if (auto* gun = bot->GetComponent<bots::GunScript>()) gun->SetEnabled(false);
+        if (auto* aim = bot->GetComponent<bots::RotateToAimGunScript>()) aim->SetEnabled(false);
+    }
+    /// Every bot from `from` on is taken out of the scene.
+    void RemoveBotsFrom(int from) {
+        engine::DeviceScope scope(driver.Current());
+        for (int id = from; id <= kBots; ++id)
+            if (player::PlayerManager* bot = Hub(id)) bot->Object().SetActive(false);
     }
 
     /// Holds every key of `keys` together for `seconds`, then lets them go.

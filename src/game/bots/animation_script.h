@@ -78,6 +78,21 @@ public:
     void PlayDeathAnimation() {}
     void PlayGrenadeAnimation() {}
     void SetHashes() { setHashes = true; }
+
+    /// Facing tolerance of a parkour move that is neither a leap nor a vault, degrees.
+    static constexpr float kDefaultLinkAngle = 15;
+    /// Seconds the bot stands still before it operates a dynamic object.
+    static constexpr float kDynamicObjectPause = 0.25f;
+    /// Seconds a parkour move waits before it checks the bot's facing.
+    static constexpr float kParkourSettle = 0.1f;
+
+private:
+    /// The body faces directionToFace within `tolerance` degrees (true without a body).
+    bool Facing(float tolerance) const;
+    /// directionToFace from `dir`, level.
+    void FaceLevel(engine::Vector3 dir);
+    /// Waits until the bot faces `dir` within `tolerance` and its gun is quiet, then ends the move.
+    engine::Sequence ParkourMove(engine::Vector3 dir, float tolerance);
 };
 
 }  // namespace bots

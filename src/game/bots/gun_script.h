@@ -1,8 +1,9 @@
 #pragma once
 // GunScript: the bot's trigger finger. Several times a second it checks for a clear line of fire
-// from the muzzle of the bot's current game weapon to its enemy and, when it has one, hands that
-// hit to the weapon's hit-scan component and fires as a player's automatic fire would; now and then
-// it throws a grenade. Rate of fire, ammunition, reload and damage all stay the game weapon's.
+// from the muzzle of the bot's current game weapon to its enemy and, when it has one, pulls the
+// trigger as a player's automatic fire would; the weapon's hit-scan component then casts the shot
+// from the muzzle with the weapon's spread. Now and then it throws a grenade. Rate of fire,
+// ammunition, reload, spread and damage all stay the game weapon's.
 
 #include <vector>
 
@@ -84,12 +85,26 @@ public:
     void PlayerViewChanged(bool isFps);
     void OnPlayerLeft(player::PlayerManager& player);
 
+    /// The line of fire reaches no further, whatever maximumDistToFireGun says.
+    static constexpr float kLineOfFireLength = 50;
+    /// Seconds between two passes of the firing cycle (plus one frame).
+    static constexpr float kPassInterval = 0.08f;
+
 private:
     engine::Sequence WaitForMatch();
+    /// Runs BulletFiringCycle after each frame's other work, until the object goes.
+    void StartFiringCycle();
     engine::Sequence BulletFiringCycle();
+    /// Casts the line of fire from the muzzle to the enemy's line-of-sight point into _hit.
+    void TestLineOfFire();
     void Fire();
     void FireOneShot();
     void FireOneGrenade();
+    /// Hears the hub's weapon and view changes for good.
+    void Listen(player::PlayerManager* hub);
+    /// The bot's player hub, through the brain.
+    player::PlayerManager* Hub() const;
+    bool Sprinting() const;
 };
 
 }  // namespace bots

@@ -19,6 +19,7 @@ float Limited(float last, float wanted, float threshold, float increment) {
 }
 constexpr float kMotionSmoothingSeconds = 0.15f;
 constexpr float kAimTargetsTurnRate = 10;
+constexpr float kAimTargetsLevelRate = 5;
 }  // namespace
 
 void ThirdPersonAnimationController::Awake() {
@@ -170,8 +171,24 @@ void ThirdPersonAnimationController::OnVerticalRotationReceived(float angle) {
     _targetAimTargetsRotation = engine::Quaternion::AngleAxis(angle, engine::Vector3::Right());
 }
 
+void ThirdPersonAnimationController::AddRotation(float xRot) {
+    engine::Transform* targets = aimTargets.Get();
+    if (!targets) return;
+    float tilt = targets->LocalEulerAngles().x;
+    if (tilt > 180) tilt -= 360;
+    tilt = engine::Mathf::Clamp(tilt + xRot, -kMaxAimTilt, kMaxAimTilt);
+    targets->SetLocalRotation(engine::Quaternion::Euler(tilt, 0, 0));
+}
+
+void ThirdPersonAnimationController::ToVerticalIdentity() {
+    engine::Transform* targets = aimTargets.Get();
+    if (!targets) return;
+    targets->SetLocalRotation(engine::Quaternion::Slerp(targets->LocalRotation(), engine::Quaternion::Identity(),
+                                                        kAimTargetsLevelRate * engine::Time::Delta()));
+}
+
 void ThirdPersonAnimationController::ResetVerticalRotation() {
-    // TODO: issue 7 sets the aim targets' local rotation to the identity.
+    if (engine::Transform* targets = aimTargets.Get()) targets->SetLocalRotation(engine::Quaternion::Identity());
 }
 
 bool ThirdPersonAnimationController::AnimatorActive() const {

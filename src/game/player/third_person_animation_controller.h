@@ -70,7 +70,12 @@ public:
     void OnPlayerDied();
     void OnMovementDetected(float xInput, float yInput);
     void OnVerticalRotationReceived(float angle);
-    /// Levels the vertical aim again (a bot's respawn).
+    /// The bots' aim: tilts the aim targets by `xRot` degrees about their horizontal axis
+    /// (positive tilts down), never past kMaxAimTilt either way.
+    void AddRotation(float xRot);
+    /// Eases the aim targets back toward level by 5 x the frame time.
+    void ToVerticalIdentity();
+    /// Puts the aim targets level at once.
     void ResetVerticalRotation();
 
     /// Guarded setters: dropped while the animator's object is inactive.
@@ -85,6 +90,9 @@ public:
     static constexpr int WeaponLayer = 1;
     /// Blend values are multiplied by this while crouching or climbing.
     static constexpr float CrouchOrClimbFactor = 4;
+    /// The bots' aim tilt stays within the vertical look's range, in degrees, so that a tilt
+    /// added while the aim solver is off cannot wind the aim round.
+    static constexpr float kMaxAimTilt = 80;
 
 private:
     bool AnimatorActive() const;
