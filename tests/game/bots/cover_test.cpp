@@ -414,6 +414,28 @@ TEST_F(CoverBehaviourTest, OutOfCoverWhileStillHoldingTheNodeTheLeaveTimerRunsFo
     EXPECT_EQ(b.brain->currentCoverNodeScript.Get(), nullptr);
 }
 
+TEST_F(CoverBehaviourTest, TheLeaveTimerOfASpotGivenUpDoesNotCutTheNextStayShort) {
+    Bot b = Fighter();
+    b.brain->shouldFireFromCover = false;  // so that the same node may be taken again
+    b.brain->minTimeInCover = b.brain->maxTimeInCover = 5;
+    b.cover->Initiate();
+    b.cover->AICycle();
+    b.walker->reached = true;
+    b.cover->AICycle();
+    ASSERT_TRUE(b.brain->inCover);
+    Run(1.5f);
+    b.cover->OnEndBehaviour();
+    b.brain->minTimeInCover = b.brain->maxTimeInCover = 10;
+    b.cover->Initiate();
+    b.cover->AICycle();
+    b.cover->AICycle();
+    ASSERT_TRUE(b.brain->inCover) << "back in the same node";
+    Run(6);
+    EXPECT_TRUE(b.brain->inCover) << "the first stay would have ended by now";
+    Run(4.5f);
+    EXPECT_FALSE(b.brain->inCover);
+}
+
 TEST_F(CoverBehaviourTest, ADynamicSpotIsReservedWhileHeldAndLeftOnceTheEnemySeesIt) {
     struct Case {
         const char* name;
