@@ -23,6 +23,8 @@ public:
     engine::Vector3 SightNodeOffSet{0, 1, 0};
     engine::Vector3 myPosition;                       ///< the hiding point, taken at start
     engine::Vector3 sightNodePosition;                ///< the firing point
+    float nodeRadiusVisualization = 0.1f;             ///< size of the node's marker, for editing tools only
+    bool alwaysDisplay = true;                        ///< editing tools draw the marker even when unselected
     int layerMask = 0;                                ///< obstacles for this node's tests (scene value)
     bool isActive = true;                             ///< only active nodes are valid cover
     bool occupied = false;                            ///< a bot holds this node
@@ -145,7 +147,12 @@ public:
     void NoCoverFindDest();
 
 private:
+    /// Holds a node or a dynamic spot.
+    bool HoldsCover() const;
     engine::Sequence SetTimeToLeaveCover(float timeToLeave);
+
+    /// Moves on at every LeaveCover, so that the leave timer of a spot already left stops.
+    unsigned heldCoverCount_ = 0;
 };
 
 }  // namespace bots
