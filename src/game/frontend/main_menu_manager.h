@@ -3,6 +3,7 @@
 // matches, whose HUD it holds.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,19 @@
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "game/economy/player_customization.h"
+#include "game/foundation/new_variables.h"
+#include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
+#include "game/hud/in_game_respawn.h"
+#include "game/hud/instruction_panel.h"
 #include "game/hud/respawning_ui_panel.h"
 #include "game/hud/scoreboard_panel.h"
+#include "game/hud/two_x_bonus_panel.h"
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace frontend {
 
@@ -53,6 +60,53 @@ public:
 
     // TODO: issue 9 builds the heading.
     void Refresh() {}
+    /// Opens the settings panel (also from the pause menu).
+    void OnSettingButtonPressed();
+};
+
+/// The screen class of the device: wide screens (2:1 and wider) get their own HUD panel positions.
+class CanvasResolutions : public engine::Behaviour {
+public:
+    static engine::Static<engine::Ref<CanvasResolutions>> Instance;
+
+    bool isDeviceBiggerResolution = false;
+
+    void Awake() override;
+};
+
+/// The HUD layout editor of the settings screen; the editable copies and the real HUD elements
+/// listen to it.
+class CustomHUDPanel : public engine::Behaviour {
+public:
+    /// Raised with the pressed copy's object.
+    engine::Event<void(engine::SceneObject&)> uiItemClicked;
+    /// Raised by the reset button.
+    engine::Event<void()> resetToDefault;
+    /// Raised when the editor closes.
+    engine::Event<void()> disabled;
+
+    void OnDisable() override;
+    /// An editable copy was pressed.
+    void UiItemClicked(engine::SceneObject& pressed);
+};
+
+/// The scoreboard's popup that offers the double reward once more before the player leaves.
+class DidNotClaimBonusPopup : public engine::Behaviour {
+    // TODO: issue 9 builds the popup.
+};
+
+/// Tells the player that no video is ready and offers a retry.
+class VideoNotAvailablePopup : public engine::Behaviour {
+public:
+    /// Shows the popup; `onRetrySucceeded` runs after a successful retry.
+    void OpenVideoNotAvailablePopup(std::function<void()> onRetrySucceeded);
+};
+
+/// One row of the double-reward claims panel.
+class TwoXPrefab : public engine::Behaviour {
+public:
+    /// Shows the claim's number, its translated kind and its amounts.
+    void SetUi(const foundation::TwoXClaim& claim, foundation::TwoXClaimType type);
 };
 
 class MainMenuManager : public engine::Behaviour {
@@ -67,12 +121,33 @@ public:
     engine::Ref<hud::InGamePlayUi> inGamePlayui;  ///< the in-match HUD
     engine::Ref<hud::InGameRespawn> inGameRespawn;
     engine::Ref<hud::ScoreboardPanel> scoreboardPanel;
-    /// Frag grenades the local player may still use in the round.
-    int fragGrenadeApplicableUsageLimit = 0;
-    /// Remote charges allowed per round; the remote configuration replaces it.
+    engine::Ref<hud::ChatPanel> chatPanel;
+    engine::Ref<CustomHUDPanel> customHudPanel;
+    engine::Ref<hud::GlobalLocalizationParam> globalLocalizationParam;  ///< parameters of translated texts
+    engine::Ref<hud::TwoXBonusPanel> twoXBonusPanel;
+    engine::Ref<VideoNotAvailablePopup> videoNotAvailablePopup;
+    /// The weapon screen's upgraders by weapon name (owned ammunition and prices).
+    std::map<std::string, engine::Ref<economy::GunWeaponUpgrader>> weaponUpgraderDictionary;
+    /// Team-deathmatch rounds ended since the dashboard was last shown.
+    int teamRoundPlayed = 0;
+
+    // Consumables of a match: the per-round limits, what each life may still use ("applicable",
+    // capped by what is owned), uses since the applicable limit was last worked out, and uses in
+    // the round. The remote configuration replaces the grenade and remote-charge limits.
+    int remoterApplicableUsageLimit = 3;
+    int remoterUsageCount = 0;
+    int remoterTotalUsageCount = 0;
     int remoterUsageLimit = 3;
-    /// Remote charges the local player may still use in the round.
-    int remoterApplicableUsageLimit = 0;
+    int fragGrenadeApplicableUsageLimit = 5;
+    int fragGrenadeUsageCount = 0;
+    int fragGrenadeTotalUsageCount = 0;
+    int fragGrenadeUsageLimit = 5;
+    int ppApplicableUsageLimit = 2;  ///< pulse pistol shots; not configurable, not capped by ammunition
+    int ppUsageCount = 0;
+    int ppTotalUsageCount = 0;
+    int ppUsageLimit = 2;
+    /// Raised with the weapon name when a consumable is chosen and when a frag grenade is thrown.
+    engine::Event<void(const std::string&)> nonLauncherWeaponFired;
     /// Raised after ammunition was added to the saved progress.
     engine::Event<void(const std::string&, int)> weaponAmmoPurchased;
 
@@ -104,6 +179,29 @@ public:
     // TODO: issue 8 shows the round's result screens behind a fade (not in team deathmatch).
     /// The match-result handler.
     void IsWonMission(bool isWinner) {}
+
+    // The match side of the hub (main_menu_manager_match.cpp).
+    /// Runs the back action, behind a 0.1 s / 0.5 s fade when `useFader`; `clearAll` drops it after.
+    void BackButtonPressed(bool useFader, bool clearAll);
+    /// Releases the in-match sprite atlases.
+    void UnloadGamePlayAtlases();
+    /// The grenade and remote-charge limits from the remote configuration.
+    void FetchRemoteValues();
+    /// A new round: round totals to 0, then the applicable limits.
+    void ResetUsageLimits();
+    /// A new life: what is left of the round's allowance, capped by what is owned.
+    void ResetApplicableUsageLimits();
+    void ResetFragGrenadeApplicableUsageLimit();
+    void ResetRemoterApplicableUsageLimit();
+    void ResetPulsePistolApplicableUsageLimit();
+    /// Raises nonLauncherWeaponFired.
+    void OnNonLauncherWeaponUsedEvent(const std::string& weaponName);
+    /// Buy with cash; `countText` shows "x " and the new owned count.
+    void OnMedKitPurchase(engine::Text& countText);
+    void OnGrenadePurchase(engine::Text& countText);
+    void OnRemoteC4Purchase(engine::Text& countText);
+    /// Adds bought or given ammunition to the weapon's stock and the saved progress.
+    void OnWeaponAmmoPurchased(const std::string& weaponName, int count);
 };
 
 }  // namespace frontend

@@ -1,9 +1,18 @@
 #pragma once
-// InGameEvents: the HUD's queue of award banners ("First Blood", "Head Shot", streaks, ...).
+// InGameEvents: the HUD's queue of award banners: kill streaks within one life ("Double Kill" up
+// to "GodLike") and special kills ("First Blood", "Head Shot", ...). Banners play one at a time;
+// each name is also its sprite under "UI/".
+
+#include <string>
+#include <vector>
 
 #include "engine/core/device.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
+
+namespace engine {
+class Image;
+}
 
 namespace hud {
 
@@ -11,27 +20,38 @@ class InGameEvents : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<InGameEvents>> Instance;
 
+    engine::Ref<engine::SceneObject> inGamePlayEvents;  ///< the banner root: shown, turned and moved
+    engine::Ref<engine::Image> inGamePlayEventImage;    ///< the picture; its first child is the text
+    std::vector<std::string> eventList;                 ///< queued banner names, oldest first
+    bool eventEnable = false;                           ///< a banner is playing
+
     void Awake() override { Instance = this; }
 
     /// The HUD's kill streak count.
     int EventKill() const { return eventKill_; }
-    // TODO: issue 8 queues the streak banner of the count for 2 to 11.
-    void SetEventKill(int count) { eventKill_ = count; }
+    /// Stores the count; 2 to 11 queue the streak's banner.
+    void SetEventKill(int count);
 
-    // TODO: issue 8 builds the banners; until then nothing is queued or shown.
-    void PreLoadEventSprites() {}
-    /// Empties the queue and sets EventKill to 0.
-    void ResetAllValues() { eventKill_ = 0; }
-    void FirstBloodEventCall() {}
-    void HeadShotKillEventCall() {}
-    void SurvivorEventCall() {}
-    void RevengeEventCall() {}
-    void GrenadeKillEventCall() {}
-    void MeleeKilleEventCall() {}
-    void RemoterKillEventCall() {}
-    void LongShotEventCall() {}
+    /// Loads the streak banners and "First Blood" ahead of the match.
+    void PreLoadEventSprites();
+    void LoadEventSprite(const std::string& eventName);
+    /// Empties the queue and sets EventKill to 0; a playing banner finishes.
+    void ResetAllValues();
+    void FirstBloodEventCall();
+    void HeadShotKillEventCall();
+    void SurvivorEventCall();
+    void RevengeEventCall();
+    void GrenadeKillEventCall();
+    void MeleeKilleEventCall();
+    void RemoterKillEventCall();
+    void LongShotEventCall();
+    /// Plays the named banner unless one is playing.
+    void InPlayEventEnable(const std::string& eventName);
 
 private:
+    /// Queues `eventName` and offers the queue's first.
+    void Enqueue(const std::string& eventName);
+
     int eventKill_ = 0;
 };
 

@@ -10,7 +10,7 @@
 #include "game/foundation/constants.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
-#include "game/hud/dead_information_panel.h"
+#include "game/hud/match_panels.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/mini_map.h"
 #include "game/hud/respawning_ui_panel.h"

@@ -1,0 +1,9 @@
+#include "game/hud/chat_panel.h"
+
+namespace hud {
+
+void ChatPanel::MethodRegistration() {
+    // TODO: issue 8 subscribes the receive handlers to the chat peer.
+}
+
+}  // namespace hud

@@ -1,0 +1,24 @@
+#pragma once
+// OptionMenuPanel: the in-match pause menu: continue, settings, or leave the match. Leaving in the
+// middle of a round asks first. The match runs on while it is open.
+
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
+
+namespace hud {
+
+class OptionMenuPanel : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> warningPopup;  ///< asks before leaving a running round
+
+    /// The warning goes with the menu.
+    void OnDisable() override;
+    void OnContinueButtonClicked();
+    void OnSettingsButtonClicked();
+    /// Leaves at once from the scoreboard or outside a round, otherwise asks.
+    void OnExitButtonClicked();
+    /// Leaves, giving up the round's unclaimed double reward.
+    void OnWarningExitButtonClicked();
+};
+
+}  // namespace hud
