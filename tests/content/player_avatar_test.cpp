@@ -159,6 +159,18 @@ TEST_F(Avatars, BothTemplatesCarryEveryPartWithTheHubsReferencesSet) {
     }
 }
 
+TEST_F(Avatars, InFirstPersonThePlayerStillHasABodyThatShotsFind) {
+    SceneObject* root = device_.Assets().LoadTemplate(kPlayerTemplate);
+    ASSERT_NE(root, nullptr);
+    auto* views = root->GetComponent<player::PlayerViewManager>();
+    ASSERT_NE(views->capsuleCollider.Get(), nullptr);
+    // The arms are in use when the avatar is made, so the stand-in body is on; shots and bots'
+    // lines of fire look on the body layer.
+    EXPECT_TRUE(views->capsuleCollider->Enabled());
+    EXPECT_EQ(views->capsuleCollider->Object().Layer(), LayerMask::NameToLayer("Body"));
+    EXPECT_EQ(&views->capsuleCollider->Object().Root(), root);
+}
+
 TEST_F(Avatars, HeldWeaponsAreDrawnByTheWeaponCameraAloneSoTheyNeverSinkIntoWalls) {
     SceneObject* root = device_.Assets().LoadTemplate(kPlayerTemplate);
     ASSERT_NE(root, nullptr);

@@ -35,6 +35,7 @@ std::vector<engine::Renderer*> Undrawn(play::MatchRun& run) {
 TEST(Level, FromAHangarCornerRoomTheOtherCornerRoomIsNotDrawn) {
     play::MatchRun run;
     ASSERT_TRUE(run.Start("HangarMaze", "DeathMatch"));
+    run.StillBots();  // the player is under test, not the bots
     run.Run("wait 2");
     const std::size_t before = Undrawn(run).size();
 
@@ -50,6 +51,7 @@ TEST(Level, FromAHangarCornerRoomTheOtherCornerRoomIsNotDrawn) {
 TEST(Level, AWatchTowersFootTakesThePlayerToItsTop) {
     play::MatchRun run;
     ASSERT_TRUE(run.Start("MilitaryMaze", "DeathMatch"));
+    run.StillBots();  // the player is under test, not the bots
     run.Run("wait 2");
     engine::Vector3 foot, top;
     {

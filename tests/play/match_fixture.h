@@ -150,6 +150,10 @@ public:
         if (auto* gun = bot->GetComponent<bots::GunScript>()) gun->SetEnabled(false);
         if (auto* aim = bot->GetComponent<bots::RotateToAimGunScript>()) aim->SetEnabled(false);
     }
+    /// Every bot of the match stands still and never fires: for scenarios about something else.
+    void StillBots() {
+        for (int id = 1; id <= kBots; ++id) Still(id);
+    }
     /// Every bot from `from` on is taken out of the scene.
     void RemoveBotsFrom(int from) {
         engine::DeviceScope scope(driver.Current());

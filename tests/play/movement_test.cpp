@@ -113,6 +113,7 @@ class EveryMaze : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryMaze, WalkRunCrouchJumpAndLookInEveryView) {
     play::MatchRun run;
     ASSERT_TRUE(run.Start(GetParam(), "DeathMatch"));
+    run.StillBots();  // the player is under test, not the bots
     const json spot = run.Local()["position"];
     ASSERT_EQ(Mode(run), player::CameraMode::FPS) << "the match opens in first person";
     MoveAbout(run, "first person", spot);

@@ -12,12 +12,6 @@
 
 namespace {
 
-/// The round's rules are under test, not the bots: they stand still and never fire, so only the
-/// test's hits count.
-void StillBots(play::MatchRun& run) {
-    for (int id = 1; id <= play::MatchRun::kBots; ++id) run.Still(id);
-}
-
 using play::json;
 using play::MatchRun;
 
@@ -83,7 +77,7 @@ class FreeForAll : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     MatchRun run;
     ASSERT_TRUE(run.Start("WarehouseMaze", GetParam().mode, 1, kBots));
-    StillBots(run);
+    run.StillBots();  // the round's rules are under test: only the test's hits count
     run.Run("wait 1.5");
 
     // The state reports every player: seven bots named from the table, then the local player.
@@ -201,7 +195,7 @@ int TeamOf(MatchRun& run, int id) {
 TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCards) {
     MatchRun run;
     ASSERT_TRUE(run.Start("WarehouseMaze", "TeamdeathMatch", 1, kBots));
-    StillBots(run);
+    run.StillBots();  // the round's rules are under test: only the test's hits count
     run.Run("wait 1.5");
 
     // Two sides of four, as the state reports them.
@@ -282,7 +276,7 @@ class SurvivalGate : public ::testing::TestWithParam<std::string> {};
 TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
     MatchRun run;
     ASSERT_TRUE(run.Start(GetParam(), "SurvivalMatch", 0, kBots));
-    StillBots(run);
+    run.StillBots();  // the round's rules are under test: only the test's hits count
     ASSERT_TRUE(RunUntil(
         run, [&] { return FreezePassed(run); }, 8));
     run.Run("wait 3.5");
@@ -327,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(GateMazes, SurvivalGate,
 TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     MatchRun run;
     ASSERT_TRUE(run.Start("CanyonMaze", "SurvivalMatch", 0, kBots));
-    StillBots(run);
+    run.StillBots();  // the round's rules are under test: only the test's hits count
     ASSERT_TRUE(RunUntil(
         run, [&] { return FreezePassed(run); }, 8));
     run.Run("wait 3.5");

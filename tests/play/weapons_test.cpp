@@ -20,6 +20,7 @@ weapons::WeaponScript* GunInHand(play::MatchRun& run) {
 TEST(MatchWeapons, ThePlayerOpensWithTheP26AndFireSpendsRoundsAtItsRate) {
     play::MatchRun run;
     ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch"));
+    run.StillBots();  // the player is under test, not the bots
     run.Run("wait 8");
     weapons::WeaponScript* gun = GunInHand(run);
     ASSERT_NE(gun, nullptr) << "a gun is in hand";

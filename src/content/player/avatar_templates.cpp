@@ -226,11 +226,16 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     auto& events = root.AddComponent<match::EventRegister>();
     auto& injector = root.AddComponent<player::PlayerInjector>();
     auto& views = root.AddComponent<player::PlayerViewManager>();
-    auto& viewCapsule = root.AddComponent<engine::CapsuleCollider>();
+    // The body others shoot at while the first-person arms are shown in place of the body: on the
+    // body layer, where shots and bots' lines of fire look for players.
+    SceneObject& viewBody = Child(t, "ViewBody", {});
+    viewBody.SetLayer(kBodyLayer);
+    auto& viewCapsule = viewBody.AddComponent<engine::CapsuleCollider>();
     viewCapsule.SetRadius(kCapsuleRadius);
     viewCapsule.SetHeight(kCapsuleHeight);
     viewCapsule.SetCenter({0, kCapsuleHeight / 2, 0});
-    viewCapsule.SetEnabled(false);
+    // On: the first-person arms are the model in use when the avatar is made; the switch to the
+    // body (remote copies, bots, the third-person view) turns it off.
     auto& boneColliders = root.AddComponent<player::PlayerBoneColliderManager>();
     auto& highlighter = root.AddComponent<player::PlayerHighlighter>();
     root.AddComponent<player::RendererVisibilityManager>();
