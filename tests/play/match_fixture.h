@@ -70,6 +70,8 @@ public:
     MatchRun() = default;
     /// A run whose frames are 1/fps seconds long.
     explicit MatchRun(float fps) : driver(drive::Options{.fps = fps}) {}
+    /// A run with its own driver options (the seed, say).
+    explicit MatchRun(drive::Options options) : driver(std::move(options)) {}
 
     drive::Driver driver{{}};
 
