@@ -342,7 +342,9 @@ void PlayerManager::MakePlayerDead(bool isHeadShot) {
         foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
             *this,
             [this] {
-                if (!isPlayerHidden) RespawnPlayerReceived();
+                // Once the round is over a fallen bot waits for the next one, even in the moment
+                // before the scoreboard hides the avatars.
+                if (!isPlayerHidden && !isRoundLimitReached) RespawnPlayerReceived();
             },
             delay);
     }

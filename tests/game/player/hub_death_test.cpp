@@ -120,6 +120,24 @@ TEST_F(HubDeathTest, ABotStaysDeadInTheTutorialOrWhenHidden) {
     EXPECT_FALSE(hiddenBot.hub->IsAlive());
 }
 
+TEST_F(HubDeathTest, ABotThatFallsJustBeforeTheRoundEndsWaitsForTheNextRound) {
+    // The respawn falls 4 to 7 whole seconds after the death; the round ends just before the
+    // earliest, while the avatars are not hidden yet.
+    for (int round = 0; round < 16; ++round) {
+        Avatar bot = MakeAvatar(Kind::Bot, 3);
+        Run(0.1f);
+        bot.hub->MakePlayerDead(false);
+        Run(3.95f);
+        bot.hub->OnRoundLimitReached();
+        Run(0.3f);
+        EXPECT_FALSE(bot.hub->isPlayerHidden);
+        EXPECT_FALSE(bot.hub->IsAlive()) << "round " << round;
+        Run(4);
+        EXPECT_FALSE(bot.hub->IsAlive()) << "round " << round;
+        engine::Destroy(*bot.root);
+    }
+}
+
 TEST_F(HubDeathTest, RespawnBringsADeadAvatarBackShieldedAndLeavesALivingOneAlone) {
     Avatar bot = MakeAvatar(Kind::Bot, 3);
     Run(0.1f);
