@@ -54,7 +54,7 @@ player::PlayerManager* PrefabManager::Prepared(const engine::Ref<player::PlayerM
 void PrefabManager::Prepare(bool bot, const PrefabComponentList& transport) {
     if (!_player) return;
     RemoveScripts();
-    if (bot) AddBotBrain();
+    if (bot) AttachBotScripts();
     AttachScripts(transport);
     MarkAsBot(bot);
 }
@@ -177,7 +177,7 @@ void PrefabManager::AddPlayerInitializer() {
     initializer.player = target;
 }
 
-void PrefabManager::AddBotBrain() {
+void PrefabManager::AttachBotScripts() {
     player::PlayerManager* target = _player.Get();
     if (!target) return;
     engine::SceneObject& root = target->Object();

@@ -110,7 +110,7 @@ private:
     /// Sets IsAI of every player participant on the template's root.
     void MarkAsBot(bool isBot);
     void AddPlayerInitializer();
-    void AddBotBrain();
+    void AttachBotScripts();
     /// Offline play: neither the relay client nor a LAN lobby is there.
     static bool IsOfflinePlay();
 };

@@ -122,8 +122,7 @@ TEST_F(BehaviourInteractionTest, ParkourCrossesTheNearestLinkAndLandsWhereTheBod
     link({20, 0, 20}, {22, 0, 20}, "Leap");
     auto& nearest = link({1, 0, 0}, {1, 0, 4}, "Vault");
     engine::Ref<bots::ParkourNavLink> found;
-    if (!controller_->GetClosestParkourLink({0, 0, 0}, found))
-        GTEST_SKIP() << "the registry does not hand out parkour links yet";
+    ASSERT_TRUE(controller_->GetClosestParkourLink({0, 0, 0}, found)) << "the registry hands out its links";
 
     Bot bot = MakeBot({0, 0, 0});
     bot.brain->inParkour = true;

@@ -173,8 +173,7 @@ TEST_F(SquadTest, CommandCentreStartsWithTheFirstWillingCaptainAndEndsWhenTheAre
     Arena(60);
     Bot enemy = MakeBot({20, 0, 0});
     const int enemyId = controller_->AddTarget(2, &enemy.object->GetTransform(), enemy.senses);
-    if (!controller_->TargetOnTeamsInRadius({2}, 25, {0, 0, 0}))
-        GTEST_SKIP() << "the registry does not answer radius queries yet";
+    ASSERT_TRUE(controller_->TargetOnTeamsInRadius({2}, 25, {0, 0, 0})) << "the registry answers radius queries";
     (void)enemyId;
 
     Bot busy = MakeBot({-30, 0, 0});
