@@ -17,6 +17,7 @@
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/runtime_textures.h"
 #include "game/foundation/utility.h"
+#include "content/hud/match_hud.h"
 #include "game/hud/mini_map.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_manager.h"
@@ -92,6 +93,7 @@ void EnsureKeptServices() {
     Kept(match::DataManager::Instance, "GameStartData");
     Kept(match::GameModeManager::Instance, "GameModeManager");
     Kept(weapons::GunPrefabManager::Instance, "GunPrefabManager");
+    content::matchhud::EnsureMatchHud();
     Templates();
 }
 
@@ -114,8 +116,7 @@ void BuildMatchObjects(const std::string& sceneName) {
 
     // The controller reads the maze's spawn points on its first frame and hides the minimap's
     // parent when it wakes.
-    auto& minimapRoot = SceneObject::Create("MiniMapRoot");
-    auto& minimap = SceneObject::Create("MiniMap", &minimapRoot.GetTransform()).AddComponent<hud::MiniMap>();
+    auto& minimap = content::matchhud::BuildMinimap(maze ? maze->mazeName : std::string());
     auto& controllerObject = SceneObject::Create("GameManager");
     controllerObject.SetActive(false);
     auto& controller = controllerObject.AddComponent<match::GameManager>();

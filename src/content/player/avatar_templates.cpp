@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/hud/match_hud.h"
 #include "content/player/avatar_layers.h"
 #include "content/player/soldier_looks.h"
 #include "content/player/soldier_rig.h"
@@ -248,7 +249,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     // --- the avatar's own child objects ---------------------------------------------------
     SceneObject& shadow = Shadow(t);
     auto& minimapIcon = Child(t, "MinimapIcon").AddComponent<hud::MiniMapItem>();
-    // TODO: issue 8 draws the icon's picture for the minimap camera.
+    content::matchhud::BuildMinimapIcon(minimapIcon);
     auto& arrow = IndicatorArrow(t);
     SceneObject& pickup = Child(t, "PickupTrigger", {0, 1, 0});
     auto& pickupVolume = pickup.AddComponent<engine::SphereCollider>();
@@ -256,6 +257,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     pickupVolume.SetTrigger(true);
     auto& pickupResponse = pickup.AddComponent<player::PlayerCollisionResponse>();
     auto& ui = Child(t, "PlayerUi").AddComponent<hud::PlayerUiManager>();
+    content::matchhud::BuildPlayerUi(ui, root);
     SceneObject& aimTarget = Child(t, "AimTarget", {0, 1.3f, 0});
     auto& aimShape = aimTarget.AddComponent<engine::CapsuleCollider>();
     aimShape.SetRadius(0.3f);

@@ -1,0 +1,77 @@
+#include "content/hud/match_hud.h"
+
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/chat_panel.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/in_game_respawn.h"
+#include "game/hud/option_menu_panel.h"
+#include "game/hud/respawning_ui_panel.h"
+#include "game/hud/scoreboard_panel.h"
+
+namespace content::matchhud {
+
+using engine::SceneObject;
+namespace kit = engine::kit;
+
+namespace {
+
+/// A full-screen panel object under the HUD canvas, inactive while it is filled.
+engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
+    engine::RectTransform& rt = kit::Node(*hud.screen.root, name);
+    rt.Object().SetActive(false);
+    return rt;
+}
+
+}  // namespace
+
+frontend::MainMenuManager& EnsureMatchHud() {
+    if (frontend::MainMenuManager* held = frontend::MainMenuManager::Instance.Get().Get()) return *held;
+
+    auto& menuObject = SceneObject::Create("MainMenuManager");
+    engine::DontDestroyOnLoad(menuObject);
+    menuObject.SetActive(false);
+    MatchHud hud;
+    hud.menu = &menuObject.AddComponent<frontend::MainMenuManager>();
+
+    // The HUD draws over the view and the touch controls' own screen.
+    hud.screen = kit::Screen("MatchHud", 20);
+    engine::DontDestroyOnLoad(*hud.screen.object);
+
+    hud.playRoot = &PanelObject(hud, "InGamePlayUi");
+    hud.play = &hud.playRoot->Object().AddComponent<::hud::InGamePlayUi>();
+    hud.respawnRoot = &PanelObject(hud, "RespawnPanel");
+    hud.respawn = &hud.respawnRoot->Object().AddComponent<::hud::RespawningUIPanel>();
+    hud.deathScreen = &hud.respawnRoot->Object().AddComponent<::hud::InGameRespawn>();
+    hud.scoreboardRoot = &PanelObject(hud, "ScoreboardPanel");
+    hud.scoreboard = &hud.scoreboardRoot->Object().AddComponent<::hud::ScoreboardPanel>();
+    hud.optionsRoot = &PanelObject(hud, "OptionMenuPanel");
+    hud.options = &hud.optionsRoot->Object().AddComponent<::hud::OptionMenuPanel>();
+    hud.chatRoot = &PanelObject(hud, "ChatPanel");
+    hud.chat = &hud.chatRoot->Object().AddComponent<::hud::ChatPanel>();
+
+    BuildInGamePlayUi(hud);
+    BuildHudControls(hud);
+    BuildRespawnPanel(hud);
+    BuildDeathScreen(hud);
+    BuildScoreboard(hud);
+    BuildOptionMenu(hud);
+    BuildChatPanel(hud);
+
+    frontend::MainMenuManager& menu = *hud.menu;
+    menu.inGamePlayui = hud.play;
+    menu.inGameRespawn = hud.deathScreen;
+    menu.scoreboardPanel = hud.scoreboard;
+    menu.chatPanel = hud.chat;
+
+    // The chat stays on; the other four wait to be shown by the match.
+    hud.chatRoot->Object().SetActive(true);
+    menuObject.SetActive(true);
+    return menu;
+}
+
+void BuildPlayerUi(::hud::PlayerUiManager& ui, SceneObject& avatar) {
+    BuildPlayerIndicators(ui, avatar);
+    BuildDamageHud(ui, avatar);
+}
+
+}  // namespace content::matchhud

@@ -1,0 +1,79 @@
+#pragma once
+// The match's persistent panels and the avatar's own HUD pieces. The menu hub holds the panels,
+// so they are built once and live on across match scenes; each family builds its own part of the
+// tree in a file of its own (named beside each builder below).
+
+#include "engine/kit/ui_kit.h"
+#include "engine/scene/object.h"
+
+namespace hud {
+class ChatPanel;
+class InGamePlayUi;
+class InGameRespawn;
+class MiniMap;
+class MiniMapItem;
+class OptionMenuPanel;
+class PlayerUiManager;
+class RespawningUIPanel;
+class ScoreboardPanel;
+}  // namespace hud
+
+namespace frontend {
+class MainMenuManager;
+}
+
+namespace content::matchhud {
+
+/// The persistent panels, siblings on one screen canvas. All but the chat start inactive: showing
+/// or hiding the scoreboard credits rewards and saves a claim.
+struct MatchHud {
+    engine::kit::UiScreen screen;
+    frontend::MainMenuManager* menu = nullptr;
+    ::hud::InGamePlayUi* play = nullptr;
+    ::hud::RespawningUIPanel* respawn = nullptr;
+    ::hud::InGameRespawn* deathScreen = nullptr;  ///< on the same object as `respawn`
+    ::hud::ScoreboardPanel* scoreboard = nullptr;
+    ::hud::OptionMenuPanel* options = nullptr;
+    ::hud::ChatPanel* chat = nullptr;
+    // The panels' rectangles, each filling the screen.
+    engine::RectTransform* playRoot = nullptr;
+    engine::RectTransform* respawnRoot = nullptr;
+    engine::RectTransform* scoreboardRoot = nullptr;
+    engine::RectTransform* optionsRoot = nullptr;
+    engine::RectTransform* chatRoot = nullptr;
+};
+
+/// The menu hub and its match panels: made once (kept across scene loads) and found again after.
+frontend::MainMenuManager& EnsureMatchHud();
+
+// --- the families' builders, called in this order on objects that are still inactive ----------
+/// Clock, bars, kill count, notices, team strip, waiting banner, mission panel (in_game_play_ui_content.cpp).
+void BuildInGamePlayUi(MatchHud& hud);
+/// Stick, look pad, buttons, consumable slider, layout editor pieces, gun status (hud_controls_content.cpp).
+void BuildHudControls(MatchHud& hud);
+/// The respawn countdown, its button and the spectator group (respawn_content.cpp).
+void BuildRespawnPanel(MatchHud& hud);
+/// The death screen on the respawn object, the dead-information panel, kill feed, kill banners and
+/// the small match panels (death_screen_content.cpp).
+void BuildDeathScreen(MatchHud& hud);
+/// The end-of-round scoreboard, its rewards and the double-reward claims panel (scoreboard_content.cpp).
+void BuildScoreboard(MatchHud& hud);
+/// The pause menu (respawn_content.cpp).
+void BuildOptionMenu(MatchHud& hud);
+/// The chat line and its panel (in_game_play_ui_content.cpp).
+void BuildChatPanel(MatchHud& hud);
+
+/// The match scene's minimap rig for the maze in play (minimap_content.cpp).
+::hud::MiniMap& BuildMinimap(const std::string& mazeName);
+
+// --- on the avatar template -------------------------------------------------------------------
+/// The avatar's own HUD: `ui` on its child object and the avatar root `avatar` (player_ui_content.cpp).
+void BuildPlayerUi(::hud::PlayerUiManager& ui, engine::SceneObject& avatar);
+/// Crosshair, gun clip and reload indicators (hud_controls_content.cpp).
+void BuildPlayerIndicators(::hud::PlayerUiManager& ui, engine::SceneObject& avatar);
+/// Damage arrows and kill rewards (death_screen_content.cpp).
+void BuildDamageHud(::hud::PlayerUiManager& ui, engine::SceneObject& avatar);
+/// The avatar's minimap icon (minimap_content.cpp).
+void BuildMinimapIcon(::hud::MiniMapItem& icon);
+
+}  // namespace content::matchhud

@@ -1,0 +1,9 @@
+#include "content/hud/match_hud.h"
+
+namespace content::matchhud {
+
+void BuildScoreboard(MatchHud& hud) {
+    // TODO: issue 8 builds this part of the HUD.
+}
+
+}  // namespace content::matchhud
