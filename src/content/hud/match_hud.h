@@ -63,6 +63,10 @@ void BuildOptionMenu(MatchHud& hud);
 /// The chat line and its panel (in_game_play_ui_content.cpp).
 void BuildChatPanel(MatchHud& hud);
 
+/// Makes a HUD control movable and scalable in the layout editor under `elementName`, keeping the
+/// player's stored layout (hud_layout_content.cpp).
+void MakeMovable(engine::RectTransform& control, const std::string& elementName);
+
 /// The match scene's minimap rig for the maze in play (minimap_content.cpp).
 ::hud::MiniMap& BuildMinimap(const std::string& mazeName);
 
