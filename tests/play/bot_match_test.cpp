@@ -73,7 +73,8 @@ public:
         if (record.damageType != weapons::DamageParameters::DamageType::bullet) return;
         if (shooter->playerId->TeamId() == victim->playerId->TeamId() && !FreeForAll()) ++byTeamMates;
         const engine::Vector3 eye = shooter->eyeTransform ? shooter->eyeTransform->Position() : from->Position();
-        const engine::Vector3 chest = victim->aimTarget ? victim->aimTarget->Position() : victim->GetTransform().Position();
+        const engine::Vector3 chest =
+            victim->aimTarget ? victim->aimTarget->Position() : victim->GetTransform().Position();
         if (engine::Physics::Linecast(eye, chest, engine::LayerMask::GetMask("Default"))) ++throughWalls;
     }
     static bool FreeForAll() {
@@ -140,7 +141,8 @@ class EveryMazesBots : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryMazesBots, SevenBotsLeftAloneFightARoundStopAndFightTheNext) {
     BotMatch m;
     ASSERT_TRUE(m.Open(GetParam(), "DeathMatch"));
-    ASSERT_TRUE(RunUntil(m.run, [&] { return m.run.hud->freezePassed > 0; }, 15));
+    ASSERT_TRUE(RunUntil(
+        m.run, [&] { return m.run.hud->freezePassed > 0; }, 15));
 
     // The round: the bots' paths, kills, deaths and returns.
     std::map<int, engine::Vector3> lastAt;
@@ -190,12 +192,16 @@ TEST_P(EveryMazesBots, SevenBotsLeftAloneFightARoundStopAndFightTheNext) {
         engine::DeviceScope scope(m.run.driver.Current());
         m.run.Controller()->RestartRoundAgain();
     }
-    ASSERT_TRUE(RunUntil(m.run, [&] { return m.run.hud->restarts > 0; }, 5));
-    ASSERT_TRUE(RunUntil(m.run, [&] { return m.run.hud->freezePassed > 1; }, 15));
+    ASSERT_TRUE(RunUntil(
+        m.run, [&] { return m.run.hud->restarts > 0; }, 5));
+    ASSERT_TRUE(RunUntil(
+        m.run, [&] { return m.run.hud->freezePassed > 1; }, 15));
     m.run.Run("wait 1");
     EXPECT_TRUE(m.LivingBrainsOn()) << "and resume in the next";
     const int hitsBefore = m.Hits();
-    ASSERT_TRUE(RunUntil(m.run, [&] { return m.Hits() > hitsBefore; }, 30)) << "the fight goes on";
+    ASSERT_TRUE(RunUntil(
+        m.run, [&] { return m.Hits() > hitsBefore; }, 30))
+        << "the fight goes on";
     EXPECT_TRUE(m.run.driver.Current().Faults().empty());
 }
 
@@ -205,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Mazes, EveryMazesBots, ::testing::ValuesIn(content::maz
 TEST(BotMatch, TeamMatesAreNeverHurt) {
     BotMatch m;
     ASSERT_TRUE(m.Open("WarehouseMaze", "TeamdeathMatch"));
-    ASSERT_TRUE(RunUntil(m.run, [&] { return m.Hits() >= 20 || m.run.hud->roundEnds > 0; }, 80));
+    ASSERT_TRUE(RunUntil(
+        m.run, [&] { return m.Hits() >= 20 || m.run.hud->roundEnds > 0; }, 80));
     EXPECT_GT(m.Hits(), 0);
     EXPECT_EQ(m.ByTeamMates(), 0);
 }
@@ -217,7 +224,8 @@ TEST(BotMatch, APlayerWhoStandsInTheOpenIsKilled) {
         engine::DeviceScope scope(m.run.driver.Current());
         m.run.Hub(kMe)->GetTransform().SetPosition({44, 0, 16});  // the middle of the hangar floor
     }
-    EXPECT_TRUE(RunUntil(m.run, [&] { return !m.run.Alive(kMe); }, 40));
+    EXPECT_TRUE(RunUntil(
+        m.run, [&] { return !m.run.Alive(kMe); }, 40));
 }
 
 /// The bots' places and scores after 20 s of a match played with `seed`.
