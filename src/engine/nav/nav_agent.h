@@ -30,7 +30,9 @@ public:
     float speed = 3.5f;          ///< metres per second, top walking speed
     float acceleration = 8;      ///< metres per second squared, 0..10000
     float angularSpeed = 120;    ///< degrees per second, 0..100000
-    float stoppingDistance = 0;  ///< metres of path left when the agent halts
+    /// Metres of path left when the agent halts, counted once no corner remains between it and
+    /// the destination.
+    float stoppingDistance = 0;
     float radius = 0.5f;         ///< metres, for avoiding other agents
     float height = 2;            ///< metres
     /// 0..99; the higher, the more readily this agent gives way to others.

@@ -95,10 +95,7 @@ public:
     /// Navigation agent values of the bot brain.
     static constexpr float kBotAcceleration = 30;
     static constexpr float kBotAngularSpeed = 100000;
-    /// 0, the distance every behaviour puts back: a bot that halted 30 units short of its way
-    /// point stood still until it first saw an enemy, and two bots that noticed each other through
-    /// a wall halted 30 units apart and never met.
-    static constexpr float kBotStoppingDistance = 0;
+    static constexpr float kBotStoppingDistance = 30;
 
 private:
     /// Makes `prefab` the current template, runs the `ready` preparation on it and returns it.

@@ -140,7 +140,7 @@ TEST_F(PrefabTest, TheBotBrainIsWiredAndItsInstancesCarryIt) {
     ASSERT_NE(agent, nullptr);
     EXPECT_EQ(agent->acceleration, 30);
     EXPECT_EQ(agent->angularSpeed, 100000);
-    EXPECT_EQ(agent->stoppingDistance, 0);  // see kBotStoppingDistance
+    EXPECT_EQ(agent->stoppingDistance, 30);
     auto* base = root.GetComponent<bots::BaseScript>();
     auto* aim = root.GetComponent<bots::RotateToAimGunScript>();
     EXPECT_EQ(root.GetComponent<bots::TargetScript>()->myAIBaseScript.Get(), base);
