@@ -26,22 +26,6 @@ using play::MatchRun;
 constexpr int kBots = MatchRun::kBots;
 constexpr int kMe = MatchRun::kLocalId;
 
-template <class F>
-bool RunUntil(MatchRun& run, F done, double limit) {
-    for (double waited = 0; waited < limit; waited += 0.25) {
-        if (done()) return true;
-        run.Run("wait 0.25");
-    }
-    return done();
-}
-
-std::map<int, json> Players(MatchRun& run) {
-    std::map<int, json> out;
-    const json state = run.State();
-    for (const auto& p : state["players"]) out[p["id"].get<int>()] = p;
-    return out;
-}
-
 engine::Vector3 At(const json& p) { return {p["position"][0], p["position"][1], p["position"][2]}; }
 
 /// Every hit an avatar takes, with whether a wall stood between the shooter's eye and the victim's
@@ -141,8 +125,7 @@ class EveryMazesBots : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryMazesBots, SevenBotsLeftAloneFightARoundStopAndFightTheNext) {
     BotMatch m;
     ASSERT_TRUE(m.Open(GetParam(), "DeathMatch"));
-    ASSERT_TRUE(RunUntil(
-        m.run, [&] { return m.run.hud->freezePassed > 0; }, 15));
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.hud->freezePassed > 0; }, 15));
 
     // The round: the bots' paths, kills, deaths and returns.
     std::map<int, engine::Vector3> lastAt;
@@ -153,7 +136,7 @@ TEST_P(EveryMazesBots, SevenBotsLeftAloneFightARoundStopAndFightTheNext) {
     std::map<int, json> players;  // the last look before the round's end
     for (int step = 0; step < 130 && m.run.hud->roundEnds == 0; ++step) {
         m.run.Run("wait 0.5");
-        const auto now = Players(m.run);
+        const auto now = m.run.PlayersById();
         if (now.size() == static_cast<std::size_t>(kMe)) players = now;
         for (const auto& [id, p] : now) {
             if (id > kBots) continue;
@@ -192,16 +175,12 @@ TEST_P(EveryMazesBots, SevenBotsLeftAloneFightARoundStopAndFightTheNext) {
         engine::DeviceScope scope(m.run.driver.Current());
         m.run.Controller()->RestartRoundAgain();
     }
-    ASSERT_TRUE(RunUntil(
-        m.run, [&] { return m.run.hud->restarts > 0; }, 5));
-    ASSERT_TRUE(RunUntil(
-        m.run, [&] { return m.run.hud->freezePassed > 1; }, 15));
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.hud->restarts > 0; }, 5));
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.hud->freezePassed > 1; }, 15));
     m.run.Run("wait 1");
     EXPECT_TRUE(m.LivingBrainsOn()) << "and resume in the next";
     const int hitsBefore = m.Hits();
-    ASSERT_TRUE(RunUntil(
-        m.run, [&] { return m.Hits() > hitsBefore; }, 30))
-        << "the fight goes on";
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.Hits() > hitsBefore; }, 30)) << "the fight goes on";
     EXPECT_TRUE(m.run.driver.Current().Faults().empty());
 }
 
@@ -211,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Mazes, EveryMazesBots, ::testing::ValuesIn(content::maz
 TEST(BotMatch, TeamMatesAreNeverHurt) {
     BotMatch m;
     ASSERT_TRUE(m.Open("WarehouseMaze", "TeamdeathMatch"));
-    ASSERT_TRUE(RunUntil(
-        m.run, [&] { return m.Hits() >= 20 || m.run.hud->roundEnds > 0; }, 80));
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.Hits() >= 20 || m.run.hud->roundEnds > 0; }, 80));
     EXPECT_GT(m.Hits(), 0);
     EXPECT_EQ(m.ByTeamMates(), 0);
 }
@@ -224,8 +202,7 @@ TEST(BotMatch, APlayerWhoStandsInTheOpenIsKilled) {
         engine::DeviceScope scope(m.run.driver.Current());
         m.run.Hub(kMe)->GetTransform().SetPosition({44, 0, 16});  // the middle of the hangar floor
     }
-    EXPECT_TRUE(RunUntil(
-        m.run, [&] { return !m.run.Alive(kMe); }, 40));
+    EXPECT_TRUE(m.run.RunUntil([&] { return !m.run.Alive(kMe); }, 40));
 }
 
 /// The bots' places and scores after 20 s of a match played with `seed`.
@@ -234,7 +211,8 @@ std::string MatchAfter(std::uint64_t seed) {
     EXPECT_TRUE(m.Open("CanyonMaze", "DeathMatch"));
     m.run.Run("wait 20");
     std::string out;
-    for (const auto& [id, p] : Players(m.run)) out += p["position"].dump() + p["kills"].dump() + p["deaths"].dump();
+    for (const auto& [id, p] : m.run.PlayersById())
+        out += p["position"].dump() + p["kills"].dump() + p["deaths"].dump();
     return out;
 }
 
