@@ -127,8 +127,8 @@ void DamageHUD::UpdateAttackerArrow(Attacker& attacker, float remaining) {
     holder->SetLocalEulerAngles(euler);
     attacker.image->color.a = remaining;
     engine::Transform& arrow = attacker.image->GetTransform();
-    arrow.SetLocalScale(
-        foundation::FastImplementations::V3Lerp(arrow.LocalScale(), engine::Vector3::One(), engine::Time::Delta() * scalebackSpeed));
+    arrow.SetLocalScale(foundation::FastImplementations::V3Lerp(arrow.LocalScale(), engine::Vector3::One(),
+                                                                engine::Time::Delta() * scalebackSpeed));
 }
 
 // ---- BloodSplatEffectOnScreen ----
@@ -167,7 +167,8 @@ float BloodSplatEffectOnScreen::AlphaFor(float health, float sinceHit, float tim
         low = lowHealthAlpha * std::sqrt(share) * pulse;
     }
     float flash = 0;
-    if (hitFadeSeconds > 0 && sinceHit >= 0 && sinceHit < hitFadeSeconds) flash = hitAlpha * (1 - sinceHit / hitFadeSeconds);
+    if (hitFadeSeconds > 0 && sinceHit >= 0 && sinceHit < hitFadeSeconds)
+        flash = hitAlpha * (1 - sinceHit / hitFadeSeconds);
     return std::clamp(std::max(low, flash), 0.f, 1.f);
 }
 

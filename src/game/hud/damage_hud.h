@@ -84,6 +84,8 @@ public:
     void UnloadTextures();
     /// The player was hurt and has `health` per cent left: a flash, and the stay below `lowHealth`.
     void SetBloodSplatImage(int health);
+    /// Shown with the HUD: the picture is loaded.
+    void OnEnable() override { LoadTextures(); }
     /// Follows the local player's health and eases the flash out.
     void Update() override;
 

@@ -18,7 +18,7 @@ namespace {
 
 /// Streak banners by kills in one life, from 2.
 constexpr std::array<const char*, 10> kStreakBanners = {
-    "Double Kill",  "Triple Kill", "Multi Kill", "Ultra Kill",  "Killing Spree",
+    "Double Kill",   "Triple Kill", "Multi Kill", "Ultra Kill",  "Killing Spree",
     "Blood Thirsty", "Rampage",     "Dominating", "Unstoppable", "GodLike",
 };
 constexpr int kFirstStreak = 2;

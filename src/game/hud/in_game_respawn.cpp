@@ -33,8 +33,8 @@ namespace {
 
 // TODO: issue 11 takes the equipment list of the weapon screen; it holds these, the med kit last.
 const std::array<const char*, 3> kEquipment = {"FragGrenade", "RemoteC4", "Medkit"};
-constexpr float kFillDelay = 0.5f;        ///< seconds from showing to the score list
-constexpr float kCountUpSeconds = 1;      ///< currency texts count to a new amount
+constexpr float kFillDelay = 0.5f;    ///< seconds from showing to the score list
+constexpr float kCountUpSeconds = 1;  ///< currency texts count to a new amount
 constexpr const char* kCountSound = "Gold & Cash";
 
 std::string FirstWord(const std::string& name) {
@@ -132,7 +132,8 @@ void InGameRespawn::OnEnable() {
 void InGameRespawn::OnDisable() {
     DispawnScoreBoard(true);
     if (killedByWeapon) killedByWeapon->sprite = nullptr;
-    if (levelShield) foundation::ReleaseMenuSprite(levelShield.Get());
+    if (levelShield && foundation::SpriteManager::Instance.Get().Get())
+        foundation::ReleaseMenuSprite(levelShield.Get());
 }
 
 void InGameRespawn::DeadEntry(const std::string& victim, const std::string& killer, const std::string& weaponUsed,
@@ -159,17 +160,20 @@ void InGameRespawn::ValueChanged(const std::string& propertyname, const foundati
 }
 
 void InGameRespawn::FragGrenadeIncrease() {
-    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get(); menu && explosiveValuesText[0])
+    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+        menu && explosiveValuesText[0])
         menu->OnGrenadePurchase(*explosiveValuesText[0]);
 }
 
 void InGameRespawn::RemoterIncrease() {
-    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get(); menu && explosiveValuesText[1])
+    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+        menu && explosiveValuesText[1])
         menu->OnRemoteC4Purchase(*explosiveValuesText[1]);
 }
 
 void InGameRespawn::MediKitIncrease() {
-    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get(); menu && explosiveValuesText[2])
+    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+        menu && explosiveValuesText[2])
         menu->OnMedKitPurchase(*explosiveValuesText[2]);
 }
 

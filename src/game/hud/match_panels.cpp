@@ -35,9 +35,7 @@ constexpr int kDefaultXpPerHeadShot = 50;
 
 // ---- DeadInformationPanel ----
 
-void DeadInformationPanel::Start() {
-    engine::Timing::Run(HideFreeEntriesAfter(1)).CancelWith(Object());
-}
+void DeadInformationPanel::Start() { engine::Timing::Run(HideFreeEntriesAfter(1)).CancelWith(Object()); }
 
 void DeadInformationPanel::OnEnable() {
     activeList.clear();
@@ -113,8 +111,7 @@ engine::Sequence KillRewardShower::ShowRewardAnimation(bool isHeadShot) {
     engine::Tweens& tweens = engine::Tweening();
     co_await engine::Seconds(animationStartDelay);
 
-    if (showXpText)
-        showXpText->text = "+" + std::to_string(isHeadShot ? _perHeadshotXp : _perkillXp) + "XP";
+    if (showXpText) showXpText->text = "+" + std::to_string(isHeadShot ? _perHeadshotXp : _perkillXp) + "XP";
     if (canvas) canvas->SetEnabled(true);
     if (bg) {
         bg->color.a = bgMinAlpha;

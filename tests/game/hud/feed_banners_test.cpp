@@ -21,8 +21,8 @@ protected:
         kit::UiScreen screen = kit::Screen("Hud");
         RectTransform& area = kit::Node(*screen.root, "Events");
         events = &area.Object().AddComponent<InGameEvents>();
-        RectTransform& root = kit::Place(kit::Node(area, "Banner"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {50, -50}, {400, 100});
+        RectTransform& root =
+            kit::Place(kit::Node(area, "Banner"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, -50}, {400, 100});
         RectTransform& picture = kit::Node(root, "Picture");
         Image& image = kit::AddImage(picture.Object(), nullptr, Color::White());
         text = &kit::Label(picture, "", 30, Color::White());
@@ -41,20 +41,10 @@ protected:
 
 TEST_F(BannerTest, EachStreakOfOneLifeEarnsItsBannerAndOthersNone) {
     const std::vector<std::pair<int, std::string>> table = {
-        {0, ""},
-        {1, ""},
-        {2, "DOUBLE KILL"},
-        {3, "TRIPLE KILL"},
-        {4, "MULTI KILL"},
-        {5, "ULTRA KILL"},
-        {6, "KILLING SPREE"},
-        {7, "BLOOD THIRSTY"},
-        {8, "RAMPAGE"},
-        {9, "DOMINATING"},
-        {10, "UNSTOPPABLE"},
-        {11, "GODLIKE"},
-        {12, ""},
-        {20, ""},
+        {0, ""},           {1, ""},           {2, "DOUBLE KILL"},   {3, "TRIPLE KILL"},
+        {4, "MULTI KILL"}, {5, "ULTRA KILL"}, {6, "KILLING SPREE"}, {7, "BLOOD THIRSTY"},
+        {8, "RAMPAGE"},    {9, "DOMINATING"}, {10, "UNSTOPPABLE"},  {11, "GODLIKE"},
+        {12, ""},          {20, ""},
     };
     for (const auto& [kills, banner] : table) {
         events->SetEventKill(kills);
@@ -112,8 +102,8 @@ TEST_F(BannerTest, TheBannerTurnsInWhileItsPictureEndsUpright) {
     events->FirstBloodEventCall();
     Run(0.7f);
     const float rootTurn = std::fmod(events->inGamePlayEvents->GetTransform().LocalEulerAngles().z + 360, 360.f);
-    const float pictureTurn = std::fmod(
-        events->inGamePlayEvents->GetTransform().GetChild(0).LocalEulerAngles().z + rootTurn + 360, 360.f);
+    const float pictureTurn =
+        std::fmod(events->inGamePlayEvents->GetTransform().GetChild(0).LocalEulerAngles().z + rootTurn + 360, 360.f);
     EXPECT_NEAR(rootTurn, 130, 0.5f);
     EXPECT_NEAR(std::min(pictureTurn, 360 - pictureTurn), 0, 0.5f) << "root and picture turns cancel";
 }

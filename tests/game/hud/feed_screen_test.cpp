@@ -41,7 +41,8 @@ protected:
         death = &panel.Object().AddComponent<hud::InGameRespawn>();
         death->scoreboardPlayerPrefab = &scoreRow;
         death->containerTransform = &kit::Column(panel, "Rows", 2);
-        for (auto& count : death->explosiveValuesText) count = &kit::Label(kit::Node(panel, "Count"), "", 14, Color::White());
+        for (auto& count : death->explosiveValuesText)
+            count = &kit::Label(kit::Node(panel, "Count"), "", 14, Color::White());
         death->cashText = &kit::Label(kit::Node(panel, "Cash"), "0", 14, Color::White());
     }
 
