@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/damage_hud.h"
 #include "game/hud/in_game_events.h"
@@ -176,6 +177,25 @@ TEST_F(FeedTest, TheKilledPlayerSeesTheKillerAndTheScores) {
     EXPECT_EQ(rows.GetChild(0).Object().GetComponent<hud::ScoreboardPlayer>()->playerNameText->text, killer);
 }
 
+TEST_F(FeedTest, TheDeadPlayerRestocksForCash) {
+    int medKits = 0;
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        foundation::GameData& data = foundation::DataManager::Instance.Get()->Gamedata();
+        data.SetCash(1000);
+        medKits = data.MedKit();
+    }
+    ASSERT_TRUE(run.Kill(kMe, 5));
+    ShowDeathScreen();
+    run.Run("wait 0.6");
+    EXPECT_TRUE(Shows(run, "1000")) << "the cash shown";
+    run.Run("tap BuyMedKit");
+    EXPECT_TRUE(Shows(run, "x " + std::to_string(medKits + 1))) << "the owned count at once";
+    run.Run("wait 1.1");
+    EXPECT_TRUE(Shows(run, "950")) << "the cash counts down to what is left";
+    EXPECT_EQ(run.State()["progress"]["cash"], 950);
+}
+
 TEST_F(FeedTest, LowHealthShowsTheRedRim) {
     ShowHud();
     for (int i = 0; i < 20 && run.Health(kMe) > 30; ++i) run.Hit(kMe, 6, 120);
@@ -196,16 +216,38 @@ class FeedPictureTest : public FeedTest, public ::testing::WithParamInterface<st
 protected:
     FeedPictureTest() : FeedTest(drive::Options{.width = GetParam().first, .height = GetParam().second}) {}
 
-    /// Every visible widget of `panel` lies on the screen.
-    void ExpectOnScreen(const std::string& what) {
+    /// Every shown graphic under `root` lies on the screen.
+    void ExpectOnScreen(engine::SceneObject& root, const std::string& what) {
         const float w = static_cast<float>(GetParam().first), h = static_cast<float>(GetParam().second);
-        for (const auto& widget : Widgets(run)) {
-            const auto& r = widget["rect"];
-            const float x = r[0], y = r[1], rw = r[2], rh = r[3];
-            if (rw >= w - 1 && rh >= h - 1) continue;  // full-screen layers
-            EXPECT_TRUE(x >= -1 && y >= -1 && x + rw <= w + 1 && y + rh <= h + 1)
-                << what << ": " << widget["name"] << " \"" << widget["text"] << "\" at " << r;
+        int shown = 0;
+        for (engine::Graphic* g : root.GetComponentsInChildren<engine::Graphic>()) {
+            if (!g->Enabled()) continue;
+            ++shown;
+            const engine::Rect r = g->Rect().ScreenBounds();
+            if (r.width >= w - 1 && r.height >= h - 1) continue;  // full-screen layers
+            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= w + 1 && r.y + r.height <= h + 1)
+                << what << ": " << g->Object().Name() << " at " << r.x << "," << r.y << " " << r.width << "x"
+                << r.height;
         }
+        EXPECT_GT(shown, 0) << what << " shows nothing";
+    }
+    /// The named children of `root` do not overlap one another.
+    void ExpectApart(engine::SceneObject& root, const std::vector<std::string>& names) {
+        std::vector<std::pair<std::string, engine::Rect>> boxes;
+        for (const std::string& name : names) {
+            engine::Transform& t = root.GetTransform();
+            for (int i = 0; i < t.ChildCount(); ++i)
+                if (t.GetChild(i).Object().Name() == name)
+                    boxes.emplace_back(name, engine::RectOf(t.GetChild(i).Object()).ScreenBounds());
+        }
+        ASSERT_EQ(boxes.size(), names.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const engine::Rect &a = boxes[i].second, &b = boxes[j].second;
+                const bool apart =
+                    a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << boxes[i].first << " overlaps " << boxes[j].first;
+            }
     }
     /// Writes a picture when a folder is named in QM_FEED_SHOTS.
     void Shot(const std::string& name) {
@@ -221,7 +263,10 @@ TEST_P(FeedPictureTest, TheBannerAndTheDeathScreenFitTheScreen) {
     ASSERT_TRUE(RunUntil(
         run, [&] { return Shows(run, "FIRST BLOOD"); }, 1));
     run.Run("wait 0.6");
-    ExpectOnScreen("banner");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ExpectOnScreen(*hud::InGameEvents::Instance.Get()->inGamePlayEvents, "banner");
+    }
     Shot("banner");
 
     // Hurt from the right down to low health: an arrow on the right and the red rim.
@@ -240,13 +285,21 @@ TEST_P(FeedPictureTest, TheBannerAndTheDeathScreenFitTheScreen) {
         arrows.DamageTaken(hit);  // as the per-player UI does; twice only refreshes the arrow
     }
     run.Run("wait 0.3");
-    ExpectOnScreen("hurt");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ExpectOnScreen(run.Hub(kMe)->playerUiManager->Object(), "arrows");
+    }
     Shot("hurt");
 
     ASSERT_TRUE(run.Kill(kMe, 2));
     ShowDeathScreen();
     run.Run("wait 3");
-    ExpectOnScreen("death screen");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        engine::SceneObject& screen = Menu().inGameRespawn->Object();
+        ExpectOnScreen(screen, "death screen");
+        ExpectApart(screen, {"TopBar", "KilledBy", "Restock", "Scores", "DeadInformationPanel"});
+    }
     Shot("death");
 }
 

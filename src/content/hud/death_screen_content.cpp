@@ -390,6 +390,9 @@ void BuildDeathScreen(MatchHud& hud) {
     ScoreCard(screen, death);
     ChatLine(screen, death);
     // TODO: issue 11 adds the pro-pack activation panel (propackButton, propacktimer).
+    // TODO: issue 9 the menu's start-up event register subscribes the death screen instead.
+    if (foundation::DataManager* data = foundation::DataManager::Instance.Get().Get())
+        data->propertyValueChanged.Add(&death, &hud::InGameRespawn::ValueChanged);
 }
 
 void BuildDamageHud(::hud::PlayerUiManager& ui, SceneObject& avatar) {

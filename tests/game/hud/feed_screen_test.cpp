@@ -8,6 +8,7 @@
 #include "engine/kit/ui_kit.h"
 #include "engine/scene/pool.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/ui/screen_fader.h"
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/hud/in_game_respawn.h"
 #include "game/hud/match_panels.h"
@@ -258,3 +259,25 @@ TEST_F(KillListTest, EachDeathShowsForASecondAndExtraDeathsGetNoLine) {
 }
 
 }  // namespace
+
+// --- the confirmation panels --------------------------------------------------------------------
+
+class ConfirmationTest : public enginetest::DeviceTest {};
+
+TEST_F(ConfirmationTest, TheQuitPanelsNoButtonHidesItOnlyOnceTheScreenIsCovered) {
+    kit::UiScreen cover = kit::Screen("Fader", 100);
+    Image& image = kit::AddImage(kit::Node(*cover.root, "Cover").Object(), nullptr, Color::Black());
+    image.color.a = 0;
+    image.Object().SetActive(false);
+    cover.object->AddComponent<foundation::ScreenFader>().fadeInOutImage = &image;
+
+    auto& panel = SceneObject::Create("Quit").AddComponent<hud::QuitConfirmationPanel>();
+    panel.OnNoButtonClicked();
+    device_.Advance(0.4f, 60);
+    EXPECT_TRUE(panel.Object().ActiveSelf()) << "still fading in";
+    device_.Advance(0.2f, 60);
+    EXPECT_FALSE(panel.Object().ActiveSelf());
+    EXPECT_GT(image.color.a, 0.9f) << "hidden under the full cover";
+    panel.EnableUi(true);
+    EXPECT_TRUE(panel.Object().ActiveSelf());
+}
