@@ -68,16 +68,14 @@ void MainMenuManager::OnNonLauncherWeaponUsedEvent(const std::string& weaponName
     // TODO: issue 8 raises nonLauncherWeaponFired.
 }
 
-void MainMenuManager::OnMedKitPurchase(engine::Text& countText) {
-    // TODO: issue 8 buys a med kit with cash.
-}
+void MainMenuManager::OnMedKitPurchase(engine::Text& countText) { hud::PurchaseMedKit(countText); }
 
 void MainMenuManager::OnGrenadePurchase(engine::Text& countText) {
-    // TODO: issue 8 buys a grenade pack with cash.
+    hud::PurchaseAmmoPack(*this, "FragGrenade", "GrenadeBuy", countText);
 }
 
 void MainMenuManager::OnRemoteC4Purchase(engine::Text& countText) {
-    // TODO: issue 8 buys a remote-charge pack with cash.
+    hud::PurchaseAmmoPack(*this, "RemoteC4", "RemoterC4Buy", countText);
 }
 
 void MainMenuManager::OnWeaponAmmoPurchased(const std::string& weaponName, int count) {
