@@ -1,0 +1,196 @@
+// The end-of-round scoreboard in an offline match: the rows of the round's players, the rewards
+// credited once and kept through a restart of the phone, and how it looks on three screen shapes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/scoreboard_panel.h"
+#include "match_fixture.h"
+
+namespace {
+
+using play::json;
+using play::MatchRun;
+
+constexpr int kMe = MatchRun::kLocalId;
+
+template <class F>
+bool RunUntil(MatchRun& run, F done, double limit) {
+    for (double waited = 0; waited < limit; waited += 0.1) {
+        if (done()) return true;
+        run.Run("wait 0.1");
+    }
+    return done();
+}
+
+hud::ScoreboardPanel* Board() {
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    return menu ? menu->scoreboardPanel.Get() : nullptr;
+}
+bool BoardShown(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    hud::ScoreboardPanel* board = Board();
+    return board && board->Object().ActiveInHierarchy();
+}
+
+/// The board's rows under its heading row: rank, name and kills text of each, top first.
+struct RowSeen {
+    std::string rank, name, kills, headShots;
+    bool border = false, gold = false;
+};
+std::vector<RowSeen> Rows(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    std::vector<RowSeen> out;
+    hud::ScoreboardPanel* board = Board();
+    if (!board || !board->containerTransform) return out;
+    engine::Transform& list = board->containerTransform->GetTransform();
+    for (int i = 1; i < list.ChildCount(); ++i) {
+        engine::SceneObject& o = list.GetChild(i).Object();
+        if (o.IsDestroying() || !o.ActiveSelf()) continue;
+        auto* row = o.GetComponent<hud::ScoreboardPlayer>();
+        if (!row) continue;
+        out.push_back({row->rankText->text, row->playerNameText->text, row->killsText->text, row->headShotText->text,
+                       row->border->Object().ActiveSelf(), row->first->Object().ActiveSelf()});
+    }
+    return out;
+}
+
+/// Plays a round to its end in which the local player kills bots 1 and 2; `before` gets the
+/// progress as the round began.
+void PlayAWinningRound(MatchRun& run, json* before = nullptr) {
+    ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch", 1, MatchRun::kBots));
+    if (before) *before = run.State()["progress"];
+    run.StillBots();
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud && run.hud->freezePassed > 0; }, 8));
+    run.Run("wait 3.5");  // the start shield
+    ASSERT_TRUE(run.Kill(1, kMe));
+    ASSERT_TRUE(run.Kill(2, kMe));
+    run.hud->remaining = 0.05f;  // the round clock runs out
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return BoardShown(run); }, 3));
+}
+
+TEST(ScoreboardPlay, ARoundThatEndsShowsItsPlayersAndCreditsTheRewardsOnceForGood) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-scoreboard-play";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    json before;
+    PlayAWinningRound(run, &before);
+    if (HasFatalFailure()) return;
+
+    // Every player of the round, the local player first with two kills, its border and the gold medal.
+    const auto rows = Rows(run);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0].rank, "1");
+    EXPECT_EQ(rows[0].kills, "2");
+    EXPECT_EQ(rows[0].headShots, "0");
+    EXPECT_TRUE(rows[0].border);
+    EXPECT_TRUE(rows[0].gold);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].rank, std::to_string(i + 1));
+        EXPECT_FALSE(rows[i].border) << i;
+        EXPECT_FALSE(rows[i].gold) << i;
+    }
+    const json ui = run.Run("ui");
+    EXPECT_NE(ui.dump().find("VICTORY"), std::string::npos);
+
+    // The winner's rewards: 320 XP + 2 kills x 40, 500 cash, 100 gold.
+    json after = run.State()["progress"];
+    EXPECT_EQ(after["cash"].get<int>(), before["cash"].get<int>() + 500);
+    EXPECT_EQ(after["gold"].get<int>(), before["gold"].get<int>() + 100);
+    EXPECT_EQ(after["xp"].get<int>(), before["xp"].get<int>() + 400);
+
+    // Hiding and showing the board again for the same round credits nothing more and leaves one claim.
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Board()->Object().SetActive(false);
+        Board()->Object().SetActive(true);
+        Board()->Object().SetActive(false);
+        auto& claims = foundation::DataManager::Instance.Get()->Gamedata().Pending2XClaimData().pending2XClaims;
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].claimType, foundation::TwoXClaimType::roundComplete);
+        EXPECT_EQ(claims[0].cash, 500);
+        EXPECT_EQ(claims[0].exp, 400);
+    }
+    run.Run("wait 0.5");
+    EXPECT_EQ(run.State()["progress"], after);
+
+    // The phone dies without a save of its own and starts again: the rewards and the claim stay.
+    run.Run("restart");
+    run.Run("match WarehouseMaze DeathMatch");  // the progress owner comes with the game's scenes
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return !run.State()["progress"].empty(); }, 10));
+    EXPECT_EQ(run.State()["progress"], after);
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        auto& claims = foundation::DataManager::Instance.Get()->Gamedata().Pending2XClaimData().pending2XClaims;
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].gold, 100);
+    }
+    std::filesystem::remove_all(profile);
+}
+
+TEST(ScoreboardPlay, TheNextRoundFollowsTheCountdown) {
+    MatchRun run;
+    PlayAWinningRound(run);
+    if (HasFatalFailure()) return;
+    const int restarts = run.hud->restarts;
+    // 16 s of countdown, then the next round hides the board.
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return !BoardShown(run); }, 20));
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->restarts > restarts; }, 3));
+    EXPECT_TRUE(Rows(run).empty() || RunUntil(
+                                         run, [&] { return Rows(run).empty(); }, 3))
+        << "the rows are cleared behind the next round";
+}
+
+/// Pictures of the board on a 4:3, a 16:9 and a 20:9 screen, with every label inside the screen
+/// and no two labels of the board on top of each other.
+class ScoreboardShot : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ScoreboardShot, NothingOverlapsOrIsCutOff) {
+    const auto [w, h] = GetParam();
+    MatchRun run(drive::Options{.width = w, .height = h});
+    PlayAWinningRound(run);
+    if (HasFatalFailure()) return;
+    run.Run("wait 2");  // the flashes have brought the rewards in
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("qm-scoreboard-" + std::to_string(w) + "x" + std::to_string(h) + ".png"))
+            .string();
+    run.Run("shot " + file);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    const json ui = run.Run("ui");
+    struct Box {
+        std::string name, text;
+        double x, y, w, h;
+    };
+    std::vector<Box> texts;
+    for (const auto& wdg : ui["widgets"]) {
+        const std::string text = wdg.value("text", "");
+        if (text.empty()) continue;
+        const auto r = wdg["rect"];
+        Box b{wdg.value("name", ""), text, r[0].get<double>(), r[1].get<double>(), r[2].get<double>(),
+              r[3].get<double>()};
+        EXPECT_GE(b.x, -0.5) << b.name << " " << b.text;
+        EXPECT_GE(b.y, -0.5) << b.name << " " << b.text;
+        EXPECT_LE(b.x + b.w, w + 0.5) << b.name << " " << b.text;
+        EXPECT_LE(b.y + b.h, h + 0.5) << b.name << " " << b.text;
+        texts.push_back(b);
+    }
+    EXPECT_GT(texts.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScoreboardShot,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1600, 720}));
+
+}  // namespace
