@@ -426,7 +426,7 @@ engine::Text& RewardChip(RectTransform& parent, const std::string& name, char32_
     value.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
     auto& animation = chip.Object().AddComponent<foundation::FlashAnimation>();
     animation.callOnEnable = false;
-    animation.obj = &amount;
+    animation.obj = value.Object().GetComponent<RectTransform>();
     animation.flashImage = &flashImage;
     board.animations.push_back(&animation);
     return value;
@@ -556,8 +556,12 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& box = At(actions, "CountdownBox", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 64});
     Fill(box, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
     LabelAt(box, "Caption", "NEXT ROUND IN", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {0, -14}, {0, 18});
-    board.gameRestartText = &LabelAt(box, "Countdown", " 00:16", t.headingSize + 2, t.text, {0, 0}, {1, 1}, {0, -8},
-                                     {0, -20});
+    // The countdown's own parent is the box, which the scoreboard shows and hides.
+    board.gameRestartText = &kit::Label(box, " 00:16", t.headingSize + 2, t.text, TextAnchor::MiddleCenter,
+                                        engine::FontStyle::Bold);
+    board.gameRestartText->raycastTarget = false;
+    if (auto* countdown = board.gameRestartText->Object().GetComponent<RectTransform>())
+        countdown->SetOffsetMax({0, -20});
     box.Object().SetActive(false);
 
     kit::ButtonParts twoX = kit::Button(actions, "DOUBLE IT", kit::ButtonStyle::Primary, Icon::Play);
