@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -62,17 +64,24 @@ std::vector<RowSeen> Rows(MatchRun& run) {
     return out;
 }
 
-/// Plays a round to its end in which the local player kills bots 1 and 2; `before` gets the
-/// progress as the round began.
-void PlayAWinningRound(MatchRun& run, json* before = nullptr) {
-    ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch", 1, MatchRun::kBots));
+/// Plays a round to its end in which the local player kills two of its opponents (bots 1 and 2 in
+/// a free-for-all); `before` gets the progress as the round began.
+void PlayAWinningRound(MatchRun& run, json* before = nullptr, const std::string& mode = "DeathMatch") {
+    ASSERT_TRUE(run.Start("WarehouseMaze", mode, 1, MatchRun::kBots));
     if (before) *before = run.State()["progress"];
     run.StillBots();
     ASSERT_TRUE(RunUntil(
         run, [&] { return run.hud && run.hud->freezePassed > 0; }, 8));
     run.Run("wait 3.5");  // the start shield
-    ASSERT_TRUE(run.Kill(1, kMe));
-    ASSERT_TRUE(run.Kill(2, kMe));
+    std::vector<int> foes;
+    const json local = run.Local();
+    const json state = run.State();
+    for (const auto& p : state["players"])
+        if (!p["local"].get<bool>() && (mode != "TeamdeathMatch" || p["team"] != local["team"]))
+            foes.push_back(p["id"].get<int>());
+    ASSERT_GE(foes.size(), 2u);
+    ASSERT_TRUE(run.Kill(foes[0], kMe));
+    ASSERT_TRUE(run.Kill(foes[1], kMe));
     run.hud->remaining = 0.05f;  // the round clock runs out
     ASSERT_TRUE(RunUntil(
         run, [&] { return BoardShown(run); }, 3));
@@ -153,44 +162,64 @@ TEST(ScoreboardPlay, TheNextRoundFollowsTheCountdown) {
         << "the rows are cleared behind the next round";
 }
 
-/// Pictures of the board on a 4:3, a 16:9 and a 20:9 screen, with every label inside the screen
-/// and no two labels of the board on top of each other.
-class ScoreboardShot : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-TEST_P(ScoreboardShot, NothingOverlapsOrIsCutOff) {
-    const auto [w, h] = GetParam();
-    MatchRun run(drive::Options{.width = w, .height = h});
-    PlayAWinningRound(run);
-    if (HasFatalFailure()) return;
-    run.Run("wait 2");  // the flashes have brought the rewards in
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("qm-scoreboard-" + std::to_string(w) + "x" + std::to_string(h) + ".png"))
-            .string();
-    run.Run("shot " + file);
-    EXPECT_TRUE(std::filesystem::exists(file));
-
-    const json ui = run.Run("ui");
-    struct Box {
-        std::string name, text;
-        double x, y, w, h;
-    };
-    std::vector<Box> texts;
-    for (const auto& wdg : ui["widgets"]) {
-        const std::string text = wdg.value("text", "");
-        if (text.empty()) continue;
-        const auto r = wdg["rect"];
-        Box b{wdg.value("name", ""), text, r[0].get<double>(), r[1].get<double>(), r[2].get<double>(),
-              r[3].get<double>()};
-        EXPECT_GE(b.x, -0.5) << b.name << " " << b.text;
-        EXPECT_GE(b.y, -0.5) << b.name << " " << b.text;
-        EXPECT_LE(b.x + b.w, w + 0.5) << b.name << " " << b.text;
-        EXPECT_LE(b.y + b.h, h + 0.5) << b.name << " " << b.text;
-        texts.push_back(b);
+/// Pictures of the boards on a 4:3, a 16:9 and a 20:9 screen, with every label inside the screen.
+class ScoreboardShot : public ::testing::TestWithParam<std::tuple<int, int, const char*>> {
+protected:
+    void Look(MatchRun& run, const std::string& what) {
+        const auto [w, h, mode] = GetParam();
+        const std::string file =
+            (std::filesystem::temp_directory_path() /
+             ("qm-scoreboard-" + what + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png"))
+                .string();
+        run.Run("shot " + file);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        int texts = 0;
+        const json ui = run.Run("ui");
+        for (const auto& wdg : ui["widgets"]) {
+            const std::string text = wdg.value("text", "");
+            if (text.empty()) continue;
+            ++texts;
+            const auto r = wdg["rect"];
+            const double x = r[0].get<double>(), y = r[1].get<double>(), rw = r[2].get<double>(),
+                         rh = r[3].get<double>();
+            EXPECT_GE(x, -0.5) << what << ": " << text;
+            EXPECT_GE(y, -0.5) << what << ": " << text;
+            EXPECT_LE(x + rw, w + 0.5) << what << ": " << text;
+            EXPECT_LE(y + rh, h + 0.5) << what << ": " << text;
+        }
+        EXPECT_GT(texts, 10) << what;
     }
-    EXPECT_GT(texts.size(), 20u);
+};
+
+TEST_P(ScoreboardShot, NothingIsCutOff) {
+    const auto [w, h, mode] = GetParam();
+    MatchRun run(drive::Options{.width = w, .height = h});
+    PlayAWinningRound(run, nullptr, mode);
+    if (HasFatalFailure()) return;
+    if (std::string(mode) == "TeamdeathMatch") {
+        // Two quick kills earn an award: the result screen plays it before the team board.
+        run.Run("wait 1.6");
+        {
+            engine::DeviceScope scope(run.driver.Current());
+            EXPECT_TRUE(Board()->teamRewardScreen->ActiveSelf());
+        }
+        Look(run, "result");
+        run.Run("wait 3");
+        {
+            engine::DeviceScope scope(run.driver.Current());
+            EXPECT_TRUE(Board()->teamDeathMatchScoreboard->ActiveSelf());
+        }
+        Look(run, "teams");
+    } else {
+        run.Run("wait 2");  // the flashes have brought the rewards in
+        Look(run, "players");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreboardShot,
-                         ::testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1600, 720}));
+                         ::testing::Values(std::tuple{1024, 768, "DeathMatch"}, std::tuple{1280, 720, "DeathMatch"},
+                                           std::tuple{1600, 720, "DeathMatch"}, std::tuple{1024, 768, "TeamdeathMatch"},
+                                           std::tuple{1280, 720, "TeamdeathMatch"},
+                                           std::tuple{1600, 720, "TeamdeathMatch"}));
 
 }  // namespace

@@ -157,14 +157,12 @@ void RegisterPictures() {
     for (int level = 1; level <= 50; ++level) {
         const std::string path = "LevelMedals/" + std::to_string(level);
         if (!assets.Exists(path))
-            assets.Register(path, [level]() -> std::shared_ptr<engine::Asset> {
-                return engine::kit::SpriteOf(LevelMedal(level));
-            });
+            assets.Register(
+                path, [level]() -> std::shared_ptr<engine::Asset> { return engine::kit::SpriteOf(LevelMedal(level)); });
     }
     if (!assets.Exists("BG/ScoreboardBG"))
-        assets.Register("BG/ScoreboardBG", []() -> std::shared_ptr<engine::Asset> {
-            return engine::kit::SpriteOf(ScoreboardBackdrop());
-        });
+        assets.Register("BG/ScoreboardBG",
+                        []() -> std::shared_ptr<engine::Asset> { return engine::kit::SpriteOf(ScoreboardBackdrop()); });
     // The reward flash frames, six to an atlas.
     const std::array<std::pair<const char*, int>, 2> atlases{
         std::pair{foundation::FlashAnimation::kFirstAtlasPath, 0},
@@ -315,8 +313,7 @@ engine::Slider& ValueBar(RectTransform& parent, const std::string& name, Color f
 
 /// Where each column of a board row starts and ends, as shares of the row's width.
 struct Columns {
-    static constexpr float rank = 0.035f, medal = 0.068f, name = 0.25f, kills = 0.30f, deaths = 0.35f,
-                           heads = 0.40f;
+    static constexpr float rank = 0.035f, medal = 0.068f, name = 0.25f, kills = 0.30f, deaths = 0.35f, heads = 0.40f;
     static float Award(int i) { return heads + (1 - heads) * static_cast<float>(i) / 16; }
 };
 
@@ -325,8 +322,8 @@ constexpr std::array<const char*, 16> kAwardHeads{"GRN", "C4",  "LNG", "REV", "M
                                                   "MLT", "ULT", "SPR", "BLD", "RMP", "DOM", "UNS", "GOD"};
 constexpr float kRowHeight = 34;
 
-engine::Text& Cell(RectTransform& row, const std::string& name, const std::string& text, float from, float to,
-                   int size, Color colour, TextAnchor align = TextAnchor::MiddleCenter,
+engine::Text& Cell(RectTransform& row, const std::string& name, const std::string& text, float from, float to, int size,
+                   Color colour, TextAnchor align = TextAnchor::MiddleCenter,
                    engine::FontStyle style = engine::FontStyle::Normal) {
     RectTransform& rt = At(row, name, {from, 0}, {to, 1}, {0.5f, 0.5f}, {}, {});
     engine::Text& label = kit::Label(rt, text, size, colour, align, style);
@@ -347,7 +344,8 @@ void HeaderRow(RectTransform& container) {
     Cell(row, "Kills", "K", Columns::name, Columns::kills, s, c);
     Cell(row, "Deaths", "D", Columns::kills, Columns::deaths, s, c);
     Cell(row, "HeadShots", "HS", Columns::deaths, Columns::heads, s, c);
-    for (int i = 0; i < 16; ++i) Cell(row, kAwardHeads[i], kAwardHeads[i], Columns::Award(i), Columns::Award(i + 1), s, c);
+    for (int i = 0; i < 16; ++i)
+        Cell(row, kAwardHeads[i], kAwardHeads[i], Columns::Award(i), Columns::Award(i + 1), s, c);
 }
 
 /// A board: a panel holding a column of rows under its heading row.
@@ -380,7 +378,8 @@ RectTransform& Board(RectTransform& parent, const std::string& name) {
     Fill(At(border, "Edge", {0, 0.1f}, {0, 0.9f}, {0, 0.5f}, {0, 0}, {4, 0}), kit::UiSprites::Current().pill, t.accent);
 
     const int s = t.captionSize + 1;
-    p.rankText = &Cell(row, "Rank", "1", 0, Columns::rank, s, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    p.rankText =
+        &Cell(row, "Rank", "1", 0, Columns::rank, s, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     auto medal = [&](const char* name, Color colour) {
         RectTransform& cell = At(row, name, {Columns::rank, 0.5f}, {Columns::medal, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
         RectTransform& disc = At(cell, "Disc", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {24, 24});
@@ -399,12 +398,13 @@ RectTransform& Board(RectTransform& parent, const std::string& name) {
                         engine::FontStyle::Bold);
     p.deathText = &Cell(row, "Deaths", "0", Columns::kills, Columns::deaths, s, t.text);
     p.headShotText = &Cell(row, "HeadShots", "0", Columns::deaths, Columns::heads, s, t.text);
-    std::array<engine::Ref<engine::Text>*, 16> awards{
-        &p.grenadeKill, &p.remoterKill,   &p.longShot,     &p.revenge, &p.meleeKill,  &p.survivor,
-        &p.doubleKill,  &p.tripleKill,    &p.multiKill,    &p.ultraKill, &p.killingSpree, &p.bloodThirsty,
-        &p.rampage,     &p.dominating,    &p.unstoppable,  &p.godLike};
+    std::array<engine::Ref<engine::Text>*, 16> awards{&p.grenadeKill, &p.remoterKill, &p.longShot,     &p.revenge,
+                                                      &p.meleeKill,   &p.survivor,    &p.doubleKill,   &p.tripleKill,
+                                                      &p.multiKill,   &p.ultraKill,   &p.killingSpree, &p.bloodThirsty,
+                                                      &p.rampage,     &p.dominating,  &p.unstoppable,  &p.godLike};
     for (int i = 0; i < 16; ++i)
-        *awards[i] = &Cell(row, kAwardHeads[i], "0", Columns::Award(i), Columns::Award(i + 1), t.captionSize, t.textMuted);
+        *awards[i] =
+            &Cell(row, kAwardHeads[i], "0", Columns::Award(i), Columns::Award(i + 1), t.captionSize, t.textMuted);
     return p;
 }
 
@@ -421,7 +421,8 @@ engine::Text& RewardChip(RectTransform& parent, const std::string& name, char32_
     engine::Image& flashImage = Fill(flash, nullptr, Color::White());
     flash.Object().SetActive(false);
     RectTransform& amount = At(chip, "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f}, {22, -6}, {-48, -16});
-    engine::Text& value = kit::Label(amount, "0", t.headingSize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    engine::Text& value =
+        kit::Label(amount, "0", t.headingSize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     value.raycastTarget = false;
     value.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
     auto& animation = chip.Object().AddComponent<foundation::FlashAnimation>();
@@ -438,13 +439,14 @@ void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
     const kit::UiTheme& t = Theme();
     RectTransform& bar = At(root, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, t.topBarHeight});
     Fill(bar, kit::UiSprites::Current().solid, t.surface.WithAlpha(0.92f));
-    Fill(At(bar, "Rule", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 2}), kit::UiSprites::Current().solid, t.accent.WithAlpha(0.6f));
+    Fill(At(bar, "Rule", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 2}), kit::UiSprites::Current().solid,
+         t.accent.WithAlpha(0.6f));
 
     RectTransform& medal = At(bar, "LevelMedal", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {t.spaceL + 24, 0}, {52, 52});
     board.levelImage = &Fill(medal, nullptr, Color::White());
     board.levelImage->preserveAspect = true;
-    board.levelText = &LabelAt(bar, "Level", "1", t.captionSize, t.textMuted, {0, 0.5f}, {0, 0.5f}, {t.spaceL + 96, -12},
-                               {60, 20}, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    board.levelText = &LabelAt(bar, "Level", "1", t.captionSize, t.textMuted, {0, 0.5f}, {0, 0.5f},
+                               {t.spaceL + 96, -12}, {60, 20}, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     LabelAt(bar, "LevelCaption", "LEVEL", t.captionSize - 3, t.textMuted, {0, 0.5f}, {0, 0.5f}, {t.spaceL + 96, 8},
             {60, 16}, TextAnchor::MiddleLeft, engine::FontStyle::Normal);
     board.playerName = &LabelAt(bar, "PlayerName", "PLAYER", t.headingSize, t.text, {0, 0.5f}, {0, 0.5f},
@@ -481,13 +483,17 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     board.teamDeathMatchScoreboard = &team.Object();
     RectTransform& winners = At(team, "Winners", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {0, -4});
     RectTransform& losers = At(team, "Losers", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 2}, {0, -4});
-    for (auto [half, title, colour] : {std::tuple{&winners, "WINNING TEAM", t.success}, std::tuple{&losers, "LOSING TEAM", t.danger}}) {
+    for (auto [half, title, colour] :
+         {std::tuple{&winners, "WINNING TEAM", t.success}, std::tuple{&losers, "LOSING TEAM", t.danger}}) {
         RectTransform& tag = At(*half, "Title", {0, 1}, {0, 1}, {0, 1}, {t.spaceS, 0}, {200, 20});
-        kit::Label(tag, title, t.captionSize - 2, colour, TextAnchor::MiddleLeft, engine::FontStyle::Bold).raycastTarget = false;
+        kit::Label(tag, title, t.captionSize - 2, colour, TextAnchor::MiddleLeft, engine::FontStyle::Bold)
+            .raycastTarget = false;
         RectTransform& body = At(*half, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {0, -20});
         RectTransform& list = Board(body, half == &winners ? "VictoriousTeam" : "DefeatedTeam");
-        if (half == &winners) board.victoriousTeamContainer = &list;
-        else board.defeatedTeamContainer = &list;
+        if (half == &winners)
+            board.victoriousTeamContainer = &list;
+        else
+            board.defeatedTeamContainer = &list;
     }
 
     // The team result: won or lost, the player's line and the awards earned.
@@ -495,16 +501,16 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     result.Object().SetActive(false);
     board.teamRewardScreen = &result.Object();
     Fill(result, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.86f));
-    board.jitiGyaNUMathalu = &LabelAt(result, "Won", "YOUR TEAM WON", t.titleSize, t.accent, {0, 1}, {1, 1}, {0, -40},
-                                      {0, 56});
-    board.hariGyaNuMathalu = &LabelAt(result, "Lost", "YOUR TEAM LOST", t.titleSize, t.danger, {0, 1}, {1, 1}, {0, -40},
-                                      {0, 56});
-    board.tameKetalaMaarya = &LabelAt(result, "Kills", "KILL : 0", t.headingSize, t.text, {0.15f, 1}, {0.38f, 1},
-                                      {0, -96}, {0, 30});
-    board.tameKetaliVarMarya = &LabelAt(result, "Deaths", "DEATH : 0", t.headingSize, t.text, {0.38f, 1}, {0.62f, 1},
-                                        {0, -96}, {0, 30});
-    board.ketloTimeRakhadya = &LabelAt(result, "Time", "00:00", t.headingSize, t.text, {0.62f, 1}, {0.85f, 1},
-                                       {0, -96}, {0, 30});
+    board.jitiGyaNUMathalu =
+        &LabelAt(result, "Won", "YOUR TEAM WON", t.titleSize, t.accent, {0, 1}, {1, 1}, {0, -40}, {0, 56});
+    board.hariGyaNuMathalu =
+        &LabelAt(result, "Lost", "YOUR TEAM LOST", t.titleSize, t.danger, {0, 1}, {1, 1}, {0, -40}, {0, 56});
+    board.tameKetalaMaarya =
+        &LabelAt(result, "Kills", "KILL : 0", t.headingSize, t.text, {0.15f, 1}, {0.38f, 1}, {0, -96}, {0, 30});
+    board.tameKetaliVarMarya =
+        &LabelAt(result, "Deaths", "DEATH : 0", t.headingSize, t.text, {0.38f, 1}, {0.62f, 1}, {0, -96}, {0, 30});
+    board.ketloTimeRakhadya =
+        &LabelAt(result, "Time", "00:00", t.headingSize, t.text, {0.62f, 1}, {0.85f, 1}, {0, -96}, {0, 30});
     RectTransform& grid = At(result, "Awards", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -56}, {6 * 136, -140});
     for (int i = 0; i < 17; ++i) {
         const int col = i % 6, line = i / 6;
@@ -543,8 +549,8 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& mission = At(strip, "MissionPanel", {0.56f, 0}, {0.76f, 1}, {0.5f, 0.5f}, {}, {-t.spaceS, 0});
     Fill(mission, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
     board.missionPanel = &mission.Object();
-    board.missionTitleText = &LabelAt(mission, "Title", "MISSION", t.captionSize, t.accent, {0, 1}, {1, 1}, {0, -16},
-                                      {-2 * t.spaceS, 22});
+    board.missionTitleText =
+        &LabelAt(mission, "Title", "MISSION", t.captionSize, t.accent, {0, 1}, {1, 1}, {0, -16}, {-2 * t.spaceS, 22});
     RectTransform& tasks = At(mission, "Tasks", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -14}, {-2 * t.spaceS, -44});
     kit::ListParts list = kit::List(tasks);
     board.missionScrollRect = list.scroll;
@@ -557,8 +563,8 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     Fill(box, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
     LabelAt(box, "Caption", "NEXT ROUND IN", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {0, -14}, {0, 18});
     // The countdown's own parent is the box, which the scoreboard shows and hides.
-    board.gameRestartText = &kit::Label(box, " 00:16", t.headingSize + 2, t.text, TextAnchor::MiddleCenter,
-                                        engine::FontStyle::Bold);
+    board.gameRestartText =
+        &kit::Label(box, " 00:16", t.headingSize + 2, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     board.gameRestartText->raycastTarget = false;
     if (auto* countdown = board.gameRestartText->Object().GetComponent<RectTransform>())
         countdown->SetOffsetMax({0, -20});
@@ -631,10 +637,10 @@ void BuildDidNotClaimPopup(RectTransform& root, ::hud::ScoreboardPanel& board) {
     popup.rewardXpText = &LabelAt(amounts, "Xp", "0", t.headingSize, t.accent, {0, 0}, {0.33f, 1});
     popup.rewardGoldText = &LabelAt(amounts, "Gold", "0", t.headingSize, t.gold, {0.33f, 0}, {0.66f, 1});
     popup.rewardCashText = &LabelAt(amounts, "Cash", "0", t.headingSize, t.success, {0.66f, 0}, {1, 1});
-    popup.expTextStatus = &LabelAt(*done.content, "Booster", "", t.captionSize, t.textMuted, {0, 1}, {1, 1},
-                                   {0, -92}, {0, 20});
-    popup.expRatioText = &LabelAt(*done.content, "XpRatio", "", t.captionSize, t.text, {0, 1}, {1, 1}, {0, -116},
-                                  {0, 20});
+    popup.expTextStatus =
+        &LabelAt(*done.content, "Booster", "", t.captionSize, t.textMuted, {0, 1}, {1, 1}, {0, -92}, {0, 20});
+    popup.expRatioText =
+        &LabelAt(*done.content, "XpRatio", "", t.captionSize, t.text, {0, 1}, {1, 1}, {0, -116}, {0, 20});
     kit::ButtonParts close = kit::Button(*done.content, "CLOSE", kit::ButtonStyle::Secondary);
     kit::Place(RootOf(close), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {200, t.buttonHeight});
     close.button->onClick.Add(&popup, &frontend::DidNotClaimBonusPopup::OnCloseButtonClick);
@@ -661,10 +667,10 @@ frontend::VideoNotAvailablePopup& BuildVideoNotAvailablePopup(RectTransform& scr
     kit::Place(RootOf(retry), {0, 0}, {0.5f, 0}, {0.5f, 0}, {-t.spaceS, 0}, {-t.spaceM, t.buttonHeight});
     retry.root->SetName("RetryButton");
     RectTransform& retryRoot = RootOf(retry);
-    popup.retryButtontext = &kit::Label(retryRoot, "RETRY", t.bodySize, t.accentText, TextAnchor::MiddleCenter,
-                                        engine::FontStyle::Bold);
-    popup.timerText = &kit::Label(retryRoot, "00:30", t.bodySize, t.accentText, TextAnchor::MiddleCenter,
-                                  engine::FontStyle::Bold);
+    popup.retryButtontext =
+        &kit::Label(retryRoot, "RETRY", t.bodySize, t.accentText, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    popup.timerText =
+        &kit::Label(retryRoot, "00:30", t.bodySize, t.accentText, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     popup.timerText->Object().SetActive(false);
     retry.button->onClick.Add(&popup, &frontend::VideoNotAvailablePopup::OnRetryButtonClicked);
     kit::ButtonParts leave = kit::Button(*p.content, "LEAVE", kit::ButtonStyle::Secondary);
@@ -682,7 +688,8 @@ engine::Text& Amount(RectTransform& parent, const std::string& name, char32_t ic
     if (iconImage) *iconImage = &Fill(iconRect, kit::UiSprites::Current().solid, Color::Clear());
     kit::Label(iconRect, kit::IconText(icon), 20, colour, TextAnchor::MiddleCenter).raycastTarget = false;
     RectTransform& valueRect = At(cell, "Value", {0, 0}, {1, 1}, {0.5f, 0.5f}, {14, 0}, {-28, 0});
-    engine::Text& value = kit::Label(valueRect, "0", t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    engine::Text& value =
+        kit::Label(valueRect, "0", t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     value.raycastTarget = false;
     return value;
 }
@@ -694,8 +701,8 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
     kit::Size(row, -1, t.rowHeight);
     Fill(row, kit::UiSprites::Current().row, t.surfaceRaised);
     auto& p = row.Object().AddComponent<frontend::TwoXPrefab>();
-    p.eventName = &Cell(row, "EventName", "", 0.02f, 0.32f, t.bodySize, t.text, TextAnchor::MiddleLeft,
-                        engine::FontStyle::Bold);
+    p.eventName =
+        &Cell(row, "EventName", "", 0.02f, 0.32f, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     p.cashText = &Amount(row, "Cash", Icon::Cash, t.success, 0.33f, 0.46f);
     p.goldText = &Amount(row, "Gold", Icon::Coin, t.gold, 0.46f, 0.58f);
     engine::Image* diamond = nullptr;
@@ -758,10 +765,10 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
     panel.diamondImage = diamondIcon;
     panel.expImage = expIcon;
     panel.totelRewardObject = &totals.Object();
-    panel.nothingToClaimText = &LabelAt(content, "NothingToClaim", "Nothing to claim here yet", t.bodySize, t.textMuted,
-                                        {0, 0}, {1, 0}, {0, 76}, {0, 30}, TextAnchor::MiddleCenter,
-                                        engine::FontStyle::Normal)
-                                    .Object();
+    panel.nothingToClaimText =
+        &LabelAt(content, "NothingToClaim", "Nothing to claim here yet", t.bodySize, t.textMuted, {0, 0}, {1, 0},
+                 {0, 76}, {0, 30}, TextAnchor::MiddleCenter, engine::FontStyle::Normal)
+             .Object();
 
     kit::ButtonParts back = kit::Button(content, "BACK", kit::ButtonStyle::Secondary);
     kit::Place(RootOf(back), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {220, t.buttonHeight - 6});
@@ -825,6 +832,9 @@ void BuildScoreboard(MatchHud& hud) {
                                  {0, -t.topBarHeight - 26}, {0, 44});
     board.roundCompleteText = &LabelAt(root, "RoundCompleteText", "ROUND COMPLETE", t.titleSize - 6, t.text, {0, 1},
                                        {1, 1}, {0, -t.topBarHeight - 26}, {0, 44});
+    // The free-for-all opening shows one of the two; team rounds have headings of their own.
+    board.victoryText->Object().SetActive(false);
+    board.roundCompleteText->Object().SetActive(false);
     RectTransform& area = At(root, "Boards", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (196 - (t.topBarHeight + 56)) / 2.f},
                              {-2 * t.spaceL, -(t.topBarHeight + 56) - 196});
     BuildViews(area, board);

@@ -210,7 +210,8 @@ void DidNotClaimBonusPopup::AfterClaimButtonClicked() {
     MainMenuManager* menu = MainMenuManager::Instance.Get().Get();
     hud::ScoreboardPanel* board = menu ? menu->scoreboardPanel.Get() : nullptr;
     const int xp = static_cast<int>(totalXP);
-    if (data.Level() < static_cast<int>(progress->requiredXpForLevelUp.size())) data.SetExperience(data.Experience() + xp);
+    if (data.Level() < static_cast<int>(progress->requiredXpForLevelUp.size()))
+        data.SetExperience(data.Experience() + xp);
     if (board) board->OnXpClaimed(xp);
     data.SetCash(data.Cash() + totalCash);
     data.SetGold(data.Gold() + totalGold);

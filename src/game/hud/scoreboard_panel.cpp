@@ -391,9 +391,12 @@ void ScoreboardPanel::FillContainer(engine::RectTransform& container,
         ShowOf(row.third, false);
         const std::string rank = std::to_string(i + 1);
         SetText(row.rankText, rank);
-        if (rank == "1") ShowOf(row.first, true);
-        else if (rank == "2") ShowOf(row.second, true);
-        else if (rank == "3") ShowOf(row.third, true);
+        if (rank == "1")
+            ShowOf(row.first, true);
+        else if (rank == "2")
+            ShowOf(row.second, true);
+        else if (rank == "3")
+            ShowOf(row.third, true);
         SetText(row.playerNameText, p.playerId ? p.playerId->PlayerName() : std::string());
         SetText(row.deathText, std::to_string(p.playerMissionProgress.NoOfDeaths()));
         SetText(row.killsText, std::to_string(p.playerMissionProgress.NoOfKills()));
@@ -474,9 +477,12 @@ engine::Sequence ScoreboardPanel::EventAnimationKaro(std::vector<std::string> aw
         engine::Image* image = taskList[i].Get();
         if (!image) continue;
         const std::string path = "UI/" + awards[i];
-        if (menu) menu->LoadSprite(*image, path);
-        else foundation::ShowMenuSprite(*image, path);
-        image->Object().SetActive(true);
+        if (menu)
+            menu->LoadSprite(*image, path);
+        else
+            foundation::ShowMenuSprite(*image, path);
+        // An award without a picture shows nothing rather than a blank tile.
+        image->Object().SetActive(image->sprite != nullptr);
         engine::Transform& t = image->GetTransform();
         engine::Ref<engine::Image> ref(*image);
         engine::Tweening().Scale(t, engine::Vector3{1.5f, 1.5f, 1.5f}, 0.2f).OnComplete([ref] {

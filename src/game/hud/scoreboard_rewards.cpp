@@ -68,10 +68,14 @@ void ScoreboardPanel::SetRewards() {
     foundation::DataManager* progress = Progress();
     if (!progress) return;
     const foundation::DataManager& p = *progress;
-    if (IsGameVictory) setValues(p.victoryXp, p.victoryGold, p.victoryCash);
-    else if (_myRank == 2) setValues(p.runnerUpXp, p.runnerUpGold, p.runnerUpCash);
-    else if (_myRank == 3) setValues(p.secondRunnerUpXp, p.secondRunnerUpGold, p.secondRunnerUpCash);
-    else setValues(p.roundXp, p.roundGold, p.roundCash);
+    if (IsGameVictory)
+        setValues(p.victoryXp, p.victoryGold, p.victoryCash);
+    else if (_myRank == 2)
+        setValues(p.runnerUpXp, p.runnerUpGold, p.runnerUpCash);
+    else if (_myRank == 3)
+        setValues(p.secondRunnerUpXp, p.secondRunnerUpGold, p.secondRunnerUpCash);
+    else
+        setValues(p.roundXp, p.roundGold, p.roundCash);
 }
 
 void ScoreboardPanel::setValues(int xp, int gold, int cash) {
@@ -133,7 +137,8 @@ void ScoreboardPanel::OnClaimButtonClicked() {
     if (!progress) return;
     foundation::GameData& data = progress->Gamedata();
     const int x = static_cast<int>(totalXP);
-    if (data.Level() < static_cast<int>(progress->requiredXpForLevelUp.size())) data.SetExperience(data.Experience() + x);
+    if (data.Level() < static_cast<int>(progress->requiredXpForLevelUp.size()))
+        data.SetExperience(data.Experience() + x);
     OnXpClaimed(x);
     data.SetCash(data.Cash() + totalCash);
     data.SetGold(data.Gold() + totalGold);
@@ -273,8 +278,10 @@ void ScoreboardPanel::SavePendingClaim() {
 // --- the currency texts ------------------------------------------------------------------------
 
 void ScoreboardPanel::ValueChanged(const std::string& propertyname, const foundation::AnyValue& value) {
-    if (propertyname == "cash") ChangeCashText(foundation::ToText(value));
-    else if (propertyname == "gold") ChangeGoldText(foundation::ToText(value));
+    if (propertyname == "cash")
+        ChangeCashText(foundation::ToText(value));
+    else if (propertyname == "gold")
+        ChangeGoldText(foundation::ToText(value));
 }
 
 void ScoreboardPanel::ChangeCashText(const std::string& value) {

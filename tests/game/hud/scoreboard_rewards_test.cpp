@@ -44,7 +44,8 @@ protected:
     engine::Preferences& Prefs() { return engine::Device::Current().Prefs(); }
     int Logged(std::string_view name) {
         const auto& recent = engine::AnalyticsLog::Of(engine::Device::Current()).Recent();
-        return static_cast<int>(std::count_if(recent.begin(), recent.end(), [&](const auto& r) { return r.event == name; }));
+        return static_cast<int>(
+            std::count_if(recent.begin(), recent.end(), [&](const auto& r) { return r.event == name; }));
     }
     std::vector<foundation::TwoXClaim>& Claims() { return Data().Pending2XClaimData().pending2XClaims; }
 
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"hardcore halves", match::GameMode::HardcoreMode, false, 2, 5, 2, false, false, 250, 40, 200},
         RewardCase{"150 booster", match::GameMode::DeathMatch, false, 2, 5, 2, true, false, 750, 80, 400},
         RewardCase{"both boosters", match::GameMode::DeathMatch, false, 2, 5, 2, true, true, 1500, 80, 400},
-        RewardCase{"hardcore half cut by the booster", match::GameMode::HardcoreMode, false, 3, 1, 1, true, false, 217, 35, 175},
+        RewardCase{"hardcore half cut by the booster", match::GameMode::HardcoreMode, false, 3, 1, 1, true, false, 217,
+                   35, 175},
         RewardCase{"victory", match::GameMode::DeathMatch, true, 1, 0, 0, false, false, 320, 100, 500},
         RewardCase{"third", match::GameMode::DeathMatch, false, 3, 0, 0, false, false, 240, 70, 350},
         RewardCase{"first but not the winner", match::GameMode::DeathMatch, false, 1, 0, 0, false, false, 200, 50, 250},
@@ -236,6 +238,17 @@ TEST_F(RewardsTest, AnOpenDoubleRewardIsSavedAtOnceDuringTheMatch) {
     board->Object().SetActive(false);
     EXPECT_TRUE(progress->ExistsData("2XClaim", true));
     EXPECT_EQ(progress->LoadData<foundation::TwoXClaimData>("2XClaim", true).pending2XClaims.size(), 1u);
+}
+
+TEST_F(RewardsTest, PlayAgainOffersTheOpenDoubleRewardBeforeLeaving) {
+    Build(match::GameMode::TeamdeathMatch);
+    auto& popupObject = engine::SceneObject::Create("DidNotClaim");
+    popupObject.SetActive(false);
+    board->didNotClaimBonusPopup = &popupObject.AddComponent<frontend::DidNotClaimBonusPopup>();
+    board->Object().SetActive(true);
+    board->PlayAgainButtonClicked();
+    EXPECT_TRUE(popupObject.ActiveSelf());
+    EXPECT_TRUE(board->didNotClaimBonus) << "nothing taken yet";
 }
 
 // --- the claims panel ---------------------------------------------------------------------------
