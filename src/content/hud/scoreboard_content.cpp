@@ -511,7 +511,9 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
         &LabelAt(result, "Deaths", "DEATH : 0", t.headingSize, t.text, {0.38f, 1}, {0.62f, 1}, {0, -96}, {0, 30});
     board.ketloTimeRakhadya =
         &LabelAt(result, "Time", "00:00", t.headingSize, t.text, {0.62f, 1}, {0.85f, 1}, {0, -96}, {0, 30});
-    RectTransform& grid = At(result, "Awards", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -56}, {6 * 136, -140});
+    LabelAt(result, "AwardsCaption", "AWARDS EARNED", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {0, -134},
+            {0, 18});
+    RectTransform& grid = At(result, "Awards", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -72}, {6 * 136, -160});
     for (int i = 0; i < 17; ++i) {
         const int col = i % 6, line = i / 6;
         RectTransform& slot = At(grid, "Award" + std::to_string(i), {0, 1}, {0, 1}, {0.5f, 0.5f},

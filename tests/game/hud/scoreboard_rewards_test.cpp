@@ -12,6 +12,8 @@
 #include "engine/online/analytics_log.h"
 #include "engine/scene/pool.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
@@ -249,6 +251,97 @@ TEST_F(RewardsTest, PlayAgainOffersTheOpenDoubleRewardBeforeLeaving) {
     board->PlayAgainButtonClicked();
     EXPECT_TRUE(popupObject.ActiveSelf());
     EXPECT_TRUE(board->didNotClaimBonus) << "nothing taken yet";
+}
+
+TEST_F(RewardsTest, ThePopupBeforeLeavingPaysTheDoubleRewardOnlyOnce) {
+    Build(match::GameMode::DeathMatch);
+    auto& menu = engine::SceneObject::Create("Menu").AddComponent<frontend::MainMenuManager>();
+    menu.scoreboardPanel = board;
+    auto& popupObject = engine::SceneObject::Create("DidNotClaim");
+    popupObject.SetActive(false);
+    auto& popup = popupObject.AddComponent<frontend::DidNotClaimBonusPopup>();
+    board->didNotClaimBonusPopup = &popup;
+    board->IsGameVictory = true;
+    board->Object().SetActive(true);
+    const int cash = Data().Cash();
+    board->PlayAgainButtonClicked();
+    ASSERT_TRUE(popupObject.ActiveSelf());
+    EXPECT_EQ(popup.totalCash, 500) << "the round's totals, copied";
+    popup.On2xBonusProcess();
+    board->On2xBonusProcess();  // and the board's own button does nothing more
+    EXPECT_EQ(Data().Cash(), cash + 500);
+    EXPECT_FALSE(board->didNotClaimBonus);
+    board->Object().SetActive(false);
+    EXPECT_TRUE(Claims().empty());
+}
+
+// --- the countdown and play again --------------------------------------------------------------
+
+struct PlayAgainCase {
+    const char* what;
+    match::GameMode mode;
+    int teamRoundsPlayed;
+    bool offered;
+};
+void PrintTo(const PlayAgainCase& c, std::ostream* out) { *out << c.what; }
+
+class PlayAgainTable : public RewardsTest, public ::testing::WithParamInterface<PlayAgainCase> {};
+
+TEST_P(PlayAgainTable, OfflineOnlyATeamRunOfTwoRoundsEndsInPlayAgain) {
+    const PlayAgainCase& c = GetParam();
+    Build(c.mode);
+    auto& menu = engine::SceneObject::Create("Menu").AddComponent<frontend::MainMenuManager>();
+    menu.teamRoundPlayed = c.teamRoundsPlayed;
+    auto& again = engine::kit::Node(*ui.root, "PlayAgain").Object();
+    board->playAgainButton = &again.AddComponent<engine::Button>();
+    auto& box = engine::kit::Node(*ui.root, "Box");
+    board->gameRestartText = &engine::kit::Label(box, "", 20, engine::Color::White());
+    board->Object().SetActive(true);
+    board->StartRestartCountDown(-1);
+    EXPECT_EQ(board->gameRestartText->text, " 00:16");
+    Wait(4.8f);
+    EXPECT_FALSE(again.ActiveSelf()) << "the check waits 5 s";
+    Wait(0.4f);
+    EXPECT_EQ(again.ActiveSelf(), c.offered);
+    EXPECT_EQ(box.Object().ActiveSelf(), !c.offered) << "play again replaces the countdown";
+    EXPECT_EQ(board->restartCountDown.Running(), !c.offered);
+    if (c.offered) {
+        EXPECT_EQ(menu.teamRoundPlayed, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offline, PlayAgainTable,
+                         ::testing::Values(PlayAgainCase{"second team round", match::GameMode::TeamdeathMatch, 2, true},
+                                           PlayAgainCase{"first team round", match::GameMode::TeamdeathMatch, 1, false},
+                                           PlayAgainCase{"free for all", match::GameMode::DeathMatch, 5, false}));
+
+TEST_F(RewardsTest, AShortCountdownChecksForPlayAgainSooner) {
+    Build(match::GameMode::TeamdeathMatch);
+    auto& menu = engine::SceneObject::Create("Menu").AddComponent<frontend::MainMenuManager>();
+    menu.teamRoundPlayed = 2;
+    auto& again = engine::kit::Node(*ui.root, "PlayAgain").Object();
+    board->playAgainButton = &again.AddComponent<engine::Button>();
+    board->Object().SetActive(true);
+    board->StartRestartCountDown(10);
+    Wait(2.2f);
+    EXPECT_TRUE(again.ActiveSelf()) << "10 s: after 2 s";
+}
+
+TEST_F(RewardsTest, TheCountdownEndsInTheNextRoundAndAnAdvertHoldsIt) {
+    Build(match::GameMode::DeathMatch);
+    auto& box = engine::kit::Node(*ui.root, "Box");
+    board->gameRestartText = &engine::kit::Label(box, "", 20, engine::Color::White());
+    board->Object().SetActive(true);
+    board->StartRestartCountDown(4);
+    Wait(1.1f);
+    EXPECT_EQ(board->gameRestartText->text, " 00:02");
+    board->AdOpened();
+    Wait(5);
+    EXPECT_EQ(board->gameRestartText->text, " 00:02") << "held while the advert shows";
+    board->AdClosed();
+    Wait(3.2f);
+    EXPECT_FALSE(box.Object().ActiveSelf()) << "the countdown ended";
+    EXPECT_FALSE(board->restartCountDown.Running());
 }
 
 // --- the claims panel ---------------------------------------------------------------------------
