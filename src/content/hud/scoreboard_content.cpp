@@ -639,6 +639,9 @@ void BuildDidNotClaimPopup(RectTransform& root, ::hud::ScoreboardPanel& board) {
     popup.rewardXpText = &LabelAt(amounts, "Xp", "0", t.headingSize, t.accent, {0, 0}, {0.33f, 1});
     popup.rewardGoldText = &LabelAt(amounts, "Gold", "0", t.headingSize, t.gold, {0.33f, 0}, {0.66f, 1});
     popup.rewardCashText = &LabelAt(amounts, "Cash", "0", t.headingSize, t.success, {0.66f, 0}, {1, 1});
+    for (auto [caption, from] : {std::pair{"EXPERIENCE", 0.f}, std::pair{"GOLD", 0.33f}, std::pair{"CASH", 0.66f}})
+        LabelAt(amounts, std::string(caption) + "Caption", caption, t.captionSize - 3, t.textMuted, {from, 0},
+                {from + 0.33f, 0}, {0, -4}, {0, 16}, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
     popup.expTextStatus =
         &LabelAt(*done.content, "Booster", "", t.captionSize, t.textMuted, {0, 1}, {1, 1}, {0, -92}, {0, 20});
     popup.expRatioText =
@@ -848,10 +851,11 @@ void BuildScoreboard(MatchHud& hud) {
     board.scoreboardPrefab = &RowTemplate(root);
     if (!pool.HasItem("ScoreboardPlayer")) pool.AddItem("ScoreboardPlayer", board.scoreboardPrefab->Object());
 
-    // The menu hub's double-reward panels share the HUD's screen, above its panels.
+    // The menu hub's double-reward panels share the HUD's screen, above its panels; the no-video
+    // popup comes last, over the claims panel whose rows open it.
     frontend::MainMenuManager& menu = *hud.menu;
-    menu.videoNotAvailablePopup = &BuildVideoNotAvailablePopup(*hud.screen.root);
     menu.twoXBonusPanel = &BuildTwoXBonusPanel(*hud.screen.root, pool);
+    menu.videoNotAvailablePopup = &BuildVideoNotAvailablePopup(*hud.screen.root);
 }
 
 }  // namespace content::matchhud
