@@ -23,15 +23,6 @@ using play::MatchRun;
 
 constexpr int kMe = MatchRun::kLocalId;
 
-template <class F>
-bool RunUntil(MatchRun& run, F done, double limit) {
-    for (double waited = 0; waited < limit; waited += 0.1) {
-        if (done()) return true;
-        run.Run("wait 0.1");
-    }
-    return done();
-}
-
 hud::ScoreboardPanel* Board() {
     frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
     return menu ? menu->scoreboardPanel.Get() : nullptr;
@@ -70,8 +61,7 @@ void PlayAWinningRound(MatchRun& run, json* before = nullptr, const std::string&
     ASSERT_TRUE(run.Start("WarehouseMaze", mode, 1, MatchRun::kBots));
     if (before) *before = run.State()["progress"];
     run.StillBots();
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud && run.hud->freezePassed > 0; }, 8));
+    ASSERT_TRUE(run.RunUntil([&] { return run.hud && run.hud->freezePassed > 0; }, 8));
     run.Run("wait 3.5");  // the start shield
     std::vector<int> foes;
     const json local = run.Local();
@@ -83,8 +73,7 @@ void PlayAWinningRound(MatchRun& run, json* before = nullptr, const std::string&
     ASSERT_TRUE(run.Kill(foes[0], kMe));
     ASSERT_TRUE(run.Kill(foes[1], kMe));
     run.hud->remaining = 0.05f;  // the round clock runs out
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return BoardShown(run); }, 3));
+    ASSERT_TRUE(run.RunUntil([&] { return BoardShown(run); }, 3));
 }
 
 TEST(ScoreboardPlay, ARoundThatEndsShowsItsPlayersAndCreditsTheRewardsOnceForGood) {
@@ -135,8 +124,7 @@ TEST(ScoreboardPlay, ARoundThatEndsShowsItsPlayersAndCreditsTheRewardsOnceForGoo
     // The phone dies without a save of its own and starts again: the rewards and the claim stay.
     run.Run("restart");
     run.Run("match WarehouseMaze DeathMatch");  // the progress owner comes with the game's scenes
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return !run.State()["progress"].empty(); }, 10));
+    ASSERT_TRUE(run.RunUntil([&] { return !run.State()["progress"].empty(); }, 10));
     EXPECT_EQ(run.State()["progress"], after);
     {
         engine::DeviceScope scope(run.driver.Current());
@@ -153,12 +141,9 @@ TEST(ScoreboardPlay, TheNextRoundFollowsTheCountdown) {
     if (HasFatalFailure()) return;
     const int restarts = run.hud->restarts;
     // 16 s of countdown, then the next round hides the board.
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return !BoardShown(run); }, 20));
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->restarts > restarts; }, 3));
-    EXPECT_TRUE(Rows(run).empty() || RunUntil(
-                                         run, [&] { return Rows(run).empty(); }, 3))
+    ASSERT_TRUE(run.RunUntil([&] { return !BoardShown(run); }, 20));
+    ASSERT_TRUE(run.RunUntil([&] { return run.hud->restarts > restarts; }, 3));
+    EXPECT_TRUE(Rows(run).empty() || run.RunUntil([&] { return Rows(run).empty(); }, 3))
         << "the rows are cleared behind the next round";
 }
 
