@@ -248,7 +248,7 @@ void RegisterSounds() {
     put("Round Complete", RoundCompleteSound(), 0.85f);
 }
 
-// --- the kept helpers the panels use -------------------------------------------------------------
+// --- the kept services the panels use ------------------------------------------------------------
 
 /// The sprite and atlas managers and the pool "inGame", each made once and kept across scenes.
 engine::Pool& EnsureUiServices() {
