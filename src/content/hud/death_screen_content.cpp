@@ -82,24 +82,6 @@ std::shared_ptr<engine::Sprite> IconSprite(char32_t icon, Color colour, int pixe
 constexpr char32_t kHeadShotIcon = 0xF1A4;  ///< crosshairs on a target
 constexpr char32_t kMedKitIcon = 0xF2D1;    ///< heart
 
-/// The persistent helpers the HUD's lists and pictures need: the row pool "inGame" and the
-/// sprite manager, each made once and kept across scenes.
-void EnsureHudServices() {
-    SceneObject* holder = nullptr;
-    if (!engine::FindPool(foundation::Constants::InGamePoolName)) {
-        holder = &SceneObject::Create("InGamePool");
-        engine::DontDestroyOnLoad(*holder);
-        holder->AddComponent<engine::Pool>().poolName = std::string(foundation::Constants::InGamePoolName);
-    }
-    if (!foundation::SpriteManager::Instance.Get().Get()) {
-        if (!holder) {
-            holder = &SceneObject::Create("HudSprites");
-            engine::DontDestroyOnLoad(*holder);
-        }
-        holder->AddComponent<foundation::SpriteManager>();
-    }
-}
-
 // --- the kill list ------------------------------------------------------------------------
 
 /// One line: shooter, gun, head-shot mark, victim, on a dark pill.
@@ -369,7 +351,7 @@ RectTransform& AvatarCanvas(SceneObject& parent, const std::string& name, int so
 void BuildDeathScreen(MatchHud& hud) {
     engine::Device& device = engine::Device::Current();
     RegisterFeedSprites(device);
-    EnsureHudServices();
+    EnsureUiServices();
 
     BuildBanners(hud);
     BloodSplat(hud);

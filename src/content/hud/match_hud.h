@@ -4,6 +4,7 @@
 // tree in a file of its own (named beside each builder below).
 
 #include "engine/kit/ui_kit.h"
+#include "engine/scene/pool.h"
 #include "engine/scene/object.h"
 
 namespace hud {
@@ -42,6 +43,10 @@ struct MatchHud {
     engine::RectTransform* optionsRoot = nullptr;
     engine::RectTransform* chatRoot = nullptr;
 };
+
+/// The sprite and atlas managers and the pool "inGame" the panels' lists and pictures use, each
+/// made once and kept across scenes.
+engine::Pool& EnsureUiServices();
 
 /// The menu hub and its match panels: made once (kept across scene loads) and found again after.
 frontend::MainMenuManager& EnsureMatchHud();

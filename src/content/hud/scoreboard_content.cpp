@@ -248,26 +248,6 @@ void RegisterSounds() {
     put("Round Complete", RoundCompleteSound(), 0.85f);
 }
 
-// --- the kept services the panels use ------------------------------------------------------------
-
-/// The sprite and atlas managers and the pool "inGame", each made once and kept across scenes.
-engine::Pool& EnsureUiServices() {
-    if (!foundation::SpriteManager::Instance.Get().Get() || !foundation::AtlasManager::Instance.Get().Get()) {
-        SceneObject& managers = SceneObject::Create("UiSpriteManagers");
-        engine::DontDestroyOnLoad(managers);
-        if (!foundation::SpriteManager::Instance.Get().Get()) managers.AddComponent<foundation::SpriteManager>();
-        if (!foundation::AtlasManager::Instance.Get().Get()) managers.AddComponent<foundation::AtlasManager>();
-    }
-    if (engine::Pool* pool = engine::FindPool(foundation::Constants::InGamePoolName)) return *pool;
-    SceneObject& holder = SceneObject::Create("InGamePool");
-    engine::DontDestroyOnLoad(holder);
-    holder.SetActive(false);
-    auto& pool = holder.AddComponent<engine::Pool>();
-    pool.poolName = std::string(foundation::Constants::InGamePoolName);
-    holder.SetActive(true);
-    return pool;
-}
-
 // --- widgets ---------------------------------------------------------------------------------------
 
 const kit::UiTheme& Theme() { return kit::UiTheme::Current(); }
