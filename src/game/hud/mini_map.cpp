@@ -275,7 +275,7 @@ engine::Vector3 MiniMapUtils::CalculateMiniMapPosition(engine::Vector3 viewportP
 
 // ---- MiniMapMaskHelper ----
 
-engine::Static<engine::Event<void(engine::PointerEventData&)>> MiniMapMaskHelper::onDrag;
+engine::Static<engine::Event<MiniMapMaskHelper::DragDetected>> MiniMapMaskHelper::onDrag;
 
 void MiniMapMaskHelper::Start() { LoadMiniMapTextures(); }
 
@@ -400,14 +400,14 @@ void MiniMapIconItem::GetInfoItem(const std::string& info) {
 
 void MiniMapIconItem::DelayStart(float d) {
     delay = d;
-    engine::Timing::Run(FadeIcon(d)).CancelWith(Object());
+    engine::Timing::Run(FadeIcon(d)).CancelWith(*this);
 }
 
 engine::Sequence MiniMapIconItem::FadeIcon(float d) { co_await engine::Seconds(d); }
 
 // ---- MiniMapItem ----
 
-void MiniMapItem::Start() { engine::Timing::Run(CreateIconAfterStart()).CancelWith(Object()); }
+void MiniMapItem::Start() { engine::Timing::Run(CreateIconAfterStart()).CancelWith(*this); }
 
 void MiniMapItem::OnDestroy() {
     match::GameManager::gameRestart->Remove(this, &MiniMapItem::OnGameRestart);
@@ -445,7 +445,7 @@ void MiniMapItem::HideItemAsync() {
         graphic_->SetActive(false);
         return;
     }
-    engine::Timing::Run(HideWhenIconExists()).CancelWith(Object());
+    engine::Timing::Run(HideWhenIconExists()).CancelWith(*this);
 }
 
 void MiniMapItem::SetIconColor(const engine::Color& color) {
@@ -534,7 +534,7 @@ void MinimapsItemsController::Awake() {
     allowedDistanceSquared_ = _allowedDistance * _allowedDistance;
 }
 
-void MinimapsItemsController::Start() { engine::Timing::Run(SubscribeAfter(2)).CancelWith(Object()); }
+void MinimapsItemsController::Start() { engine::Timing::Run(SubscribeAfter(2)).CancelWith(*this); }
 
 void MinimapsItemsController::OnDestroy() {
     match::GameManager::gameRestart->Remove(this, &MinimapsItemsController::OnGameRestart);
@@ -549,7 +549,7 @@ void MinimapsItemsController::SetAllowedDistance(float distance) {
 
 void MinimapsItemsController::StartShowItemsOnMinimap() {
     routine_ = StartCoroutine(ShowItemsOnMinimap());
-    routine_.CancelWith(Object());
+    routine_.CancelWith(*this);
 }
 
 void MinimapsItemsController::StopShowItemsOnMinimap() {

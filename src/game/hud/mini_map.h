@@ -139,8 +139,9 @@ public:
     std::shared_ptr<engine::Sprite> WorldMapMask;
     std::shared_ptr<engine::Sprite> WorldMapBackGround;
     engine::Ref<engine::Image> Background;  ///< optional second image
+    using DragDetected = void(engine::PointerEventData& e);
     /// Raised with every drag on the mask.
-    static engine::Static<engine::Event<void(engine::PointerEventData&)>> onDrag;
+    static engine::Static<engine::Event<DragDetected>> onDrag;
 
     void Start() override;
     /// Releases the sprites still held.
