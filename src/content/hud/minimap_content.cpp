@@ -101,6 +101,16 @@ std::shared_ptr<engine::Sprite> OwnArrow() {
     }));
 }
 
+/// A placed remote charge: a dark diamond with a warm core.
+std::shared_ptr<engine::Sprite> ChargeMark() {
+    const Color core = kit::UiTheme::Current().accent;
+    return kit::SpriteOf(Paint(64, [&](float x, float y) {
+        float d = std::fabs(x) + std::fabs(y);
+        if (d > 0.95f) return Color::Clear();
+        return d < 0.5f ? core : Color{0.06f, 0.07f, 0.09f, 0.95f};
+    }));
+}
+
 /// The frame's sprites by path, made once per device: the minimap's and the world map's mask
 /// (the dark ground the map is laid on), the world map's background and the instruction box.
 void RegisterFrameSprites() {
@@ -255,11 +265,28 @@ float CanvasWidth() {
     return map;
 }
 
-void BuildMinimapIcon(::hud::MiniMapItem& icon) {
+namespace {
+
+SceneObject* IconTemplate() {
     engine::Resources& assets = engine::Device::Current().Assets();
     if (!assets.Exists(kIconTemplatePath))
         assets.RegisterTemplate(kIconTemplatePath, [] { return BuildIconTemplate(); });
-    icon.GraphicPrefab = assets.LoadTemplate(kIconTemplatePath);
+    return assets.LoadTemplate(kIconTemplatePath);
+}
+
+}  // namespace
+
+void BuildMinimapChargeIcon(::hud::MiniMapItem& icon) {
+    icon.GraphicPrefab = IconTemplate();
+    icon.Icon = ChargeMark();
+    icon.IconColor = Color::White();
+    icon.Size = 14;
+    icon.isInteractable = false;
+    icon.InfoItem.clear();
+}
+
+void BuildMinimapIcon(::hud::MiniMapItem& icon) {
+    icon.GraphicPrefab = IconTemplate();
     icon.Icon = PlayerDot();
     icon.DeathIcon = DeathMark();
     icon.IconColor = kit::UiTheme::Current().danger;
