@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/mask.h"
 #include "game/foundation/constants.h"
+#include "game/foundation/ui/sprite_manager.h"
 #include "game/hud/mini_map.h"
 
 namespace content::matchhud {
@@ -114,6 +115,12 @@ std::shared_ptr<engine::Sprite> ChargeMark() {
 /// The frame's sprites by path, made once per device: the minimap's and the world map's mask
 /// (the dark ground the map is laid on), the world map's background and the instruction box.
 void RegisterFrameSprites() {
+    // The frame loads its sprites by path; the loader is kept for the menus too.
+    if (!foundation::SpriteManager::Instance.Get()) {
+        auto& loader = SceneObject::Create("SpriteManager");
+        engine::DontDestroyOnLoad(loader);
+        loader.AddComponent<foundation::SpriteManager>();
+    }
     engine::Resources& assets = engine::Device::Current().Assets();
     if (assets.Exists("MinimapBackground1")) return;
     const kit::UiTheme& theme = kit::UiTheme::Current();
