@@ -84,5 +84,7 @@ void BuildPlayerIndicators(::hud::PlayerUiManager& ui, engine::SceneObject& avat
 void BuildDamageHud(::hud::PlayerUiManager& ui, engine::SceneObject& avatar);
 /// The avatar's minimap icon (minimap_content.cpp).
 void BuildMinimapIcon(::hud::MiniMapItem& icon);
+/// A placed remote charge's minimap icon (minimap_content.cpp).
+void BuildMinimapChargeIcon(::hud::MiniMapItem& icon);
 
 }  // namespace content::matchhud

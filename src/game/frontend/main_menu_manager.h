@@ -89,6 +89,8 @@ public:
     void OnDisable() override;
     /// An editable copy was pressed.
     void UiItemClicked(engine::SceneObject& pressed);
+    /// The reset button: every copy goes back to its scene layout.
+    void OnResetButtonClicked();
 };
 
 /// The scoreboard's popup that offers the double reward once more before the player leaves.

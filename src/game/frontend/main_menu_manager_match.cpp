@@ -28,11 +28,15 @@ void CanvasResolutions::Awake() {
 }
 
 void CustomHUDPanel::OnDisable() {
-    // TODO: issue 8 raises disabled.
+    if (!disabled.Empty()) disabled();
 }
 
 void CustomHUDPanel::UiItemClicked(engine::SceneObject& pressed) {
-    // TODO: issue 8 raises uiItemClicked with the pressed copy.
+    if (!uiItemClicked.Empty()) uiItemClicked(pressed);
+}
+
+void CustomHUDPanel::OnResetButtonClicked() {
+    if (!resetToDefault.Empty()) resetToDefault();
 }
 
 // --- the no-video popup ------------------------------------------------------------------------
