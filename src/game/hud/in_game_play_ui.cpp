@@ -202,21 +202,22 @@ void InGamePlayUi::ShowKillCount(int kills) {
     if (killCountText) killCountText->text = std::to_string(kills);
 }
 
-void InGamePlayUi::ShowNotificationBlink(const std::string& text, float secondsPerBlink, int blinks) {
+void InGamePlayUi::ShowNotificationBlink(const std::string& text, float timeForSingleBlink, int noOfBlinks) {
     if (!notificationText) return;
     notificationText->text = text;
     notificationBlink.Kill();
-    notificationBlink = engine::Timing::Run(NotificationBlink(secondsPerBlink, blinks), engine::Segment::LateUpdate)
-                            .CancelWith(Object());
+    notificationBlink =
+        engine::Timing::Run(NotificationBlink(timeForSingleBlink, noOfBlinks), engine::Segment::LateUpdate)
+            .CancelWith(Object());
 }
 
-engine::Sequence InGamePlayUi::NotificationBlink(float secondsPerBlink, int blinks) {
+engine::Sequence InGamePlayUi::NotificationBlink(float timeForSingleBlink, int noOfBlinks) {
     engine::Ref<engine::Text> text = notificationText;
     if (!text) co_return;
     SetAlpha(*text, 0);
     Show(text.Get(), true);
-    const float half = secondsPerBlink / 2;
-    for (int done = 0; blinks == 0 || done < blinks; ++done) {
+    const float half = timeForSingleBlink / 2;
+    for (int done = 0; noOfBlinks == 0 || done < noOfBlinks; ++done) {
         co_await Fade(text, 0, 1, half);
         co_await Fade(text, 1, 0, half);
     }

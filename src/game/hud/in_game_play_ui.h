@@ -194,8 +194,8 @@ public:
     /// The armour while the pro pack is on, else an empty bar.
     void ShowKevlarHealth();
     void ShowKillCount(int kills);
-    /// Blinks `text` `blinks` times (0: until stopped), `secondsPerBlink` each.
-    void ShowNotificationBlink(const std::string& text, float secondsPerBlink, int blinks);
+    /// Blinks `text` `noOfBlinks` times (0: until stopped), `timeForSingleBlink` seconds each.
+    void ShowNotificationBlink(const std::string& text, float timeForSingleBlink, int noOfBlinks);
     /// Stops the blink and hides the notice.
     void StopNotificationText();
     /// The waiting banner slides in (y 30) or out (y 75).
@@ -313,7 +313,7 @@ public:
 private:
     engine::Sequence RoundTimeCountDown(float seconds, std::function<void()> endAction);
     engine::Sequence MedKitButtonAnimation();
-    engine::Sequence NotificationBlink(float secondsPerBlink, int blinks);
+    engine::Sequence NotificationBlink(float timeForSingleBlink, int noOfBlinks);
     /// The text's alpha from `from` to `to` over `seconds`, one step a frame.
     static engine::Sequence Fade(engine::Ref<engine::Text> text, float from, float to, float seconds);
     static engine::Sequence ClockColourBlink(engine::Ref<engine::Text> clock);
