@@ -72,7 +72,7 @@ void PlayAWinningRound(MatchRun& run, json* before = nullptr, const std::string&
     ASSERT_GE(foes.size(), 2u);
     ASSERT_TRUE(run.Kill(foes[0], kMe));
     ASSERT_TRUE(run.Kill(foes[1], kMe));
-    run.hud->remaining = 0.05f;  // the round clock runs out
+    run.RunOutTheClock();
     ASSERT_TRUE(run.RunUntil([&] { return BoardShown(run); }, 3));
 }
 

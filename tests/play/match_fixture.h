@@ -22,6 +22,9 @@
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "game/bots/bot_brain.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/respawning_ui_panel.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
@@ -35,13 +38,13 @@ namespace play {
 
 using nlohmann::json;
 
-/// What the match HUD does with the round, until it exists: it runs the round clock it is handed
-/// (telling the controller the seconds left, then running the end action), and keeps the respawn
-/// a dead local player is offered for the test to press after the countdown. It also counts the
-/// controller's round callbacks.
+/// Watches what the match hands the HUD: the round clocks it is asked to run (the HUD's own clock
+/// tells the controller the seconds left and runs the end action) and the respawn a dead local
+/// player is offered, which a test may press at once instead of waiting out the respawn panel's
+/// countdown. It also counts the controller's round callbacks.
 class HudStandIn : public engine::Behaviour {
 public:
-    float remaining = -1;  ///< seconds of the round clock; negative when it is not running
+    float remaining = -1;  ///< seconds left on the HUD's round clock; negative before a round
     float roundSeconds = 0;
     int roundStarts = 0;
     std::function<void()> endAction;
@@ -52,17 +55,9 @@ public:
     std::vector<bool> wins;
 
     void Update() override {
-        if (remaining < 0) return;
-        const int before = static_cast<int>(std::ceil(remaining));
-        remaining -= engine::Time::Delta();
-        const int after = static_cast<int>(std::ceil(std::max(remaining, 0.f)));
-        if (after != before)
-            if (match::GameManager* c = match::GameManager::Instance.Get().Get())
-                c->RoundTimeUpdated(engine::TimeSpan(0, 0, after));
-        if (remaining <= 0) {
-            remaining = -1;
-            if (auto end = endAction) end();
-        }
+        frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+        if (roundStarts > 0 && menu && menu->inGamePlayui)
+            remaining = static_cast<float>(menu->inGamePlayui->remainingTime.TotalSeconds());
     }
 };
 
@@ -240,6 +235,14 @@ public:
         return c ? c->LocalPlayer() : nullptr;
     }
 
+    /// Runs the round clock out now: the HUD's clock starts again at zero with the round's end.
+    void RunOutTheClock() {
+        engine::DeviceScope scope(driver.Current());
+        frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+        ASSERT_TRUE(menu && menu->inGamePlayui && hud && hud->endAction) << "no round clock runs";
+        menu->inGamePlayui->StartRoundTimeCountDown(0, hud->endAction);
+    }
+
 private:
     /// Waits for the controller and the mode's rules, then puts the HUD stand-in in the scene.
     bool InstallHud() {
@@ -261,7 +264,13 @@ private:
                         },
                         [ref](const std::function<void()>& respawn, bool allowed) {
                             if (!ref) return;
-                            ref->respawn = respawn;
+                            // Pressed by the test: the respawn panel closes as after its countdown.
+                            ref->respawn = [respawn] {
+                                frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+                                if (menu && menu->inGamePlayui && menu->inGamePlayui->respawningUIPanel)
+                                    menu->inGamePlayui->respawningUIPanel->DisableInUi();
+                                if (respawn) respawn();
+                            };
                             ref->respawnAllowed = allowed;
                             ++ref->localDeaths;
                         });

@@ -1,13 +1,209 @@
+// The in-match HUD's read-outs: the vitals card (health, armour, kills) at the top left, the
+// round clock on its plate at the top centre with the team strip below it, the notice line, the
+// freeze countdown, the waiting banner, and the chat line and button. The controls are laid over
+// them by their own builder.
+
+#include <string>
+
 #include "content/hud/match_hud.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/virtual_controls.h"
+#include "game/hud/chat_panel.h"
+#include "game/hud/in_game_play_ui.h"
 
 namespace content::matchhud {
 
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vector2;
+namespace kit = engine::kit;
+
+namespace {
+
+constexpr float kMargin = 16;
+/// The bars are 100 layout units wide at full value; their card shows them at this scale.
+constexpr float kBarScale = 1.6f;
+constexpr float kBarHeight = 9;  ///< layout units, before the scale
+constexpr float kVitalsWidth = 240, kVitalsRowHeight = 28;
+constexpr float kClockWidth = 136, kClockHeight = 50;
+constexpr int kTeamCards = 15;
+constexpr float kPointWidth = 7, kPointHeight = 22, kPointSpacing = 3;
+constexpr int kChatLineLimit = 80;  ///< characters a typed line may hold
+
+const Color kHealthColour = Color::Hex(0x3ecf7a);
+const Color kArmourColour = Color::Hex(0x4aa3ff);
+const Color kBlueTeam = Color::Hex(0x4aa3ff);
+const Color kRedTeam = Color::Hex(0xe5484d);
+
+RectTransform& Plate(RectTransform& parent, const char* name, Vector2 anchor, Vector2 pivot, Vector2 at, Vector2 size,
+                     float alpha = 0.72f) {
+    RectTransform& rt = kit::Place(kit::Node(parent, name), anchor, anchor, pivot, at, size);
+    engine::Image& body =
+        kit::AddImage(rt.Object(), kit::UiSprites::Current().panel, kit::UiTheme::Current().surface.WithAlpha(alpha));
+    body.raycastTarget = false;
+    return rt;
+}
+
+/// A text in its own rectangle; shown and hidden with its object by the HUD.
+engine::Text& TextAt(RectTransform& parent, const char* name, const std::string& text, int size, Color colour,
+                     Vector2 anchor, Vector2 pivot, Vector2 at, Vector2 box,
+                     TextAnchor align = TextAnchor::MiddleCenter) {
+    RectTransform& rt = kit::Place(kit::Node(parent, name), anchor, anchor, pivot, at, box);
+    engine::Text& label = kit::Label(rt, text, size, colour, align, engine::FontStyle::Bold);
+    label.raycastTarget = false;
+    return label;
+}
+
+/// One bar row of the vitals card: an icon and a bar of `colour`; returns the fill.
+RectTransform& VitalsBar(RectTransform& card, const char* name, char32_t icon, Color colour, float y) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    TextAt(card, "Icon", kit::IconText(icon), 20, colour, {0, 1}, {0, 0.5f}, {12, y}, {24, kVitalsRowHeight});
+    // The track and the fill are laid out 100 wide and drawn larger by their node's scale.
+    RectTransform& bar = kit::Place(kit::Node(card, name), {0, 1}, {0, 1}, {0, 0.5f}, {44, y}, {100, kBarHeight});
+    bar.GetTransform().SetLocalScale({kBarScale, kBarScale, 1});
+    kit::AddImage(bar.Object(), kit::UiSprites::Current().pill, t.line.WithAlpha(0.9f)).raycastTarget = false;
+    RectTransform& fill = kit::Place(kit::Node(bar, "Fill"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {100, kBarHeight});
+    kit::AddImage(fill.Object(), kit::UiSprites::Current().barFill, colour).raycastTarget = false;
+    return fill;
+}
+
+void Vitals(MatchHud& hud, RectTransform& root) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    ::hud::InGamePlayUi& play = *hud.play;
+    const float height = 3 * kVitalsRowHeight + 2 * t.spaceS;
+    RectTransform& card = Plate(root, "Vitals", {0, 1}, {0, 1}, {kMargin, -kMargin}, {kVitalsWidth, height});
+    const float first = -t.spaceS - kVitalsRowHeight / 2;
+    play.healthFill = &VitalsBar(card, "HealthBar", kit::Icon::Heart, kHealthColour, first);
+    play.armourFill = &VitalsBar(card, "ArmourBar", kit::Icon::Shield, kArmourColour, first - kVitalsRowHeight);
+    const float kills = first - 2 * kVitalsRowHeight;
+    TextAt(card, "KillIcon", kit::IconText(kit::Icon::Crosshairs), 20, t.accent, {0, 1}, {0, 0.5f}, {12, kills},
+           {24, kVitalsRowHeight});
+    TextAt(card, "KillCaption", "KILLS", t.captionSize, t.textMuted, {0, 1}, {0, 0.5f}, {44, kills},
+           {70, kVitalsRowHeight}, TextAnchor::MiddleLeft);
+    play.killCountText = &TextAt(card, "KillCount", "0", 22, t.text, {0, 1}, {0, 0.5f}, {114, kills},
+                                 {110, kVitalsRowHeight}, TextAnchor::MiddleLeft);
+}
+
+/// The row of one side's cards: a number at its outer end and the points towards the clock.
+void TeamRow(RectTransform& strip, bool left, Color colour, std::vector<engine::Ref<engine::Image>>& points,
+             engine::Ref<engine::Text>& number) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    const float pointsWidth = kTeamCards * kPointWidth + (kTeamCards - 1) * kPointSpacing;
+    const float numberWidth = 34;
+    const float width = pointsWidth + numberWidth + 3 * t.spaceS;
+    const float gap = t.spaceS / 2;
+    RectTransform& row = Plate(strip, left ? "BlueTeam" : "RedTeam", {0.5f, 1}, {left ? 1.f : 0.f, 1},
+                               {left ? -gap : gap, 0}, {width, kPointHeight + 2 * t.spaceS});
+    const float numberX = left ? t.spaceS : width - t.spaceS - numberWidth;
+    number = &TextAt(row, "Cards", std::to_string(kTeamCards), 22, colour, {0, 0.5f}, {0, 0.5f}, {numberX, 0},
+                     {numberWidth, kPointHeight});
+    const float firstX = left ? numberWidth + 2 * t.spaceS : t.spaceS;
+    for (int i = 0; i < kTeamCards; ++i) {
+        RectTransform& p = kit::Place(kit::Node(row, "Point"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                      {firstX + i * (kPointWidth + kPointSpacing), 0}, {kPointWidth, kPointHeight});
+        engine::Image& image = kit::AddImage(p.Object(), kit::UiSprites::Current().pill, colour);
+        image.raycastTarget = false;
+        points.emplace_back(&image);
+    }
+}
+
+void ClockAndTeams(MatchHud& hud, RectTransform& root) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    ::hud::InGamePlayUi& play = *hud.play;
+    RectTransform& plate = Plate(root, "ClockPlate", {0.5f, 1}, {0.5f, 1}, {0, -12}, {kClockWidth, kClockHeight});
+    // Both clocks sit on the plate; the mode shows one of them.
+    play.dMRoundCountDowntext =
+        &TextAt(plate, "RoundClock", "", 30, t.text, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kClockWidth, kClockHeight});
+    play.tMRoundCountDowntext =
+        &TextAt(plate, "TeamRoundClock", "", 30, t.text, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kClockWidth, kClockHeight});
+    play.dMRoundCountDowntext->Object().SetActive(false);
+    play.tMRoundCountDowntext->Object().SetActive(false);
+
+    // The team strip under the clock: the local side on the left, the others on the right; each
+    // row loses its cards from its outer end.
+    RectTransform& strip = kit::Place(kit::Node(root, "TeamCards"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                      {0, -12 - kClockHeight - t.spaceXS}, {0, 0});
+    play.teamCardStore = &strip.Object().AddComponent<engine::Canvas>();
+    play.teamCardStore->SetEnabled(false);
+    TeamRow(strip, true, kBlueTeam, play.blueTeamPoints, play.blueTeamPoint);
+    TeamRow(strip, false, kRedTeam, play.redTeamPoints, play.redTeamPoint);
+}
+
+void Notices(MatchHud& hud, RectTransform& root) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    ::hud::InGamePlayUi& play = *hud.play;
+    play.notificationText =
+        &TextAt(root, "Notification", "", t.headingSize, t.accent, {0.5f, 1}, {0.5f, 0.5f}, {0, -130}, {720, 36});
+    play.notificationText->Object().SetActive(false);
+
+    // The freeze countdown above the crosshair, with its caption.
+    play.freezeTimeCountDownText =
+        &TextAt(root, "FreezeCountDown", "", 44, t.text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {240, 56});
+    TextAt(play.freezeTimeCountDownText->Rect(), "Caption", "ROUND STARTS IN", t.captionSize, t.textMuted, {0.5f, 1},
+           {0.5f, 0}, {0, 2}, {240, 22});
+    play.freezeTimeCountDownText->Object().SetActive(false);
+
+    // The waiting banner slides between y 75 (out) and 30 (in) under a node below the notices.
+    RectTransform& holder =
+        kit::Place(kit::Node(root, "WaitingHolder"), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -210}, {0, 0});
+    RectTransform& banner = Plate(holder, "WaitingForOthers", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 75}, {440, 44}, 0.85f);
+    TextAt(banner, "Text", "Waiting for other players...", t.bodySize, t.text, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+           {420, 40});
+    play.waitingForOther = &banner.Object();
+    banner.Object().SetActive(false);
+}
+
+void Chat(MatchHud& hud, RectTransform& root) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    ::hud::InGamePlayUi& play = *hud.play;
+    // The chat line shows players' words as they are: no markup.
+    play.chatMessageLog =
+        &TextAt(root, "ChatLine", "", t.bodySize, t.text, {0, 1}, {0, 1},
+                {kMargin, -kMargin - 3 * kVitalsRowHeight - 2 * t.spaceS - 76}, {460, 30}, TextAnchor::MiddleLeft);
+    play.chatMessageLog->supportRichText = false;
+    play.chatMessageLog->Object().SetActive(false);
+
+    kit::ButtonParts chat = kit::Button(root, "CHAT", kit::ButtonStyle::Secondary);
+    chat.root->SetName("ChatButton");
+    kit::Place(*chat.root->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {0, 1},
+               {kMargin, -kMargin - 3 * kVitalsRowHeight - 2 * t.spaceS - t.spaceS}, {104, 44});
+    chat.root->AddComponent<engine::KeyControl>().controlName = "Chat";
+    // TODO: issue 10 binds the button to ChatPanel::ChatButtonClicked.
+    play.chatButton = chat.button;
+    chat.root->SetActive(false);
+}
+
+}  // namespace
+
 void BuildInGamePlayUi(MatchHud& hud) {
-    // TODO: issue 8 builds this part of the HUD.
+    RectTransform& root = *hud.playRoot;
+    hud.play->turnOnRoundTimeText = true;
+    Vitals(hud, root);
+    ClockAndTeams(hud, root);
+    Notices(hud, root);
+    Chat(hud, root);
 }
 
 void BuildChatPanel(MatchHud& hud) {
-    // TODO: issue 8 builds this part of the HUD.
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& root = *hud.chatRoot;
+    // The input row waits hidden above the HUD's chat button until the chat opens it.
+    RectTransform& row = Plate(root, "ChatInput", {0, 1}, {0, 1}, {kMargin, -kMargin - 3 * kVitalsRowHeight - 80},
+                               {520, t.fieldHeight + 2 * t.spaceS}, 0.92f);
+    RectTransform& fieldHolder =
+        kit::Place(kit::Node(row, "Field"), {0, 0}, {1, 1}, {0, 0.5f}, {t.spaceS, 0}, {-120, -2 * t.spaceS});
+    kit::InputFieldParts field = kit::InputField(fieldHolder, "Say something");
+    kit::Place(*field.root->GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    field.field->characterLimit = kChatLineLimit;
+    field.text->supportRichText = false;
+    hud.chat->messageInputField = field.field;
+    kit::ButtonParts send = kit::Button(row, "SEND", kit::ButtonStyle::Primary);
+    send.root->SetName("ChatSend");
+    kit::Place(*send.root->GetComponent<RectTransform>(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-t.spaceS, 0},
+               {96, t.fieldHeight});
+    // TODO: issue 10 binds the button to ChatPanel::SendMessageButtonClicked.
+    row.Object().SetActive(false);
 }
 
 }  // namespace content::matchhud

@@ -1,8 +1,11 @@
 #include "content/hud/match_hud.h"
 
+#include "content/install.h"
+#include "engine/ui/canvas.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/ui/atlas.h"
 #include "game/foundation/ui/sprite_manager.h"
+#include "game/foundation/utility.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
@@ -23,6 +26,21 @@ engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
     engine::RectTransform& rt = kit::Node(*hud.screen.root, name);
     rt.Object().SetActive(false);
     return rt;
+}
+
+/// Leaving a match: its panels go and the start stage comes back.
+void ReturnToStart() {
+    // TODO: issue 9 the menu sets its own back action (disconnect, load "Mainmenu") and shows the
+    // dashboard, which hides these panels.
+    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get()) {
+        if (menu->inGamePlayui) {
+            menu->inGamePlayui->Object().SetActive(false);
+            if (menu->inGamePlayui->optionMenuPanel) menu->inGamePlayui->optionMenuPanel->Object().SetActive(false);
+            if (menu->inGamePlayui->respawningUIPanel) menu->inGamePlayui->respawningUIPanel->DisableInUi();
+        }
+        if (menu->scoreboardPanel) menu->scoreboardPanel->Object().SetActive(false);
+    }
+    foundation::Utility::LoadScene(kStartScene, false);
 }
 
 }  // namespace
@@ -46,7 +64,10 @@ engine::Pool& EnsureUiServices() {
 }
 
 frontend::MainMenuManager& EnsureMatchHud() {
-    if (frontend::MainMenuManager* held = frontend::MainMenuManager::Instance.Get().Get()) return *held;
+    if (frontend::MainMenuManager* held = frontend::MainMenuManager::Instance.Get().Get()) {
+        held->SetBackButtonPressEvent(ReturnToStart, true);
+        return *held;
+    }
 
     auto& menuObject = SceneObject::Create("MainMenuManager");
     engine::DontDestroyOnLoad(menuObject);
@@ -61,6 +82,8 @@ frontend::MainMenuManager& EnsureMatchHud() {
 
     hud.playRoot = &PanelObject(hud, "InGamePlayUi");
     hud.play = &hud.playRoot->Object().AddComponent<::hud::InGamePlayUi>();
+    // The pause menu holds the HUD's controls through this group while it is open.
+    hud.playRoot->Object().AddComponent<engine::CanvasGroup>();
     hud.respawnRoot = &PanelObject(hud, "RespawnPanel");
     hud.respawn = &hud.respawnRoot->Object().AddComponent<::hud::RespawningUIPanel>();
     hud.deathScreen = &hud.respawnRoot->Object().AddComponent<::hud::InGameRespawn>();
@@ -84,6 +107,10 @@ frontend::MainMenuManager& EnsureMatchHud() {
     menu.inGameRespawn = hud.deathScreen;
     menu.scoreboardPanel = hud.scoreboard;
     menu.chatPanel = hud.chat;
+    hud.play->respawningUIPanel = hud.respawn;
+    hud.play->optionMenuPanel = hud.options;
+    menuObject.AddComponent<::hud::InGamePlayUiEventRegister>();
+    menu.SetBackButtonPressEvent(ReturnToStart, true);
 
     // The chat stays on; the other four wait to be shown by the match.
     hud.chatRoot->Object().SetActive(true);

@@ -127,7 +127,7 @@ void BuildMatchObjects(const std::string& sceneName) {
     controllerObject.SetActive(true);
 
     SceneObject::Create("GameModeInjector").AddComponent<match::GameModeInjector>();
-    // Connects the controller's round end and restart to the menu hub's panels.
+    // Connects the controller's round to the HUD, the scoreboard and the respawn panel.
     SceneObject::Create("GameManagerEventRegister").AddComponent<match::GameManagerEventRegister>();
     BuildMatchControls();
 

@@ -241,6 +241,10 @@ public:
     // The match side of the hub (main_menu_manager_match.cpp).
     /// Runs the back action, behind a 0.1 s / 0.5 s fade when `useFader`; `clearAll` drops it after.
     void BackButtonPressed(bool useFader, bool clearAll);
+    /// Adds `action` to the back action, or makes it the whole back action when `clearAll`.
+    void SetBackButtonPressEvent(std::function<void()> action, bool clearAll);
+    /// What the back button runs; in a match it takes the player out to the menu.
+    engine::Event<void()> backButtonPressActions;
     /// Releases the in-match sprite atlases.
     void UnloadGamePlayAtlases();
     /// The grenade and remote-charge limits from the remote configuration.

@@ -12,15 +12,23 @@
 #include "engine/ui/text.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/services/analytics.h"
 
 namespace frontend {
 
+namespace {
+/// Seconds of the back action's fade: in, then out.
+constexpr float kBackFadeIn = 0.1f;
+constexpr float kBackFadeOut = 0.5f;
+}  // namespace
+
 engine::Static<engine::Ref<CanvasResolutions>> CanvasResolutions::Instance;
 
 void MainmenuHeading::OnSettingButtonPressed() {
-    // TODO: issue 8 logs "SettingsButton" and opens the settings panel.
+    services::Analytics::LogEvent("SettingsButton");
+    if (settingsPanel) settingsPanel->Object().SetActive(true);
 }
 
 void CanvasResolutions::Awake() {
@@ -223,12 +231,31 @@ void DidNotClaimBonusPopup::AfterClaimButtonClicked() {
     progress->SaveDataProcess(true);
 }
 
+void MainMenuManager::SetBackButtonPressEvent(std::function<void()> action, bool clearAll) {
+    if (clearAll) backButtonPressActions.Clear();
+    if (action) backButtonPressActions.Add(std::move(action));
+}
+
 void MainMenuManager::BackButtonPressed(bool useFader, bool clearAll) {
-    // TODO: issue 8 runs the back action, behind a fade when asked, and drops it when clearAll.
+    engine::Ref<MainMenuManager> self(this);
+    auto run = [self, clearAll] {
+        if (!self) return;
+        // The list is taken first: an action may set the next one.
+        engine::Event<void()> actions = self->backButtonPressActions;
+        if (clearAll) self->backButtonPressActions.Clear();
+        actions();
+    };
+    foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get();
+    if (useFader && fader) {
+        fader->StartFadeInOut(kBackFadeIn, kBackFadeOut, {}, run);
+    } else {
+        run();
+    }
 }
 
 void MainMenuManager::UnloadGamePlayAtlases() {
-    // TODO: issue 8 releases the four in-match atlases.
+    // TODO: issue 9 releases the four in-match atlas loaders that LoadGamePlayAtlases fills (two of
+    // the HUD, the death screen's and the scoreboard's); until then none is loaded.
 }
 
 void MainMenuManager::FetchRemoteValues() {

@@ -3,7 +3,7 @@
 namespace hud {
 
 void ChatPanel::MethodRegistration() {
-    // TODO: issue 8 subscribes the receive handlers to the chat peer.
+    // TODO: issue 10 subscribes the receive handlers to the chat peer.
 }
 
 }  // namespace hud

@@ -5,10 +5,17 @@
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 
+namespace engine {
+class InputField;
+}
+
 namespace hud {
 
 class ChatPanel : public engine::Behaviour {
 public:
+    /// The typed line; hidden until the chat is opened, with a length limit.
+    engine::Ref<engine::InputField> messageInputField;
+
     /// Subscribes the panel to the chat peer's received messages.
     void MethodRegistration();
     /// Called at round end, on joining a room and on disconnection; it does nothing.

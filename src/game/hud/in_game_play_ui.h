@@ -15,6 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/core/tween.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +37,10 @@ class Text;
 
 namespace foundation {
 class Atlas;
+}
+
+namespace match {
+class GameManager;
 }
 
 namespace economy {
@@ -189,8 +194,8 @@ public:
     /// The armour while the pro pack is on, else an empty bar.
     void ShowKevlarHealth();
     void ShowKillCount(int kills);
-    /// Blinks `text` `blinks` times (0: until stopped), `secondsPerBlink` each.
-    void ShowNotificationBlink(const std::string& text, float secondsPerBlink, int blinks);
+    /// Blinks `text` `noOfBlinks` times (0: until stopped), `timeForSingleBlink` seconds each.
+    void ShowNotificationBlink(const std::string& text, float timeForSingleBlink, int noOfBlinks);
     /// Stops the blink and hides the notice.
     void StopNotificationText();
     /// The waiting banner slides in (y 30) or out (y 75).
@@ -308,8 +313,36 @@ public:
 private:
     engine::Sequence RoundTimeCountDown(float seconds, std::function<void()> endAction);
     engine::Sequence MedKitButtonAnimation();
+    engine::Sequence NotificationBlink(float timeForSingleBlink, int noOfBlinks);
+    /// The text's alpha from `from` to `to` over `seconds`, one step a frame.
+    static engine::Sequence Fade(engine::Ref<engine::Text> text, float from, float to, float seconds);
+    static engine::Sequence ClockColourBlink(engine::Ref<engine::Text> clock);
+    /// The round clock text of the current mode.
+    engine::Text* CurrentClockText() const;
+    /// The round's consumable counts back to 0 and the items refreshed.
+    void ResetRoundConsumables();
+    void BindClick(engine::Button* button, void (InGamePlayUi::*click)());
 
     int ammoExplosiveCounter = 0;
+    engine::TweenHandle freezeTimeCountDown;  ///< the freeze-time value tween
+    engine::TweenHandle waitingBannerMove;    ///< the waiting banner's slide
+};
+
+/// Connects the HUD to every match: when the game mode's rules are set it hands them the round
+/// clock and the respawn screen, and when a match controller's game has started it shows the HUD.
+/// It stands on the menu hub's object, so it outlives the match scenes as the HUD does.
+class InGamePlayUiEventRegister : public engine::Behaviour {
+public:
+    void Start() override;
+
+private:
+    static engine::Sequence FollowMatches(engine::Ref<InGamePlayUiEventRegister> self);
+    void OnGameModeInitialized();
+    void OnGameStart();
+    InGamePlayUi* Hud() const;
+
+    std::weak_ptr<match::IGameMode> _registeredWith;  ///< the rules last handed the HUD
+    engine::Ref<match::GameManager> _controller;      ///< the controller whose game has started
 };
 
 }  // namespace hud

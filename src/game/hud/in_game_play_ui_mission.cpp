@@ -5,31 +5,31 @@
 namespace hud {
 
 void InGamePlayUi::OnMissionButtonClicked() {
-    // TODO: issue 8 slides the mission panel open (filling it) or closed (returning the boxes).
+    // TODO: issue 11 slides the mission panel open (filling it) or closed (returning the boxes).
 }
 
 void InGamePlayUi::CloseMissionMenu() {
-    // TODO: issue 8 closes the mission panel when open.
+    // TODO: issue 11 closes the mission panel when open.
 }
 
 void InGamePlayUi::FillMissionScrollRect() {
-    // TODO: issue 8 builds a task box per task of the mission in play.
+    // TODO: issue 11 builds a task box per task of the mission in play.
 }
 
 void InGamePlayUi::DispawnTaskBox(bool isParentNull) {
-    // TODO: issue 8 returns the task boxes to the pool "inGame".
+    // TODO: issue 11 returns the task boxes to the pool "inGame".
 }
 
 void InGamePlayUi::MissionTaskCompleted(const economy::MissionTask& task) {
-    // TODO: issue 8 drops the task-completed banner in while the HUD is shown.
+    // TODO: issue 11 drops the task-completed banner in while the HUD is shown.
 }
 
 void InGamePlayUi::MissionTaskCompleteEnable(const std::string& taskName, const std::string& description) {
-    // TODO: issue 8 slides the banner in and schedules its exit 3 s later.
+    // TODO: issue 11 slides the banner in and schedules its exit 3 s later.
 }
 
 void InGamePlayUi::MissionTaskCompleteDisable() {
-    // TODO: issue 8 slides the banner out and hides it.
+    // TODO: issue 11 slides the banner out and hides it.
 }
 
 }  // namespace hud

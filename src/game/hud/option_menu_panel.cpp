@@ -1,25 +1,67 @@
 #include "game/hud/option_menu_panel.h"
 
+#include "engine/ui/canvas.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/in_game_respawn.h"
+#include "game/hud/scoreboard_panel.h"
+
 namespace hud {
 
-void OptionMenuPanel::OnDisable() {
-    // TODO: issue 8 hides the warning with the menu.
+namespace {
+
+frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
+
+bool Shown(const engine::Behaviour* panel) { return panel && panel->Object().ActiveInHierarchy(); }
+
+/// While the menu is open the HUD's own controls take neither presses nor keys, so Esc reaches
+/// the menu and the pause button cannot open it twice.
+void LockHudControls(bool locked) {
+    frontend::MainMenuManager* menu = Menu();
+    InGamePlayUi* hud = menu ? menu->inGamePlayui.Get() : nullptr;
+    if (!hud) return;
+    if (auto* group = hud->GetComponent<engine::CanvasGroup>()) group->interactable = !locked;
 }
 
-void OptionMenuPanel::OnContinueButtonClicked() {
-    // TODO: issue 8 hides the option menu.
+}  // namespace
+
+void OptionMenuPanel::OnEnable() { LockHudControls(true); }
+
+void OptionMenuPanel::OnDisable() {
+    if (warningPopup) warningPopup->SetActive(false);
+    LockHudControls(false);
 }
+
+void OptionMenuPanel::OnContinueButtonClicked() { Object().SetActive(false); }
 
 void OptionMenuPanel::OnSettingsButtonClicked() {
-    // TODO: issue 8 opens the settings through the menu heading and hides the option menu.
+    frontend::MainMenuManager* menu = Menu();
+    if (menu && menu->mainMenuHeading) menu->mainMenuHeading->OnSettingButtonPressed();
+    Object().SetActive(false);
 }
 
 void OptionMenuPanel::OnExitButtonClicked() {
-    // TODO: issue 8 leaves at once outside a round, otherwise shows the warning.
+    frontend::MainMenuManager* menu = Menu();
+    InGamePlayUi* hud = menu ? menu->inGamePlayui.Get() : nullptr;
+    const bool scoreboard = menu && Shown(menu->scoreboardPanel.Get());
+    const bool inRound = Shown(hud) || (menu && Shown(menu->inGameRespawn.Get()));
+    if (scoreboard || !inRound) {
+        Leave(false);
+        return;
+    }
+    if (warningPopup) warningPopup->SetActive(true);
 }
 
-void OptionMenuPanel::OnWarningExitButtonClicked() {
-    // TODO: issue 8 marks the unclaimed exit and leaves.
+void OptionMenuPanel::OnWarningExitButtonClicked() { Leave(true); }
+
+void OptionMenuPanel::Leave(bool givesUpClaim) {
+    frontend::MainMenuManager* menu = Menu();
+    if (InGamePlayUi* hud = menu ? menu->inGamePlayui.Get() : nullptr) {
+        if (givesUpClaim) hud->exitFromDidNotClaim = true;
+        hud->OnDisconnectButton();
+    }
+    if (warningPopup) warningPopup->SetActive(false);
+    Object().SetActive(false);
 }
 
 }  // namespace hud

@@ -11,6 +11,8 @@ class OptionMenuPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> warningPopup;  ///< asks before leaving a running round
 
+    /// The HUD's controls wait while the menu is open.
+    void OnEnable() override;
     /// The warning goes with the menu.
     void OnDisable() override;
     void OnContinueButtonClicked();
@@ -19,6 +21,10 @@ public:
     void OnExitButtonClicked();
     /// Leaves, giving up the round's unclaimed double reward.
     void OnWarningExitButtonClicked();
+
+private:
+    /// Leaves through the HUD's leave road, marked as giving up a reward when `givesUpClaim`.
+    void Leave(bool givesUpClaim);
 };
 
 }  // namespace hud

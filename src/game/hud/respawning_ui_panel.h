@@ -32,6 +32,7 @@ public:
     std::function<void()> _countDownCompletionAction;
     engine::TweenHandle countDown;                 ///< empty while no countdown runs
     engine::SequenceHandle _respawnButtonHandler;  ///< closes the respawn button 3 s before the end
+    engine::SequenceHandle _respawnButtonEnabler;  ///< opens the respawn button 2 s after death
 
     /// Makes the spectator commands.
     void Awake() override;
