@@ -1,4 +1,4 @@
-// The in-match HUD's read-outs: the vitals card (health, armour, kills) at the top left, the
+// The in-match HUD's read-outs: the vitals card (health, armour, kills) under the minimap, the
 // round clock on its plate at the top centre with the team strip below it, the notice line, the
 // freeze countdown, the waiting banner, and the chat line and button. The controls are laid over
 // them by their own builder.
@@ -28,6 +28,8 @@ constexpr float kBarHeight = 9;  ///< layout units, before the scale
 constexpr float kVitalsWidth = 240, kVitalsRowHeight = 28;
 constexpr float kClockWidth = 136, kClockHeight = 50;
 constexpr int kTeamCards = 15;
+/// The minimap's frame fills the top-left corner; the vitals card sits under it.
+constexpr float kMinimapBottom = 16 + 172;
 constexpr float kPointWidth = 7, kPointHeight = 22, kPointSpacing = 3;
 constexpr int kChatLineLimit = 80;  ///< characters a typed line may hold
 
@@ -72,7 +74,8 @@ void Vitals(MatchHud& hud, RectTransform& root) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     ::hud::InGamePlayUi& play = *hud.play;
     const float height = 3 * kVitalsRowHeight + 2 * t.spaceS;
-    RectTransform& card = Plate(root, "Vitals", {0, 1}, {0, 1}, {kMargin, -kMargin}, {kVitalsWidth, height});
+    RectTransform& card =
+        Plate(root, "Vitals", {0, 1}, {0, 1}, {kMargin, -kMinimapBottom - t.spaceS}, {kVitalsWidth, height});
     const float first = -t.spaceS - kVitalsRowHeight / 2;
     play.healthFill = &VitalsBar(card, "HealthBar", kit::Icon::Heart, kHealthColour, first);
     play.armourFill = &VitalsBar(card, "ArmourBar", kit::Icon::Shield, kArmourColour, first - kVitalsRowHeight);
