@@ -41,9 +41,10 @@ public:
 
     /// The text without its tags (the text itself in plain mode).
     std::string PlainText() const;
-    /// Size the glyphs were laid out with at the last draw or measure (best fit changes it).
+    /// Size the glyphs were laid out with at the last draw (best fit changes it). Headless
+    /// devices draw only when asked for their draw list or a picture.
     int CachedFontSize() const { return usedSize_; }
-    /// Lines at the last draw or measure.
+    /// Lines at the last draw.
     int LineCount() const { return lineCount_; }
 
     void Populate(UiMeshBuilder& out, float pixelsPerUnit) override;

@@ -69,7 +69,20 @@ UiSystem& UiSystem::Ensure() {
     return d.Add<UiSystem>();
 }
 
-void UiSystem::OnRender() { BuildFrame(); }
+void UiSystem::OnRender() {
+    // Rules read rectangles and the drive reads what is on screen, so layout runs on every device;
+    // the triangles wait for a picture to be taken.
+    if (Device::Current().Options().headless) {
+        Layout();
+        return;
+    }
+    BuildFrame();
+}
+
+const UiDrawList& UiSystem::DrawList() {
+    BuildFrame();
+    return UiDrawListHolder::Current().list;
+}
 
 void UiSystem::BuildFrame() {
     auto& holder = UiDrawListHolder::Current();

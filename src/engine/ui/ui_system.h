@@ -41,9 +41,12 @@ public:
     /// Adds the input service, the event system and this service to the current device once.
     static UiSystem& Ensure();
 
+    /// Builds the frame's draw list; a headless device, which draws nothing, only lays out.
     void OnRender() override;
     /// Builds this frame's draw list once; the renderer asks for it before it draws.
     void BuildFrame();
+    /// This frame's draw list, built now if it was not yet.
+    const UiDrawList& DrawList();
 
     /// Root canvases that draw now, in drawing order.
     std::vector<Canvas*> LiveCanvases() const;

@@ -52,6 +52,7 @@ std::string PathOf(const SceneObject& o) {
 /// Every fault of layout below `o`: overlapping siblings, widgets off the screen or outside the
 /// mask that clips them, labels that overflow their rectangle or their parent.
 void CheckLayout(const SceneObject& o, const Rect& screen, Rect clip, std::vector<std::string>& faults) {
+    UiSystem::Ensure().DrawList();  // the texts count their lines when drawn
     const auto* rt = o.GetComponent<RectTransform>();
     Rect box = rt->ScreenBounds();
     if (!Inside(box, screen)) faults.push_back(PathOf(o) + " leaves the screen");
@@ -85,10 +86,12 @@ void CheckLayout(const SceneObject& o, const Rect& screen, Rect clip, std::vecto
 
 class KitTest : public DeviceTest {
 protected:
+    /// Lays the screen out at that size and draws it, so that the texts know their lines.
     void Show(const ScreenSize& s) {
         Screen::SetSize(s.width, s.height);
         Frame();
         Frame();
+        UiSystem::Ensure().DrawList();
     }
     Color Shown(const ButtonParts& b) { return b.background->FinalColor(); }
     void Settle() {
@@ -245,7 +248,7 @@ TEST_F(KitTest, BarFillFollowsItsValue) {
 TEST_F(KitTest, DemoImagesAndTextDrawInAHandfulOfBatches) {
     BuildKitDemo(demo_);
     Show(kSizes[1]);
-    const UiDrawList& list = UiDrawListHolder::Current().list;
+    const UiDrawList& list = UiSystem::Ensure().DrawList();
     std::shared_ptr<Texture> atlas = UiSprites::Current().atlas;
     int images = 0, graphics = 0;
     for (const UiItem& item : UiSystem::Ensure().Collect()) {

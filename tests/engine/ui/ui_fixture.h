@@ -45,7 +45,7 @@ protected:
     }
     const engine::UiDrawList& DrawList() {
         Frame();
-        return engine::UiDrawListHolder::Current().list;
+        return engine::UiSystem::Ensure().DrawList();
     }
 
     engine::SceneObject* canvasObject_ = nullptr;
