@@ -21,6 +21,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "game/bots/bot_brain.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
@@ -229,6 +231,9 @@ private:
                 match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
                 match::GameManager* controller = Controller();
                 if (controller && modes && modes->gameModeBehaviourContext->gameModeBehaviour) {
+                    // The HUD panel carries the touch controls the keys stand in for.
+                    if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get())
+                        if (hud::InGamePlayUi* play = menu->inGamePlayui.Get()) play->Object().SetActive(true);
                     HudStandIn& stand = engine::SceneObject::Create("HudStandIn").AddComponent<HudStandIn>();
                     hud = &stand;
                     engine::Ref<HudStandIn> ref(stand);

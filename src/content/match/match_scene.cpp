@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "content/match/match_controls.h"
 #include "content/mazes/mazes.h"
 #include "content/player/avatar_templates.h"
 #include "engine/core/device.h"
@@ -126,7 +125,6 @@ void BuildMatchObjects(const std::string& sceneName) {
     controllerObject.SetActive(true);
 
     SceneObject::Create("GameModeInjector").AddComponent<match::GameModeInjector>();
-    BuildMatchControls();
 
     if (!lan) Spawner();
 }

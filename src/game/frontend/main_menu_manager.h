@@ -168,14 +168,19 @@ public:
     void LoadGamePlayAtlases() {}
     /// Shows the team-deathmatch result on the scoreboard.
     void JangNuParinamBatavo(int playedSeconds) {}
+
+    // The consumables' use accounting (main_menu_manager_match.cpp).
     /// Counts one use of "PulsePistol", "FragGrenade" or "RemoteC4" by the local player, then
     /// asks for a save that is not compulsory.
-    void OnNonLauncherWeaponFired(const std::string& weaponName) {}
+    void OnNonLauncherWeaponFired(const std::string& weaponName);
     /// Raise the round's frag grenade / remote charge limit by `count` and refresh the HUD counts.
-    void IncreaseFragGrenadeUsageLimitBy(int count) {}
-    void IncreaseRemoterUsageLimitBy(int count) {}
+    void IncreaseFragGrenadeUsageLimitBy(int count);
+    void IncreaseRemoterUsageLimitBy(int count);
     /// Hides the HUD remote-bomb item once the stock or the round's allowance is used up.
-    void HideRemoter() {}
+    void HideRemoter();
+    /// The owned ammunition of a consumable: the saved count, else the catalogue's default.
+    static int OwnedAmmoOf(const std::string& weaponName);
+
     // TODO: issue 8 shows the round's result screens behind a fade (not in team deathmatch).
     /// The match-result handler.
     void IsWonMission(bool isWinner) {}

@@ -274,6 +274,8 @@ public:
     void ExplosiveMenuOpen();
     void CloseExplosiveMenu();
     void NonLauncherWeaponButtonClicked(const std::string& weaponName);
+    /// The frag item's button: a grenade from the gun in hand, counted as the other items are.
+    void ThrowGrenadeButtonClicked();
     void OnNonLauncherWeaponRequested(const std::string& weaponName);
     void OnMedkitUsed();
     /// The three items, their counts, the panel position and the med kit button for a new life.
@@ -308,6 +310,10 @@ public:
 private:
     engine::Sequence RoundTimeCountDown(float seconds, std::function<void()> endAction);
     engine::Sequence MedKitButtonAnimation();
+    /// The pickup prompt's pro-pack hint grows and shrinks until stopped.
+    static engine::Sequence ProPackHintPulse(engine::Ref<engine::Image> hint);
+    /// The detonation button fades out and in until stopped.
+    static engine::Sequence RemoterFireButtonFade(engine::Ref<engine::CanvasGroup> group);
 
     int ammoExplosiveCounter = 0;
 };
