@@ -163,6 +163,26 @@ TEST_F(HudControls, AMedKitHealsBelowTheThresholdOnceALife) {
     EXPECT_FLOAT_EQ(run.Health(play::MatchRun::kLocalId), again) << "a second one in the same life is refused";
 }
 
+TEST_F(HudControls, TheViewStaysInTheRoundsLastSixSeconds) {
+    Open();
+    auto mode = [&] {
+        engine::DeviceScope scope(Device());
+        return run.Controller()->CameraMode();
+    };
+    auto secondsLeft = [&](int seconds) {
+        engine::DeviceScope scope(Device());
+        if (run.hud) run.hud->remaining = -1;  // the clock stands still: nothing else writes the seconds
+        run.Controller()->secondsRemainingInRound = seconds;
+    };
+    ASSERT_EQ(mode(), player::CameraMode::FPS);
+    secondsLeft(6);
+    run.Run("key V");
+    EXPECT_EQ(mode(), player::CameraMode::FPS) << "6 s left: the button does nothing";
+    secondsLeft(7);
+    run.Run("key V");
+    EXPECT_EQ(mode(), player::CameraMode::ThirdPerson);
+}
+
 // Pictures of the controls for a look: QM_HUD_SHOTS names the folder.
 TEST_F(HudControls, Pictures) {
     const char* folder = std::getenv("QM_HUD_SHOTS");
