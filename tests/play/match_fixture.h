@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -84,6 +85,25 @@ public:
         return json::parse(r.json);
     }
     json State() { return Run("state"); }
+
+    /// The state's players by id.
+    std::map<int, json> PlayersById() {
+        std::map<int, json> out;
+        const json state = State();
+        for (const auto& p : state["players"]) out[p["id"].get<int>()] = p;
+        return out;
+    }
+
+    /// Runs game time in steps of `step` until `done` holds; false after `limit` seconds.
+    template <class F>
+    bool RunUntil(F done, double limit, double step = 0.1) {
+        const std::string wait = "wait " + std::to_string(step);
+        for (double waited = 0; waited < limit; waited += step) {
+            if (done()) return true;
+            Run(wait);
+        }
+        return done();
+    }
 
     /// The state's entry of the player with that name and id, or null.
     json Player(const std::string& name, int id) {

@@ -19,24 +19,6 @@ constexpr int kBots = MatchRun::kBots;
 /// The local player.
 constexpr int kMe = MatchRun::kLocalId;
 
-/// Runs game time in small steps until `done` holds; false after `limit` seconds.
-template <class F>
-bool RunUntil(MatchRun& run, F done, double limit) {
-    for (double waited = 0; waited < limit; waited += 0.1) {
-        if (done()) return true;
-        run.Run("wait 0.1");
-    }
-    return done();
-}
-
-/// The state's players by id.
-std::map<int, json> Players(MatchRun& run) {
-    std::map<int, json> out;
-    const json state = run.State();
-    for (const auto& p : state["players"]) out[p["id"].get<int>()] = p;
-    return out;
-}
-
 bool FreezePassed(MatchRun& run) { return run.hud && run.hud->freezePassed > 0; }
 
 /// Two seconds into the scoreboard its next-round button is pressed; true once the next round has
@@ -47,9 +29,7 @@ bool StartNextRound(MatchRun& run) {
         engine::DeviceScope scope(run.driver.Current());
         run.Controller()->RestartRoundAgain();
     }
-    if (!RunUntil(
-            run, [&] { return run.hud->restarts > 0; }, 3))
-        return false;
+    if (!run.RunUntil([&] { return run.hud->restarts > 0; }, 3)) return false;
     run.Run("wait 1.5");
     return true;
 }
@@ -81,7 +61,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     run.Run("wait 1.5");
 
     // The state reports every player: seven bots named from the table, then the local player.
-    auto players = Players(run);
+    auto players = run.PlayersById();
     ASSERT_EQ(players.size(), 1u + kBots) << run.State().dump();
     std::set<std::vector<double>> spots;
     for (auto& [id, p] : players) {
@@ -106,8 +86,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
         run.Hit(1, kMe, 200);
         EXPECT_EQ(run.Health(1), 100) << "shielded during freeze time";
     }
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return FreezePassed(run); }, 6));
+    ASSERT_TRUE(run.RunUntil([&] { return FreezePassed(run); }, 6));
     run.Run("wait 3.5");  // and the start shield
 
     // A body shot, then a head shot: the head hurts more; the mode scales both.
@@ -125,7 +104,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     ASSERT_TRUE(run.Kill(3, kMe));
     ASSERT_TRUE(run.Kill(1, kMe, true));
     const double died = run.State()["clock"].get<double>();
-    players = Players(run);
+    players = run.PlayersById();
     EXPECT_EQ(players[1]["alive"], false);
     EXPECT_EQ(players[1]["deaths"], 1);
     EXPECT_EQ(players[3]["deaths"], 1);
@@ -134,9 +113,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     // The bot comes back by itself after 4 to 7 whole seconds, at full health.
     run.Run("wait " + std::to_string(3.8 - (run.State()["clock"].get<double>() - died)));
     EXPECT_FALSE(run.Alive(1)) << "not before 4 s";
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.Alive(1); }, 3.5))
-        << "by 7 s";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Alive(1); }, 3.5)) << "by 7 s";
     EXPECT_EQ(run.Health(1), 100);
 
     // A bot kills the local player: the mode offers the HUD a respawn, which works after the
@@ -144,7 +121,7 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     ASSERT_TRUE(run.Kill(kMe, 2));
     EXPECT_EQ(run.hud->localDeaths, 1);
     EXPECT_TRUE(run.hud->respawnAllowed);
-    players = Players(run);
+    players = run.PlayersById();
     EXPECT_EQ(players[kMe]["deaths"], 1);
     EXPECT_EQ(players[2]["kills"], 1);
     run.Run("wait 3");
@@ -159,12 +136,10 @@ TEST_P(FreeForAll, ARoundAgainstBotsFromFreezeTimeToTheNextRound) {
     EXPECT_EQ(run.Health(kMe), 100);
 
     // The round clock runs out: the round ends, and the local player, first on kills, won it.
-    players = Players(run);
+    players = run.PlayersById();
     EXPECT_EQ(players[kMe]["kills"], 2);
     EXPECT_EQ(players[kMe]["health"], 100.0);
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->roundEnds > 0; }, 60))
-        << "the round clock ends the round";
+    ASSERT_TRUE(run.RunUntil([&] { return run.hud->roundEnds > 0; }, 60)) << "the round clock ends the round";
     EXPECT_EQ(run.hud->roundEnds, 1);
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "two kills against one for the best bot";
@@ -199,7 +174,7 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     run.Run("wait 1.5");
 
     // Two sides of four, as the state reports them.
-    auto players = Players(run);
+    auto players = run.PlayersById();
     ASSERT_EQ(players.size(), 1u + kBots);
     std::map<int, int> sizes;
     for (auto& [id, p] : players) ++sizes[p["team"].get<int>()];
@@ -210,8 +185,7 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     ASSERT_EQ(enemies.size(), 4u);
     ASSERT_EQ(mates.size(), 3u);
 
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return FreezePassed(run); }, 7));
+    ASSERT_TRUE(run.RunUntil([&] { return FreezePassed(run); }, 7));
     run.Run("wait 3.5");
     run.Hit(mates[0], kMe, 200);
     EXPECT_EQ(run.Health(mates[0]), 100) << "no friendly fire";
@@ -228,8 +202,7 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     const int theirs = mine == 1 ? 2 : 1;
     EXPECT_EQ(cards(theirs), 15);
     int kills = 0;
-    ASSERT_TRUE(RunUntil(
-        run,
+    ASSERT_TRUE(run.RunUntil(
         [&] {
             if (run.hud->roundEnds > 0) return true;
             for (int id : enemies)
@@ -277,8 +250,7 @@ TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
     MatchRun run;
     ASSERT_TRUE(run.Start(GetParam(), "SurvivalMatch", 0, kBots));
     run.StillBots();  // the round's rules are under test: only the test's hits count
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return FreezePassed(run); }, 8));
+    ASSERT_TRUE(run.RunUntil([&] { return FreezePassed(run); }, 8));
     run.Run("wait 3.5");
 
     // The gate stays shut while opponents live.
@@ -307,8 +279,7 @@ TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
         EXPECT_TRUE(GateOpened());
     }
     // After the celebration the round ends offline, won.
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->roundEnds > 0; }, 8));
+    ASSERT_TRUE(run.RunUntil([&] { return run.hud->roundEnds > 0; }, 8));
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]);
     EXPECT_TRUE(run.driver.Current().Faults().empty());
@@ -322,8 +293,7 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     MatchRun run;
     ASSERT_TRUE(run.Start("CanyonMaze", "SurvivalMatch", 0, kBots));
     run.StillBots();  // the round's rules are under test: only the test's hits count
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return FreezePassed(run); }, 8));
+    ASSERT_TRUE(run.RunUntil([&] { return FreezePassed(run); }, 8));
     run.Run("wait 3.5");
     for (int id = 1; id <= kBots; ++id) ASSERT_TRUE(run.Kill(id, kMe));
     EXPECT_EQ(run.hud->roundEnds, 0);
@@ -339,8 +309,7 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     }
     run.Run("wait 0.5");
     EXPECT_FALSE(run.Alive(kMe)) << "one life";
-    ASSERT_TRUE(RunUntil(
-        run, [&] { return run.hud->roundEnds > 0; }, 5));
+    ASSERT_TRUE(run.RunUntil([&] { return run.hud->roundEnds > 0; }, 5));
     ASSERT_EQ(run.hud->wins.size(), 1u);
     EXPECT_TRUE(run.hud->wins[0]) << "the most kills, and a fall by one's own hand is no death";
 

@@ -1,5 +1,8 @@
 #include "content/hud/match_hud.h"
 
+#include "game/foundation/constants.h"
+#include "game/foundation/ui/atlas.h"
+#include "game/foundation/ui/sprite_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
@@ -24,12 +27,31 @@ engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
 
 }  // namespace
 
+/// The sprite and atlas managers and the pool "inGame", each made once and kept across scenes.
+engine::Pool& EnsureUiServices() {
+    if (!foundation::SpriteManager::Instance.Get().Get() || !foundation::AtlasManager::Instance.Get().Get()) {
+        SceneObject& managers = SceneObject::Create("UiSpriteManagers");
+        engine::DontDestroyOnLoad(managers);
+        if (!foundation::SpriteManager::Instance.Get().Get()) managers.AddComponent<foundation::SpriteManager>();
+        if (!foundation::AtlasManager::Instance.Get().Get()) managers.AddComponent<foundation::AtlasManager>();
+    }
+    if (engine::Pool* pool = engine::FindPool(foundation::Constants::InGamePoolName)) return *pool;
+    SceneObject& holder = SceneObject::Create("InGamePool");
+    engine::DontDestroyOnLoad(holder);
+    holder.SetActive(false);
+    auto& pool = holder.AddComponent<engine::Pool>();
+    pool.poolName = std::string(foundation::Constants::InGamePoolName);
+    holder.SetActive(true);
+    return pool;
+}
+
 frontend::MainMenuManager& EnsureMatchHud() {
     if (frontend::MainMenuManager* held = frontend::MainMenuManager::Instance.Get().Get()) return *held;
 
     auto& menuObject = SceneObject::Create("MainMenuManager");
     engine::DontDestroyOnLoad(menuObject);
     menuObject.SetActive(false);
+    EnsureUiServices();
     MatchHud hud;
     hud.menu = &menuObject.AddComponent<frontend::MainMenuManager>();
 

@@ -4,6 +4,7 @@
 // tree in a file of its own (named beside each builder below).
 
 #include "engine/kit/ui_kit.h"
+#include "engine/scene/pool.h"
 #include "engine/scene/object.h"
 
 namespace hud {
@@ -43,6 +44,10 @@ struct MatchHud {
     engine::RectTransform* chatRoot = nullptr;
 };
 
+/// The sprite and atlas managers and the pool "inGame" the panels' lists and pictures use, each
+/// made once and kept across scenes.
+engine::Pool& EnsureUiServices();
+
 /// The menu hub and its match panels: made once (kept across scene loads) and found again after.
 frontend::MainMenuManager& EnsureMatchHud();
 
@@ -79,5 +84,7 @@ void BuildPlayerIndicators(::hud::PlayerUiManager& ui, engine::SceneObject& avat
 void BuildDamageHud(::hud::PlayerUiManager& ui, engine::SceneObject& avatar);
 /// The avatar's minimap icon (minimap_content.cpp).
 void BuildMinimapIcon(::hud::MiniMapItem& icon);
+/// A placed remote charge's minimap icon (minimap_content.cpp).
+void BuildMinimapChargeIcon(::hud::MiniMapItem& icon);
 
 }  // namespace content::matchhud

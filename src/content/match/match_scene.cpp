@@ -19,6 +19,7 @@
 #include "content/hud/match_hud.h"
 #include "game/hud/mini_map.h"
 #include "game/match/data_manager.h"
+#include "game/match/event_register.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_injector.h"
 #include "game/match/maze.h"
@@ -125,6 +126,8 @@ void BuildMatchObjects(const std::string& sceneName) {
     controllerObject.SetActive(true);
 
     SceneObject::Create("GameModeInjector").AddComponent<match::GameModeInjector>();
+    // Connects the controller's round end and restart to the menu hub's panels.
+    SceneObject::Create("GameManagerEventRegister").AddComponent<match::GameManagerEventRegister>();
 
     if (!lan) Spawner();
 }

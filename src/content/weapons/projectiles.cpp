@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hud/match_hud.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
 #include "engine/kit/mesh_kit.h"
@@ -466,6 +467,7 @@ std::unique_ptr<SceneObject> BuildRemoteCharge(engine::Resources& assets) {
     AddModel(Child(*root, "Led", {0.07f, 0.105f, -0.05f}), kit::Sphere(0.012f, 6, 4, Color::Hex(0xff2a1a)),
              Material(engine::ShaderKind::Additive));
     charge.miniMapItem = &Child(*root, "MinimapIcon").AddComponent<hud::MiniMapItem>();
+    content::matchhud::BuildMinimapChargeIcon(*charge.miniMapItem);
     return root;
 }
 

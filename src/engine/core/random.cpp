@@ -38,6 +38,11 @@ float RandomSource::Value() {
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
+float RandomSource::Fraction() {
+    // 24 bits over 2^24: the largest is 1 - 2^-24, which a float holds exactly.
+    return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24);
+}
+
 int RandomSource::Range(int lo, int hi) {
     if (hi <= lo) return lo;
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
@@ -75,6 +80,7 @@ Quaternion RandomSource::Rotation() {
 
 namespace Random {
 float Value() { return Device::Current().Rng().Value(); }
+float Fraction() { return Device::Current().Rng().Fraction(); }
 int Range(int lo, int hi) { return Device::Current().Rng().Range(lo, hi); }
 float Range(float lo, float hi) { return Device::Current().Rng().Range(lo, hi); }
 Vector3 InsideUnitSphere() { return Device::Current().Rng().InsideUnitSphere(); }

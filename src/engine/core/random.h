@@ -17,6 +17,9 @@ public:
     std::uint64_t Next();
     /// 0..1, both ends included.
     float Value();
+    /// 0..1 with 1 left out: a chance test `Fraction() < p` always passes for p = 1. Takes the
+    /// same bits from the stream as Value.
+    float Fraction();
     int Range(int minInclusive, int maxExclusive);
     float Range(float minInclusive, float maxInclusive);
     Vector3 InsideUnitSphere();
@@ -31,6 +34,7 @@ private:
 /// The current device's random source.
 namespace Random {
 float Value();
+float Fraction();
 int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
 inline float Range(double a, double b) { return Range(static_cast<float>(a), static_cast<float>(b)); }

@@ -27,12 +27,14 @@ struct OffMeshLinkData {
 
 class NavMeshAgent : public Behaviour {
 public:
-    float speed = 3.5f;          ///< metres per second, top walking speed
-    float acceleration = 8;      ///< metres per second squared, 0..10000
-    float angularSpeed = 120;    ///< degrees per second, 0..100000
-    float stoppingDistance = 0;  ///< metres of path left when the agent halts
-    float radius = 0.5f;         ///< metres, for avoiding other agents
-    float height = 2;            ///< metres
+    float speed = 3.5f;        ///< metres per second, top walking speed
+    float acceleration = 8;    ///< metres per second squared, 0..10000
+    float angularSpeed = 120;  ///< degrees per second, 0..100000
+    /// Metres of path left when the agent halts, counted once no corner remains between it and
+    /// the destination.
+    float stoppingDistance = 0;
+    float radius = 0.5f;  ///< metres, for avoiding other agents
+    float height = 2;     ///< metres
     /// 0..99; the higher, the more readily this agent gives way to others.
     int avoidancePriority = 50;
     bool updateRotation = true;

@@ -281,20 +281,25 @@ void Navigation::PreStep(NavMeshAgent& a, float dt) {
     dtCrowdAgent* ag = AgentOf(crowd, rt);
     if (!ag) return;
     if (rt.stale && rt.wantsDestination) Plan(a);
+    float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
+    unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
+    dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
+    auto& d = mesh_->Internals();
+    int n = -1;  // corners not yet looked up this step
     bool halted = a.isStopped;
-    if (rt.hasPath && !rt.arrived && !rt.link.valid && a.stoppingDistance > 0 && rt.remaining <= a.stoppingDistance)
-        halted = true;
+    if (rt.hasPath && !rt.arrived && !rt.link.valid && a.stoppingDistance > 0 && rt.remaining <= a.stoppingDistance) {
+        // The stopping distance counts on the last straight run only: an agent whose way still
+        // turns a corner walks on round it, so that it halts where the destination is in reach.
+        n = ag->corridor.findCorners(verts, flags, polys, DT_CROWDAGENT_MAX_CORNERS, d.query, &d.filter);
+        if (n <= 0 || (flags[0] & DT_STRAIGHTPATH_END)) halted = true;
+    }
     dtCrowdAgentParams p = ParamsOf(a, halted);
     crowd->updateAgentParameters(rt.crowdIndex, &p);
     if (halted) ZeroVelocity(*ag);
     if (halted || !rt.hasPath || rt.arrived || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
 
     // Step onto an off-mesh link before the crowd would, so that the crossing is ours to time.
-    float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
-    unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
-    dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
-    auto& d = mesh_->Internals();
-    int n = ag->corridor.findCorners(verts, flags, polys, DT_CROWDAGENT_MAX_CORNERS, d.query, &d.filter);
+    if (n < 0) n = ag->corridor.findCorners(verts, flags, polys, DT_CROWDAGENT_MAX_CORNERS, d.query, &d.filter);
     if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION)) return;
     float trigger = ag->params.radius * 2.5f + a.speed * dt;
     if (dtVdist2DSqr(ag->npos, &verts[(n - 1) * 3]) > trigger * trigger) return;

@@ -62,6 +62,7 @@ Camera::Camera(const Camera& o)
       clearFlags(o.clearFlags),
       backgroundColor(o.backgroundColor),
       targetTexture(o.targetTexture),
+      fog(o.fog),
       enabled_(o.enabled_),
       rect_(o.rect_) {
     registry_ = RenderRegistry::OfCurrent();

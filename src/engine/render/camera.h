@@ -69,6 +69,8 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     /// Draws into this texture instead of the screen when set.
     std::shared_ptr<RenderTexture> targetTexture;
+    /// False draws this camera's view clear of the scene's fog (a map or picture seen from high up).
+    bool fog = true;
 
     /// Normalised rectangle of the target the camera draws into, clamped to 0..1.
     engine::Rect Rect() const { return rect_; }

@@ -125,8 +125,9 @@ void RenderService::UpdateVisibility() {
         }
     }
     Device& d = Device::Current();
-    for (auto& [ref, visible] : changed) {
+    for (auto& [ref, seen] : changed) {
         if (!ref) continue;
+        const bool visible = seen;
         for (Behaviour* b : ref->GetComponents<Behaviour>()) {
             Ref<Behaviour> keep(b);
             d.Guard(visible ? "OnBecameVisible" : "OnBecameInvisible", [&] {
@@ -191,10 +192,12 @@ void RenderService::DrawFrame() {
         if (px.width <= 0 || px.height <= 0) continue;
         std::uint32_t fb = cam->targetTexture ? gpu_->FramebufferOf(cam->targetTexture) : screenFb;
         gpu_->SetTarget(fb, px);
+        FrameLighting seen = light;
+        if (!cam->fog) seen.fogMode = 0;
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
                 gpu_->Clear(true, light.skyHorizon, true);
-                gpu_->DrawSky(*cam, light);
+                gpu_->DrawSky(*cam, seen);
                 break;
             case CameraClearFlags::SolidColor:
                 gpu_->Clear(true, cam->backgroundColor, true);
@@ -212,7 +215,7 @@ void RenderService::DrawFrame() {
             if (!fr.Intersects(r->GetBounds())) continue;
             r->Collect(*cam, items);
         }
-        gpu_->DrawItems(*cam, items, light);
+        gpu_->DrawItems(*cam, items, seen);
         if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size);
     }
     gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});

@@ -66,11 +66,15 @@ bool Localization::SetLanguage(std::string_view code) {
     if (std::none_of(languages_.begin(), languages_.end(), [&](auto& l) { return l.code == code; })) return false;
     if (code == language_) return true;
     language_ = code;
+    RetranslateAll();
+    return true;
+}
+
+void Localization::RetranslateAll() {
     ForEachSnapshot(languageChanged_, [](auto& handler) {
         handler();
         return false;
     });
-    return true;
 }
 
 const std::string* Localization::Find(std::string_view code, std::string_view term) const {

@@ -20,7 +20,8 @@ namespace engine {
 /// screen can supply values such as the current weapon's name without each caller passing them. A
 /// placeholder nobody can fill stays as written, which makes it easy to spot on screen.
 ///
-/// Handlers of the language-change notice run after the language has changed, inside SetLanguage;
+/// Handlers of the language-change notice run after the language has changed, inside SetLanguage
+/// (and inside RetranslateAll, which asks the shown texts to look their terms up again);
 /// a handler or provider may add or remove handlers and providers, itself included, while it runs.
 /// Ones added during a notice are first called at the next one.
 class Localization {
@@ -56,6 +57,10 @@ public:
     /// Returns an id for RemoveLanguageChanged.
     int OnLanguageChanged(std::function<void()> handler);
     void RemoveLanguageChanged(int id);
+
+    /// Asks every text on screen to be translated again, as after a change of language: for when a
+    /// provider's values changed or a provider came or went. Runs the language-change handlers.
+    void RetranslateAll();
 
 private:
     using Texts = std::map<std::string, std::string, std::less<>>;

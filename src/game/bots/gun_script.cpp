@@ -185,7 +185,7 @@ void GunScript::FireOneShot() {
 void GunScript::FireOneGrenade() {
     const engine::Transform* muzzle = bulletSpawn.Get();
     if (!bulletSpawnNotNull || !muzzle) return;
-    if (engine::Random::Value() >= secondaryFireProbability || !canThrowGrenade) return;
+    if (engine::Random::Fraction() >= secondaryFireProbability || !canThrowGrenade) return;
     const engine::Vector3 toTarget = lastPosTargetSeen - muzzle->Position();
     if (engine::Vector3::Angle(muzzle->Forward(), toTarget) >= maxSecondaryFireAngle) return;
     const float distance = toTarget.Magnitude();

@@ -77,7 +77,7 @@ void HealthScript::ReduceHealthAndShields(float damage) {
         health -= damage;
     }
     currentTimeBeforeShieldRegen = timeBeforeShieldRegen;
-    if (health > 0 && damage > staggerThreshhold && canStagger && engine::Random::Value() < staggerOdds &&
+    if (health > 0 && damage > staggerThreshhold && canStagger && engine::Random::Fraction() < staggerOdds &&
         timeTillNextStagger < 0) {
         if (brain) brain->StaggerAgent();
         timeTillNextStagger = timeBetweenNextStaggers;

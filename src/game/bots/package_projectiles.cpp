@@ -241,7 +241,7 @@ engine::Sequence DynamicObjectScript::OfferCycle() {
         const ControllerScript* registry = ControllerScript::currentController.Get().Get();
         engine::Transform* spot = dynamicObjectTransform.Get();
         if (!spot) co_return;
-        if (currentlyEnabled && engine::Random::Value() < oddsToLookEachCycle && registry) {
+        if (currentlyEnabled && engine::Random::Fraction() < oddsToLookEachCycle && registry) {
             for (const Target& t :
                  registry->GetCurrentAIsWithinRadius(teamsToAlert, lookForTeamsRadius, spot->Position())) {
                 TargetScript* bot = t.targetScript.Get();

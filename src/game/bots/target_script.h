@@ -83,7 +83,9 @@ public:
     void CheckForLOSAwareness(bool shouldCheck360Degrees);
     /// Allies near the current enemy hear a sound at its position.
     void AlertAlliesOfEnemy_Shout();
-    void HearSound(engine::Vector3 soundPos);
+    /// A sound at `soundPos`: the brain investigates it unless engaging or still deaf from the
+    /// last one. Virtual, so that a listener of its own kind can take sounds differently.
+    virtual void HearSound(engine::Vector3 soundPos);
     /// A grenade's warning, passed to the brain only while it is in cover.
     void WarnOfGrenade(engine::Transform* grenade, float radius);
     /// A dynamic object asks for this bot; true when the brain took it.

@@ -28,6 +28,7 @@ void DefineGameLayers() {
     engine::LayerMask::SetLayerName(kProjectilesLayer, std::string(ProjectilesLayer));
     engine::LayerMask::SetLayerName(kFlamesLayer, std::string(FlamesLayer));
     engine::LayerMask::SetLayerName(kFirstPersonWeaponLayer, std::string(FirstPersonWeaponLayer));
+    engine::LayerMask::SetLayerName(kMiniMapLayer, std::string(MiniMapLayer));
 }
 
 namespace {

@@ -40,10 +40,13 @@ inline constexpr std::string_view ProjectilesLayer = "Projectiles";
 inline constexpr std::string_view FlamesLayer = "Flames";
 inline constexpr std::string_view FirstPersonWeaponLayer = "FirstPersonWeapon";
 inline constexpr std::string_view WeaponDetectorLayer = "WeaponDetector";
-/// The gameplay layers' numbers: every scene of the game uses this one table.
-inline constexpr int kPlayerLayer = 8, kBodyLayer = 9, kDeadBodyLayer = 10, kPlayerDetectorLayer = 11,
+/// The minimap's own layer: its ground plane, seen by the map camera alone.
+inline constexpr std::string_view MiniMapLayer = "MiniMap";
+/// The gameplay layers' numbers: every scene of the game uses this one table. The minimap's layer
+/// must be number 10.
+inline constexpr int kPlayerLayer = 8, kBodyLayer = 9, kMiniMapLayer = 10, kPlayerDetectorLayer = 11,
                      kWeaponDetectorLayer = 12, kLandmineLayer = 13, kLandmineSelfLayer = 14, kTracerLayer = 15,
-                     kProjectilesLayer = 16, kFlamesLayer = 17, kFirstPersonWeaponLayer = 18;
+                     kProjectilesLayer = 16, kFlamesLayer = 17, kFirstPersonWeaponLayer = 18, kDeadBodyLayer = 19;
 /// Names the gameplay layers on the current device.
 void DefineGameLayers();
 

@@ -23,6 +23,7 @@
 
 namespace engine {
 class Image;
+class Slider;
 class Text;
 }  // namespace engine
 
@@ -88,25 +89,81 @@ public:
     void OnDisable() override;
     /// An editable copy was pressed.
     void UiItemClicked(engine::SceneObject& pressed);
+    /// The reset button: every copy goes back to its scene layout.
+    void OnResetButtonClicked();
 };
 
 /// The scoreboard's popup that offers the double reward once more before the player leaves.
 class DidNotClaimBonusPopup : public engine::Behaviour {
-    // TODO: issue 9 builds the popup.
+public:
+    engine::Ref<engine::SceneObject> opportunityPopup;      ///< the offer
+    engine::Ref<engine::SceneObject> afterClaimBonusPopup;  ///< the result
+    engine::Ref<engine::Slider> xpSlider;
+    engine::Ref<engine::Text> rewardXpText;
+    engine::Ref<engine::Text> rewardGoldText;
+    engine::Ref<engine::Text> rewardCashText;
+    engine::Ref<engine::Text> expTextStatus;
+    engine::Ref<engine::Text> expRatioText;
+    engine::Color enableXpStatus = engine::Color::White();
+    engine::Color disableXpStatus = engine::Color::White();
+    /// The round's rewards, copied from the scoreboard.
+    float totalXP = 0;
+    int totalGold = 0;
+    int totalCash = 0;
+
+    /// Copies the scoreboard's totals and shows the offer.
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Plays the advert, then the double reward.
+    void OnX2ClaimButtonClicked();
+    void OnClaim2xButtonClicked() { OnX2ClaimButtonClicked(); }
+    /// Leaves the match without the double reward.
+    void OnLeaveButtonClick();
+    void OnCloseButtonClick();
+    void On2xBonusProcess();
+    void After2xBonus();
+    void AfterClaimButtonClicked();
 };
 
 /// Tells the player that no video is ready and offers a retry.
 class VideoNotAvailablePopup : public engine::Behaviour {
 public:
+    engine::Ref<engine::Text> retryButtontext;  ///< the retry label
+    engine::Ref<engine::Text> timerText;        ///< the waiting label
+    /// Runs when a retried video completes; cleared when the popup hides.
+    std::function<void()> methodRetrySucess;
+
     /// Shows the popup; `onRetrySucceeded` runs after a successful retry.
     void OpenVideoNotAvailablePopup(std::function<void()> onRetrySucceeded);
+    void OnLeaveButtonClicked();
+    void OnRetryButtonClicked();
+    void OnDisable() override;
 };
 
 /// One row of the double-reward claims panel.
 class TwoXPrefab : public engine::Behaviour {
 public:
+    engine::Ref<engine::Text> eventName;
+    engine::Ref<engine::Text> cashText;
+    engine::Ref<engine::Text> goldText;
+    engine::Ref<engine::Text> diamondText;
+    engine::Ref<engine::Text> expText;
+    engine::Ref<engine::Image> diamondImage;
+    engine::Ref<engine::Image> expImage;
+    /// The claim shown.
+    foundation::TwoXClaimType twoXClaimType = foundation::TwoXClaimType::roundComplete;
+    int completedClaimNumber = 0;
+    int cash = 0;
+    int gold = 0;
+    int diamond = 0;
+    int exp = 0;
+
     /// Shows the claim's number, its translated kind and its amounts.
     void SetUi(const foundation::TwoXClaim& claim, foundation::TwoXClaimType type);
+    /// Credits the claim, shows the panel's after-claim popup and drops the claim.
+    void OnClickClaimButton();
+    /// Plays the advert, then claims.
+    void On2XClaimButtonClicked();
 };
 
 class MainMenuManager : public engine::Behaviour {
@@ -166,8 +223,8 @@ public:
     // TODO: issue 9 builds the in-match parts of the hub; until then these do nothing.
     /// Loads the in-match sprite atlases.
     void LoadGamePlayAtlases() {}
-    /// Shows the team-deathmatch result on the scoreboard.
-    void JangNuParinamBatavo(int playedSeconds) {}
+    /// Shows the team-deathmatch result on the scoreboard behind a fade.
+    void JangNuParinamBatavo(int playedSeconds);
 
     // The consumables' use accounting (main_menu_manager_match.cpp).
     /// Counts one use of "PulsePistol", "FragGrenade" or "RemoteC4" by the local player, then
@@ -181,9 +238,10 @@ public:
     /// The owned ammunition of a consumable: the saved count, else the catalogue's default.
     static int OwnedAmmoOf(const std::string& weaponName);
 
-    // TODO: issue 8 shows the round's result screens behind a fade (not in team deathmatch).
-    /// The match-result handler.
-    void IsWonMission(bool isWinner) {}
+    /// The match-result handler: the scoreboard behind a fade (not in team deathmatch).
+    void IsWonMission(bool isWinner);
+    /// Shows the scoreboard for a round the local player won or not.
+    void OpenScoreboard(bool isWinner);
 
     // The match side of the hub (main_menu_manager_match.cpp).
     /// Runs the back action, behind a 0.1 s / 0.5 s fade when `useFader`; `clearAll` drops it after.

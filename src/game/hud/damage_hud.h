@@ -61,13 +61,45 @@ private:
     void UpdateAttackerArrow(Attacker& attacker, float remaining);
 };
 
-/// The full-screen blood splat; it shows nothing of its own yet.
+/// The full-screen blood splat of the HUD: a red rim that flashes on every hit and stays, pulsing,
+/// while the local player's health is low, growing stronger as it falls. Shown and given the
+/// health by the HUD when damage shows; while shown it follows the local player's health, so a
+/// med kit or a respawn clears it.
 class BloodSplatEffectOnScreen : public engine::Behaviour {
 public:
+    /// Resource path of the splat picture.
+    static constexpr const char* kSplatSprite = "UI/BloodSplat";
+
+    engine::Ref<engine::Image> splatImage;  ///< full screen, drawn only while it shows something
+    float lowHealth = 50;                   ///< per cent of health below which the splat stays
+    float lowHealthAlpha = 0.9f;            ///< alpha at no health; it falls to 0 at `lowHealth`
+    float hitAlpha = 0.45f;                 ///< alpha right after a hit
+    float hitFadeSeconds = 0.6f;            ///< seconds from a hit to no flash
+    float pulseRate = 1.3f;                 ///< pulses a second at low health
+    float pulseDepth = 0.2f;                ///< share of the low-health alpha the pulse takes away
+
+    /// Loads the splat picture.
     void LoadTextures();
+    /// Releases it; nothing shows until the next load.
     void UnloadTextures();
-    /// The splat for the player's health (whole per cent).
+    /// The player was hurt and has `health` per cent left: a flash, and the stay below `lowHealth`.
     void SetBloodSplatImage(int health);
+    /// Shown with the HUD: the picture is loaded.
+    void OnEnable() override { LoadTextures(); }
+    /// Follows the local player's health and eases the flash out.
+    void Update() override;
+
+    /// The splat's alpha for `health` per cent, `sinceHit` seconds after the last hit, at game
+    /// time `time` (for the pulse).
+    float AlphaFor(float health, float sinceHit, float time) const;
+    /// The health the splat shows, per cent.
+    float ShownHealth() const { return health_; }
+
+private:
+    void Apply();
+
+    float health_ = 100;
+    float lastHitTime_ = -1000;
 };
 
 }  // namespace hud

@@ -1,80 +1,181 @@
 #include "game/hud/hud_layout.h"
 
+#include <optional>
+
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/foundation/behaviour_extension.h"
+#include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
 
 namespace hud {
+
+namespace {
+
+/// Seconds between the editor's close and the real elements' reload.
+constexpr float kReloadDelay = 0.5f;
+
+std::string PositionKey(const std::string& name) { return name + "Position"; }
+std::string ScaleKey(const std::string& name) { return name + "Scale"; }
+
+foundation::DataManager* Store() { return foundation::DataManager::Instance.Get().Get(); }
+
+frontend::CustomHUDPanel* Editor() {
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    return menu ? menu->customHudPanel.Get() : nullptr;
+}
+
+/// The stored value, or none when the key is missing or cannot be read: an element whose entry
+/// is damaged keeps its scene layout instead of shrinking to nothing or jumping to the corner.
+template <class T>
+std::optional<T> Stored(const std::string& key) {
+    foundation::DataManager* store = Store();
+    if (!store) return std::nullopt;
+    return store->LoadStored<T>(key, false);
+}
+
+template <class T>
+void Keep(const T& value, const std::string& key) {
+    if (foundation::DataManager* store = Store()) store->SaveData<T>(value, key, false);
+}
+
+bool Exists(const std::string& key) {
+    foundation::DataManager* store = Store();
+    return store && store->ExistsData(key, false);
+}
+
+/// The rectangle's pivot in screen pixels, as the stored position.
+engine::Vector3 ScreenPosition(const engine::RectTransform& rt) {
+    engine::Vector2 at = rt.Position();
+    return {at.x, at.y, 0};
+}
+
+void PlaceAt(engine::RectTransform& rt, engine::Vector3 at) { rt.SetPosition({at.x, at.y}); }
+
+void ScaleTo(engine::Transform& t, float scale) { t.SetLocalScale({scale, scale, scale}); }
+
+}  // namespace
 
 // ---- CustomHUDObjectController ----
 
 void CustomHUDObjectController::Awake() {
-    // TODO: issue 8 records the default position and scale and the slider's rectangle.
+    engine::RectTransform& rt = engine::RectOf(Object());
+    defaultPosition_ = ScreenPosition(rt);
+    defaultScale_ = GetTransform().LocalScale().x;
+    if (scaleSlider) sliderRect_ = scaleSlider->GetComponent<engine::RectTransform>();
 }
 
 void CustomHUDObjectController::OnEnable() {
-    // TODO: issue 8 applies the stored position and scale and hides the slider.
+    if (scaleSlider) scaleSlider->Object().SetActive(false);
+    engine::RectTransform& rt = engine::RectOf(Object());
+    if (std::optional<engine::Vector3> at = Stored<engine::Vector3>(PositionKey(elementName))) PlaceAt(rt, *at);
+    if (std::optional<float> scale = Stored<float>(ScaleKey(elementName))) {
+        if (scaleSlider) scaleSlider->SetValueWithoutNotify(*scale);
+        ScaleTo(GetTransform(), *scale);
+    } else if (scaleSlider) {
+        scaleSlider->SetValueWithoutNotify(defaultScale_);
+    }
+    RePositionSlider();
 }
 
 void CustomHUDObjectController::Start() {
-    // TODO: issue 8 subscribes to the editor and stores the keys not stored yet.
+    if (frontend::CustomHUDPanel* editor = Editor()) {
+        editor->uiItemClicked.Add(this, &CustomHUDObjectController::OnUiItemClicked);
+        editor->resetToDefault.Add(this, &CustomHUDObjectController::OnResetToDefault);
+    }
+    if (!Exists(PositionKey(elementName))) Keep(ScreenPosition(engine::RectOf(Object())), PositionKey(elementName));
+    if (!Exists(ScaleKey(elementName)))
+        Keep(scaleSlider ? scaleSlider->Value() : GetTransform().LocalScale().x, ScaleKey(elementName));
 }
 
 void CustomHUDObjectController::OnDisable() {
-    // TODO: issue 8 stores the position and the slider's scale.
+    Keep(ScreenPosition(engine::RectOf(Object())), PositionKey(elementName));
+    Keep(scaleSlider ? scaleSlider->Value() : GetTransform().LocalScale().x, ScaleKey(elementName));
 }
 
 void CustomHUDObjectController::OnDestroy() {
-    // TODO: issue 8 removes the editor subscriptions while the editor exists.
+    if (frontend::CustomHUDPanel* editor = Editor()) {
+        editor->uiItemClicked.Remove(this, &CustomHUDObjectController::OnUiItemClicked);
+        editor->resetToDefault.Remove(this, &CustomHUDObjectController::OnResetToDefault);
+    }
 }
 
-void CustomHUDObjectController::OnPointerDown(engine::PointerEventData& e) {
-    // TODO: issue 8 reports this copy to the editor.
+void CustomHUDObjectController::OnPointerDown(engine::PointerEventData&) {
+    if (frontend::CustomHUDPanel* editor = Editor()) editor->UiItemClicked(Object());
 }
 
 void CustomHUDObjectController::OnDrag(engine::PointerEventData& e) {
-    // TODO: issue 8 moves the copy to the touch point.
+    engine::RectOf(Object()).SetPosition(e.position);
+    RePositionSlider();
 }
 
 void CustomHUDObjectController::OnScaleSliderChanged(float value) {
-    // TODO: issue 8 scales the copy by the slider.
+    ScaleTo(GetTransform(), value);
+    RePositionSlider();
 }
 
 void CustomHUDObjectController::OnUiItemClicked(engine::SceneObject& pressed) {
-    // TODO: issue 8 shows this copy's slider when it was pressed, else hides it.
+    if (!scaleSlider) return;
+    if (&pressed == &Object()) {
+        if (!scaleSlider->Object().ActiveSelf()) scaleSlider->Object().SetActive(true);
+        RePositionSlider();
+    } else {
+        scaleSlider->Object().SetActive(false);
+    }
 }
 
 void CustomHUDObjectController::OnResetToDefault() {
-    // TODO: issue 8 puts the copy back at its default position and scale.
+    PlaceAt(engine::RectOf(Object()), defaultPosition_);
+    ScaleTo(GetTransform(), defaultScale_);
+    if (scaleSlider) {
+        scaleSlider->SetValueWithoutNotify(defaultScale_);
+        RePositionSlider();
+        scaleSlider->Object().SetActive(false);
+    }
 }
 
 void CustomHUDObjectController::RePositionSlider() {
-    // TODO: issue 8 places the slider above the copy.
+    if (!sliderRect_ || !scaleSlider) return;
+    engine::RectTransform& rt = engine::RectOf(Object());
+    sliderRect_->anchoredPosition =
+        rt.anchoredPosition + engine::Vector2{0, rt.Size().y * 0.5f * scaleSlider->Value() + yDelta};
 }
 
 // ---- CustomHUDObjectSetter ----
 
 void CustomHUDObjectSetter::Awake() {
-    // TODO: issue 8 takes the scene layout, then the stored one.
+    savedPosition = ScreenPosition(engine::RectOf(Object()));
+    savedScale = GetTransform().LocalScale().x;
+    LoadAndAssign();
 }
 
 void CustomHUDObjectSetter::OnEnable() {
-    // TODO: issue 8 applies the saved position and scale.
+    PlaceAt(engine::RectOf(Object()), savedPosition);
+    ScaleTo(GetTransform(), savedScale);
 }
 
 void CustomHUDObjectSetter::Start() {
-    // TODO: issue 8 subscribes SetMe to the editor's close.
+    if (frontend::CustomHUDPanel* editor = Editor()) editor->disabled.Add(this, &CustomHUDObjectSetter::SetMe);
 }
 
 void CustomHUDObjectSetter::OnDestroy() {
-    // TODO: issue 8 removes the subscription while the editor exists.
+    if (frontend::CustomHUDPanel* editor = Editor()) editor->disabled.Remove(this, &CustomHUDObjectSetter::SetMe);
 }
 
 void CustomHUDObjectSetter::LoadAndAssign() {
-    // TODO: issue 8 loads the stored position and scale and applies them.
+    if (std::optional<engine::Vector3> at = Stored<engine::Vector3>(PositionKey(elementName))) {
+        savedPosition = *at;
+        PlaceAt(engine::RectOf(Object()), savedPosition);
+    }
+    if (std::optional<float> scale = Stored<float>(ScaleKey(elementName))) {
+        savedScale = *scale;
+        ScaleTo(GetTransform(), savedScale);
+    }
 }
 
 void CustomHUDObjectSetter::SetMe() {
-    // TODO: issue 8 loads and assigns again 0.5 s later.
+    foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
+        *this, [this] { LoadAndAssign(); }, kReloadDelay);
 }
 
 }  // namespace hud

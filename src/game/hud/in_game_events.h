@@ -25,7 +25,8 @@ public:
     std::vector<std::string> eventList;                 ///< queued banner names, oldest first
     bool eventEnable = false;                           ///< a banner is playing
 
-    void Awake() override { Instance = this; }
+    /// Takes Instance unless a live banner component holds it.
+    void Awake() override;
 
     /// The HUD's kill streak count.
     int EventKill() const { return eventKill_; }
@@ -48,9 +49,18 @@ public:
     /// Plays the named banner unless one is playing.
     void InPlayEventEnable(const std::string& eventName);
 
+    /// The streak banner of `kills` in one life, or empty when that count earns none.
+    static std::string StreakBanner(int kills);
+    /// The sprite path of a banner.
+    static std::string SpritePath(const std::string& eventName) { return "UI/" + eventName; }
+
 private:
     /// Queues `eventName` and offers the queue's first.
     void Enqueue(const std::string& eventName);
+    /// Turns the root in while the picture turns upright, holds, then sends the banner off.
+    void Animate();
+    /// The banner has left: back to rest, and the next one is offered.
+    void Finished();
 
     int eventKill_ = 0;
 };

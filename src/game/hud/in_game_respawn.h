@@ -5,11 +5,13 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "game/foundation/any_value.h"
+#include "game/foundation/weapon_upgrade_data.h"
 
 namespace engine {
 class Button;
@@ -21,6 +23,10 @@ class Text;
 
 namespace economy {
 class ProPackTimer;
+}
+
+namespace frontend {
+class MainMenuManager;
 }
 
 namespace player {
@@ -84,6 +90,26 @@ public:
     void ChangeCashText(const std::string& value);
     void ChangeGoldText(const std::string& value);
     void ChangeDiamondText(const std::string& value);
+
+private:
+    /// Counts a currency text from the number it shows to `value` over a second.
+    void CountTo(engine::Text* text, const std::string& value);
+
+    std::vector<engine::Ref<engine::SceneObject>> rows_;  ///< the score rows taken from the pool
 };
+
+/// The owned ammunition of a consumable ("FragGrenade", "RemoteC4"), refreshed from the saved
+/// progress: a weapon without a saved count gets the catalogue's default stored first.
+int RefreshOwnedAmmo(const std::string& weaponName);
+/// The catalogue's ammunition terms of a consumable (price and pack size).
+foundation::AmmoParameters ConsumableAmmoTerms(const std::string& weaponName);
+/// The death screen's and the menu's purchases with cash, which the menu hub's buy operations
+/// run: one med kit, or one pack of a consumable's ammunition, shown in `countText` as "x " and
+/// the new owned count. Too little cash buys nothing.
+void PurchaseMedKit(engine::Text& countText);
+void PurchaseAmmoPack(frontend::MainMenuManager& menu, const std::string& weaponName, std::string_view clickName,
+                      engine::Text& countText);
+/// "x 3".
+inline std::string CountText(int count) { return "x " + std::to_string(count); }
 
 }  // namespace hud

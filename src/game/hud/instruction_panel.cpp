@@ -1,58 +1,86 @@
 #include "game/hud/instruction_panel.h"
 
+#include <optional>
+#include <string_view>
+
+#include "engine/core/device.h"
+#include "engine/text/localization.h"
+#include "engine/ui/graphic.h"
+#include "game/foundation/ui/ui_utility.h"
+#include "game/frontend/main_menu_manager.h"
+
 namespace hud {
+
+namespace {
+
+constexpr float kScaleTime = 0.2f;
+constexpr const char* kBorderSprite = "boxstock";
+
+frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
+
+}  // namespace
 
 // ---- InstructionPanel ----
 
-void InstructionPanel::OnEnable() {
-    // TODO: issue 8 loads the border sprite.
-}
+void InstructionPanel::OnEnable() { LoadTextures(); }
 
-void InstructionPanel::OnDisable() {
-    // TODO: issue 8 releases the border sprite.
-}
+void InstructionPanel::OnDisable() { UnLoadTextures(); }
 
-void InstructionPanel::EnableUI() {
-    // TODO: issue 8 scales the panel in.
-}
+void InstructionPanel::EnableUI() { EnableInUI(); }
 
 void InstructionPanel::EnableInUI(std::function<void()> onShown) {
-    // TODO: issue 8 scales the panel in, then runs onShown.
+    foundation::Utility::EnablePanelInUiByScale(Object(), {}, std::move(onShown), kScaleTime, engine::Ease::OutBack);
 }
 
-void InstructionPanel::OkButtonClicked() {
-    // TODO: issue 8 scales the panel out.
-}
+void InstructionPanel::OkButtonClicked() { DisableFromUI(); }
 
 void InstructionPanel::DisableFromUI(std::function<void()> onHidden) {
-    // TODO: issue 8 scales the panel out, then runs onHidden.
+    foundation::Utility::DisablePanelFromUIByScale(Object(), {}, std::move(onHidden), kScaleTime,
+                                                   engine::Ease::OutBack);
 }
 
 void InstructionPanel::LoadTextures() {
-    // TODO: issue 8 puts "boxstock" on the border.
+    frontend::MainMenuManager* menu = Menu();
+    if (menu && borderImage) menu->LoadSprite(*borderImage, kBorderSprite);
 }
 
 void InstructionPanel::UnLoadTextures() {
-    // TODO: issue 8 releases the border's sprite.
+    if (frontend::MainMenuManager* menu = Menu()) menu->UnloadResourceImage(borderImage.Get());
 }
 
 // ---- GlobalLocalizationParam ----
 
 void GlobalLocalizationParam::OnEnable() {
-    // TODO: issue 8 joins the localisation's providers once.
+    if (providerId_) return;
+    engine::Ref<GlobalLocalizationParam> self(this);
+    engine::Localization& texts = engine::Device::Current().Texts();
+    providerId_ = texts.AddParameterProvider([self](std::string_view name) -> std::optional<std::string> {
+        if (!self) return std::nullopt;
+        if (name != "GUNNAME" && name != "ROUND" && name != "VALUE" && name != "STATIC") return std::nullopt;
+        return self->GetParameterValue(std::string(name));
+    });
+    texts.RetranslateAll();
 }
 
 void GlobalLocalizationParam::OnDisable() {
-    // TODO: issue 8 leaves the localisation's providers.
+    if (!providerId_) return;
+    engine::Device::Current().Texts().RemoveParameterProvider(providerId_);
+    providerId_ = 0;
 }
 
 void GlobalLocalizationParam::SetParameters(int newValue, const std::string& newGunName, int newRound,
                                             const std::string& newStaticString) {
-    // TODO: issue 8 stores the four values.
+    value = newValue;
+    gunName = newGunName;
+    round = newRound;
+    staticString = newStaticString;
 }
 
 std::string GlobalLocalizationParam::GetParameterValue(const std::string& name) const {
-    // TODO: issue 8 answers "GUNNAME", "ROUND", "VALUE" and "STATIC".
+    if (name == "GUNNAME") return gunName;
+    if (name == "ROUND") return std::to_string(round);
+    if (name == "VALUE") return std::to_string(value);
+    if (name == "STATIC") return staticString;
     return {};
 }
 

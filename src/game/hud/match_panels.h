@@ -2,6 +2,7 @@
 // Small panels of the match UI: the short-lived kill list (one copy on the HUD, one on the death
 // screen), the kill reward popup, and the disconnect and quit confirmations.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,14 @@ public:
     void ShowKillReward(bool isHeadShot);
 
 private:
+    /// Reads the XP per kill and per head shot unless they were read already.
+    void ReadXp();
     engine::Sequence ShowRewardAnimation(bool isHeadShot);
+
+    bool xpRead_ = false;
+    /// The head-shot flags of the popups asked for and not yet started, oldest first: each
+    /// popup shows its own kill's XP.
+    std::deque<bool> waitingHeadShots_;
 };
 
 /// Asks before leaving the match.

@@ -1,11 +1,60 @@
 #include "game/hud/mini_map.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/core/clock.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/foundation/debug_helper.h"
+#include "game/foundation/ui/sprite_manager.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_mode_manager.h"
 #include "game/player/player_manager.h"
 
 namespace hud {
+
+namespace {
+
+constexpr const char* kHeightKey = "MinimapCameraHeight";
+constexpr const char* kMiniMapMaskPath = "MinimapBackground1";
+constexpr const char* kWorldMapMaskPath = "WorldmapMask";
+constexpr const char* kWorldMapBackgroundPath = "WorldmapBackground1";
+/// The plane template is this many units on a side.
+constexpr float kPlaneSide = 10;
+/// Frames between two looks for an icon that does not exist yet.
+constexpr int kIconPollFrames = 5;
+
+engine::Preferences& Prefs() { return engine::Device::Current().Prefs(); }
+
+engine::Vector3 Blend(engine::Vector3 from, engine::Vector3 to, float t) {
+    return {engine::Mathf::Lerp(from.x, to.x, t), engine::Mathf::Lerp(from.y, to.y, t),
+            engine::Mathf::Lerp(from.z, to.z, t)};
+}
+
+engine::Vector2 Blend(engine::Vector2 from, engine::Vector2 to, float t) {
+    return {engine::Mathf::Lerp(from.x, to.x, t), engine::Mathf::Lerp(from.y, to.y, t)};
+}
+
+/// The roots' size, anchored position and local angles blended towards one layout.
+void BlendRoot(engine::RectTransform& root, engine::Vector2 size, engine::Vector3 position, engine::Vector3 angles,
+               float t) {
+    root.sizeDelta = Blend(root.sizeDelta, size, t);
+    engine::Vector3 at = Blend({root.anchoredPosition.x, root.anchoredPosition.y, 0}, position, t);
+    root.anchoredPosition = {at.x, at.y};
+    root.GetTransform().SetLocalEulerAngles(Blend(root.GetTransform().LocalEulerAngles(), angles, t));
+}
+
+}  // namespace
 
 // ---- MiniMap ----
 
@@ -15,272 +64,508 @@ engine::Static<engine::Ref<engine::RectTransform>> MiniMap::MapUIRoot;
 engine::Static<engine::Ref<engine::RectTransform>> MiniMap::MapUIItemRoot;
 
 void MiniMap::Awake() {
-    // TODO: issue 8 records the minimap layout, publishes the camera and roots and reads the saved height.
+    foundation::BehaviourBase::Awake();
+    GetMiniMapSize();
+    MiniMapCamera = MMCamera;
+    MapUIRoot = MMUIRoot;
+    MapUIItemRoot = MItemUIRoot;
+    height = Prefs().GetFloat(kHeightKey, height);
+    if (closeButton) closeButton->SetActive(false);
+    if (PlayerIcon) playerIconRect_ = &PlayerIcon->Rect();
 }
 
-void MiniMap::OnEnable() {
-    // TODO: issue 8 subscribes the drag handler to the mask.
-}
+void MiniMap::OnEnable() { MiniMapMaskHelper::onDrag->Add(this, &MiniMap::CameraPositionControllOnDrag); }
 
-void MiniMap::OnDisable() {
-    // TODO: issue 8 removes the drag handler.
-}
+void MiniMap::OnDisable() { MiniMapMaskHelper::onDrag->Remove(this, &MiniMap::CameraPositionControllOnDrag); }
 
 void MiniMap::OnDestroy() {
-    // TODO: issue 8 clears the map picture.
+    MapTexture.reset();
+    if (MiniMapCamera.Get() == MMCamera) MiniMapCamera = nullptr;
 }
 
 void MiniMap::LateUpdate() {
-    // TODO: issue 8 follows the target, turns with it and blends the layout.
+    if (!m_Target && !MMCamera) return;
+    float dt = engine::Time::Delta();
+    if (m_Target && MMCamera) {
+        PositionControll(dt);
+        RotationControll(dt);
+        MapSize(dt);
+    }
+    ApplyHeight();
 }
 
-// TODO: issue 8 builds the minimap.
-void MiniMap::SetMinimap() {}
+void MiniMap::SetMinimap() {
+    if (m_Type == RenderType::Picture) CreateMapPlane();
+    if (m_Mode == RenderMode::Mode3D) ConfigureCamera3D();
+    // The match controller hides the map's parent when it wakes; the map shows again once it has
+    // someone to follow.
+    if (targetPlayerAvailable)
+        if (engine::Transform* parent = GetTransform().Parent()) parent->Object().SetActive(true);
+}
 
 void MiniMap::EnableMinimap(bool enable) {
-    // TODO: issue 8 shows or hides the map canvas's object.
+    if (m_Canvas) m_Canvas->Object().SetActive(enable);
 }
 
 void MiniMap::ToggleSize() {
-    // TODO: issue 8 switches between the minimap and the world map.
+    isFullScreen = !isFullScreen.Get();
+    resizeTimer_ = 0;
+    if (!maskHelperLooked_) {
+        maskHelperLooked_ = true;
+        maskHelper_ = GetTransform().Root().Object().GetComponentInChildren<MiniMapMaskHelper>(true);
+    }
+    if (isFullScreen.Get()) {
+        height = maxHeight;
+        if (maskHelper_) maskHelper_->OnChange(1);
+    } else {
+        height = Prefs().GetFloat(kHeightKey, height);
+        if (maskHelper_) maskHelper_->OnChange(0);
+    }
+    if (closeButton) closeButton->SetActive(isFullScreen.Get());
+    minimapSwitched(!isFullScreen.Get());
 }
 
 void MiniMap::ChangeHeight(bool up) {
-    // TODO: issue 8 steps the zoom height and saves it.
+    height = up ? std::min(height + static_cast<float>(scrollSensitivity), maxHeight)
+                : std::max(height - static_cast<float>(scrollSensitivity), minHeight);
+    Prefs().SetFloat(kHeightKey, height);
 }
 
-void MiniMap::ChangeMapSize(bool full) {
-    // TODO: issue 8 sets isFullScreen.
-}
+void MiniMap::ChangeMapSize(bool full) { isFullScreen = full; }
 
 void MiniMap::ResetMapRotation() {
-    // TODO: issue 8 turns the rig back to look straight down.
+    // The rig carries the heading; its camera looks straight down below it.
+    GetTransform().SetEulerAngles({0, 0, 0});
 }
 
 void MiniMap::GetMiniMapSize() {
-    // TODO: issue 8 records the roots' layout as the minimap's.
+    if (!MMUIRoot) return;
+    MiniMapSize = MMUIRoot->sizeDelta;
+    MiniMapPosition = {MMUIRoot->anchoredPosition.x, MMUIRoot->anchoredPosition.y, 0};
+    MiniMapRotation = MMUIRoot->GetTransform().EulerAngles();
 }
 
 void MiniMap::GetFullMapSize() {
-    // TODO: issue 8 records the roots' layout as the world map's.
+    if (!MMUIRoot) return;
+    FullMapSize = MMUIRoot->sizeDelta;
+    FullMapPosition = {MMUIRoot->anchoredPosition.x, MMUIRoot->anchoredPosition.y, 0};
+    FullMapRotation = MMUIRoot->GetTransform().EulerAngles();
 }
 
 void MiniMap::CreateMapPlane() {
-    // TODO: issue 8 lays the maze's picture on a plane of the map layer.
+    if (engine::LayerMask::LayerToName(kMapLayer) != "MiniMap") {
+        foundation::DebugHelper::LogError(
+            "MiniMap has not defined in Layer Mask list, please added this in place No. 10");
+        if (MMUIRoot) MMUIRoot->Object().SetActive(false);
+        SetEnabled(false);
+    }
+    if (!MapTexture) {
+        foundation::DebugHelper::LogError("Map Texture has not been allocated.");
+        if (MMCamera) MMCamera->Object().SetActive(false);
+        return;
+    }
+    if (!WorldSpace || !MapPlane) return;
+    engine::Vector3 at = WorldSpace->GetTransform().LocalPosition();
+    engine::Vector2 size = WorldSpace->sizeDelta;
+    if (MMCamera) MMCamera->cullingMask = 1u << kMapLayer;
+    // Every other camera of the match leaves the map layer out.
+    for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>(true))
+        if (camera != MMCamera.Get()) camera->cullingMask &= ~(1u << kMapLayer);
+    if (plane_) engine::Destroy(plane_.Get());
+    engine::SceneObject& plane = engine::Instantiate(*MapPlane);
+    plane.SetActive(true);
+    plane.GetTransform().SetLocalPosition(at);
+    plane.GetTransform().SetLocalScale({size.x / kPlaneSide, 1, size.y / kPlaneSide});
+    if (auto* renderer = plane.GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(CreateMaterial());
+    plane_ = &plane;
 }
 
 std::shared_ptr<engine::Material> MiniMap::CreateMaterial() {
-    // TODO: issue 8 copies the reference material with the map picture.
-    return nullptr;
+    auto material = ReferenceMat ? std::make_shared<engine::Material>(*ReferenceMat)
+                                 : std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+    material->mainTexture = MapTexture;
+    material->SetTexture("_EmissionMap", MapTexture);
+    material->SetFloat("_EmissionScaleUI", EmissionAmount);
+    material->SetColor("_EmissionColor", EmessiveColor);
+    material->SetColor("_SpecColor", SpecularColor);
+    return material;
 }
 
 void MiniMap::ConfigureCamera3D() {
-    // TODO: issue 8 binds the canvas to the main camera.
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        std::vector<engine::Camera*> all = engine::Camera::AllCameras();
+        camera = all.empty() ? nullptr : all.back();
+    }
+    if (!camera) {
+        foundation::DebugHelper::LogWarning("Not to have found a camera to configure,please assign this.");
+        return;
+    }
+    if (m_Canvas) {
+        m_Canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+        m_Canvas->cameraId = camera->GetInstanceID();
+    }
+    camera->nearClipPlane = 0.015f;
 }
 
 void MiniMap::PositionControll(float dt) {
-    // TODO: issue 8 moves the rig over the target and places the player icon.
+    engine::Transform& rig = GetTransform();
+    engine::Transform& target = m_Target ? *m_Target : rig;
+    engine::Vector3 goal = rig.Position();
+    engine::Vector3 targetAt = target.Position();
+    goal.x = targetAt.x;
+    goal.z = targetAt.z;
+    if (m_Target && playerIconRect_ && MapUIRoot.Get()) {
+        engine::Vector3 seen = targetPlayerAvailable ? targetAt : engine::Vector3::Zero();
+        engine::Vector3 on =
+            MiniMapUtils::CalculateMiniMapPosition(MMCamera->WorldToViewportPoint(seen), *MapUIRoot.Get());
+        playerIconRect_->anchoredPosition = {on.x, on.y};
+    }
+    goal.y = maxHeight + minHeight * 0.5f + 2 * targetAt.y;
+    if (!isFullScreen.Get())
+        rig.SetPosition(engine::Vector3::Lerp(rig.Position(), goal, engine::Mathf::Clamp01(dt * 10)));
 }
 
 void MiniMap::RotationControll(float dt) {
-    // TODO: issue 8 turns the rig with the target's heading.
+    engine::Transform& rig = GetTransform();
+    engine::Vector3 current = rig.EulerAngles();
+    engine::Vector3 goal{current.x, m_Target->EulerAngles().y, current.z};
+    if (!SmoothRotation) {
+        rig.SetEulerAngles(goal);
+        return;
+    }
+    if (PlayerIcon) {
+        if (m_Mode == RenderMode::Mode2D)
+            PlayerIcon->GetTransform().SetRotation(engine::Quaternion::Identity());
+        else
+            PlayerIcon->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+    }
+    if (goal.y - current.y > 180 || goal.y - current.y < -180) current = goal;
+    rig.SetEulerAngles(Blend(current, goal, dt * LerpRotation));
 }
 
 void MiniMap::MapSize(float dt) {
-    // TODO: issue 8 blends the roots towards the current layout.
+    resizeTimer_ += dt;
+    if (resizeTimer_ >= timeToResizeMap) return;
+    float t = engine::Mathf::Clamp01(dt * LerpTransition);
+    const bool full = isFullScreen.Get();
+    for (engine::RectTransform* root : {MMUIRoot.Get(), MItemUIRoot.Get()}) {
+        if (!root) continue;
+        if (full)
+            BlendRoot(*root, FullMapSize, FullMapPosition, FullMapRotation, t);
+        else
+            BlendRoot(*root, MiniMapSize, MiniMapPosition, MiniMapRotation, t);
+    }
 }
 
-void MiniMap::CameraPositionControllOnDrag(engine::PointerEventData& e) {}
+void MiniMap::ApplyHeight() {
+    // The zoom height is how much of the maze the camera takes in: half the view's side.
+    if (MMCamera && MMCamera->orthographic) MMCamera->orthographicSize = height;
+}
+
+void MiniMap::CameraPositionControllOnDrag(engine::PointerEventData&) {}
 
 // ---- MiniMapUtils ----
 
 engine::Vector3 MiniMapUtils::CalculateMiniMapPosition(engine::Vector3 viewportPoint,
                                                        const engine::RectTransform& rect) {
-    // TODO: issue 8 maps the viewport point onto the rectangle around its centre.
-    return {};
+    engine::Vector2 size = rect.Size();
+    return {viewportPoint.x * size.x - size.x * 0.5f, viewportPoint.y * size.y - size.y * 0.5f, 0};
 }
 
 // ---- MiniMapMaskHelper ----
 
-engine::Static<engine::Event<void(engine::PointerEventData&)>> MiniMapMaskHelper::onDrag;
+engine::Static<engine::Event<MiniMapMaskHelper::DragDetected>> MiniMapMaskHelper::onDrag;
 
-void MiniMapMaskHelper::Start() {
-    // TODO: issue 8 loads the minimap's mask.
+void MiniMapMaskHelper::Start() { LoadMiniMapTextures(); }
+
+void MiniMapMaskHelper::OnDestroy() {
+    // Whatever is still held goes back to the loader.
+    if (MiniMapMask) UnLoadMiniMapTextures();
+    if (WorldMapMask || WorldMapBackGround) UnLoadFullMapTextures();
 }
 
 void MiniMapMaskHelper::OnChange(int full) {
-    // TODO: issue 8 swaps the mask and background sprites.
+    if (full == 1) {
+        UnLoadMiniMapTextures();
+        LoadFullMapTextures();
+        if (engine::Image* own = GetComponent<engine::Image>()) own->sprite = WorldMapMask;
+        if (Background) Background->sprite = WorldMapBackGround;
+    } else {
+        UnLoadFullMapTextures();
+        LoadMiniMapTextures();
+        if (engine::Image* own = GetComponent<engine::Image>()) own->sprite = MiniMapMask;
+        if (Background) Background->sprite = MiniMapMask;
+    }
 }
 
 void MiniMapMaskHelper::OnDrag(engine::PointerEventData& e) {
-    // TODO: issue 8 raises onDrag.
+    if (!onDrag->Empty()) (*onDrag)(e);
 }
 
 void MiniMapMaskHelper::LoadMiniMapTextures() {
-    // TODO: issue 8 loads "MinimapBackground1".
+    if (MiniMapMask) return;
+    foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get();
+    if (!sprites) return;
+    MiniMapMask = sprites->LoadSpriteAtPath(kMiniMapMaskPath);
+    if (engine::Image* own = GetComponent<engine::Image>()) own->sprite = MiniMapMask;
+    if (Background) Background->sprite = MiniMapMask;
 }
 
 void MiniMapMaskHelper::UnLoadMiniMapTextures() {
-    // TODO: issue 8 releases "MinimapBackground1".
+    if (engine::Image* own = GetComponent<engine::Image>()) own->sprite = nullptr;
+    if (Background) Background->sprite = nullptr;
+    if (!MiniMapMask) return;
+    MiniMapMask.reset();
+    if (foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get())
+        sprites->RemoveSprite(kMiniMapMaskPath);
 }
 
 void MiniMapMaskHelper::LoadFullMapTextures() {
-    // TODO: issue 8 loads "WorldmapMask" and "WorldmapBackground1".
+    foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get();
+    if (!sprites) return;
+    if (!WorldMapMask) WorldMapMask = sprites->LoadSpriteAtPath(kWorldMapMaskPath);
+    if (!WorldMapBackGround) WorldMapBackGround = sprites->LoadSpriteAtPath(kWorldMapBackgroundPath);
 }
 
 void MiniMapMaskHelper::UnLoadFullMapTextures() {
-    // TODO: issue 8 releases "WorldmapMask" and "WorldmapBackground1".
+    if (engine::Image* own = GetComponent<engine::Image>()) own->sprite = nullptr;
+    if (Background) Background->sprite = nullptr;
+    foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get();
+    if (WorldMapMask) {
+        WorldMapMask.reset();
+        if (sprites) sprites->RemoveSprite(kWorldMapMaskPath);
+    }
+    if (WorldMapBackGround) {
+        WorldMapBackGround.reset();
+        if (sprites) sprites->RemoveSprite(kWorldMapBackgroundPath);
+    }
 }
 
 // ---- MinimapCameraController ----
 
 void MinimapCameraController::Awake() {
-    // TODO: issue 8 finds the camera and records its start position.
+    camera_ = GetComponentInChildren<engine::Camera>(true);
+    if (!camera_) return;
+    startPosition_ = camera_->GetTransform().LocalPosition();
+    targetPosition_ = startPosition_;
 }
 
 void MinimapCameraController::LateUpdate() {
-    // TODO: issue 8 smooths the camera towards the requested delta.
+    if (!camera_) return;
+    float dt = engine::Time::Delta();
+    engine::Transform& eye = camera_->GetTransform();
+    engine::Vector3 at = eye.LocalPosition();
+    targetPosition_ = {at.x + delta_.x * dt * transitionSpeed, at.y + delta_.y * dt * transitionSpeed, at.z};
+    eye.SetLocalPosition({engine::Mathf::SmoothDamp(at.x, targetPosition_.x, velocity_.x, smoothTime, dt),
+                          engine::Mathf::SmoothDamp(at.y, targetPosition_.y, velocity_.y, smoothTime, dt),
+                          engine::Mathf::SmoothDamp(at.z, targetPosition_.z, velocity_.z, smoothTime, dt)});
+    delta_ = engine::Vector2::Zero();
 }
 
 void MinimapCameraController::OnDisable() {
-    // TODO: issue 8 puts the camera back at its start position.
+    if (camera_) camera_->GetTransform().SetLocalPosition(startPosition_);
+    velocity_ = engine::Vector3::Zero();
 }
 
-void MinimapCameraController::SetDeltaPosition(float x, float z) {
-    // TODO: issue 8 stores the delta for the next frame.
-}
+void MinimapCameraController::SetDeltaPosition(float x, float z) { delta_ = {x, z}; }
 
 // ---- MiniMapIconItem ----
 
 void MiniMapIconItem::Awake() {
-    // TODO: issue 8 takes or adds the icon's group at full opacity.
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup) canvasGroup = &Object().AddComponent<engine::CanvasGroup>();
+    canvasGroup->ignoreParentGroups = true;
+    canvasGroup->alpha = 1;
 }
 
 void MiniMapIconItem::ChangeToIcon(std::shared_ptr<engine::Sprite> sprite) {
-    // TODO: issue 8 puts the sprite on the icon.
+    if (sprite && TargetGrapihc) TargetGrapihc->sprite = std::move(sprite);
 }
 
-void MiniMapIconItem::DestroyIcon(bool immediate) {
-    // TODO: issue 8 destroys the icon, at once or after the death sprite.
-}
+void MiniMapIconItem::DestroyIcon(bool immediate) { DestroyIcon(immediate, DeathIcon); }
 
 void MiniMapIconItem::DestroyIcon(bool immediate, std::shared_ptr<engine::Sprite> sprite) {
-    // TODO: issue 8 destroys the icon, at once or after the given sprite.
+    if (immediate) {
+        engine::Destroy(Object());
+        return;
+    }
+    if (TargetGrapihc && sprite) TargetGrapihc->sprite = std::move(sprite);
+    engine::Destroy(Object(), DestroyIn);
 }
 
 void MiniMapIconItem::GetInfoItem(const std::string& info) {
-    // TODO: issue 8 writes the info text.
+    if (InfoText) InfoText->text = info;
 }
 
 void MiniMapIconItem::DelayStart(float d) {
-    // TODO: issue 8 runs the start delay.
+    delay = d;
+    engine::Timing::Run(FadeIcon(d)).CancelWith(*this);
 }
 
-engine::Sequence MiniMapIconItem::FadeIcon(float d) {
-    // TODO: issue 8 waits out the start delay.
-    co_return;
-}
+engine::Sequence MiniMapIconItem::FadeIcon(float d) { co_await engine::Seconds(d); }
 
 // ---- MiniMapItem ----
 
-void MiniMapItem::Start() {
-    // TODO: issue 8 creates the icon and subscribes to the match restart.
-}
+void MiniMapItem::Start() { engine::Timing::Run(CreateIconAfterStart()).CancelWith(*this); }
 
 void MiniMapItem::OnDestroy() {
-    // TODO: issue 8 destroys the icon and drops the subscription.
+    match::GameManager::gameRestart->Remove(this, &MiniMapItem::OnGameRestart);
+    if (graphic_) engine::Destroy(graphic_.Get());
 }
 
-// TODO: issue 8 builds the icons; until then there is none to change.
-void MiniMapItem::OnPlayerDied() {}
-
-void MiniMapItem::OnPlayerRespawn() {
-    // TODO: issue 8 shows the enemy icon at the alive size.
+void MiniMapItem::LateUpdate() {
+    // The icon stands where its object is on the map camera's view, so it follows the object and
+    // turns with the map.
+    if (!graphicRect_ || !hasTarget_ || !Target) return;
+    engine::Camera* camera = MiniMap::MiniMapCamera.Get().Get();
+    engine::RectTransform* root = graphicRect_->ParentRect();
+    if (!camera || !root) return;
+    engine::Vector3 on =
+        MiniMapUtils::CalculateMiniMapPosition(camera->WorldToViewportPoint(Target->Position()), *root);
+    graphicRect_->anchoredPosition = {on.x, on.y};
 }
 
-void MiniMapItem::OnGameRestart() {
-    // TODO: issue 8 shows the enemy icon at the alive size.
-}
+void MiniMapItem::OnPlayerDied() { ChangeToDeathIcon(); }
+
+void MiniMapItem::OnPlayerRespawn() { ChangeToEnemyIcon(); }
+
+void MiniMapItem::OnGameRestart() { ChangeToEnemyIcon(); }
 
 void MiniMapItem::HideItem() {
-    // TODO: issue 8 deactivates the icon.
+    if (graphic_) graphic_->SetActive(false);
 }
 
 void MiniMapItem::ShowItem() {
-    // TODO: issue 8 activates the icon.
+    if (graphic_) graphic_->SetActive(true);
 }
 
 void MiniMapItem::HideItemAsync() {
-    // TODO: issue 8 hides the icon once it exists.
+    if (graphic_) {
+        graphic_->SetActive(false);
+        return;
+    }
+    engine::Timing::Run(HideWhenIconExists()).CancelWith(*this);
 }
 
 void MiniMapItem::SetIconColor(const engine::Color& color) {
-    // TODO: issue 8 tints the icon.
+    if (graphicImage_) graphicImage_->color = color;
 }
 
 void MiniMapItem::DestroyItem(bool immediate) {
-    // TODO: issue 8 destroys the icon.
+    if (!graphic_) return;
+    MiniMapIconItem* icon = graphic_->GetComponent<MiniMapIconItem>();
+    if (!icon) {
+        engine::Destroy(graphic_.Get());
+        return;
+    }
+    if (!DeathIcon || immediate)
+        icon->DestroyIcon(immediate);
+    else
+        icon->DestroyIcon(false, DeathIcon);
 }
 
 engine::Sequence MiniMapItem::CreateIconAfterStart() {
-    // TODO: issue 8 creates the icon and subscribes to the restart 2 s later.
-    co_return;
+    aliveSize_ = Size;
+    if (MiniMap::MapUIRoot.Get()) CreateIcon();
+    co_await engine::Seconds(2);
+    match::GameManager::gameRestart->Add(this, &MiniMapItem::OnGameRestart);
 }
 
 engine::Sequence MiniMapItem::HideWhenIconExists() {
-    // TODO: issue 8 checks every 5 frames for the icon and hides it.
-    co_return;
+    while (!graphic_) co_await engine::Frames(kIconPollFrames);
+    graphic_->SetActive(false);
 }
 
 void MiniMapItem::CreateIcon() {
-    // TODO: issue 8 makes the icon from its template under the map's roots.
+    if (!GraphicPrefab) return;
+    engine::RectTransform* root = inMaskArea ? MiniMap::MapUIRoot.Get().Get() : MiniMap::MapUIItemRoot.Get().Get();
+    engine::SceneObject& icon = engine::Instantiate(*GraphicPrefab);
+    graphic_ = &icon;
+    graphicImage_ = icon.GetComponent<engine::Image>();
+    graphicRect_ = icon.GetComponent<engine::RectTransform>();
+    if (graphicImage_ && Icon) {
+        graphicImage_->sprite = Icon;
+        graphicImage_->color = IconColor;
+    }
+    if (root) icon.GetTransform().SetParent(&root->GetTransform(), false);
+    if (graphicRect_) {
+        graphicRect_->anchoredPosition = engine::Vector2::Zero();
+        graphicRect_->sizeDelta = {Size, Size};
+    }
+    icon.SetActive(true);
+    MiniMapIconItem* item = icon.GetComponent<MiniMapIconItem>();
+    if (item && item->canvasGroup) item->canvasGroup->interactable = isInteractable;
+    if (!Target) Target = &GetTransform();
+    hasTarget_ = Target != nullptr;
+    StartEffect();
+    if (item) {
+        item->DelayStart(RenderDelay);
+        item->GetInfoItem(InfoItem);
+    }
 }
 
 void MiniMapItem::StartEffect() {
-    // TODO: issue 8 starts the icon's animation.
+    if (!graphic_) return;
+    engine::Animator* animator = graphic_->GetComponent<engine::Animator>();
+    if (!animator || !animator->IsInitialized()) return;
+    if (m_Effect == ItemEffect::Fade) animator->SetInteger("Type", 1);
+    if (m_Effect == ItemEffect::Pulsing) animator->SetInteger("Type", 2);
 }
 
 void MiniMapItem::ChangeToDeathIcon() {
-    // TODO: issue 8 shows the death sprite, 10 larger.
+    if (!graphic_) return;
+    if (graphicImage_ && DeathIcon) graphicImage_->sprite = DeathIcon;
+    Size = aliveSize_ + 10;
+    if (graphicRect_) graphicRect_->sizeDelta = {Size, Size};
 }
 
 void MiniMapItem::ChangeToEnemyIcon() {
-    // TODO: issue 8 shows the normal sprite at the alive size.
+    if (!graphic_) return;
+    if (graphicImage_ && Icon) graphicImage_->sprite = Icon;
+    Size = aliveSize_;
+    if (graphicRect_) graphicRect_->sizeDelta = {Size, Size};
 }
 
 // ---- MinimapsItemsController ----
 
 void MinimapsItemsController::Awake() {
-    // TODO: issue 8 keeps the player hub and the allowed distance's square.
+    playerManager_ = GetComponent<player::PlayerManager>();
+    allowedDistanceSquared_ = _allowedDistance * _allowedDistance;
 }
 
-void MinimapsItemsController::Start() {
-    // TODO: issue 8 subscribes to the restart and camera-mode changes 2 s later.
-}
+void MinimapsItemsController::Start() { engine::Timing::Run(SubscribeAfter(2)).CancelWith(*this); }
 
 void MinimapsItemsController::OnDestroy() {
-    // TODO: issue 8 removes both subscriptions and stops the routine.
+    match::GameManager::gameRestart->Remove(this, &MinimapsItemsController::OnGameRestart);
+    match::GameManager::cameraModeChanged->Remove(this, &MinimapsItemsController::OnCameraModeChanged);
+    StopShowItemsOnMinimap();
 }
 
 void MinimapsItemsController::SetAllowedDistance(float distance) {
-    // TODO: issue 8 stores the square beside the distance.
     _allowedDistance = distance;
+    allowedDistanceSquared_ = distance * distance;
 }
 
 void MinimapsItemsController::StartShowItemsOnMinimap() {
-    // TODO: issue 8 starts the check routine.
+    routine_ = StartCoroutine(ShowItemsOnMinimap());
+    routine_.CancelWith(*this);
 }
 
 void MinimapsItemsController::StopShowItemsOnMinimap() {
-    // TODO: issue 8 stops the check routine.
+    if (!routine_.Id()) return;
+    routine_.Kill();
+    routine_ = {};
 }
 
 void MinimapsItemsController::EnableMinimapItemController() {
-    // TODO: issue 8 enables the controller and starts the routine.
+    SetEnabled(true);
+    StartShowItemsOnMinimap();
 }
 
 void MinimapsItemsController::DisableMinimapItemController() {
-    // TODO: issue 8 stops the routine and disables the controller.
+    StopShowItemsOnMinimap();
+    SetEnabled(false);
 }
 
 void MinimapsItemsController::OnPlayerDied() {}
@@ -289,23 +574,30 @@ void MinimapsItemsController::OnGameRestart() {}
 void MinimapsItemsController::OnCameraModeChanged() {}
 
 engine::Sequence MinimapsItemsController::SubscribeAfter(float seconds) {
-    // TODO: issue 8 subscribes the handlers after the wait.
-    co_return;
+    co_await engine::Seconds(seconds);
+    match::GameManager::gameRestart->Add(this, &MinimapsItemsController::OnGameRestart);
+    match::GameManager::cameraModeChanged->Add(this, &MinimapsItemsController::OnCameraModeChanged);
 }
 
 engine::Sequence MinimapsItemsController::ShowItemsOnMinimap() {
-    // TODO: issue 8 prepares the check's wait and ends.
+    // The check shows and hides nothing: the items follow their objects themselves.
+    [[maybe_unused]] engine::Wait wait = engine::Seconds(checkInterval);
     co_return;
 }
 
 // ---- MinimapMaGateNuBhavishya ----
 
-void MinimapMaGateNuBhavishya::Awake() {
-    // TODO: issue 8 decides the gate's icon, then removes this component.
-}
+void MinimapMaGateNuBhavishya::Awake() { GateNubhavishyaNakkiKaro(); }
 
 void MinimapMaGateNuBhavishya::GateNubhavishyaNakkiKaro() {
-    // TODO: issue 8 hides and removes the gate's icon where players may not open the gate.
+    match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
+    const bool mayOpen = !modes || modes->gameModeBehaviourContext->CanOpenGate();
+    if (!mayOpen)
+        if (MiniMapItem* item = GetComponent<MiniMapItem>()) {
+            item->HideItemAsync();
+            engine::Destroy(*item);
+        }
+    engine::Destroy(*this);
 }
 
 }  // namespace hud

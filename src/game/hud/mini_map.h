@@ -113,11 +113,16 @@ private:
     void PositionControll(float dt);
     void RotationControll(float dt);
     void MapSize(float dt);
+    /// The zoom height reaches the camera: it is half the side of the maze the camera takes in.
+    void ApplyHeight();
     /// Subscribed to the mask's drags; does nothing.
     void CameraPositionControllOnDrag(engine::PointerEventData& e);
 
     float resizeTimer_ = 0;                      ///< seconds since start or the last switch
     engine::Ref<MiniMapMaskHelper> maskHelper_;  ///< looked up once
+    bool maskHelperLooked_ = false;
+    engine::Ref<engine::RectTransform> playerIconRect_;  ///< cached at start
+    engine::Ref<engine::SceneObject> plane_;             ///< the ground plane made by SetMinimap
 };
 
 /// Viewport points to positions on the map.
@@ -134,10 +139,13 @@ public:
     std::shared_ptr<engine::Sprite> WorldMapMask;
     std::shared_ptr<engine::Sprite> WorldMapBackGround;
     engine::Ref<engine::Image> Background;  ///< optional second image
+    using DragDetected = void(engine::PointerEventData& e);
     /// Raised with every drag on the mask.
-    static engine::Static<engine::Event<void(engine::PointerEventData&)>> onDrag;
+    static engine::Static<engine::Event<DragDetected>> onDrag;
 
     void Start() override;
+    /// Releases the sprites still held.
+    void OnDestroy() override;
     /// 1: the world map's sprites, otherwise the minimap's.
     void OnChange(int full);
     void OnDrag(engine::PointerEventData& e) override;
@@ -219,6 +227,8 @@ public:
     void Start() override;
     /// Destroys the icon at once and drops the subscription.
     void OnDestroy() override;
+    /// Keeps the icon where its object is on the map camera's view.
+    void LateUpdate() override;
 
     /// The death icon of a remote player.
     void OnPlayerDied();

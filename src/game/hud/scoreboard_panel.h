@@ -6,6 +6,7 @@
 // the next round, or offers play again once a quick-play room or a team run is over.
 // Rewards are in scoreboard_rewards.cpp.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,10 @@ public:
     void ChangeCashText(const std::string& value);
     void ChangeGoldText(const std::string& value);
 
+    /// The round whose rewards were credited last (the games-played count it ended with); -1 before
+    /// any. Showing the board again for that round credits nothing more.
+    int creditedRound = -1;
+
 private:
     /// Plays the local player's awards one after the other, then starts the countdown.
     engine::Sequence EventAnimationKaro(std::vector<std::string> awards);
@@ -191,6 +196,16 @@ private:
     engine::Sequence StartPlayAgainCheckAfter(float seconds);
     void SwitchToPlayAgain();
     void SavePendingClaim();
+    /// Counts a currency text from the whole number it shows to `target` over 1 s.
+    void CountTextTo(engine::Text& text, engine::TweenHandle& tween, int target);
+    /// Slides the level-up banner in, and out again 3 s later.
+    void ShowLevelUpBanner();
+    engine::TweenHandle SlideBanner(float toY, std::function<void()> done);
+
+    engine::TweenHandle cashCount_, goldCount_;
+    engine::TweenHandle bannerMove_;
+    engine::SequenceHandle bannerOut_;
+    bool listening_ = false;  ///< to the progress owner's property changes
 };
 
 }  // namespace hud

@@ -532,9 +532,10 @@ void PlayerManager::OnDestroy() {
     }
     if (playerId) playerId->UnRegisterFromGameManager();
     if (eventRegister) eventRegister->UnRegisterEvent();
-    // TODO: issue 8 stops the minimap items controller's display sequence on copies that are not
-    // the local player (the controller has none yet). Skip it when the controller is gone: the
-    // local player's own copy destroyed it at start-up and answers "not local" for a while.
+    // The local player's own copy destroyed its controller at start-up and answers "not local"
+    // for a while, so a missing controller is skipped.
+    if (!IsLocalPlayer())
+        if (hud::MinimapsItemsController* items = minimapsItemsController.Get()) items->StopShowItemsOnMinimap();
 }
 
 }  // namespace player

@@ -75,6 +75,25 @@ TEST_F(NavAgentTest, StoppingDistanceHaltsShortButMeasuresToTheEnd) {
     EXPECT_TRUE(Until(10, [&] { return a.remainingDistance() == 0; }));
 }
 
+TEST_F(NavAgentTest, StoppingDistanceWaitsForTheLastCorner) {
+    // A wall between the agent and its destination: within the stopping distance along the path,
+    // but round a corner, it walks on until the destination lies straight ahead.
+    Floor(-10, 10, -10, 10);
+    Box(-0.5f, 0.5f, -10, 6, 0, 3);
+    NavMeshBuilder::BuildActive();
+    auto& a = Agent({-3, 0, -6});
+    a.stoppingDistance = 22;
+    a.acceleration = 10000;
+    ASSERT_TRUE(a.SetDestination({3, 0, -6}));
+    ASSERT_LT(a.remainingDistance(), a.stoppingDistance + 6) << "the way round the wall";
+    ASSERT_GT(a.remainingDistance(), a.stoppingDistance);
+    Until(15, [] { return false; });
+    const Vector3 at = a.GetTransform().Position();
+    EXPECT_GT(at.z, 5.5f) << "came round the wall's end";
+    EXPECT_LE(a.remainingDistance(), a.stoppingDistance);
+    EXPECT_GT(a.remainingDistance(), 3.f) << "and halted short of the destination, once it was in reach";
+}
+
 TEST_F(NavAgentTest, DestinationOffTheMeshGoesAsNearAsItCan) {
     Open();
     auto& a = Agent({0, 0, 0});

@@ -207,3 +207,25 @@ TEST_F(PictureTest, MinimapCameraSeesOnlyItsLayerInsideAMaskedWidget) {
     EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Green())) << "the main view leaves the marker out";
     EXPECT_TRUE(Near(picture.GetPixel(45, 45), Color::Black())) << "the window cuts the map";
 }
+
+TEST_F(PictureTest, ACameraWithoutFogSeesThroughTheScenesFog) {
+    RenderSettings& s = RenderSettings::Current();
+    s.fog = true;
+    s.fogColor = Color(0.5f, 0.5f, 0.5f);
+    s.fogStartDistance = 1;
+    s.fogEndDistance = 2;
+    auto& box = SceneObject::Create("box");
+    box.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2}, Color::Red());
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+    auto& eye = SceneObject::Create("camera");
+    eye.GetTransform().SetPosition({0, 0, -8});
+    auto& cam = eye.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), s.fogColor)) << "far beyond the fog's end the box is fog";
+    cam.fog = false;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Red())) << "the camera without fog sees the box";
+}

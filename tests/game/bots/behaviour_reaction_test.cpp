@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "behaviour_fixture.h"
+#include "engine/core/device.h"
+#include "engine/core/random.h"
 #include "engine/nav/off_mesh_link.h"
 #include "game/bots/reaction_behaviours.h"
 #include "game/player/player_manager.h"
@@ -66,6 +70,27 @@ TEST_F(BehaviourReactionTest, DodgeSideStepsThreeUnitsWithItsFlagsAndGivesEveryt
     EXPECT_FALSE(bot.animation->currentlyRotating);
     Run(0.15f);
     EXPECT_TRUE(bot.animation->currentlyRotating);
+}
+
+TEST_F(BehaviourReactionTest, ADrawBelowHalfDodgesToTheBodysRightAndAnyOtherToItsLeft) {
+    Arena();
+    // A seed whose first draw lies on the wanted side of one half.
+    auto seedDrawing = [](bool low) {
+        for (std::uint64_t seed = 1;; ++seed)
+            if ((engine::RandomSource(seed).Value() < 0.5f) == low) return seed;
+    };
+    for (bool low : {true, false}) {
+        SCOPED_TRACE(low ? "below half" : "half or more");
+        Bot bot = MakeBot({0, 0, 0});
+        bot.object->GetTransform().SetEulerAngles({0, 90, 0});  // its right is world -z
+        auto& dodge = Add<bots::Dodge>(bot);
+        engine::Device::Current().Rng().Seed(seedDrawing(low));
+        Cycle(bot, dodge);
+        EXPECT_EQ(dodge.dodgeRight, low);
+        EXPECT_NEAR(dodge.targetVector.z, low ? -3.f : 3.f, 1e-4f);
+        EXPECT_NEAR(dodge.targetVector.x, 0, 1e-4f);
+        engine::DestroyImmediate(*bot.object);
+    }
 }
 
 TEST_F(BehaviourReactionTest, DodgeKeepsTheBotsHeightWhenTheBodyLeans) {

@@ -145,17 +145,20 @@ TEST_F(BrainCycleTest, APassBetweenAnOverridesRemovalAndTheNextLateStepMeasuresN
     b.brain->SetOverrideBehaviour(&dodge, true);
     b.brain->StartAiBehavior();
     Frame(kStep);
+    ASSERT_EQ(dodge.cycles, 2) << "a pass at once and one in the frame";
     ASSERT_EQ(Walker(b).destinations.size(), 1u);
     ASSERT_FALSE(b.brain->isSprinting);
 
     engine::DestroyImmediate(dodge);
     Frame(kStep);  // this frame's pass finds no behaviour; its late step brings combat back
+    EXPECT_EQ(b.combat->cycles, 0) << "the pass ran before combat came back";
     EXPECT_EQ(b.brain->currentBehaviour.Get(), b.combat);
     EXPECT_EQ(Walker(b).destinations.size(), 1u);
     EXPECT_EQ(b.brain->vectorLast, engine::Vector3(0, 0, 3));
     EXPECT_FALSE(b.brain->isSprinting);
 
     Frame(kStep);
+    EXPECT_EQ(b.combat->cycles, 1) << "one pass a frame";
     EXPECT_EQ(Walker(b).destinations.back(), engine::Vector3(35, 0, 0));
     EXPECT_TRUE(b.brain->isSprinting);
 }

@@ -133,6 +133,60 @@ TEST_F(BrainSwitchingTest, EachTriggerInstallsItsOverrideLockingOrNot) {
     }
 }
 
+/// A walker that can be told it stands on an off-mesh link.
+class LinkWalker : public bots::NavmeshInterface {
+public:
+    bool onLink = false;
+    bool OnNavmeshLink() override { return onLink; }
+};
+
+TEST_F(BrainSwitchingTest, AStaggerAndAGrenadeThrowWaitWhileTheBotIsBusyOrHidingInAdvancedCover) {
+    struct Row {
+        const char* state;
+        std::function<void(ProbedBot&)> set;
+        bool free;
+    };
+    const Row rows[] = {
+        {"free", [](ProbedBot&) {}, true},
+        {"staggered", [](ProbedBot& b) { b.brain->isStaggered = true; }, false},
+        {"dodging", [](ProbedBot& b) { b.brain->isDodging = true; }, false},
+        {"meleeing", [](ProbedBot& b) { b.brain->isMeleeing = true; }, false},
+        {"in parkour", [](ProbedBot& b) { b.brain->inParkour = true; }, false},
+        {"on an off-mesh link",
+         [](ProbedBot& b) {
+             auto& walker = b.root->AddComponent<LinkWalker>();
+             walker.Initialize(*b.root);
+             walker.onLink = true;
+             b.brain->navI = &walker;
+         },
+         false},
+        {"in advanced cover", [](ProbedBot& b) { b.brain->useAdvancedCover = b.brain->inCover = true; }, false},
+        {"in plain cover", [](ProbedBot& b) { b.brain->inCover = true; }, true},
+        {"out of advanced cover", [](ProbedBot& b) { b.brain->useAdvancedCover = true; }, true},
+    };
+    using Trigger = std::pair<const char*, std::function<void(ProbedBot&)>>;
+    const Trigger triggers[] = {
+        {"stagger", [](ProbedBot& b) { b.brain->StaggerAgent(); }},
+        {"grenade throw",
+         [this](ProbedBot& b) {
+             b.brain->ThrowGrenade(nullptr, {9, 0, 0}, &Enemy({0, 1, 0}));
+         }},
+    };
+    for (const Row& row : rows) {
+        for (const auto& [what, fire] : triggers) {
+            SCOPED_TRACE(::testing::Message() << what << " " << row.state);
+            ProbedBot b = MakeProbedBot();
+            row.set(b);
+            const int before = Behaviours(b);
+            fire(b);
+            EXPECT_EQ(b.brain->currentBehaviour.Get() != b.idle, row.free);
+            EXPECT_EQ(Behaviours(b), before + (row.free ? 1 : 0)) << "nothing made while busy";
+            engine::Destroy(*b.root);
+            Frame(kStep);
+        }
+    }
+}
+
 TEST_F(BrainSwitchingTest, ALockingOverrideRefusesTheLockingTriggersBeforeMakingAnything) {
     ProbedBot b = MakeProbedBot();
     b.brain->SetMyTarget(&Enemy({10, 1, 0}), nullptr);

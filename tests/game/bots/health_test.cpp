@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
+#include "engine/core/device.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -233,6 +235,20 @@ TEST_F(HealthTest, OnlyAQualifyingHitStaggersTheBotAndNotTwiceWithinASecond) {
         Run(1.1f);
         EXPECT_TRUE(staggers(*c.health, row.damage));
     }
+}
+
+TEST_F(HealthTest, CertainStaggerOddsStaggerEvenOnTheHighestDraw) {
+    Bot bot = MakeBot();
+    Character c = MakeCharacter([&](Character& c) {
+        c.health->myAIBaseScript = bot.brain;
+        c.health->canStagger = true;
+        c.health->staggerOdds = 1;
+    });
+    Run(1.1f);
+    // The next draw is the top of the stream, which a draw that can reach 1 would give as 1.
+    engine::Device::Current().Rng().Seed(8280086);
+    c.health->ReduceHealthAndShields(5);
+    EXPECT_EQ(bot.root->GetComponents<bots::Stagger>().size(), 1u);
 }
 
 TEST_F(HealthTest, ABulletMakesTheBotTryToDodgeAndAnExplosionDoesNot) {

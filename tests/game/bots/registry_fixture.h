@@ -52,13 +52,14 @@ protected:
     }
 
     /// An avatar at `at` looking along +z; a bot when `bot`. Set `configure` fields before it wakes.
-    template <class F>
+    /// `Script` is the avatar's target script: TargetScript or a kind of it.
+    template <class Script = TargetScript, class F>
     Avatar Make(Vector3 at, bool bot, F configure) {
         Avatar a;
         a.root = &engine::SceneObject::Create(bot ? "Bot" : "Target");
         a.root->SetActive(false);
         a.root->GetTransform().SetPosition(at);
-        a.target = &a.root->AddComponent<TargetScript>();
+        a.target = &a.root->AddComponent<Script>();
         if (bot) {
             auto& sleeping = engine::SceneObject::Create("Brain", &a.root->GetTransform());
             sleeping.SetActive(false);

@@ -215,14 +215,27 @@ TEST_F(RegistryTest, AnEnemyThatMovesMoreThan35UnitsBetweenTwoChoicesIsForgotten
     }
 }
 
+/// A listener that counts the sounds delivered to it, whether it reacts to them or not.
+class CountingListener : public TargetScript {
+public:
+    int delivered = 0;
+    void HearSound(Vector3 soundPos) override {
+        ++delivered;
+        TargetScript::HearSound(soundPos);
+    }
+};
+
 TEST_F(RegistryTest, SoundsReachListenersOfTheTeamsWithinTheRadiusAndWaitFifteenSeconds) {
     ControllerScript& r = MakeRegistry();
-    Avatar near = Join({3, 0, 0}, true, 2, {7});
+    Avatar near = Make<CountingListener>({3, 0, 0}, true, [](TargetScript&) {});
+    near.target->OnTeamAssigned(2, {7});
+    const auto& counted = static_cast<const CountingListener&>(*near.target);
     Avatar far = Join({30, 0, 0}, true, 2, {7});
     Avatar other = Join({1, 0, 0}, true, 3, {7});
     Avatar target = Join({2, 0, 0}, false, 2, {7});
     r.CreateSound({0, 0, 0}, 10, {2, 2});
     EXPECT_TRUE(Heard(near));
+    EXPECT_EQ(counted.delivered, 1) << "a team named twice still gets the sound once";
     EXPECT_FALSE(Heard(far)) << "out of reach";
     EXPECT_FALSE(Heard(other)) << "not on the teams";
     EXPECT_FALSE(Heard(target)) << "a pure target hears nothing";

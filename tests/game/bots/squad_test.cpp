@@ -80,10 +80,16 @@ TEST_F(SquadTest, CaptainAlternatesFlankersAndSuppressorsWhilePositionsLast) {
                 for (auto& r : routes) onARoute |= flank->flankPositions[0].Get() == r->route[0].Get();
                 EXPECT_TRUE(onARoute);
                 EXPECT_EQ(flank->baseScript.Get(), m.bot.brain) << "initiated when added";
+                EXPECT_EQ(m.bot.brain->tacticalBehaviour.Get(), flank) << "handed to the brain as its order";
+                EXPECT_EQ(m.bot.brain->currentBehaviour.Get(), flank);
+                EXPECT_TRUE(m.bot.brain->IsEnaging());
             }
             if (bots::SuppressBehaviour* hold = m.follower->suppressBehave.Get()) {
                 EXPECT_EQ(hold->suppressPos.Get(), positions[suppressor].Get()) << "positions handed out in order";
                 EXPECT_EQ(hold->targetVector, positions[suppressor]->Position());
+                EXPECT_EQ(m.bot.brain->tacticalBehaviour.Get(), hold) << "handed to the brain as its order";
+                EXPECT_EQ(m.bot.brain->currentBehaviour.Get(), hold);
+                EXPECT_TRUE(m.bot.brain->IsEnaging());
                 ++suppressor;
             }
         }

@@ -1,0 +1,53 @@
+// The menu hub's openers of the end-of-round scoreboard: the free-for-all result and the team
+// result, each behind a short fade.
+
+#include "game/foundation/behaviour_extension.h"
+#include "game/foundation/ui/screen_fader.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/match/game_mode_manager.h"
+
+namespace frontend {
+
+namespace {
+
+/// Runs `middle` behind a 0.5 s / 0.5 s fade; without a fader, when the fade would be in the middle.
+/// The round's end has been counted by then.
+void BehindFade(const MainMenuManager& hub, std::function<void()> middle) {
+    if (foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get())
+        fader->StartFadeInOut(0.5f, 0.5f, {}, std::move(middle));
+    else
+        foundation::BehaviourExtension::InvokeActionCancelOnDestroy(hub, std::move(middle), 0.5f);
+}
+
+}  // namespace
+
+void MainMenuManager::OpenScoreboard(bool isWinner) {
+    if (!scoreboardPanel) return;
+    scoreboardPanel->IsGameVictory = isWinner;
+    scoreboardPanel->Object().SetActive(true);
+}
+
+void MainMenuManager::IsWonMission(bool isWinner) {
+    match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
+    if (modes && modes->GetGameMode() == match::GameMode::TeamdeathMatch) return;
+    engine::Ref<MainMenuManager> self(*this);
+    BehindFade(*this, [self, isWinner] {
+        if (!self) return;
+        self->OpenScoreboard(isWinner);
+        // TODO: issue 9 opens the global-rank panel first in quick play (relay connected, quick
+        // join, remote "globalRank" on, a current global rank of 1 or more), whose close starts
+        // the countdown; until then the countdown starts at once.
+        if (self->scoreboardPanel) self->scoreboardPanel->StartRestartCountDown(-1);
+    });
+}
+
+void MainMenuManager::JangNuParinamBatavo(int playedSeconds) {
+    ++teamRoundPlayed;
+    if (scoreboardPanel) scoreboardPanel->totalRakhadvanoTime = playedSeconds;
+    engine::Ref<MainMenuManager> self(*this);
+    BehindFade(*this, [self] {
+        if (self && self->scoreboardPanel) self->scoreboardPanel->Object().SetActive(true);
+    });
+}
+
+}  // namespace frontend
