@@ -33,7 +33,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_controls.h"
 #include "game/foundation/constants.h"
-#include "game/foundation/ui/sprite_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/crosshair.h"
 #include "game/hud/in_game_play_ui.h"
@@ -373,11 +372,12 @@ void BuildGunStatus(MatchHud& hud, RectTransform& controls) {
 void BuildHudControls(MatchHud& hud) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     hud::InGamePlayUi& play = *hud.play;
-    // The screen class and the sprites by path the HUD's pictures come from, kept with the hub.
+    // The layout editor finds the hub by its instance, which the hub takes only when it wakes after
+    // its panels are built: it answers for itself already while its controls are made movable.
+    if (!frontend::MainMenuManager::Instance.Get().Get()) frontend::MainMenuManager::Instance = hud.menu;
+    // The screen class, kept with the hub.
     if (!hud.menu->GetComponent<frontend::CanvasResolutions>())
         hud.menu->Object().AddComponent<frontend::CanvasResolutions>();
-    if (!foundation::SpriteManager::Instance.Get().Get() && !hud.menu->GetComponent<foundation::SpriteManager>())
-        hud.menu->Object().AddComponent<foundation::SpriteManager>();
 
     // The layer of every touch control, switched as a whole.
     RectTransform& controls = kit::Node(*hud.playRoot, "Controls");
