@@ -22,6 +22,7 @@
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_set.h"
+#include "game/frontend/main_menu_manager.h"
 #include "match_fixture.h"
 
 namespace play {
@@ -181,9 +182,12 @@ public:
         bot->GetTransform().SetPositionAndRotation(at, engine::Quaternion::LookRotation(-t.Forward()));
     }
 
-    /// Sets the clip and reserve of the gun in hand (both views' copies).
+    /// Sets the clip and reserve of the gun in hand (both views' copies). The round's allowance of
+    /// consumables starts again too, so that a pulse pistol's two shots a round do not take it out
+    /// of the hand before the test is done with it.
     void Load(int clip, int reserve) {
         engine::DeviceScope scope(Device());
+        if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get()) menu->ResetUsageLimits();
         weapons::WeaponManager* m = Manager();
         weapons::WeaponCommonProperties* gun = m ? m->currentWeapon.Get() : nullptr;
         ASSERT_TRUE(gun);

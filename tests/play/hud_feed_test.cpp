@@ -104,8 +104,7 @@ TEST_F(FeedTest, AKillShowsALineInTheHudsKillList) {
     ShowHud();
     {
         engine::DeviceScope scope(run.driver.Current());
-        if (!hud::GunStatusShower::GetGunWhiteImage(run.Hub(kMe)->weaponManager->currentWeapon->weaponName))
-            GTEST_SKIP() << "no white gun pictures in this build";
+        ASSERT_TRUE(hud::GunStatusShower::GetGunWhiteImage(run.Hub(kMe)->weaponManager->currentWeapon->weaponName));
     }
     ASSERT_TRUE(run.Kill(3, kMe));
     const std::string shooter = FirstWord(Name(kMe)), victim = FirstWord(Name(3));

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
 #include "game/hud/hud_layout.h"
 #include "game/hud/mini_map.h"
 #include "match_fixture.h"
@@ -94,15 +95,13 @@ TEST(HudMap, ALayoutEditedAndSavedIsThereAfterARestart) {
     MatchRun run;
     ASSERT_TRUE(run.Start("CanyonMaze", "DeathMatch"));
     run.StillBots();
-    // The camera-view button stands for a movable control of the HUD.
+    // The camera-view button's group stands for a movable control of the HUD.
     auto movable = [&run]() -> engine::RectTransform* {
         engine::DeviceScope scope(run.driver.Current());
-        engine::SceneObject* view = engine::EventSystem::Current().FindWidget("VIEW");
-        if (!view) return nullptr;
-        while (view && !view->GetComponent<engine::Button>()) view = &view->GetTransform().Parent()->Object();
-        engine::RectTransform& rt = *view->GetComponent<engine::RectTransform>();
-        content::matchhud::MakeMovable(rt, "ViewButton");
-        return &rt;
+        auto* menu = frontend::MainMenuManager::Instance.Get().Get();
+        engine::Button* view = menu && menu->inGamePlayui ? menu->inGamePlayui->cameraChangeButton.Get() : nullptr;
+        engine::SceneObject* group = view ? view->Object().Parent() : nullptr;
+        return group ? group->GetComponent<engine::RectTransform>() : nullptr;
     };
     engine::Ref<engine::RectTransform> control = movable();
     ASSERT_TRUE(control);
@@ -118,9 +117,10 @@ TEST(HudMap, ALayoutEditedAndSavedIsThereAfterARestart) {
     run.Run("tap \"Customise HUD\"");
     {
         engine::DeviceScope scope(run.driver.Current());
-        auto* copy = engine::FindObjectOfType<hud::CustomHUDObjectController>();
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->elementName, "ViewButton");
+        hud::CustomHUDObjectController* copy = nullptr;
+        for (auto* c : engine::FindObjectsOfType<hud::CustomHUDObjectController>())
+            if (c->elementName == "Camera") copy = c;
+        ASSERT_NE(copy, nullptr) << "the editor has a copy of the camera button";
         auto& rt = *copy->GetComponent<engine::RectTransform>();
         EXPECT_NEAR(rt.Position().x, scenePlace.x, 0.5f) << "the copy starts where the control is";
         EXPECT_GT(copy->scaleSlider->minValue, 0);
@@ -162,10 +162,6 @@ TEST(HudMap, Pictures) {
         run.Run("shot " + std::string(folder) + "/map_" + size + ".png");
         {
             engine::DeviceScope scope(run.driver.Current());
-            engine::SceneObject* view = engine::EventSystem::Current().FindWidget("VIEW");
-            ASSERT_NE(view, nullptr);
-            while (!view->GetComponent<engine::Button>()) view = &view->GetTransform().Parent()->Object();
-            content::matchhud::MakeMovable(*view->GetComponent<engine::RectTransform>(), "ViewButton");
             auto* menu = frontend::MainMenuManager::Instance.Get().Get();
             menu->mainMenuHeading->settingsPanel->GetTransform().GetChild(0).Object().SetActive(true);
         }

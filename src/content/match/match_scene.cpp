@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "content/match/match_controls.h"
 #include "content/mazes/mazes.h"
 #include "content/player/avatar_templates.h"
 #include "engine/core/device.h"
@@ -129,7 +128,6 @@ void BuildMatchObjects(const std::string& sceneName) {
     SceneObject::Create("GameModeInjector").AddComponent<match::GameModeInjector>();
     // Connects the controller's round to the HUD, the scoreboard and the respawn panel.
     SceneObject::Create("GameManagerEventRegister").AddComponent<match::GameManagerEventRegister>();
-    BuildMatchControls();
 
     if (!lan) Spawner();
 }

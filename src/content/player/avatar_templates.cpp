@@ -10,7 +10,6 @@
 #include "content/weapons/effects.h"
 #include "content/weapons/gun_models.h"
 #include "content/weapons/gun_objects.h"
-#include "content/weapons/weapon_controls.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/device.h"
 #include "engine/core/json.h"
@@ -36,6 +35,7 @@
 #include "engine/ui/text.h"
 #include "game/bots/bot_brain.h"
 #include "game/economy/player_customization.h"
+#include "game/hud/crosshair.h"
 #include "game/hud/mini_map.h"
 #include "game/hud/player_ui_manager.h"
 #include "game/match/event_register.h"
@@ -370,7 +370,6 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     input.playerManager = &hub;
     laser.raycastCamera = &fpsView;
     laser.playerManager = &hub;
-    content::weapons::AddAimCrossHair(laser);
 
     movement.playerManager = &hub;
     movement.controller = &mover;
@@ -419,6 +418,11 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     };
     ::weapons::raycastfire& fpsFirer = firer(pivot);
     ::weapons::raycastfire& thirdPersonFirer = firer(tpsPivot);
+    // The crosshair (made with the avatar's HUD pieces) follows the shots of both.
+    if (auto* crosshair = root.GetComponentInChildren<hud::CrosshairController>(true)) {
+        crosshair->fpsRaycastfire = &fpsFirer;
+        crosshair->tpsRaycastfire = &thirdPersonFirer;
+    }
     launcher.playerManager = &hub;
     slots.basicLauncherShooter = &launcher;
 

@@ -148,12 +148,29 @@ std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, in
 
 std::string PicturePath(const std::string& gun) { return "GunImage/" + gun; }
 
+std::string MaskPath(const std::string& gun) { return "MaskGun/" + gun; }
+
 void RegisterGunPictures(engine::Device& device) {
-    for (const GunRow& row : Guns())
+    for (const GunRow& row : Guns()) {
         device.Assets().Register(PicturePath(row.name), [name = row.name]() -> std::shared_ptr<engine::Asset> {
             const GunRow& row = *FindGun(name);
             return engine::kit::SpriteOf(GunPicture(BuildShape(row), 256, 128, row.look.family == Family::Shield));
         });
+        // The same outline in white, for the HUD's gun button and the kill lists.
+        device.Assets().Register(MaskPath(row.name), [name = row.name]() -> std::shared_ptr<engine::Asset> {
+            const GunRow& row = *FindGun(name);
+            auto picture = GunPicture(BuildShape(row), 256, 128, row.look.family == Family::Shield);
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x) {
+                    const Color c = picture->GetPixel(x, y);
+                    // The dark rim becomes a faint glow; the body shows solid white.
+                    const float body = std::clamp((c.r + c.g + c.b) * 2.5f, 0.f, 1.f);
+                    picture->SetPixel(x, y, {1, 1, 1, c.a * (0.35f + 0.65f * body)});
+                }
+            picture->Apply();
+            return engine::kit::SpriteOf(picture);
+        });
+    }
 }
 
 }  // namespace content::weapons

@@ -280,6 +280,9 @@ std::vector<EventSystem::WidgetInfo> EventSystem::VisibleWidgets() {
         SceneObject& o = item.graphic->Object();
         Rect r = item.graphic->Rect().ScreenBounds();
         if (r.width <= 0 || r.height <= 0) continue;
+        // Wholly off the screen (a panel slid out of view) is not something a player can see.
+        const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+        if (r.xMax() <= 0 || r.yMax() <= 0 || r.x >= width || r.y >= height) continue;
         WidgetInfo w{&o, o.Name(), "", r, false};
         if (auto* t = o.GetComponentInChildren<Text>()) w.text = t->PlainText();
         SceneObject* owner = nullptr;

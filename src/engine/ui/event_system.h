@@ -131,7 +131,8 @@ public:
     /// one is preferred, and a label stands for the button it sits on.
     SceneObject* FindWidget(std::string_view textOrName);
 
-    /// What a player can see on screen, for scripts: one row per drawn graphic.
+    /// What a player can see on screen, for scripts: one row per drawn graphic that is at least
+    /// partly on the screen.
     struct WidgetInfo {
         SceneObject* object = nullptr;
         std::string name, text;  ///< text: its own label, else the first label below it

@@ -225,14 +225,19 @@ public:
     void LoadGamePlayAtlases() {}
     /// Shows the team-deathmatch result on the scoreboard behind a fade.
     void JangNuParinamBatavo(int playedSeconds);
+
+    // The consumables' use accounting (main_menu_manager_match.cpp).
     /// Counts one use of "PulsePistol", "FragGrenade" or "RemoteC4" by the local player, then
     /// asks for a save that is not compulsory.
-    void OnNonLauncherWeaponFired(const std::string& weaponName) {}
+    void OnNonLauncherWeaponFired(const std::string& weaponName);
     /// Raise the round's frag grenade / remote charge limit by `count` and refresh the HUD counts.
-    void IncreaseFragGrenadeUsageLimitBy(int count) {}
-    void IncreaseRemoterUsageLimitBy(int count) {}
+    void IncreaseFragGrenadeUsageLimitBy(int count);
+    void IncreaseRemoterUsageLimitBy(int count);
     /// Hides the HUD remote-bomb item once the stock or the round's allowance is used up.
-    void HideRemoter() {}
+    void HideRemoter();
+    /// The owned ammunition of a consumable: the saved count, else the catalogue's default.
+    static int OwnedAmmoOf(const std::string& weaponName);
+
     /// The match-result handler: the scoreboard behind a fade (not in team deathmatch).
     void IsWonMission(bool isWinner);
     /// Shows the scoreboard for a round the local player won or not.

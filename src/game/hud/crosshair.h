@@ -2,6 +2,8 @@
 // The crosshair in the middle of the local player's view: it opens up while the movement stick is
 // held and pulses and jitters with every hit-scan shot. Whether it shows is the aim laser's call.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,15 +54,22 @@ public:
     void FireStopped();
 
 private:
-    bool moving_ = false;  ///< the movement stick is held
-    bool shot_ = false;    ///< a shot since the last frame
-    float jitter_ = 0;     ///< this frame's jitter
+    /// Subscribes to (or leaves) the HUD movement stick's press and release.
+    void FollowStick(bool on);
+
+    std::shared_ptr<std::function<void()>> pressToken_, releaseToken_;  ///< the stick subscriptions
+    bool moving_ = false;                                               ///< the movement stick is held
+    bool shot_ = false;                                                 ///< a shot since the last frame
+    float jitter_ = 0;                                                  ///< this frame's jitter
 };
 
 /// On the animated crosshair: hands the fire animation's end event to the controller.
 class CrosshairEventDispatcher : public engine::Behaviour {
 public:
     engine::Ref<CrosshairController> crosshairController;
+
+    /// Answers the animation event "FiringStopped".
+    CrosshairEventDispatcher();
 
     void FiringStopped();
 };

@@ -279,6 +279,8 @@ public:
     void ExplosiveMenuOpen();
     void CloseExplosiveMenu();
     void NonLauncherWeaponButtonClicked(const std::string& weaponName);
+    /// The frag item's button: a grenade from the gun in hand, counted as the other items are.
+    void ThrowGrenadeButtonClicked();
     void OnNonLauncherWeaponRequested(const std::string& weaponName);
     void OnMedkitUsed();
     /// The three items, their counts, the panel position and the med kit button for a new life.
@@ -322,6 +324,10 @@ private:
     /// The round's consumable counts back to 0 and the items refreshed.
     void ResetRoundConsumables();
     void BindClick(engine::Button* button, void (InGamePlayUi::*click)());
+    /// The pickup prompt's pro-pack hint grows and shrinks until stopped.
+    static engine::Sequence ProPackHintPulse(engine::Ref<engine::Image> hint);
+    /// The detonation button fades out and in until stopped.
+    static engine::Sequence RemoterFireButtonFade(engine::Ref<engine::CanvasGroup> group);
 
     int ammoExplosiveCounter = 0;
     engine::TweenHandle freezeTimeCountDown;  ///< the freeze-time value tween

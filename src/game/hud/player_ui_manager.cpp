@@ -1,47 +1,68 @@
 #include "game/hud/player_ui_manager.h"
 
+#include <algorithm>
+
+#include "game/hud/damage_hud.h"
+#include "game/hud/match_panels.h"
+#include "game/hud/weapon_indicators.h"
+#include "game/player/player_manager.h"
+
 namespace hud {
 
-// TODO: issue 8 builds the indicators; until then these show nothing.
-void PlayerUiManager::AmLocalPlayer(player::PlayerManager& player) {}
+void PlayerUiManager::AmLocalPlayer(player::PlayerManager& player) { Initialize(player); }
 
 void PlayerUiManager::Initialize(player::PlayerManager& player) {
-    // TODO: issue 8 initialises the name label and hands this hub to the ring and the gauge.
+    // The name label canvas needs nothing of the player.
+    if (ReloadingIndicatorUI* ring = reloadIndicatorUi.Get()) ring->playerUiManager = this;
+    if (GunClipIndicator* gauge = gunClipIndicator.Get()) gauge->playerUiManager = this;
 }
 
 void PlayerUiManager::AmNotLocalPlayer() { engine::Destroy(Object()); }
 
 void PlayerUiManager::DamageTaken(const weapons::DamageParameters& hit, float damage) {
-    // TODO: issue 8 hands the hit to the damage-direction display.
+    if (DamageHUD* arrows = damageHud.Get()) arrows->DamageTaken(hit);
 }
 
 void PlayerUiManager::OnLocalPlayerDied() {
-    // TODO: issue 8 stops the reload ring.
+    if (ReloadingIndicatorUI* ring = reloadIndicatorUi.Get()) ring->StopReloadingAnimation();
 }
 
 void PlayerUiManager::YouKilledEnemy(bool isHeadShot) {
-    // TODO: issue 8 shows the kill reward popup.
+    if (KillRewardShower* reward = killRewardShower.Get()) reward->ShowKillReward(isHeadShot);
 }
 
 void PlayerUiManager::FireEvent() {
-    // TODO: issue 8 shows the clip gauge and turns it by one shot.
+    EnableGunClipIndicator(true);
+    if (GunClipIndicator* gauge = gunClipIndicator.Get(); gauge && gauge->canvasEnabled)
+        gauge->RotateTransforms(gauge->angleForEachFire);
 }
 
 void PlayerUiManager::OnCameraModeChanged() {}
 
-// TODO: issue 8 shows the magazine indicator.
-void PlayerUiManager::OnWeaponChanged(int clipSize, int currentAmmo, weapons::WeaponType type) {}
+void PlayerUiManager::OnWeaponChanged(int clipSize, int currentAmmo, weapons::WeaponType type) {
+    weaponType = type;
+    GunClipIndicator* gauge = gunClipIndicator.Get();
+    if (!gauge) return;
+    if (std::find(allowedWeaponTypes.begin(), allowedWeaponTypes.end(), type) != allowedWeaponTypes.end())
+        gauge->OnWeaponChanged(clipSize, currentAmmo);
+    else
+        gauge->EnableGunClip(type, false);
+}
 
-// TODO: issue 8 runs the reload bar.
-void PlayerUiManager::StartReloading(float reloadTime) {}
+void PlayerUiManager::StartReloading(float reloadTime) {
+    if (std::find(allowedWeaponTypes.begin(), allowedWeaponTypes.end(), weaponType) != allowedWeaponTypes.end())
+        if (ReloadingIndicatorUI* ring = reloadIndicatorUi.Get()) ring->StartReloading(reloadTime);
+    if (GunClipIndicator* gauge = gunClipIndicator.Get()) {
+        gauge->ReloadEvent();
+        gauge->EnableGunClip(weaponType, false);
+    }
+}
 
 void PlayerUiManager::EnableGunClipIndicator(bool enable) {
-    // TODO: issue 8 shows or hides the clip gauge for the gun in hand.
+    if (GunClipIndicator* gauge = gunClipIndicator.Get()) gauge->EnableGunClip(weaponType, enable);
 }
 
-void PlayerUiManager::PlayerBhagiGayo(player::PlayerManager& player) {
-    // TODO: issue 8 hides the clip gauge.
-}
+void PlayerUiManager::PlayerBhagiGayo(player::PlayerManager& player) { EnableGunClipIndicator(false); }
 
 void PlayerUiManager::PlayerPakdayo() {}
 

@@ -1,83 +1,149 @@
 #include "game/hud/weapon_indicators.h"
 
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/foundation/ui/sprite_manager.h"
+#include "game/hud/player_ui_manager.h"
+#include "game/weapons/weapon_selector.h"
+#include "game/weapons/weapon_set.h"
 
 namespace hud {
+
+namespace {
+constexpr const char* kMaskGunFolder = "MaskGun/";
+}  // namespace
 
 // ---- ReloadingIndicatorUI ----
 
 void ReloadingIndicatorUI::StartReloading(float reloadTime) {
-    // TODO: issue 8 restarts the ring's fill over the reload time.
+    if (!showReloadingAnim) return;
+    reloadingAnimation.Kill();
+    reloadingAnimation = engine::Timing::Run(ReloadingAnimation(reloadTime)).CancelWith(Object());
 }
 
 void ReloadingIndicatorUI::StopReloadingAnimation() {
-    // TODO: issue 8 kills the fill and hides the ring.
+    reloadingAnimation.Kill();
+    if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);
 }
 
 engine::Sequence ReloadingIndicatorUI::ReloadingAnimation(float reloadTime) {
-    // TODO: issue 8 fills the ring frame by frame and hides it when full.
-    co_return;
+    if (engine::Canvas* c = canvas.Get()) c->SetEnabled(true);
+    if (engine::Image* fill = reloadFillImage.Get()) fill->fillAmount = 0;
+    float progress = 0;
+    for (;;) {
+        co_await engine::NextFrame();
+        progress += reloadTime > 0 ? engine::Time::Delta() / reloadTime : 1;
+        if (progress >= 1) {
+            if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);
+            co_return;
+        }
+        if (engine::Image* fill = reloadFillImage.Get()) fill->fillAmount = std::clamp(progress, 0.f, 1.f);
+    }
 }
 
 // ---- GunClipIndicator ----
 
-void GunClipIndicator::OnEnable() {
-    // TODO: issue 8 counts the enabling as activity.
-}
+void GunClipIndicator::OnEnable() { lastActivityTime = engine::Time::Now(); }
 
 void GunClipIndicator::Update() {
-    // TODO: issue 8 hides the gauge after disableTimeOut seconds without activity.
+    if (canvasEnabled && engine::Time::Now() - lastActivityTime > disableTimeOut) {
+        canvasEnabled = false;
+        if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);
+    }
 }
 
 void GunClipIndicator::EnableGunClip(weapons::WeaponType type, bool enable) {
-    // TODO: issue 8 shows the gauge for allowed types only.
+    lastActivityTime = engine::Time::Now();
+    const PlayerUiManager* owner = playerUiManager.Get();
+    bool allowed = !owner;
+    if (owner)
+        allowed = std::find(owner->allowedWeaponTypes.begin(), owner->allowedWeaponTypes.end(), type) !=
+                  owner->allowedWeaponTypes.end();
+    const bool wanted = enable && allowed;
+    if (wanted == canvasEnabled) return;
+    if (engine::Canvas* c = canvas.Get()) c->SetEnabled(wanted);
+    canvasEnabled = wanted;
 }
 
 void GunClipIndicator::OnWeaponChanged(int clipSize, int currentAmmo) {
-    // TODO: issue 8 sets the per-shot angle and turns the parts for the rounds already fired.
+    // A clip of nothing has no steps to show; the gauge then stays at rest.
+    if (clipSize <= 0) {
+        ResetTransforms();
+        return;
+    }
+    angleForEachFire = maxAngle / static_cast<float>(clipSize);
+    ResetTransforms();
+    const float spent = static_cast<float>(clipSize - currentAmmo) * angleForEachFire;
+    for (const auto& part : transformsToRotate)
+        if (engine::Transform* t = part.Get()) t->SetLocalRotation(engine::Quaternion::Euler({0, 0, spent}));
 }
 
 void GunClipIndicator::RotateTransforms(float angle) {
-    // TODO: issue 8 turns every part and hides the gauge once the clip is empty.
+    const engine::Quaternion turn = engine::Quaternion::Euler({0, 0, angle});
+    for (const auto& part : transformsToRotate)
+        if (engine::Transform* t = part.Get()) t->SetLocalRotation(t->LocalRotation() * turn);
+    if (transformsToRotate.empty()) return;
+    const engine::Transform* first = transformsToRotate.front().Get();
+    if (first && first->LocalEulerAngles().z > maxAngle - 0.5f * angleForEachFire) {
+        canvasEnabled = false;
+        if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);
+    }
 }
 
 void GunClipIndicator::ResetTransforms() {
-    // TODO: issue 8 turns every part back to rest.
+    for (const auto& part : transformsToRotate)
+        if (engine::Transform* t = part.Get()) t->SetLocalRotation(engine::Quaternion::Identity());
 }
 
-void GunClipIndicator::ReloadEvent() {
-    // TODO: issue 8 turns every part back to rest.
-}
+void GunClipIndicator::ReloadEvent() { ResetTransforms(); }
 
 // ---- GunStatusShower ----
 
 void GunStatusShower::Awake() {
-    // TODO: issue 8 makes the ammunition text command.
+    if (!ammoTextCommand) ammoTextCommand = std::make_shared<weapons::UpdateCurrentGunAmmoTextInUI2>();
 }
 
+void GunStatusShower::OnEnable() { SetGunAmmoText(); }
+
 void GunStatusShower::SetGunImages(const std::string& weaponName, const std::string& previousWeaponName) {
-    // TODO: issue 8 shows the gun's picture and refreshes the panel's ammunition text.
+    if (engine::Image* image = currentGunImage.Get())
+        if (foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get())
+            sprites->AssignSpriteFromPath(*image, kMaskGunFolder + weaponName);
+    SetGunAmmoText();
 }
 
 std::shared_ptr<engine::Sprite> GunStatusShower::GetGunWhiteImage(const std::string& weaponName) {
-    // TODO: issue 8 loads "MaskGun/<weaponName>" through the sprite manager.
-    return nullptr;
+    foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get();
+    return sprites ? sprites->LoadSpriteAtPath(kMaskGunFolder + weaponName) : nullptr;
 }
 
 void GunStatusShower::SetGunAmmoText() {
-    // TODO: issue 8 runs the ammunition text command.
+    if (ammoTextCommand) ammoTextCommand->Execute();
 }
 
 void GunStatusShower::SetGunAmmoText(const std::string& current, const std::string& total) {}
 
-// TODO: issue 8 asks the weapon set manager to change to the named weapon.
-void GunStatusShower::ChangeGunOption(const std::string& weaponName, foundation::WeaponCategory category) {}
-
-void GunStatusShower::InGameWeaponPurchased(const std::string& weaponName, foundation::WeaponCategory category) {
-    // TODO: issue 8 marks the purchase and hands the weapon to the weapon set manager.
+void GunStatusShower::SetCurrentGunAmmoText(const std::string& text) {
+    if (engine::Text* label = currentGunAmmoText.Get()) label->text = text;
 }
 
-// TODO: issue 8 switches the player to the next gun of the weapon set while switching is allowed.
-void GunStatusShower::GunStatusClicked() {}
+void GunStatusShower::ChangeGunOption(const std::string& weaponName, foundation::WeaponCategory category) {
+    weapons::WeaponSetManager::Instance().WeaponChangeRequest(weaponName);
+}
+
+void GunStatusShower::InGameWeaponPurchased(const std::string& weaponName, foundation::WeaponCategory category) {
+    _isWeaponInGamePurchased = true;
+    weapons::WeaponSetManager::Instance().WeaponPurchasedInGame(weaponName);
+}
+
+void GunStatusShower::GunStatusClicked() {
+    if (_canSwitchWeapon) weapons::WeaponSetManager::Instance().SwitchWeaponFromWeaponSet();
+}
 
 }  // namespace hud

@@ -81,6 +81,8 @@ public:
     bool _isWeaponInGamePurchased = false;  ///< a weapon was bought during the match
 
     void Awake() override;
+    /// Shows the count of the gun in hand: the HUD may come up after the gun did.
+    void OnEnable() override;
     /// Stores whether the gun button may switch weapons.
     void SwitchWeaponAbilityChanged(bool canSwitch) { _canSwitchWeapon = canSwitch; }
     /// Shows the gun's white picture and refreshes the ammunition text.
@@ -93,8 +95,8 @@ public:
     void SetGunAmmoText(const std::string& current, const std::string& total);
     /// Does nothing.
     void EnableCurrentGunText(bool enable) {}
-    /// Shows nothing: the panel has no ammunition text of its own.
-    void SetCurrentGunAmmoText(const std::string& text) {}
+    /// Shows the gun's rounds in the magazine and in reserve beside its picture.
+    void SetCurrentGunAmmoText(const std::string& text);
     /// A dropped gun was taken over: the weapon set changes to it.
     void ChangeGunOption(const std::string& weaponName, foundation::WeaponCategory category);
     /// A weapon bought during the match becomes the set's new gun and is taken in hand.

@@ -150,6 +150,20 @@ TEST_F(ButtonTest, ScriptsFindWidgetsByTextOrNameAndSeeWhatIsPressable) {
     EXPECT_EQ(clicks_, 0);
 }
 
+TEST_F(ButtonTest, AWidgetWhollyOffTheScreenIsNotListedAsVisible) {
+    auto listed = [&] {
+        for (auto& w : Events().VisibleWidgets())
+            if (w.object == buttonObject_) return true;
+        return false;
+    };
+    EXPECT_TRUE(listed());
+    RectOf(*buttonObject_).anchoredPosition = {Screen::Width() / 2.f + 20, 0};  // its left half still shows
+    EXPECT_TRUE(listed()) << "cut off, but partly seen";
+    RectOf(*buttonObject_).anchoredPosition = {Screen::Width() / 2.f + 200, 0};
+    EXPECT_FALSE(listed()) << "slid out past the right edge";
+    EXPECT_EQ(Events().FindWidget("Play"), buttonObject_) << "still found by name";
+}
+
 TEST_F(ButtonTest, AMaskCutsOffInputOutsideIt) {
     auto& window = Box("window", {-150, 0}, {100, 100});
     window.AddComponent<RectMask2D>();

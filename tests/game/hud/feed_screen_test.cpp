@@ -206,6 +206,8 @@ TEST_F(KillRewardTest, SwitchedOffItShowsNothing) {
 class KillListTest : public enginetest::DeviceTest {
 protected:
     KillListTest() {
+        // The AKM's white outline, as the content registers one for every gun.
+        device_.Assets().Register("MaskGun/AKM", [] { return kit::UiSprites::Current().solid; });
         SceneObject::Create("Sprites").AddComponent<foundation::SpriteManager>();
         kit::UiScreen screen = kit::Screen("Hud");
         RectTransform& root = kit::Node(*screen.root, "Kills");
@@ -243,7 +245,7 @@ TEST_F(KillListTest, ADeathWithoutAWhitePictureOrWeaponNameGetsNoLine) {
 }
 
 TEST_F(KillListTest, EachDeathShowsForASecondAndExtraDeathsGetNoLine) {
-    if (!hud::GunStatusShower::GetGunWhiteImage("AKM")) GTEST_SKIP() << "no white gun pictures in this build";
+    ASSERT_TRUE(hud::GunStatusShower::GetGunWhiteImage("AKM"));
     panel->AddDeadEntry("Vic Tim", "Sho Oter", "AKM", true);
     panel->AddDeadEntry("B", "A", "AKM", false);
     panel->AddDeadEntry("D", "C", "AKM", false);

@@ -55,7 +55,6 @@ protected:
 
         auto& menuObject = SceneObject::Create("Menu");
         menu = &menuObject.AddComponent<frontend::MainMenuManager>();
-        menu->remoterApplicableUsageLimit = 3;
         auto& hud = SceneObject::Create("Hud").AddComponent<hud::InGamePlayUi>();
         menu->inGamePlayui = &hud;
         auto& button = SceneObject::Create("CnRFire");
@@ -64,6 +63,8 @@ protected:
         hud.remoterFireButton->SetEnabled(false);
         hud.remoterGraphicRaycaster->SetEnabled(false);
         fireButton = hud.remoterFireButton.Get();
+        Frame();  // the HUD works the round's allowance out as it starts
+        menu->remoterApplicableUsageLimit = 3;
     }
 
     /// This device's player (or another device's, `owned` false) with its manager, twin, identity
