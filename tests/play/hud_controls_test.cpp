@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -114,6 +115,25 @@ TEST_F(HudControls, TheConsumableSliderOpensWithTheRoundsCounts) {
     run.Run("wait 0.7");
     engine::DeviceScope scope(Device());
     EXPECT_FALSE(Hud()._explosive);
+}
+
+TEST(HudControlsShapes, TheClosedSliderLeavesOnlyItsTabOnScreenAtEveryShape) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1600, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        play::MatchRun run(drive::Options{.width = width, .height = height});
+        ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch"));
+        run.StillBots();
+        run.Run("wait 7");
+        engine::DeviceScope scope(run.driver.Current());
+        hud::InGamePlayUi& hud = *frontend::MainMenuManager::Instance.Get()->inGamePlayui.Get();
+        ASSERT_FALSE(hud._explosive);
+        const engine::Rect slider = engine::RectOf(*hud.explosiveMenu).ScreenBounds();
+        EXPECT_GE(slider.x, width - 8.f) << "the items are off the screen";
+        engine::Transform* arrow = hud.explosiveMenu->GetTransform().Find("Arrow");
+        ASSERT_TRUE(arrow);
+        const engine::Rect tab = engine::RectOf(arrow->Object()).ScreenBounds();
+        EXPECT_LT(tab.x, width - 30.f) << "the tab shows";
+    }
 }
 
 TEST_F(HudControls, AGrenadeByKeyBeyondTheLimitIsRefusedLikeTheButton) {

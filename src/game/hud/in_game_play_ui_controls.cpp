@@ -122,6 +122,12 @@ void InGamePlayUi::CanvasResolutionsSet() {
         if (engine::SceneObject* frame = panel->Object().Parent())
             if (auto* frameRect = frame->GetComponent<engine::RectTransform>())
                 frameRect->anchoredPosition.x = -(wide ? kOpenWideX[0] : kOpenX[0]);
+    // A closed panel waits at this screen class's closed place, wholly off the screen.
+    if (engine::RectTransform* panel = RectOf(explosiveMenu); panel && !_explosive) {
+        engine::Vector2 at = panel->LocalPosition();
+        at.x = Explo_closeValue;
+        panel->SetLocalPosition(at);
+    }
     engine::Ref<InGamePlayUi> self(*this);
     explosivePanel = [self, wide] {
         InGamePlayUi* hud = self.Get();
