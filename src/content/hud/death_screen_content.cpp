@@ -400,14 +400,14 @@ void BuildDamageHud(::hud::PlayerUiManager& ui, SceneObject& avatar) {
     }
     ui.damageHud = &damage;
 
-    // The XP popup of each kill, above the crosshair.
+    // The XP popup of each kill, under the crosshair: the kill banners play above it.
     engine::Canvas* rewardCanvas = nullptr;
     RectTransform& reward = AvatarCanvas(ui.Object(), "KillReward", kRewardOrder, rewardCanvas);
     auto& shower = reward.Object().AddComponent<hud::KillRewardShower>();
     shower.canvas = rewardCanvas;
-    RectTransform& bg = At(reward, "Background", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 96}, {176, 50});
+    RectTransform& bg = At(reward, "Background", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -84}, {176, 50});
     shower.bg = &Backdrop(bg, t.background.WithAlpha(0), Sprites().pill);
-    RectTransform& text = At(reward, "Xp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 96}, {176, 50});
+    RectTransform& text = At(reward, "Xp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -84}, {176, 50});
     shower.xpText = &text;
     shower.showXpText = &Words(text, "XpText", "", t.headingSize + 6, t.gold, TextAnchor::MiddleCenter);
     text.GetTransform().SetLocalScale(engine::Vector3::Zero());
