@@ -39,7 +39,7 @@ void Load() {
     engine::Texture picture;
     engine::Screenshot::CaptureTexture(picture);
     std::printf("first_frame_s=%.3f\n", Seconds(kProcessStart));
-    // TODO: issue 14 adds the match simulation, drawing and relay timings once those subsystems run together.
+    // TODO: issue 14 adds the drawing and relay timings once those subsystems run together.
 }
 
 /// Seconds from asking for each maze's scene to having it built: geometry, light-map bake,
