@@ -30,8 +30,7 @@ TEST(SystemLinksTest, OnlyWellFormedPagesAndMailPass) {
     };
     for (const LinkCase& c : cases) {
         EXPECT_EQ(engine::SystemLinks::IsAllowed(c.url, engine::SystemLinks::Kinds::Web), c.web) << c.url;
-        EXPECT_EQ(engine::SystemLinks::IsAllowed(c.url, engine::SystemLinks::Kinds::WebAndMail), c.webAndMail)
-            << c.url;
+        EXPECT_EQ(engine::SystemLinks::IsAllowed(c.url, engine::SystemLinks::Kinds::WebAndMail), c.webAndMail) << c.url;
     }
 }
 
