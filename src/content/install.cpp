@@ -2,6 +2,7 @@
 
 #include "content/mazes/mazes.h"
 #include "content/player/avatar_templates.h"
+#include "content/terms.h"
 #include "content/weapons/weapon_content.h"
 
 #include "engine/core/device.h"
@@ -52,6 +53,7 @@ void BuildStartup(engine::Scene&) {
 }  // namespace
 
 void Install(engine::Device& device) {
+    InstallTerms(device);
     device.Scenes().Register(kStartScene, BuildStartup);
     mazes::RegisterMazes(device);
     avatar::RegisterAvatars(device);
