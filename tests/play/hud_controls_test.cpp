@@ -17,7 +17,10 @@
 #include "engine/ui/text.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/hud/crosshair.h"
 #include "game/hud/in_game_play_ui.h"
+#include "game/hud/player_ui_manager.h"
+#include "game/hud/weapon_indicators.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapon_selector.h"
@@ -201,6 +204,24 @@ TEST_F(HudControls, TheViewStaysInTheRoundsLastSixSeconds) {
     secondsLeft(7);
     run.Run("key V");
     EXPECT_EQ(mode(), player::CameraMode::ThirdPerson);
+}
+
+TEST_F(HudControls, OnlyTheLocalPlayerCarriesACrosshairAndIndicators) {
+    Open();
+    engine::DeviceScope scope(Device());
+    for (int id = 1; id <= play::MatchRun::kBots; ++id) {
+        player::PlayerManager* bot = run.Hub(id);
+        ASSERT_TRUE(bot) << "no bot " << id;
+        EXPECT_FALSE(bot->playerUiManager) << "bot " << id;
+        EXPECT_EQ(bot->GetComponentInChildren<hud::CrosshairController>(true), nullptr)
+            << "bot " << id << ": its shots would pulse a crosshair over the player's view";
+        EXPECT_EQ(bot->GetComponentInChildren<hud::GunClipIndicator>(true), nullptr) << "bot " << id;
+    }
+    player::PlayerManager* local = run.LocalHub();
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->playerUiManager);
+    EXPECT_NE(local->GetComponentInChildren<hud::CrosshairController>(true), nullptr);
+    EXPECT_NE(local->GetComponentInChildren<hud::GunClipIndicator>(true), nullptr);
 }
 
 // Pictures of the controls for a look: QM_HUD_SHOTS names the folder.

@@ -543,8 +543,10 @@ RectTransform& CrosshairPiece(RectTransform& parent, const std::string& name, Ve
     return piece;
 }
 
-void BuildCrosshair(SceneObject& avatar) {
-    RectTransform& root = OverlayCanvas(avatar, "AimCrossHairCanvas", 5);  // over the world, under the HUD
+/// The crosshair hangs under the avatar's per-player UI, so the copies of other players and the
+/// bots, which drop that object when they start, carry none that could pulse with their shots.
+void BuildCrosshair(hud::PlayerUiManager& ui, SceneObject& avatar) {
+    RectTransform& root = OverlayCanvas(ui.Object(), "AimCrossHairCanvas", 5);  // over the world, under the HUD
     RectTransform& cross = kit::Node(root, "AimCrossHair");
     kit::Place(cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {48, 48});
 
@@ -641,7 +643,7 @@ void BuildClipGauge(hud::PlayerUiManager& ui) {
 }  // namespace
 
 void BuildPlayerIndicators(hud::PlayerUiManager& ui, SceneObject& avatar) {
-    BuildCrosshair(avatar);
+    BuildCrosshair(ui, avatar);
     BuildReloadRing(ui);
     BuildClipGauge(ui);
 }
