@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/damage_hud.h"
@@ -89,6 +92,16 @@ struct Seen {
         hud::ScoreboardPanel* board = Menu().scoreboardPanel.Get();
         return board && board->Object().ActiveInHierarchy();
     }
+    /// The crosshairs that draw on the screen now.
+    int Crosshairs() {
+        engine::DeviceScope scope(run.driver.Current());
+        std::set<const engine::Canvas*> drawing;
+        for (const engine::UiItem& item : engine::UiSystem::Ensure().Collect())
+            if (item.drawn && item.alpha * item.graphic->color.a > 0 &&
+                item.canvas->Object().Name() == "AimCrossHairCanvas")
+                drawing.insert(item.canvas);
+        return static_cast<int>(drawing.size());
+    }
     std::string Name(int id) {
         engine::DeviceScope scope(run.driver.Current());
         return FirstWord(run.Hub(id)->playerId->PlayerName());
@@ -118,6 +131,8 @@ TEST(HudDone, ARoundPlayedAgainstBotsShowsEverythingRightOnTheHud) {
     EXPECT_EQ(Seconds(seen.Clock()), opening - 2) << seen.Clock();
     ASSERT_TRUE(run.RunUntil([&] { return run.hud->freezePassed > 0; }, 8));
     run.Run("wait 3.5");  // the spawn shield
+
+    EXPECT_EQ(seen.Crosshairs(), 1) << "the player's own crosshair, and no bot's";
 
     // Full bars; a hit from the right lowers both and shows an arrow on the right.
     EXPECT_NEAR(seen.HealthBar(), 100, 0.5);
@@ -186,6 +201,7 @@ TEST(HudDone, ARoundPlayedAgainstBotsShowsEverythingRightOnTheHud) {
     EXPECT_FALSE(seen.HudShown());
     EXPECT_TRUE(seen.DeathScreenShown());
     EXPECT_TRUE(run.Shows("KILLED BY"));
+    EXPECT_EQ(seen.Crosshairs(), 0) << "no crosshair over the death screen";
     EXPECT_TRUE(run.Shows(seen.Name(kKiller))) << "the killer's name";
     {
         engine::DeviceScope scope(run.driver.Current());
@@ -203,6 +219,8 @@ TEST(HudDone, ARoundPlayedAgainstBotsShowsEverythingRightOnTheHud) {
     EXPECT_FALSE(seen.DeathScreenShown());
     EXPECT_EQ(run.Health(kMe), 100);
     EXPECT_NEAR(seen.HealthBar(), 100, 1);
+    EXPECT_NEAR(seen.ArmourBar(), 100, 1) << "and the armour is whole again";
+    EXPECT_EQ(seen.Crosshairs(), 1);
 
     // The clock runs out: the round ends and the scoreboard shows every player.
     const int back = Seconds(seen.Clock());

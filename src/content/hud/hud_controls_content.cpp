@@ -545,8 +545,10 @@ RectTransform& CrosshairPiece(RectTransform& parent, const std::string& name, Ve
     return piece;
 }
 
-void BuildCrosshair(SceneObject& avatar) {
-    RectTransform& root = OverlayCanvas(avatar, "AimCrossHairCanvas", 5);  // over the world, under the HUD
+void BuildCrosshair(hud::PlayerUiManager& ui, SceneObject& avatar) {
+    // With the per-player UI, which every copy but the local player's drops, so that only the
+    // local player's crosshair draws.
+    RectTransform& root = OverlayCanvas(ui.Object(), "AimCrossHairCanvas", 5);  // over the world, under the HUD
     RectTransform& cross = kit::Node(root, "AimCrossHair");
     kit::Place(cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {48, 48});
 
@@ -643,7 +645,7 @@ void BuildClipGauge(hud::PlayerUiManager& ui) {
 }  // namespace
 
 void BuildPlayerIndicators(hud::PlayerUiManager& ui, SceneObject& avatar) {
-    BuildCrosshair(avatar);
+    BuildCrosshair(ui, avatar);
     BuildReloadRing(ui);
     BuildClipGauge(ui);
 }
