@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -192,8 +193,13 @@ TEST(HudDone, ARoundPlayedAgainstBotsShowsEverythingRightOnTheHud) {
         ASSERT_EQ(feed.activeList.size(), 1u);
         EXPECT_TRUE(feed.activeList[0]->Object().ActiveInHierarchy());
     }
-    EXPECT_TRUE(run.Shows(seen.Name(kMe))) << "the shooter in the feed";
-    EXPECT_TRUE(run.Shows(seen.Name(kVictim))) << "the victim in the feed";
+    auto feedShows = [&](const std::string& widget, const std::string& text) {
+        const play::json widgets = run.Widgets();
+        return std::any_of(widgets.begin(), widgets.end(),
+                           [&](const play::json& w) { return w["name"] == widget && w["text"] == text; });
+    };
+    EXPECT_TRUE(feedShows("ShooterName", seen.Name(kMe))) << "the shooter in the feed";
+    EXPECT_TRUE(feedShows("VictimName", seen.Name(kVictim))) << "the victim in the feed";
 
     // Killed: the HUD gives way to the death screen naming the killer, and the countdown runs.
     ASSERT_TRUE(run.Kill(kMe, kKiller));
