@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "engine/text/font.h"
@@ -128,16 +128,19 @@ std::vector<std::string> LayoutFaults(float width, float height) {
     return faults;
 }
 
-class HudLayout : public ::testing::TestWithParam<std::pair<int, int>> {
+/// A screen's width and height, and the game mode.
+using Shape = std::tuple<int, int, const char*>;
+
+class HudLayout : public ::testing::TestWithParam<Shape> {
 protected:
-    HudLayout() : run(drive::Options{.width = GetParam().first, .height = GetParam().second}) {}
+    HudLayout() : run(drive::Options{.width = std::get<0>(GetParam()), .height = std::get<1>(GetParam())}) {}
 
     /// Checks the screen and, with QM_HUD_SHOTS set, writes its picture.
     void Look(const std::string& what) {
-        const auto [w, h] = GetParam();
+        const auto [w, h, mode] = GetParam();
         if (const char* folder = std::getenv("QM_HUD_SHOTS"))
-            run.Run("shot " + std::string(folder) + "/" + what + "-" + std::to_string(w) + "x" + std::to_string(h) +
-                    ".png");
+            run.Run("shot " + std::string(folder) + "/" + what + "-" + mode + "-" + std::to_string(w) + "x" +
+                    std::to_string(h) + ".png");
         engine::DeviceScope scope(run.driver.Current());
         const std::vector<std::string> faults = LayoutFaults(static_cast<float>(w), static_cast<float>(h));
         std::string all;
@@ -154,24 +157,35 @@ protected:
 };
 
 TEST_P(HudLayout, TheHudTheDeathScreenAndTheScoreboardFitTheScreen) {
-    ASSERT_TRUE(run.Start("CanyonMaze", "DeathMatch", 1, MatchRun::kBots));
+    const std::string mode = std::get<2>(GetParam());
+    ASSERT_TRUE(run.Start("CanyonMaze", mode, 1, MatchRun::kBots));
     run.StillBots();
     ASSERT_TRUE(run.RunUntil([&] { return run.hud->freezePassed > 0; }, 20));
     run.Run("wait 3.5");  // the spawn shield
+    // The local player's foes: every bot in a free-for-all, the other team's in team deathmatch.
+    std::vector<int> foes;
+    {
+        const play::json local = run.Local();
+        const play::json state = run.State();
+        for (const auto& p : state["players"])
+            if (!p["local"].get<bool>() && (mode != "TeamdeathMatch" || p["team"] != local["team"]))
+                foes.push_back(p["id"].get<int>());
+    }
+    ASSERT_GE(foes.size(), 3u);
 
     // In play, hit from the right, with a kill's line in the kill feed (it stays a second), its
     // banner and its XP.
-    ASSERT_TRUE(run.Kill(1, kMe));
+    ASSERT_TRUE(run.Kill(foes[0], kMe));
     {
         engine::DeviceScope scope(run.driver.Current());
         const engine::Transform& me = run.Hub(kMe)->GetTransform();
-        run.Hub(2)->GetTransform().SetPosition(me.Position() + me.Right() * 6);
+        run.Hub(foes[1])->GetTransform().SetPosition(me.Position() + me.Right() * 6);
     }
-    run.Hit(kMe, 2, 30);
+    run.Hit(kMe, foes[1], 30);
     run.Run("wait 0.5");
     Look("hud");
 
-    ASSERT_TRUE(run.Kill(kMe, 5));
+    ASSERT_TRUE(run.Kill(kMe, foes[2]));
     run.Run("wait 3");
     Look("death");
 
@@ -183,15 +197,19 @@ TEST_P(HudLayout, TheHudTheDeathScreenAndTheScoreboardFitTheScreen) {
     run.Run("wait 1");
     run.RunOutTheClock();
     ASSERT_TRUE(run.RunUntil([&] { return BoardShown(); }, 3));
-    run.Run("wait 2");  // the rewards have come in
+    // The rewards have come in; in team deathmatch the result screen has given way to the teams.
+    run.Run(mode == "TeamdeathMatch" ? "wait 5" : "wait 2");
     Look("board");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudLayout,
-                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 720),
-                                           std::make_pair(1600, 720)),
+                         ::testing::Values(Shape{1024, 768, "DeathMatch"}, Shape{1280, 720, "DeathMatch"},
+                                           Shape{1600, 720, "DeathMatch"}, Shape{1024, 768, "TeamdeathMatch"},
+                                           Shape{1280, 720, "TeamdeathMatch"}, Shape{1600, 720, "TeamdeathMatch"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::string(std::get<2>(info.param)) + "_" +
+                                    std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace
