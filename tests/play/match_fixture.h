@@ -78,6 +78,13 @@ public:
         return json::parse(r.json);
     }
     json State() { return Run("state"); }
+    /// The widgets a player can see now: name, text, screen rectangle, pressable.
+    json Widgets() { return Run("ui")["widgets"]; }
+    /// Whether a visible widget shows `text`.
+    bool Shows(const std::string& text) {
+        const json widgets = Widgets();
+        return std::any_of(widgets.begin(), widgets.end(), [&](const json& w) { return w["text"] == text; });
+    }
 
     /// The state's players by id.
     std::map<int, json> PlayersById() {

@@ -237,8 +237,10 @@ void BuildConsumableSlider(MatchHud& hud, RectTransform& controls) {
     tabButton.colors = t.States(t.accent.WithAlpha(0.9f));
     tabButton.onClick.Add(hudPlay, &hud::InGamePlayUi::ExplosiveMenuOpen);
     for (bool open : {true, false}) {
+        // The open arrow shows while the tab is closed, when the screen's edge hides the tab's
+        // last 8 units: it sits in the middle of the part that shows.
         RectTransform& arrow = kit::Node(tab, open ? "Open" : "Close");
-        kit::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {34, 34});
+        kit::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {open ? -4.f : 0.f, 0}, {34, 34});
         auto& image = kit::AddImage(
             arrow.Object(), GlyphPicture(open ? kOpenArrowIcon : kCloseArrowIcon, 64, t.accentText), Color::White());
         image.raycastTarget = false;

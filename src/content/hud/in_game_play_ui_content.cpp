@@ -99,8 +99,9 @@ void TeamRow(RectTransform& strip, bool left, Color colour, std::vector<engine::
     RectTransform& row = Plate(strip, left ? "BlueTeam" : "RedTeam", {0.5f, 1}, {left ? 1.f : 0.f, 1},
                                {left ? -gap : gap, 0}, {width, kPointHeight + 2 * t.spaceS});
     const float numberX = left ? t.spaceS : width - t.spaceS - numberWidth;
+    // The number's box is the row's height: a line of its size is taller than the points.
     number = &TextAt(row, "Cards", std::to_string(kTeamCards), 22, colour, {0, 0.5f}, {0, 0.5f}, {numberX, 0},
-                     {numberWidth, kPointHeight});
+                     {numberWidth, kPointHeight + 2 * t.spaceS});
     const float firstX = left ? numberWidth + 2 * t.spaceS : t.spaceS;
     for (int i = 0; i < kTeamCards; ++i) {
         RectTransform& p = kit::Place(kit::Node(row, "Point"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
