@@ -1,9 +1,18 @@
 #pragma once
-// MissionsManager: the missions and the mission in play.
+// MissionsManager: the mission in play, its progress as the trackers report it, completion with
+// stars, moving between missions with stashes of unfinished ones, and the answers the mission
+// screen and the HUD ask for. MissionTasksInitializer creates the trackers of the mission in play.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/device.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
+#include "game/economy/mission_records.h"
 #include "game/foundation/singleton.h"
 
 namespace economy {
@@ -12,7 +21,27 @@ class MissionsManager : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<MissionsManager>> Instance;
 
-    // TODO: issue 11 builds the missions; until then there is no mission in play.
+    std::optional<MissionInPlay> currentMissionInPlay;
+    /// Raised with the id when the mission in play becomes complete.
+    engine::Event<void(int)> missionCompleted;
+    /// Raised with the definition each time a task of the mission in play is done.
+    engine::Event<void(const MissionTask&)> missionTaskCompleted;
+
+    /// The mission in play, or null.
+    MissionInPlay* CurrentMissionInPlay() { return currentMissionInPlay ? &*currentMissionInPlay : nullptr; }
+    void CurrentMissionInPlay(std::optional<MissionInPlay> mission) { currentMissionInPlay = std::move(mission); }
+    /// The id of the mission in play (one must be in play).
+    int CurrentMissionId() const { return currentMissionInPlay->missionId; }
+    /// "isNewMission": true only when it holds 1.
+    bool IsNewMission() const;
+    void IsNewMission(bool value);
+
+    /// Takes Instance when none is alive.
+    void Awake() override;
+    /// Loads the mission in play once the menu tutorial is done.
+    void Start() override;
+
+    // TODO: issue 9 builds the missions; until then there is no mission in play.
     /// Saves the mission in play under "currentMission" (preferences); nothing when none is in play.
     void SaveCurrentMission() {}
     /// Deletes "currentMission" and the stored mission records, and forgets the mission in play.
@@ -21,18 +50,60 @@ public:
     void DeleteKillInroundsExtraData() {}
     /// Makes the next unfinished mission current.
     void LoadNextMission() {}
-    // TODO: issue 11 tests the tasks of the mission in play and counts its rounds.
+    // TODO: issue 9 tests the tasks of the mission in play and counts its rounds.
     /// Whether every task of the mission in play is done.
     bool IsCurrentMissionCompleted() const { return false; }
     /// Counts one more round played for the mission in play.
     void RoundPlayed() {}
+
+    /// The saved mission in play, else mission 1.
+    void LoadCurrentMission();
+    void LoadFirstMission();
+    /// Makes a mission current, stashing an unfinished one it replaces.
+    void LoadMissionDataToCurrentMissionOfId(int missionId, bool firstTimeLoad);
+    /// Saves the record under "mission" + its id.
+    void StoreTempMission(const MissionInPlay& mission);
+    /// The trackers' report of a task's value and done flag.
+    void ModifyTaskValue(int index, float value, bool isTaskCompleted);
+    /// The mission in play itself, a stash, a completed display record, or none.
+    MissionInPlay* GetMissionDataOf(int missionId);
+    /// A fresh record; with `isCompleted` every task done at its target.
+    MissionInPlay LoadMissionDataOfId(int missionId, bool isCompleted);
+    bool IsUnlocked(int missionId) const;
+    float GetCurrentValueOfParameter(int index) const;
+    bool GetCompleteStatusOfTaskAt(int index) const;
+    static float GetCurrentValueOfParameter(const MissionInPlay* mission, int index);
+    static bool GetCompleteStatusOfTaskAt(const MissionInPlay* mission, int index);
+    static bool IsConditionSatisfied(TaskCompletionRules rule, float currentValue, float targetValue);
+    void GiveRewardOnMissionCompleted();
+    void SaveCompletedMissions();
+    void OnMissionCompleted(int missionId);
+    void OnMissionTaskCompleted(const MissionTask& task);
+
+private:
+    /// Holds the saved record of another mission while it is returned.
+    std::optional<MissionInPlay> shownMission_;
 };
 
-/// Creates the match-side trackers of the unfinished mission tasks.
+/// One task tracker: follows the events of its task kind and reports progress.
+class IMissionTasks {
+public:
+    virtual ~IMissionTasks() = default;
+    virtual void Initialize(int index, float value, TaskCompletionRules rule, const std::string& requiredGun,
+                            int totalRounds) = 0;
+    /// Stops following events.
+    virtual void Deregister() = 0;
+};
+
+/// Creates the trackers of the unfinished tasks of the mission in play.
 class MissionTasksInitializer : public foundation::Singleton<MissionTasksInitializer> {
 public:
+    std::map<int, std::shared_ptr<IMissionTasks>> missionTasksObjects;
+
     // TODO: issue 11 creates and registers the trackers; called once the local player is set.
     void InitializeTasksInGame() {}
+    /// The menu-side trackers (crates and weapons).
+    void InitializeTasksInMenu();
 };
 
 }  // namespace economy

@@ -3,6 +3,7 @@
 // refresh after a reset.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,13 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
+#include "engine/math/vector.h"
 #include "engine/scene/object.h"
+#include "game/foundation/weapon_upgrade_data.h"
+
+namespace engine {
+class Button;
+}
 
 namespace player {
 class PlayerViewManager;
@@ -93,20 +100,52 @@ public:
 class PlayerCustomization : public engine::Behaviour {
 public:
     engine::Ref<PlayerBodyReference> playerBodyReference;
+    engine::Ref<engine::Button> fullScreenButton;  ///< the full-screen toggle
+
+    // TODO: issue 11 opens the screen, hides the bar's settings and centre, appends its back action.
+    void EnableInUi() {}
+    // TODO: issue 11 closes the screen.
+    void DisableInUi() {}
 };
 
 /// The per-weapon component of each weapon button on the weapon screen.
 class GunWeaponUpgrader : public engine::Behaviour {
+public:
+    int upgradeLevel = -1;  ///< -1 for the base level
+    std::vector<foundation::WeaponUpgradeParameters> weaponUpgardes;
+    int ammo = 0;
+
     // TODO: issue 11 builds the weapon screen's upgrader.
+    /// Reads the saved ammunition (creating the entry) and upgrade level.
+    void LoadData() {}
+    /// The next upgrade step, or the last when at the top.
+    foundation::WeaponUpgradeParameters GetNextUpgradeParameters() const {
+        return weaponUpgardes.empty() ? foundation::WeaponUpgradeParameters{} : weaponUpgardes.back();
+    }
+    /// Lowers the saved upgrade level by one.
+    void ReverseGunUpgrade() {}
 };
 
 class GunSelectScripts : public engine::Behaviour {
 public:
     /// Raised with a gun's name when that gun is upgraded.
     engine::Event<void(const std::string&)> upgradeWeapon;
+    engine::Ref<engine::SceneObject> gunUpgradePopup;  ///< the upgrade result popup
+    /// The tab the screen works on: "PrimaryWeapon", "SecondaryWeapon" or "Equipment".
+    std::string weaponTypeKey = "PrimaryWeapon";
+    engine::Color selectedChatagoryColor = engine::Color::White();
+    std::map<std::string, engine::Ref<GunWeaponUpgrader>> gunWeaponUpgraders;
+
     // TODO: issue 11 builds the weapon screen.
     /// Rebuilds the shop's weapon-name-to-upgrader map from the progress record.
     void InitWeaponData() {}
+    /// Opens on the primary list and appends its back action.
+    void EnableInUi() {}
+    void DisableInUi() {}
+    /// Selects the weapon on the screen.
+    void GunSelectButton(const std::string& gunName) {}
+    void HeaddingButtonManager(engine::Color primary, engine::Color secondary, engine::Color equipment) {}
+    void OnUpgradeButtonPressed() {}
 };
 
 /// The links of one character model, handed to the player's view manager when the model is enabled.

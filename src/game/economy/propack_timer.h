@@ -1,5 +1,5 @@
 #pragma once
-// ProPackTimer: a panel of the pro-pack boost timer under the loading-screen root.
+// The dashboard's timed boosts: the pro-pack panel and the XP booster panel with their countdowns.
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -12,6 +12,20 @@ public:
     engine::Event<void()> propackTimerStart;  ///< a boost period starts
     engine::Event<void()> propackTimerStop;   ///< the boost period ends
     // TODO: issue 11 builds the boost timer.
+    /// Restarts the countdown panel.
+    void OnEnable() override {}
+    /// Plays the "proPack" video, then starts or extends the pro pack.
+    void OnProPackActivated() {}
+};
+
+class XpandBonusTimer : public engine::Behaviour {
+public:
+    // TODO: issue 11 builds the XP booster timer.
+    /// Restarts the countdown panel.
+    void OnEnable() override {}
+    void RefreshXpBonusPanel() { OnEnable(); }
+    /// Plays the "xpBonus" video, then 10 minutes of the 150 % booster.
+    void onActivatedButtonClicked() {}
 };
 
 }  // namespace economy

@@ -10,9 +10,29 @@
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/scene/object.h"
+#include "game/clans/clan_panel.h"
+#include "game/economy/crates.h"
+#include "game/economy/daily_bonus.h"
+#include "game/economy/mission_popup.h"
+#include "game/economy/mission_screen.h"
 #include "game/economy/player_customization.h"
+#include "game/economy/propack_timer.h"
+#include "game/economy/store_popups.h"
 #include "game/foundation/new_variables.h"
+#include "game/foundation/ui/atlas_loaders.h"
+#include "game/foundation/ui/flash_animation.h"
+#include "game/frontend/crate_popup.h"
+#include "game/frontend/level_up_popup.h"
+#include "game/frontend/menu_cameras.h"
+#include "game/frontend/menu_heading.h"
+#include "game/frontend/message_popups.h"
+#include "game/frontend/name_rate_exit_popups.h"
+#include "game/frontend/news_feed.h"
+#include "game/frontend/profile.h"
+#include "game/frontend/reward_popups.h"
+#include "game/frontend/settings_panel.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/in_game_respawn.h"
@@ -22,149 +42,14 @@
 #include "game/hud/two_x_bonus_panel.h"
 
 namespace engine {
+class Button;
 class Image;
+class Scene;
 class Slider;
 class Text;
 }  // namespace engine
 
 namespace frontend {
-
-/// The menu's popup queue: names shown one after the other.
-class PopupSequencer : public engine::Behaviour {
-public:
-    std::vector<std::string> popups;
-};
-
-class WatchVideoRewardsPopup : public engine::Behaviour {
-public:
-    // TODO: issue 9 shows the popup; until then the reward is handed over at once.
-    /// Shows the diamond reward and runs `reward` when the player takes it.
-    void OpenDiamondRewardPopup(const std::function<void()>& reward, int diamonds, bool receivedTitle) {
-        if (reward) reward();
-    }
-};
-
-/// The settings panel.
-class SettingScript : public engine::Behaviour {
-public:
-    /// Raised when the player switches auto fire.
-    engine::Event<void(bool)> autoFirePropertyChanged;
-    /// Raised when the player switches sound effects.
-    engine::Event<void(bool)> sfxSettingsChanged;
-    // TODO: issue 9 builds the settings panel.
-};
-
-/// The menu's top bar: cash, gold, diamonds, level, experience and name.
-class MainmenuHeading : public engine::Behaviour {
-public:
-    engine::Ref<SettingScript> settingsPanel;
-
-    // TODO: issue 9 builds the heading.
-    void Refresh() {}
-    /// Opens the settings panel (also from the pause menu).
-    void OnSettingButtonPressed();
-};
-
-/// The screen class of the device: wide screens (2:1 and wider) get their own HUD panel positions.
-class CanvasResolutions : public engine::Behaviour {
-public:
-    static engine::Static<engine::Ref<CanvasResolutions>> Instance;
-
-    bool isDeviceBiggerResolution = false;
-
-    void Awake() override;
-};
-
-/// The HUD layout editor of the settings screen; the editable copies and the real HUD elements
-/// listen to it.
-class CustomHUDPanel : public engine::Behaviour {
-public:
-    /// Raised with the pressed copy's object.
-    engine::Event<void(engine::SceneObject&)> uiItemClicked;
-    /// Raised by the reset button.
-    engine::Event<void()> resetToDefault;
-    /// Raised when the editor closes.
-    engine::Event<void()> disabled;
-
-    void OnDisable() override;
-    /// An editable copy was pressed.
-    void UiItemClicked(engine::SceneObject& pressed);
-    /// The reset button: every copy goes back to its scene layout.
-    void OnResetButtonClicked();
-};
-
-/// The scoreboard's popup that offers the double reward once more before the player leaves.
-class DidNotClaimBonusPopup : public engine::Behaviour {
-public:
-    engine::Ref<engine::SceneObject> opportunityPopup;      ///< the offer
-    engine::Ref<engine::SceneObject> afterClaimBonusPopup;  ///< the result
-    engine::Ref<engine::Slider> xpSlider;
-    engine::Ref<engine::Text> rewardXpText;
-    engine::Ref<engine::Text> rewardGoldText;
-    engine::Ref<engine::Text> rewardCashText;
-    engine::Ref<engine::Text> expTextStatus;
-    engine::Ref<engine::Text> expRatioText;
-    engine::Color enableXpStatus = engine::Color::White();
-    engine::Color disableXpStatus = engine::Color::White();
-    /// The round's rewards, copied from the scoreboard.
-    float totalXP = 0;
-    int totalGold = 0;
-    int totalCash = 0;
-
-    /// Copies the scoreboard's totals and shows the offer.
-    void OnEnable() override;
-    void OnDisable() override;
-    /// Plays the advert, then the double reward.
-    void OnX2ClaimButtonClicked();
-    void OnClaim2xButtonClicked() { OnX2ClaimButtonClicked(); }
-    /// Leaves the match without the double reward.
-    void OnLeaveButtonClick();
-    void OnCloseButtonClick();
-    void On2xBonusProcess();
-    void After2xBonus();
-    void AfterClaimButtonClicked();
-};
-
-/// Tells the player that no video is ready and offers a retry.
-class VideoNotAvailablePopup : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> retryButtontext;  ///< the retry label
-    engine::Ref<engine::Text> timerText;        ///< the waiting label
-    /// Runs when a retried video completes; cleared when the popup hides.
-    std::function<void()> methodRetrySucess;
-
-    /// Shows the popup; `onRetrySucceeded` runs after a successful retry.
-    void OpenVideoNotAvailablePopup(std::function<void()> onRetrySucceeded);
-    void OnLeaveButtonClicked();
-    void OnRetryButtonClicked();
-    void OnDisable() override;
-};
-
-/// One row of the double-reward claims panel.
-class TwoXPrefab : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> eventName;
-    engine::Ref<engine::Text> cashText;
-    engine::Ref<engine::Text> goldText;
-    engine::Ref<engine::Text> diamondText;
-    engine::Ref<engine::Text> expText;
-    engine::Ref<engine::Image> diamondImage;
-    engine::Ref<engine::Image> expImage;
-    /// The claim shown.
-    foundation::TwoXClaimType twoXClaimType = foundation::TwoXClaimType::roundComplete;
-    int completedClaimNumber = 0;
-    int cash = 0;
-    int gold = 0;
-    int diamond = 0;
-    int exp = 0;
-
-    /// Shows the claim's number, its translated kind and its amounts.
-    void SetUi(const foundation::TwoXClaim& claim, foundation::TwoXClaimType type);
-    /// Credits the claim, shows the panel's after-claim popup and drops the claim.
-    void OnClickClaimButton();
-    /// Plays the advert, then claims.
-    void On2XClaimButtonClicked();
-};
 
 class MainMenuManager : public engine::Behaviour {
 public:
@@ -183,6 +68,66 @@ public:
     engine::Ref<hud::GlobalLocalizationParam> globalLocalizationParam;  ///< parameters of translated texts
     engine::Ref<hud::TwoXBonusPanel> twoXBonusPanel;
     engine::Ref<VideoNotAvailablePopup> videoNotAvailablePopup;
+    engine::Ref<economy::MissionPanelUI> missionPanelUi;
+    engine::Ref<ProfileScript> profilePanel;
+    engine::Ref<economy::DailyGiftController> dailyGiftController;  ///< its parent is the daily gift panel
+    engine::Ref<clans::ClanPanel> clanPanel;
+    engine::Ref<economy::CrateScript> cratePanelScript;
+    engine::Ref<ExitPanelPopup> exitPanelPopup;
+    engine::Ref<economy::ProPackTimer> propackTimer;
+    engine::Ref<economy::XpandBonusTimer> xpandBonusTimer;
+    engine::Ref<NewsFeedPanel> newsFeedUiPanel;
+    engine::Ref<LevelupgradePopup> levelUpgradePopup;
+    engine::Ref<economy::InviteFriendGunSelect> invitFriendGunSelect;
+    engine::Ref<economy::FirstDayBonus> firstDayBonus;
+    engine::Ref<EnterNamePopup> enternamePopup;
+    engine::Ref<RateUsPopup> rateUsPopup;
+    engine::Ref<GlobalRank> globalRank;
+    engine::Ref<UiCameraController> uiCameraController;
+    engine::Ref<economy::NotEnoughCashPopup> notEnoughCashPopup;
+    engine::Ref<economy::NotEnoughGoldPopup> notEnoughGoldPopup;
+    engine::Ref<economy::NotEnoughDiamondPopup> notEnoughDiamondPopup;
+    engine::Ref<economy::InAppPurchaseUI> inAppPurchaseUiPanel;
+    engine::Ref<economy::MissionPopup> missionPopup;
+    engine::Ref<TwoButtonPopup> twoButtonPopup;
+    engine::Ref<ClaimDiamondOfferPopup> claimDiamondOfferPopup;
+    engine::Ref<economy::DailyBonusRewardPopup> dailyBonusRewardPopup;
+    engine::Ref<RewardFromServerPopup> rewardFromServerPopup;
+    engine::Ref<RewardPopup> rewardPopup;
+    engine::Ref<ErrorPopup> errorPopup;
+
+    /// 0 the moving-maze backdrop, 1 the dashboard panel, 2 the online lobby backdrop.
+    std::vector<engine::Ref<engine::SceneObject>> mainmenuPanels;
+    // The in-match atlases: two of the HUD, the respawn screen's and the scoreboard's.
+    engine::Ref<foundation::UIAtlasLoader> inGamePlayAtlasLoader;
+    engine::Ref<foundation::UIAtlasLoader> inGamePlayAtlasLoader1;
+    engine::Ref<foundation::UIAtlasLoader> respawnUIAtlasLoader;
+    engine::Ref<foundation::UIAtlasLoader> scoreBoardAtlasLoader;
+    engine::Ref<engine::Button> backupDatabase;  ///< the social-network connect button
+    // The dashboard's reward flashes.
+    engine::Ref<foundation::FlashAnimation> cashAnim;
+    engine::Ref<foundation::FlashAnimation> goldAnim;
+    engine::Ref<foundation::FlashAnimation> propackAnim;
+    engine::Ref<foundation::FlashAnimation> xpAnim;
+    engine::Ref<foundation::FlashAnimation> diamondAnim;
+    std::vector<std::string> mapName;  ///< the offline maze scenes
+    // The first-run tutorial's overlay templates.
+    engine::Ref<engine::SceneObject> battleTutorial;
+    engine::Ref<engine::SceneObject> tutorialMission;
+    engine::Ref<engine::SceneObject> tutorialWeaponButton;
+    engine::Ref<engine::SceneObject> tutorialUpgradeButton;
+    engine::Ref<engine::SceneObject> tutorialCloseButton;
+    engine::Ref<engine::SceneObject> tutorialBackButton;
+    engine::Ref<engine::SceneObject> tutorialMissionIntro;
+
+    /// The next press of the top bar's back button fades.
+    bool useFaderForBackButton = true;
+    engine::SequenceHandle _backButtonManager;  ///< the back button's re-enable wait
+    /// The main-menu-loaded callback; the LAN lobby chains its teardown onto it.
+    std::function<void()> mainMenuLoaded;
+    bool isFromMission = false;         ///< the player left from the mission screen
+    bool checkPreOnlineStatus = false;  ///< the online road started a relay connection
+    bool isInLanMultiPlayer = false;
     /// The weapon screen's upgraders by weapon name (owned ammunition and prices).
     std::map<std::string, engine::Ref<economy::GunWeaponUpgrader>> weaponUpgraderDictionary;
     /// Team-deathmatch rounds ended since the dashboard was last shown.
@@ -211,6 +156,8 @@ public:
     // TODO: issue 9 builds the menu hub; its creation also runs RemovedFlameThrowerGun and then a
     // save that is not compulsory.
     void Awake() override { Instance = this; }
+    /// The dashboard is shown: the state a match or a lobby left behind is reset.
+    void OnEnable() override;
     /// Shows the sprite of `path` on the image (the sprite manager's AssignSpriteFromPath).
     void LoadSprite(engine::Image& img, const std::string& path);
     /// Takes the path sprite off the image (the sprite manager's UnloadImageSprite); null does nothing.
@@ -249,7 +196,7 @@ public:
     /// Adds `action` to the back action, or makes it the whole back action when `clearAll`.
     void SetBackButtonPressEvent(std::function<void()> action, bool clearAll);
     /// What the back button runs; in a match it takes the player out to the menu.
-    engine::Event<void()> backButtonPressActions;
+    engine::Event<void()> backButtonDelegate;
     /// Releases the in-match sprite atlases.
     void UnloadGamePlayAtlases();
     /// The grenade and remote-charge limits from the remote configuration.
@@ -269,6 +216,80 @@ public:
     void OnRemoteC4Purchase(engine::Text& countText);
     /// Adds bought or given ammunition to the weapon's stock and the saved progress.
     void OnWeaponAmmoPurchased(const std::string& weaponName, int count);
+
+    // The dashboard and its panels (main_menu_manager_menu.cpp).
+    /// Shows the dashboard.
+    void EnableInUi();
+    /// Hides the dashboard for another screen, a lobby or a match.
+    void DisableInUi();
+    void EnableBackButton(bool isEnable);
+    /// Scales a panel in from 0 over 0.2 s, showing its parent.
+    void PanelScaleOne(engine::SceneObject& PanelName);
+    /// After 2 s the two boost timers restart.
+    engine::Sequence LateTimerStart();
+    void OnWeaponButtonPressed();
+    void OnPlayerCustomizationButtonPressed();
+    void OnBatteleButtonPressed();
+    void OnNewsFeedPressed();
+    void OnWeaponCameraMovement();
+    void CongnitoResetGunSelectNEquipmentPanels();
+    void OnBackupDatabasePressed();
+    void OnFeedbackButtonClicked();
+    void ManageOnlineMultiplayerButton();
+    void OnMainMenuLoaded();
+    /// The top bar's back button.
+    void BackButtonPressed();
+    void ClearBackButtonDelegate();
+    /// Hides the back button for 2 s.
+    void ManageBackButton();
+    engine::Sequence EnableBackButtonAfterSeconds(float timeInSeconds);
+    void UnloadResourceImages(const std::vector<engine::Image*>& temp);
+    /// Switches the shared UI between menu (true) and match.
+    void EnableMainUiObjects(bool isEnable, bool modifyOnlineScripts, bool ignoreMovingMaze);
+    /// Returns `number` unchanged.
+    int GetTempLoadingScreenNo(int number) { return number; }
+    /// Does nothing.
+    void SetTempLoadingScreenNo(int number) {}
+    engine::Sequence DisableLoadingPanel(float times);
+    /// The diamond offer after ten games.
+    void CheckDiamondOfferPopup();
+    /// The daily-bonus schedules.
+    void DB20Days();
+    void DB10Days();
+    /// Makes a gift gun the equipped primary or secondary weapon.
+    void EquipGiftGun(const std::string& gunName);
+
+    // The first-run menu tutorial.
+    void TutorialLevelZero();
+    void TutorialLevelOne();
+    void StartTutorialDailyGift();
+    void TutorialLevelUpgradePopupEnable();
+    void InstantiateTutorialWeaponScreen();
+
+    // The roads out of the menu and the return from a match (main_menu_manager_roads.cpp).
+    void OnMultiplayerButtonPressed();
+    /// The online road; region 4 stands for the saved region.
+    void OnMultiplayerButtonPressAction(int regionCode);
+    void OnQuickPlayButtonClicked();
+    void OnlineMultiplayerButtonFader();
+    /// Writes a region's name and colour (green when automatic) into a text.
+    void CheckRegionCodeInUI(int regionCode, engine::Text& text);
+    engine::Sequence LoadingOnlinePrefab();
+    void OnLANMultiplayerButtonPressed();
+    void OfflineCampaignButtonClicked();
+    void OnTutorialBattleClicked();
+    /// Sets the game mode by name everywhere the menu keeps it.
+    void SetGameMode(const std::string& gamemode);
+    /// Covers the screen, waits for the player template and changes the scene.
+    void LoadSceneForGamePlay(const std::string& sceneName, std::function<void()> actionAfterSceneLoad, int lodingSNo);
+    engine::Sequence LoadSceneAfterPlayerLoads(std::string sceneName, std::function<void()> actionAfterSceneLoad);
+    void OnSceneUnload(engine::Scene& s);
+    engine::Sequence Thamba(float time);
+    /// Back to the dashboard behind a fade.
+    void Trahimam(bool isNetworkIssue);
+    void TrahimamProcess(bool isNetworkIssue);
+    void TutorialCompleted();
+    void MainSceneLoaded(engine::Scene& scene);
 };
 
 }  // namespace frontend

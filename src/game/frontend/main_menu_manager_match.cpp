@@ -268,8 +268,8 @@ void DidNotClaimBonusPopup::AfterClaimButtonClicked() {
 }
 
 void MainMenuManager::SetBackButtonPressEvent(std::function<void()> action, bool clearAll) {
-    if (clearAll) backButtonPressActions.Clear();
-    if (action) backButtonPressActions.Add(std::move(action));
+    if (clearAll) backButtonDelegate.Clear();
+    if (action) backButtonDelegate.Add(std::move(action));
 }
 
 void MainMenuManager::BackButtonPressed(bool useFader, bool clearAll) {
@@ -277,8 +277,8 @@ void MainMenuManager::BackButtonPressed(bool useFader, bool clearAll) {
     auto run = [self, clearAll] {
         if (!self) return;
         // The list is taken first: an action may set the next one.
-        engine::Event<void()> actions = self->backButtonPressActions;
-        if (clearAll) self->backButtonPressActions.Clear();
+        engine::Event<void()> actions = self->backButtonDelegate;
+        if (clearAll) self->backButtonDelegate.Clear();
         actions();
     };
     foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get();

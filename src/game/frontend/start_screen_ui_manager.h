@@ -4,24 +4,76 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/scene/object.h"
+
+namespace engine {
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
 
 namespace frontend {
 
-/// The full-screen loading picture; the loading screen counts as shown while its object is active.
-class LoadingPanel : public engine::Behaviour {};
-
-/// The menu's UI root helper, kept across scene loads.
-class GUIManager : public engine::Behaviour {
+/// The full-screen loading picture with its tip, rings, logos, version and server region; the
+/// loading screen counts as shown while its object is active. The loading set picks the look.
+class LoadingPanel : public engine::Behaviour {
 public:
-    static engine::Static<engine::Ref<GUIManager>> Instnace;
+    /// The lower loader: three rings and the tip line.
+    struct LoadingImages {
+        engine::Ref<engine::Image> outerImage;
+        engine::Ref<engine::Image> middelImage;
+        engine::Ref<engine::Image> innerImage;
+        engine::Ref<engine::Text> text;
+    };
 
-    /// The first copy takes Instnace and is kept; a later copy destroys its own object.
-    void Awake() override;
+    engine::Ref<engine::Image> loadingBackgroundImage;
+    LoadingImages lowerLoaderImages;
+    // The working rings and tip, copied from lowerLoaderImages at each showing.
+    engine::Ref<engine::Image> outerImage;
+    engine::Ref<engine::Image> middleImage;
+    engine::Ref<engine::Image> innerImage;
+    engine::Ref<engine::Text> textToShowText;
+    engine::Ref<engine::Text> upperVersionText;
+    engine::Ref<engine::Text> serverTitleText;
+    engine::Ref<engine::Text> serverText;
+    std::vector<engine::Ref<engine::Image>> loadingScreenLogo;  ///< used by sets 7 and above
+
+    bool useLoadingScreen = true;  ///< false shows a plain picture
+    int loadingSetNo = -1;         ///< -1 picks one of 1 to 6 when shown
+    float maxRotationAngle = 180;
+    float timeToRotateCycle = 1;  ///< seconds per half swing
+    bool outerLoaderRotationClockwise = true;
+    std::vector<std::string> permanentTextToShow = {"LPT0", "LPT1", "LPT2", "LPT3",  "LPT4",  "LPT5",  "LPT6",
+                                                    "LPT7", "LPT8", "LPT9", "LPT10", "LPT11", "LPT12", "LPT13"};
+    std::vector<std::string> tempTextToShow = {"LTT0", "LTT5", "LTT2", "LTT3", "LTT4", "LTT5"};
+    std::string customText;               ///< replaces the tip for one showing
+    engine::SequenceHandle ringSequence;  ///< the running ring swing
+
+    /// Set, tip, logos, rings, music, version and region.
+    void OnEnable() override;
+    /// Back to set -1, texts emptied, rings stopped, textures released.
+    void OnDisable() override;
+    void SetLoaderImages(bool isEnable);
+    void SetLowerLoaderImages(bool isEnable);
+    void StartLoadingEffect();
+    void StopLoadingEffect();
+    void StartLoader();
+    void StopLoader();
+    /// The stored tip index ("PermanentLoadingScreen", default 0).
+    int GetPermanentLoadingScreen();
+    /// Stores a + 1, wrapping to 1 after 13.
+    void SetPermanentLoadingScreenNo(int a);
+    void LoadTextures();
+    void UnLoadTextures();
+
+private:
+    engine::Sequence RingSwing();
 };
 
 class StartScreenUIManager : public engine::Behaviour {
@@ -29,11 +81,20 @@ public:
     static engine::Static<engine::Ref<StartScreenUIManager>> Instance;
 
     engine::Ref<LoadingPanel> loadingPanel;
+    /// A LAN client lost its server outside "LobbyScene"; loading that scene then keeps the screen up.
+    bool disconnectedFromServerInLan = false;
+    bool mainMenuLoadedOnce = false;  ///< "Mainmenu" has been loaded in this process
+    /// Run once when "LobbyScene" has loaded, then cleared.
+    std::function<void()> onLanLobbySceneLoaded;
 
     // TODO: issue 9 builds the loading screen's fades, sets and tips.
     void Awake() override {
         if (!Instance.Get().Get()) Instance = this;
     }
+    /// Subscribes to scene loads.
+    void Start() override;
+    /// Unsubscribes from scene loads.
+    void OnDisable() override;
     /// Shows or hides the loading screen, then runs `action` and `endAction`. Fade times are in
     /// seconds; `loadingindex` -1 picks a set at random.
     void EnableLoadingScreen(bool isEnable, const std::function<void()>& action, float fadeInTime, float fadeOutTime,
@@ -42,6 +103,14 @@ public:
         if (action) action();
         if (endAction) endAction();
     }
+    /// A fade over a loading screen already shown.
+    void EnableLoadingScreenForQuickPlay(bool isEnable, std::function<void()> action, float fadeInTime,
+                                         float fadeOutTime, std::function<void()> endAction);
+    /// Hides the loading screen after `time` seconds.
+    void DisableLodingScreen(float time);
+    /// One full-screen fade with `action` at full cover.
+    void TransitPanel(std::function<void()> action, float fadeInTime, float fadeOutTime,
+                      std::function<void()> endAction);
     /// Subscribed to the minimap switch; does nothing.
     void EnableInputForGamePlayUI(bool enable) {}
     /// Flips the audio manager's master switch (a debug toggle).
@@ -49,6 +118,13 @@ public:
     // TODO: issue 9 mutes "SFX" from the saved sound switch and sets the "Music" volume from the
     // saved music volume divided by 10.
     void SetAudioSettings() {}
+    /// Runs and clears onLanLobbySceneLoaded.
+    void OnLanLobbySceneLoaded();
+
+private:
+    void OnSceneLoaded(engine::Scene& scene);
+    engine::Sequence DisableLoadingAfter(float time);
+    int sceneLoadedSubscription_ = 0;
 };
 
 }  // namespace frontend

@@ -10,6 +10,11 @@ namespace lobby {
 engine::Static<engine::Ref<GameManager>> GameManager::Instance;
 engine::Static<engine::Ref<UIManager>> UIManager::Instance;
 
+std::string UserProfileInfo::Uid() {
+    // TODO: issue 10 reads the preference "fbUid".
+    return {};
+}
+
 std::shared_ptr<engine::Texture> UserProfileInfo::GuestPicture() {
     static engine::Static<std::shared_ptr<engine::Texture>> guest;
     std::shared_ptr<engine::Texture>& held = guest;

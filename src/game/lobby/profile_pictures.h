@@ -14,6 +14,8 @@ class UserProfileInfo {
 public:
     UserProfileInfo() = delete;
 
+    /// The signed-in user's social-network id (the preference "fbUid"); empty when none.
+    static std::string Uid();
     /// The guest picture, the resource "GPP", loaded on first use and kept.
     static std::shared_ptr<engine::Texture> GuestPicture();
     /// The signed-in user's profile picture; none until one is loaded.

@@ -1,6 +1,7 @@
 #pragma once
 // The cloud service: the player's dataset "PlayerDatabase", mirrored from the progress record.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,10 @@ public:
                      const std::string& gunName) {}
     /// Asks the leaderboard how many entries have more kills than the player's saved kills.
     void GetGlobalRank() {}
+    // TODO: issue 12 synchronises the cloud dataset (a compulsory call skips the throttle).
+    void SynchronizeCognitoData(std::function<void()> callback, bool isCompulsary) {}
+    // TODO: issue 12 synchronises after the set number of rewarded videos.
+    void SyncOnVideoAd() {}
     // TODO: issue 12 builds the identity login, the sync and its throttle (InitCognitoLogin,
     // SynchronizeCognitoData) and keeps the object across scene loads.
 };

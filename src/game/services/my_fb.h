@@ -1,6 +1,8 @@
 #pragma once
 // MyFB: the social-network login, profile and friends.
 
+#include <functional>
+
 #include "engine/core/device.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
@@ -23,6 +25,12 @@ public:
     // TODO: issue 12 starts the social-network client and logs in; until then only the flag is kept.
     /// Starts or resumes the login chain, asking for publish permissions too when told so.
     void FbInit(bool requestPublishPermission) { _requestPublishPermission = requestPublishPermission; }
+    // TODO: issue 12 checks the token's permissions; nobody holds them until then.
+    /// Logged in with every read permission.
+    static bool HaveReadPermissions() { return false; }
+    // TODO: issue 12 logs out behind the loading screen, then runs `onsuccess`.
+    /// Logs out of the social network when logged in.
+    void OnFBLogout(std::function<void()> onsuccess) {}
 };
 
 }  // namespace services

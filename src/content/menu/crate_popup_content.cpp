@@ -1,0 +1,11 @@
+// The crate popup.
+
+#include "content/menu/menu_scene.h"
+
+namespace content::menu {
+
+void BuildCratePopup(MenuUi& ui) {
+    // TODO: issue 9 builds the crate popup.
+}
+
+}  // namespace content::menu

@@ -1,0 +1,99 @@
+#pragma once
+// The front end's scenes: the start-up scene and the menu scene "Mainmenu", whose UI lives under
+// the kept loading-screen root beside the match panels. Each family builds its own part of the
+// tree in a file of its own (named beside each builder below).
+
+#include "engine/kit/ui_kit.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class Device;
+class Scene;
+}  // namespace engine
+
+namespace economy {
+class MissionPanelUI;
+class MissionsManager;
+}  // namespace economy
+
+namespace lobby {
+class GameManager;
+class UIManager;
+}  // namespace lobby
+
+namespace frontend {
+class MainMenuManager;
+class MainmenuHeading;
+class StartGameUI;
+class StartScreenUIManager;
+class UiCameraController;
+}  // namespace frontend
+
+namespace content::menu {
+
+/// The menu scene.
+inline constexpr const char* kMenuScene = "Mainmenu";
+
+/// The kept menu UI: the loading-screen root with the hub, the top bar, the popups and the
+/// screens under it, on one screen canvas.
+struct MenuUi {
+    engine::kit::UiScreen screen;
+    frontend::StartScreenUIManager* root = nullptr;
+    frontend::MainMenuManager* hub = nullptr;
+    frontend::MainmenuHeading* topBar = nullptr;
+    frontend::StartGameUI* startChain = nullptr;
+    economy::MissionsManager* missions = nullptr;
+    lobby::UIManager* registry = nullptr;
+    lobby::GameManager* store = nullptr;
+    engine::RectTransform* screensRoot = nullptr;  ///< the screens, below the popups
+    engine::RectTransform* popupsRoot = nullptr;   ///< the popups, drawn above the screens
+};
+
+/// Registers the start-up scene and the menu scene on the device (menu_scene.cpp).
+void InstallMenuScenes(engine::Device& device);
+
+/// The kept menu UI: made once (kept across scene loads) and found again after (menu_scene.cpp).
+MenuUi& EnsureMenuUi();
+
+// --- the start-up scene -----------------------------------------------------------------------
+/// Logo, step sequence, language box, loading panel, clock, progress owner and fader
+/// (startup_content.cpp).
+void BuildStartUpScene(engine::Scene& scene);
+
+// --- the menu scene, called in this order on objects that are still inactive ------------------
+/// The loading panel, its event register and the start chain (loading_content.cpp).
+void BuildLoadingScreen(MenuUi& ui);
+/// The 3D backdrop: menu camera and orbit, character with its guns, maze model and background
+/// camera, screen fitting (backdrop_content.cpp).
+void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui);
+/// The hub, the dashboard panels and buttons, the atlas loaders and flashes (dashboard_content.cpp).
+void BuildDashboard(MenuUi& ui);
+/// The top bar and its counters and buttons (top_bar_content.cpp).
+void BuildTopBar(MenuUi& ui);
+/// The popup queue, error, connect and log-out, no-connection and update popups
+/// (message_popups_content.cpp).
+void BuildMessagePopups(MenuUi& ui);
+/// The reward, server reward, video reward, no-video and diamond offer popups
+/// (reward_popups_content.cpp).
+void BuildRewardPopups(MenuUi& ui);
+/// The crate popup (crate_popup_content.cpp).
+void BuildCratePopup(MenuUi& ui);
+/// The level-up popup and the global-rank panel (level_up_content.cpp).
+void BuildLevelUpPopups(MenuUi& ui);
+/// The name, rating and exit popups (small_popups_content.cpp).
+void BuildNameRateExitPopups(MenuUi& ui);
+/// The news feed with its slides, rows and links (news_feed_content.cpp).
+void BuildNewsFeed(MenuUi& ui);
+/// The profile panel and its statistics block (profile_content.cpp).
+void BuildProfile(MenuUi& ui);
+/// The settings panel and its links (settings_content.cpp).
+void BuildSettingsPanel(MenuUi& ui);
+/// The share card and the phone-settings bridge (share_content.cpp).
+void BuildShareCard(MenuUi& ui);
+/// The mission screen, its mission buttons and row templates, the missions manager
+/// (mission_screen_content.cpp).
+void BuildMissionScreen(MenuUi& ui);
+/// The lobby registry and the match settings store (lobby_registry_content.cpp).
+void BuildLobbyRegistry(MenuUi& ui);
+
+}  // namespace content::menu
