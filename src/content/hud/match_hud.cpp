@@ -36,7 +36,7 @@ void ReturnToStart() {
         if (menu->inGamePlayui) {
             menu->inGamePlayui->Object().SetActive(false);
             if (menu->inGamePlayui->optionMenuPanel) menu->inGamePlayui->optionMenuPanel->Object().SetActive(false);
-            if (menu->inGamePlayui->respawningUIPanel) menu->inGamePlayui->respawningUIPanel->DisableInUi();
+            if (menu->inGamePlayui->respawningUiPanel) menu->inGamePlayui->respawningUiPanel->DisableInUi();
         }
         if (menu->scoreboardPanel) menu->scoreboardPanel->Object().SetActive(false);
     }
@@ -107,7 +107,7 @@ frontend::MainMenuManager& EnsureMatchHud() {
     menu.inGameRespawn = hud.deathScreen;
     menu.scoreboardPanel = hud.scoreboard;
     menu.chatPanel = hud.chat;
-    hud.play->respawningUIPanel = hud.respawn;
+    hud.play->respawningUiPanel = hud.respawn;
     hud.play->optionMenuPanel = hud.options;
     menuObject.AddComponent<::hud::InGamePlayUiEventRegister>();
     menu.SetBackButtonPressEvent(ReturnToStart, true);

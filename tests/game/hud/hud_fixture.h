@@ -64,7 +64,7 @@ protected:
         AddImageOn(button);
         respawn->respawnButton = &button.AddComponent<engine::Button>();
         respawn->spectatorControllers = &Child(respawnObject, "Spectators");
-        hud->respawningUIPanel = respawn;
+        hud->respawningUiPanel = respawn;
 
         auto& optionsObject = Child(*screenRoot, "OptionMenuPanel");
         optionsObject.SetActive(false);
