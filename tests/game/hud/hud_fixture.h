@@ -50,6 +50,7 @@ protected:
             hud->redTeamPoints.emplace_back(&AddImage(playObject, "Red"));
             hud->blueTeamPoints.emplace_back(&AddImage(playObject, "Blue"));
         }
+        hud->teamCardStore = &Child(playObject, "TeamCards").AddComponent<engine::Canvas>();
         hud->redTeamPoint = &AddText(playObject, "RedCards");
         hud->blueTeamPoint = &AddText(playObject, "BlueCards");
         hud->turnOnRoundTimeText = true;
