@@ -55,11 +55,11 @@ struct Hud {
         return With([](hud::InGamePlayUi& h) { return h.armourFill->sizeDelta.x; });
     }
     bool RespawnShown() {
-        return With([](hud::InGamePlayUi& h) { return h.respawningUIPanel->Object().ActiveInHierarchy(); });
+        return With([](hud::InGamePlayUi& h) { return h.respawningUiPanel->Object().ActiveInHierarchy(); });
     }
     std::string RespawnText() {
         return With([](hud::InGamePlayUi& h) {
-            engine::Text* t = h.respawningUIPanel->respawningText.Get();
+            engine::Text* t = h.respawningUiPanel->respawningText.Get();
             return t->Object().ActiveInHierarchy() ? t->text : std::string();
         });
     }

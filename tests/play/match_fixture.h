@@ -274,8 +274,8 @@ private:
                             // Pressed by the test: the respawn panel closes as after its countdown.
                             ref->respawn = [respawn] {
                                 frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
-                                if (menu && menu->inGamePlayui && menu->inGamePlayui->respawningUIPanel)
-                                    menu->inGamePlayui->respawningUIPanel->DisableInUi();
+                                if (menu && menu->inGamePlayui && menu->inGamePlayui->respawningUiPanel)
+                                    menu->inGamePlayui->respawningUiPanel->DisableInUi();
                                 if (respawn) respawn();
                             };
                             ref->respawnAllowed = allowed;

@@ -10,9 +10,11 @@
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/in_game_respawn.h"
+#include "game/hud/instruction_panel.h"
 #include "game/hud/option_menu_panel.h"
 #include "game/hud/respawning_ui_panel.h"
 #include "game/hud/scoreboard_panel.h"
+#include "game/hud/screen_marks.h"
 
 namespace content::matchhud {
 
@@ -36,7 +38,7 @@ void ReturnToStart() {
         if (menu->inGamePlayui) {
             menu->inGamePlayui->Object().SetActive(false);
             if (menu->inGamePlayui->optionMenuPanel) menu->inGamePlayui->optionMenuPanel->Object().SetActive(false);
-            if (menu->inGamePlayui->respawningUIPanel) menu->inGamePlayui->respawningUIPanel->DisableInUi();
+            if (menu->inGamePlayui->respawningUiPanel) menu->inGamePlayui->respawningUiPanel->DisableInUi();
         }
         if (menu->scoreboardPanel) menu->scoreboardPanel->Object().SetActive(false);
     }
@@ -75,10 +77,17 @@ frontend::MainMenuManager& EnsureMatchHud() {
     EnsureUiServices();
     MatchHud hud;
     hud.menu = &menuObject.AddComponent<frontend::MainMenuManager>();
+    // The parameters of translated texts serve the menu and the HUD alike.
+    hud.menu->globalLocalizationParam = &menuObject.AddComponent<::hud::GlobalLocalizationParam>();
 
     // The HUD draws over the view and the touch controls' own screen.
     hud.screen = kit::Screen("MatchHud", 20);
     engine::DontDestroyOnLoad(*hud.screen.object);
+    // Marks placed on the screen by the frame's own code (a launcher's lock-on markers) lie
+    // under every panel.
+    auto& marks = kit::Node(*hud.screen.root, "ScreenMarks").Object().AddComponent<::hud::ScreenMarkLayer>();
+    marks.labelFontSize = kit::UiTheme::Current().bodySize;
+    marks.labelColour = kit::UiTheme::Current().text;
 
     hud.playRoot = &PanelObject(hud, "InGamePlayUi");
     hud.play = &hud.playRoot->Object().AddComponent<::hud::InGamePlayUi>();
@@ -107,7 +116,7 @@ frontend::MainMenuManager& EnsureMatchHud() {
     menu.inGameRespawn = hud.deathScreen;
     menu.scoreboardPanel = hud.scoreboard;
     menu.chatPanel = hud.chat;
-    hud.play->respawningUIPanel = hud.respawn;
+    hud.play->respawningUiPanel = hud.respawn;
     hud.play->optionMenuPanel = hud.options;
     menuObject.AddComponent<::hud::InGamePlayUiEventRegister>();
     menu.SetBackButtonPressEvent(ReturnToStart, true);

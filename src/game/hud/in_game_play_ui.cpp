@@ -402,7 +402,7 @@ void InGamePlayUi::RemovedBlueTeamCard(int remaining) {
 // --- death, respawn and round end ----------------------------------------------------------------
 
 void InGamePlayUi::EnableRespawningUI(const std::function<void()>& respawn, bool respawnable) {
-    if (respawningUIPanel) respawningUIPanel->EnableInUi(true, respawnable, respawn);
+    if (respawningUiPanel) respawningUiPanel->EnableInUi(true, respawnable, respawn);
 }
 
 void InGamePlayUi::OnLocalPlayerDied() { EnableUIOnLocalPlayerDied(false); }
@@ -451,7 +451,7 @@ void InGamePlayUi::ResetJoystickPositions() {
 
 void InGamePlayUi::OnDisconnectButton() {
     OnDisconnected();
-    if (respawningUIPanel) respawningUIPanel->OnDisconnectButton();
+    if (respawningUiPanel) respawningUiPanel->OnDisconnectButton();
     OnPlayerDisconnecting();
     engine::SceneManager& scenes = engine::Device::Current().Scenes();
     _gameScene = scenes.ActiveName();

@@ -119,7 +119,7 @@ public:
     engine::Ref<engine::MovementStick> movementJoystick;     ///< re-centred each time the HUD is shown
     engine::Ref<engine::LookPad> rotationTouchpad;           ///< its parent layer draws at order -10
     engine::Ref<GunStatusShower> gunStatusShower;            ///< the gun status widget
-    engine::Ref<RespawningUIPanel> respawningUIPanel;        ///< the respawn countdown
+    engine::Ref<RespawningUIPanel> respawningUiPanel;        ///< the respawn countdown
     engine::Ref<DeadInformationPanel> deadInformationPanel;  ///< the HUD's kill feed
     engine::Ref<BloodSplatEffectOnScreen> bloodSplatEffect;  ///< the damage splat overlay
 

@@ -210,7 +210,7 @@ void GameManagerEventRegister::Subscriptions(bool on) {
     frontend::MainMenuManager* menu = MenuShell();
     hud::InGamePlayUi* hud = Hud();
     hud::ScoreboardPanel* scoreboard = menu ? menu->scoreboardPanel.Get() : nullptr;
-    hud::RespawningUIPanel* respawnPanel = hud ? hud->respawningUIPanel.Get() : nullptr;
+    hud::RespawningUIPanel* respawnPanel = hud ? hud->respawningUiPanel.Get() : nullptr;
     frontend::MainmenuHeading* heading = menu ? menu->mainMenuHeading.Get() : nullptr;
     frontend::SettingScript* settings = heading ? heading->settingsPanel.Get() : nullptr;
     engine::Event<GameManager::GameEvent>& restart = GameManager::gameRestart.Get();

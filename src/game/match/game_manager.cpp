@@ -693,8 +693,8 @@ void GameManager::OnRoundLimitReachedMethod() {
             services::Analytics::LogEvent("Mode_" + std::string(GameModeManager::NameOf(CurrentMode())));
     }
     _restarter.Kill();
-    if (hud::InGamePlayUi* hud = Hud(); hud && hud->respawningUIPanel)
-        hud->respawningUIPanel->OnRoundLimitReachedAndRoundCompleted();
+    if (hud::InGamePlayUi* hud = Hud(); hud && hud->respawningUiPanel)
+        hud->respawningUiPanel->OnRoundLimitReachedAndRoundCompleted();
     engine::Preferences& prefs = engine::Device::Current().Prefs();
     prefs.SetInt("gamesForBonus", prefs.GetInt("gamesForBonus", 0) + 1);
     _restartRaised = false;

@@ -186,7 +186,7 @@ void LocalPlayerEventRegister::RegisterUiEvents(bool on, EventRegister& eventReg
         Wire(on, &player->notificationCall, hud, &hud::InGamePlayUi::ShowNotificationBlink);
         Wire(on, &player->playerRespawned, menu->scoreboardPanel.Get(), &hud::ScoreboardPanel::OnLocalPlayerRespawn);
         Wire(on, thirdPerson ? &thirdPerson->deadCameraEffectCompleted : nullptr,
-             hud ? hud->respawningUIPanel.Get() : nullptr, &hud::RespawningUIPanel::OnDeadCameraEffectCompleted);
+             hud ? hud->respawningUiPanel.Get() : nullptr, &hud::RespawningUIPanel::OnDeadCameraEffectCompleted);
         Wire(on, slots ? &slots->switchWeaponAbilityChanged : nullptr, hud ? hud->gunStatusShower.Get() : nullptr,
              &hud::GunStatusShower::SwitchWeaponAbilityChanged);
         Wire(on, hud ? &hud->medKitUsed : nullptr, health, &player::PlayerHealth::MedKitUsed);

@@ -33,6 +33,19 @@ ScreenMark Centred(const std::shared_ptr<engine::Texture>& texture, engine::Vect
 
 // ---- WeaponSystemLauncher ----
 
+engine::Static<std::vector<engine::Ref<WeaponSystemLauncher>>> WeaponSystemLauncher::Enabled;
+
+void WeaponSystemLauncher::OnEnable() {
+    std::vector<engine::Ref<WeaponSystemLauncher>>& enabled = Enabled.Get();
+    std::erase_if(enabled, [this](const engine::Ref<WeaponSystemLauncher>& l) { return !l || l.Get() == this; });
+    enabled.emplace_back(this);
+}
+
+void WeaponSystemLauncher::OnDisable() {
+    std::erase_if(Enabled.Get(), [this](const engine::Ref<WeaponSystemLauncher>& l) { return !l || l.Get() == this; });
+    screenMarks.clear();
+}
+
 void WeaponSystemLauncher::Start() {
     if (!Owner) Owner = &Object().Root();
     audioSource = GetComponent<engine::AudioSource>();
@@ -200,7 +213,6 @@ void WeaponSystemLauncher::LateUpdate() {
 }
 
 void WeaponSystemLauncher::DrawScreen() {
-    // TODO: issue 8 the HUD's screen pass draws screenMarks; until then they are laid out only.
     if (Seeker) {
         if (engine::SceneObject* locked = target.Get()) DrawTargetLockon(locked->GetTransform(), true);
         const engine::Vector3 here = GetTransform().Position();

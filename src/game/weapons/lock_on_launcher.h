@@ -2,8 +2,8 @@
 // WeaponSystemLauncher: a self-contained launcher for scene set-ups. While active it aims by ray
 // (along its forward axis, or through the pointer), locks on to tagged targets in front of it
 // after a dwell time, fires spread projectiles with muzzle flash, shell and sound, reloads itself
-// when empty and lays out its own cross-hair and lock-on markers for the screen. Nothing in the
-// game starts it; Shoot is for scene configuration.
+// when empty and lays out its own cross-hair and lock-on markers for the screen, which the HUD's
+// screen pass draws. Nothing in the game starts it; Shoot is for scene configuration.
 // RayShoot: a one-shot ray weapon object: when it starts it casts one ray, sends "ApplyDamage" to
 // what it hits, leaves an explosion and a trail line, and removes itself.
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/device.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
@@ -36,6 +37,10 @@ struct ScreenMark {
 
 class WeaponSystemLauncher : public WeaponSystemBase {
 public:
+    /// The enabled launchers of this device, in the order they were enabled: the HUD draws their
+    /// screen marks.
+    static engine::Static<std::vector<engine::Ref<WeaponSystemLauncher>>> Enabled;
+
     bool OnActive = false;
     bool OnScreenAiming = false;
     engine::Ref<engine::SceneObject> Missile;
@@ -81,6 +86,8 @@ public:
     /// What the screen shows this frame: markers and labels, then the cross-hair.
     std::vector<ScreenMark> screenMarks;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;

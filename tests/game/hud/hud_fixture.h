@@ -50,6 +50,7 @@ protected:
             hud->redTeamPoints.emplace_back(&AddImage(playObject, "Red"));
             hud->blueTeamPoints.emplace_back(&AddImage(playObject, "Blue"));
         }
+        hud->teamCardStore = &Child(playObject, "TeamCards").AddComponent<engine::Canvas>();
         hud->redTeamPoint = &AddText(playObject, "RedCards");
         hud->blueTeamPoint = &AddText(playObject, "BlueCards");
         hud->turnOnRoundTimeText = true;
@@ -64,7 +65,7 @@ protected:
         AddImageOn(button);
         respawn->respawnButton = &button.AddComponent<engine::Button>();
         respawn->spectatorControllers = &Child(respawnObject, "Spectators");
-        hud->respawningUIPanel = respawn;
+        hud->respawningUiPanel = respawn;
 
         auto& optionsObject = Child(*screenRoot, "OptionMenuPanel");
         optionsObject.SetActive(false);

@@ -7,6 +7,7 @@
 
 namespace {
 
+using engine::SceneObject;
 using hudtest::HudTest;
 
 class ClockTest : public HudTest {
@@ -112,6 +113,32 @@ TEST_F(ClockTest, TheClockBlinksRedFromHalfAMinuteAndARestartIsWhiteAgain) {
     EXPECT_EQ(white.g, 1.f);
     EXPECT_EQ(white.b, 1.f);
 }
+
+// --- showing -----------------------------------------------------------------------------------
+
+class ShowingInMode : public HudTest, public ::testing::WithParamInterface<match::GameMode> {};
+
+TEST_P(ShowingInMode, EachShowLaysOutTheClockAndStripOfTheModeInPlay) {
+    const bool teams = GetParam() == match::GameMode::TeamdeathMatch;
+    auto& modes = SceneObject::Create("Modes").AddComponent<match::GameModeManager>();
+    modes.SetGameMode(GetParam());
+    hud->exitFromDidNotClaim = true;
+    hud->Object().SetActive(true);
+    EXPECT_EQ(hud->selectedGameMode, GetParam());
+    EXPECT_EQ(hud->teamCardStore->Enabled(), teams);
+    EXPECT_FALSE(hud->exitFromDidNotClaim) << "a new match forgets an old unclaimed exit";
+
+    hud->StartRoundTimeCountDown(90, nullptr);
+    Run(1.5f);
+    engine::Text* clock = teams ? hud->tMRoundCountDowntext.Get() : hud->dMRoundCountDowntext.Get();
+    engine::Text* other = teams ? hud->dMRoundCountDowntext.Get() : hud->tMRoundCountDowntext.Get();
+    EXPECT_TRUE(Shown(clock));
+    EXPECT_EQ(clock->text, "01:28");
+    EXPECT_FALSE(Shown(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShowingInMode,
+                         ::testing::Values(match::GameMode::DeathMatch, match::GameMode::TeamdeathMatch));
 
 // --- team strip ---------------------------------------------------------------------------------
 

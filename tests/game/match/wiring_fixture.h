@@ -130,7 +130,7 @@ protected:
         s.gunStatus =
             &engine::SceneObject::Create("GunStatus", &hudObject.GetTransform()).AddComponent<hud::GunStatusShower>();
         s.hud->deadInformationPanel = s.hudFeed;
-        s.hud->respawningUIPanel = s.respawnPanel;
+        s.hud->respawningUiPanel = s.respawnPanel;
         s.hud->gunStatusShower = s.gunStatus;
         auto& respawnObject = engine::SceneObject::Create("InGameRespawn", &shell.GetTransform());
         s.respawnScreen = &respawnObject.AddComponent<hud::InGameRespawn>();

@@ -1,0 +1,56 @@
+// The match HUD as built: the screen pass for launcher marks lies under every panel, and the hub
+// holds the parameters that translated texts read.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/hud/match_hud.h"
+#include "engine/fixture.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/text/localization.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/instruction_panel.h"
+#include "game/hud/option_menu_panel.h"
+#include "game/hud/screen_marks.h"
+#include "game/weapons/lock_on_launcher.h"
+
+namespace {
+
+class MatchHudContent : public enginetest::DeviceTest {};
+
+TEST_F(MatchHudContent, LauncherMarksShowUnderThePanels) {
+    frontend::MainMenuManager& menu = content::matchhud::EnsureMatchHud();
+    engine::Transform* root = menu.inGamePlayui->GetTransform().Parent();
+    ASSERT_NE(root, nullptr);
+    auto* layer = engine::FindObjectOfType<hud::ScreenMarkLayer>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetTransform().Parent(), root);
+    EXPECT_LT(layer->GetTransform().GetSiblingIndex(), menu.inGamePlayui->GetTransform().GetSiblingIndex());
+    EXPECT_LT(layer->GetTransform().GetSiblingIndex(),
+              menu.inGamePlayui->optionMenuPanel->GetTransform().GetSiblingIndex());
+
+    auto& launcher = engine::SceneObject::Create("LockOn").AddComponent<weapons::WeaponSystemLauncher>();
+    launcher.OnActive = true;
+    launcher.ShowCrosshair = true;
+    launcher.CrosshairTexture = std::make_shared<engine::Texture>(8, 8);
+    launcher.CurrentCamera = &engine::SceneObject::Create("Eye").AddComponent<engine::Camera>();
+    Frame();
+    ASSERT_EQ(layer->ShownPictures().size(), 1u);
+    EXPECT_TRUE(layer->ShownPictures().front()->Object().ActiveInHierarchy()) << "the cross-hair is on screen";
+}
+
+TEST_F(MatchHudContent, TheHubsTextParametersFillTranslatedTexts) {
+    device_.Texts().AddLanguage("en", R"({"Upgrade": "{[GUNNAME]} to level {[VALUE]}"})");
+    frontend::MainMenuManager& menu = content::matchhud::EnsureMatchHud();
+    ASSERT_TRUE(menu.globalLocalizationParam);
+    menu.globalLocalizationParam->SetParameters(3, "AKM", 1, "");
+    EXPECT_EQ(device_.Texts().Get("Upgrade"), "AKM to level 3");
+}
+
+}  // namespace
