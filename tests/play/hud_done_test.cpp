@@ -86,7 +86,7 @@ struct Seen {
     }
     std::string Countdown() {
         engine::DeviceScope scope(run.driver.Current());
-        return Shown(Hud().respawningUIPanel->respawningText.Get());
+        return Shown(Hud().respawningUiPanel->respawningText.Get());
     }
     bool BoardShown() {
         engine::DeviceScope scope(run.driver.Current());
