@@ -56,7 +56,7 @@ protected:
     }
     std::string AmmoText() {
         engine::DeviceScope scope(Device());
-        return Hud().gunStatusShower->currentGunAmmoText->text;
+        return Hud().gunStatus->currentGunAmmoText->text;
     }
     std::string Expected() {
         engine::DeviceScope scope(Device());

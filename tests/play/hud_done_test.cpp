@@ -72,7 +72,7 @@ struct Seen {
     }
     std::string Ammo() {
         engine::DeviceScope scope(run.driver.Current());
-        return Shown(Hud().gunStatusShower->currentGunAmmoText.Get());
+        return Shown(Hud().gunStatus->currentGunAmmoText.Get());
     }
     /// The gun's own count as the HUD should show it.
     std::string GunAmmo() {

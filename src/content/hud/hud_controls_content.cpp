@@ -365,7 +365,7 @@ void BuildGunStatus(MatchHud& hud, RectTransform& controls) {
     engine::Text& ammo = kit::Label(ammoRect, "", 24, t.text, engine::TextAnchor::MiddleRight, engine::FontStyle::Bold);
     ammo.raycastTarget = false;
     status.currentGunAmmoText = &ammo;
-    hud.play->gunStatusShower = &status;
+    hud.play->gunStatus = &status;
     MakeMovable(rt, "GunStatus");
 }
 

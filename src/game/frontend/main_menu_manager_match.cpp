@@ -386,7 +386,7 @@ void MainMenuManager::OnNonLauncherWeaponFired(const std::string& weaponName) {
             if (ppUsageCount >= ppApplicableUsageLimit && item && item->ActiveSelf()) {
                 item->SetActive(false);
                 hud->SetAmmoExplosiveCounter(hud->AmmoExplosiveCounter() + 1);
-                if (hud::GunStatusShower* status = hud->gunStatusShower.Get()) status->GunStatusClicked();
+                if (hud::GunStatusShower* status = hud->gunStatus.Get()) status->GunStatusClicked();
             }
         }
     } else if (weaponName == kFragGrenade) {

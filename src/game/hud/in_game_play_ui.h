@@ -118,7 +118,7 @@ public:
     engine::Ref<OptionMenuPanel> optionMenuPanel;            ///< the pause menu
     engine::Ref<engine::MovementStick> movementJoystick;     ///< re-centred each time the HUD is shown
     engine::Ref<engine::LookPad> rotationTouchpad;           ///< its parent layer draws at order -10
-    engine::Ref<GunStatusShower> gunStatusShower;            ///< the gun status widget
+    engine::Ref<GunStatusShower> gunStatus;                  ///< the gun status widget
     engine::Ref<RespawningUIPanel> respawningUiPanel;        ///< the respawn countdown
     engine::Ref<DeadInformationPanel> deadInformationPanel;  ///< the HUD's kill feed
     engine::Ref<BloodSplatEffectOnScreen> bloodSplatEffect;  ///< the damage splat overlay
@@ -175,7 +175,7 @@ public:
     bool pickupProPackHint = false;
     std::string pickupOwnerName, pickupGunName;
     /// The prompt's pickup action (run once by PickupGun).
-    std::function<void()> pickupAction;
+    std::function<void()> gunPickup;
 
     /// Picks the panel positions, reads the consumable limits, keeps the bars' heights.
     void Awake() override;

@@ -177,9 +177,9 @@ void InGamePlayUi::EnableCameraChangeButton(bool show) {
 
 void InGamePlayUi::ManageButtonsOnEnable() {
     if (engine::Button* button = cameraChangeButton.Get()) button->interactable = false;
-    ShowObjectOf(gunStatusShower, false);
+    ShowObjectOf(gunStatus, false);
     engine::Ref<engine::Button> camera = cameraChangeButton;
-    engine::Ref<GunStatusShower> status = gunStatusShower;
+    engine::Ref<GunStatusShower> status = gunStatus;
     // Free: the spawn shield ends whatever the HUD does meanwhile.
     foundation::BehaviourExtension::InvokeAction(
         *this,
@@ -340,7 +340,7 @@ void InGamePlayUi::WeaponPickupCollision(bool show, const std::string& gunOwnerN
         if (engine::Image* picture = deadPlayerGunImage.Get())
             if (frontend::MainMenuManager* menu = Menu(); menu && foundation::SpriteManager::Instance.Get().Get())
                 menu->LoadSprite(*picture, kGunImageFolder + gunName);
-    if (action) pickupAction = std::move(action);
+    if (action) gunPickup = std::move(action);
 }
 
 engine::Sequence InGamePlayUi::ProPackHintPulse(engine::Ref<engine::Image> hint) {
@@ -360,8 +360,8 @@ engine::Sequence InGamePlayUi::ProPackHintPulse(engine::Ref<engine::Image> hint)
 }
 
 void InGamePlayUi::PickupGun() {
-    std::function<void()> action = std::move(pickupAction);
-    pickupAction = nullptr;
+    std::function<void()> action = std::move(gunPickup);
+    gunPickup = nullptr;
     if (action) action();
     WeaponPickupCollision(false, "", "", nullptr, false);
 }

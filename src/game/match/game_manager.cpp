@@ -387,7 +387,7 @@ void GameManager::OnLocalPlayerSet() {
         if (hud::InGamePlayUi* hud = Hud()) {
             hud->ShowHealth(false);
             hud->ShowKevlarHealth();
-            if (hud::GunStatusShower* status = hud->gunStatusShower.Get()) status->SetGunAmmoText();
+            if (hud::GunStatusShower* status = hud->gunStatus.Get()) status->SetGunAmmoText();
         }
     if (minimap) {
         minimap->m_Target = &local->GetTransform();

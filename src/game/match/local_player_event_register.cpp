@@ -187,7 +187,7 @@ void LocalPlayerEventRegister::RegisterUiEvents(bool on, EventRegister& eventReg
         Wire(on, &player->playerRespawned, menu->scoreboardPanel.Get(), &hud::ScoreboardPanel::OnLocalPlayerRespawn);
         Wire(on, thirdPerson ? &thirdPerson->deadCameraEffectCompleted : nullptr,
              hud ? hud->respawningUiPanel.Get() : nullptr, &hud::RespawningUIPanel::OnDeadCameraEffectCompleted);
-        Wire(on, slots ? &slots->switchWeaponAbilityChanged : nullptr, hud ? hud->gunStatusShower.Get() : nullptr,
+        Wire(on, slots ? &slots->switchWeaponAbilityChanged : nullptr, hud ? hud->gunStatus.Get() : nullptr,
              &hud::GunStatusShower::SwitchWeaponAbilityChanged);
         Wire(on, hud ? &hud->medKitUsed : nullptr, health, &player::PlayerHealth::MedKitUsed);
         Wire(on, &menu->weaponAmmoPurchased, weapons, &weapons::WeaponManager::AmmoPurchased);

@@ -168,7 +168,7 @@ void WeaponPickUpCollisionResponse::PickUp(engine::Ref<player::PlayerManager> pl
     if (weapons) weapons->PickUpGun(*loose);
     const std::string weaponName = loose->Object().Name();
     if (hud::InGamePlayUi* hud = Hud())
-        if (hud::GunStatusShower* status = hud->gunStatusShower.Get())
+        if (hud::GunStatusShower* status = hud->gunStatus.Get())
             status->ChangeGunOption(weaponName, CategoryOf(weaponName));
     if (weapons)
         if (weaponselector* slots = weapons->weaponselector.Get()) slots->SetAmmoTextInGamePlayUi();

@@ -50,7 +50,7 @@ WeaponCommonProperties* LocalGunInHand() {
 void ShowAmmoText(const std::string& text) {
     frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
     hud::InGamePlayUi* hud = menu ? menu->inGamePlayui.Get() : nullptr;
-    if (hud && hud->gunStatusShower) hud->gunStatusShower->SetCurrentGunAmmoText(text);
+    if (hud && hud->gunStatus) hud->gunStatus->SetCurrentGunAmmoText(text);
 }
 
 void Append(std::string& buffer, int value) {

@@ -88,7 +88,7 @@ void WeaponSetManager::WeaponChanged(const std::string& weaponName) {
     frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
     if (!menu) return;
     hud::InGamePlayUi* hud = menu->inGamePlayui.Get();
-    hud::GunStatusShower* panel = hud ? hud->gunStatusShower.Get() : nullptr;
+    hud::GunStatusShower* panel = hud ? hud->gunStatus.Get() : nullptr;
     if (panel) panel->SetGunImages(weaponName, _currentWeaponName);
     _currentWeaponName = weaponName;
     const bool ofSet = currentWeaponSet.IsOfWeaponSet(weaponName);

@@ -76,7 +76,7 @@ protected:
         medKit.Object().AddComponent<engine::KeyControl>().controlName = "MedKit";
 
         engine::RectTransform& status = kit::Node(*screen.root, "GunStatus");
-        play->gunStatusShower = &status.Object().AddComponent<hud::GunStatusShower>();
+        play->gunStatus = &status.Object().AddComponent<hud::GunStatusShower>();
         Frame();
     }
 

@@ -131,7 +131,7 @@ protected:
             &engine::SceneObject::Create("GunStatus", &hudObject.GetTransform()).AddComponent<hud::GunStatusShower>();
         s.hud->deadInformationPanel = s.hudFeed;
         s.hud->respawningUiPanel = s.respawnPanel;
-        s.hud->gunStatusShower = s.gunStatus;
+        s.hud->gunStatus = s.gunStatus;
         auto& respawnObject = engine::SceneObject::Create("InGameRespawn", &shell.GetTransform());
         s.respawnScreen = &respawnObject.AddComponent<hud::InGameRespawn>();
         s.respawnFeed = &engine::SceneObject::Create("Feed", &respawnObject.GetTransform())

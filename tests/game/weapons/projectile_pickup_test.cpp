@@ -107,18 +107,18 @@ TEST_F(ProjectilePickupTest, TouchingAGunOffersItToALivingLocalPlayerWithTheDrop
     EXPECT_EQ(hud->pickupOwnerName, "Dropper");
     EXPECT_EQ(hud->pickupGunName, "AKM");
     EXPECT_FALSE(hud->pickupProPackHint);
-    EXPECT_TRUE(hud->pickupAction);
+    EXPECT_TRUE(hud->gunPickup);
 
     response->CollisionExited(me.root->GetTransform(), gun.GetTransform());
     EXPECT_FALSE(hud->pickupPanelShown) << "leaving any trigger closes the prompt";
 
     me.hub->propackEffector->ReceivePropackStatus(false);
-    hud->pickupAction = nullptr;
+    hud->gunPickup = nullptr;
     engine::DestroyImmediate(*dropper.root);
     response->CollisionOccured(me.root->GetTransform(), gun.GetTransform());
     EXPECT_TRUE(hud->pickupPanelShown);
     EXPECT_TRUE(hud->pickupProPackHint) << "without the pro pack only the hint";
-    EXPECT_FALSE(hud->pickupAction);
+    EXPECT_FALSE(hud->gunPickup);
     EXPECT_EQ(hud->pickupOwnerName, "") << "the dropper left";
 }
 

@@ -443,7 +443,7 @@ void RemoterEventRegister::OnRemoterPlaced() {
     if (LocalHuman()) {
         if (frontend::MainMenuManager* menu = Menu()) menu->OnNonLauncherWeaponFired(Object().Name());
         if (hud::InGamePlayUi* hud = Hud()) {
-            if (hud::GunStatusShower* status = hud->gunStatusShower.Get()) status->GunStatusClicked();
+            if (hud::GunStatusShower* status = hud->gunStatus.Get()) status->GunStatusClicked();
             if (engine::Canvas* button = hud->remoterFireButton.Get()) button->SetEnabled(true);
             if (engine::GraphicRaycaster* input = hud->remoterGraphicRaycaster.Get()) input->SetEnabled(true);
         }
