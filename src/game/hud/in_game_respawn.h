@@ -96,6 +96,10 @@ private:
     void CountTo(engine::Text* text, const std::string& value);
 
     std::vector<engine::Ref<engine::SceneObject>> rows_;  ///< the score rows taken from the pool
+    /// The gun whose white picture killedByWeapon holds a reference on; empty for none.
+    std::string killedByWeaponGun_;
+    /// Takes killedByWeapon's picture off and lets go of it.
+    void ReleaseKilledByWeapon();
 };
 
 /// The owned ammunition of a consumable ("FragGrenade", "RemoteC4"), refreshed from the saved

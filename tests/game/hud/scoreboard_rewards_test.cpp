@@ -178,6 +178,26 @@ TEST_F(RewardsTest, TwoLevelUpsBeforeTheMenuIsShownKeepTheEarlierLevelUnannounce
     EXPECT_EQ(Prefs().GetInt("NewLevel"), 4);
 }
 
+TEST_F(RewardsTest, ACheckThatRaisesNoLevelAnnouncesNothingWhileAnEarlierLevelUpWaits) {
+    Build(match::GameMode::DeathMatch);
+    Data().SetLevel(49);
+    Data().SetExperience(130501);
+    board->CheckLevelUpgrader();  // level 50, not yet announced by the menu
+    ASSERT_EQ(Data().Level(), 50);
+    ASSERT_EQ(Logged("LevelUpgrade"), 1);
+    Wait(4.2f);
+    ASSERT_FALSE(banner->Object().ActiveSelf());
+
+    // The next round's surplus at level 50 is only subtracted: no new level, so no banner.
+    Data().SetExperience(133111);
+    board->CheckLevelUpgrader();
+    EXPECT_EQ(Data().Experience(), 1);
+    EXPECT_EQ(Prefs().GetInt("OldLevel"), 49) << "the earlier level-up still waits for the menu";
+    EXPECT_EQ(Prefs().GetInt("NewLevel"), 50);
+    EXPECT_FALSE(banner->Object().ActiveSelf());
+    EXPECT_EQ(Logged("LevelUpgrade"), 1);
+}
+
 TEST_F(RewardsTest, AtLevelFiftySurplusIsOnlySubtracted) {
     Build(match::GameMode::DeathMatch);
     Data().SetLevel(50);
