@@ -58,7 +58,7 @@ public:
     engine::Ref<engine::Image> headShotImage;
     engine::Ref<engine::Slider> levelSlider;  ///< experience towards the next level
     /// The death screen's kill list.
-    engine::Ref<DeadInformationPanel> deadInformationPanel;
+    engine::Ref<DeadInformationPanel> deadInformationPanelRespawn;
     engine::Ref<ScoreboardPlayer> scoreboardPlayerPrefab;   ///< score row template (its first child is the highlight)
     engine::Ref<engine::RectTransform> containerTransform;  ///< parent of the score rows
     std::vector<engine::Ref<player::PlayerManager>> sortedPlayerList;  ///< the players in score order
