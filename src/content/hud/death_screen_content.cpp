@@ -310,7 +310,8 @@ void ScoreCard(RectTransform& screen, hud::InGameRespawn& death) {
     if (SceneObject* row = assets.LoadTemplate(kRowTemplate))
         death.scoreboardPlayerPrefab = row->GetComponent<hud::ScoreboardPlayer>();
 
-    death.deadInformationPanel = &KillList(screen, "DeadInformationPanel", {-kMargin, -kTopBar - 2 * kMargin - height});
+    death.deadInformationPanelRespawn =
+        &KillList(screen, "DeadInformationPanel", {-kMargin, -kTopBar - 2 * kMargin - height});
 }
 
 void ChatLine(RectTransform& screen, hud::InGameRespawn& death) {

@@ -131,7 +131,7 @@ void InGameRespawn::OnEnable() {
 
 void InGameRespawn::OnDisable() {
     DispawnScoreBoard(true);
-    if (killedByWeapon) killedByWeapon->sprite = nullptr;
+    ReleaseKilledByWeapon();
     if (levelShield && foundation::SpriteManager::Instance.Get().Get())
         foundation::ReleaseMenuSprite(levelShield.Get());
 }
@@ -143,10 +143,21 @@ void InGameRespawn::DeadEntry(const std::string& victim, const std::string& kill
     SetText(victimName, FirstWord(victim));
     if (headShotImage) headShotImage->Object().SetActive(isHeadShot);
     if (killedByWeapon) {
-        killedByWeapon->sprite = GunStatusShower::GetGunWhiteImage(weaponUsed);
+        // The new picture is taken before the old one goes, so the same gun is not drawn again.
+        std::shared_ptr<engine::Sprite> gun = GunStatusShower::GetGunWhiteImage(weaponUsed);
+        ReleaseKilledByWeapon();
+        killedByWeapon->sprite = gun;
+        if (gun) killedByWeaponGun_ = weaponUsed;
         // An image without a picture would draw a plain block.
-        killedByWeapon->SetEnabled(killedByWeapon->sprite != nullptr);
+        killedByWeapon->SetEnabled(gun != nullptr);
     }
+}
+
+void InGameRespawn::ReleaseKilledByWeapon() {
+    if (killedByWeapon) killedByWeapon->sprite = nullptr;
+    if (killedByWeaponGun_.empty()) return;
+    GunStatusShower::ReleaseGunWhiteImage(killedByWeaponGun_);
+    killedByWeaponGun_.clear();
 }
 
 void InGameRespawn::ValueChanged(const std::string& propertyname, const foundation::AnyValue& value) {

@@ -58,7 +58,7 @@ public:
     engine::Ref<engine::Image> headShotImage;
     engine::Ref<engine::Slider> levelSlider;  ///< experience towards the next level
     /// The death screen's kill list.
-    engine::Ref<DeadInformationPanel> deadInformationPanel;
+    engine::Ref<DeadInformationPanel> deadInformationPanelRespawn;
     engine::Ref<ScoreboardPlayer> scoreboardPlayerPrefab;   ///< score row template (its first child is the highlight)
     engine::Ref<engine::RectTransform> containerTransform;  ///< parent of the score rows
     std::vector<engine::Ref<player::PlayerManager>> sortedPlayerList;  ///< the players in score order
@@ -96,6 +96,10 @@ private:
     void CountTo(engine::Text* text, const std::string& value);
 
     std::vector<engine::Ref<engine::SceneObject>> rows_;  ///< the score rows taken from the pool
+    /// The gun whose white picture killedByWeapon holds a reference on; empty for none.
+    std::string killedByWeaponGun_;
+    /// Takes killedByWeapon's picture off and lets go of it.
+    void ReleaseKilledByWeapon();
 };
 
 /// The owned ammunition of a consumable ("FragGrenade", "RemoteC4"), refreshed from the saved

@@ -45,13 +45,31 @@ void DeadInformationPanel::OnEnable() {
 
 void DeadInformationPanel::OnDisable() {
     for (engine::Ref<DeadInformation>& entry : activeList) Show(entry, false);
+    ReleaseGunPictures();
+}
+
+void DeadInformationPanel::OnDestroy() { ReleaseGunPictures(); }
+
+std::shared_ptr<engine::Sprite> DeadInformationPanel::GunPicture(const std::string& weaponName) {
+    // Kept while the list shows, so a gun's outline is drawn once however many lines show it.
+    if (auto held = heldGuns_.find(weaponName); held != heldGuns_.end()) return held->second;
+    std::shared_ptr<engine::Sprite> gun = GunStatusShower::GetGunWhiteImage(weaponName);
+    if (gun) heldGuns_.emplace(weaponName, gun);
+    return gun;
+}
+
+void DeadInformationPanel::ReleaseGunPictures() {
+    for (engine::Ref<DeadInformation>& entry : deadInformationPrefabs)
+        if (entry && entry->gunUsedByShooteImage) entry->gunUsedByShooteImage->sprite = nullptr;
+    for (const auto& [weaponName, gun] : heldGuns_) GunStatusShower::ReleaseGunWhiteImage(weaponName);
+    heldGuns_.clear();
 }
 
 void DeadInformationPanel::AddDeadEntry(const std::string& deadPlayer, const std::string& shooterPlayer,
                                         const std::string& weaponUsed, bool isHeadShot) {
     if (!Object().ActiveInHierarchy() || weaponUsed.empty()) return;
     if (engine::Canvas* canvas = deadInformationCanvas.Get(); canvas && !canvas->Enabled()) canvas->SetEnabled(true);
-    std::shared_ptr<engine::Sprite> gun = GunStatusShower::GetGunWhiteImage(weaponUsed);
+    std::shared_ptr<engine::Sprite> gun = GunPicture(weaponUsed);
     // Dead lines (destroyed with a scene) are skipped.
     std::erase_if(deActiveList, [](const engine::Ref<DeadInformation>& e) { return !e; });
     if (!gun || deActiveList.empty()) return;

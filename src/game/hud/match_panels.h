@@ -3,6 +3,8 @@
 // screen), the kill reward popup, and the disconnect and quit confirmations.
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace engine {
 class Canvas;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -42,8 +45,9 @@ public:
     void Start() override;
     /// Every line is free and hidden.
     void OnEnable() override;
-    /// The showing lines are hidden.
+    /// The showing lines are hidden and the gun pictures let go.
     void OnDisable() override;
+    void OnDestroy() override;
     /// Shows one line; ignored while the panel is hidden, without a weapon name, without the
     /// weapon's white picture or without a free line.
     void AddDeadEntry(const std::string& deadPlayer, const std::string& shooterPlayer, const std::string& weaponUsed,
@@ -52,6 +56,13 @@ public:
 private:
     engine::Sequence RemoveEntryAfter(engine::Ref<DeadInformation> entry, float seconds);
     engine::Sequence HideFreeEntriesAfter(float seconds);
+    /// The gun's white picture, loaded once while the list shows; null without one.
+    std::shared_ptr<engine::Sprite> GunPicture(const std::string& weaponName);
+    /// Lets go of every picture the list holds.
+    void ReleaseGunPictures();
+
+    /// The white pictures of the guns seen since the list was shown, one reference each.
+    std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> heldGuns_;
 };
 
 /// The "+40XP" popup of each kill the local player makes, queued when kills come faster than it.

@@ -477,7 +477,10 @@ engine::Sequence ScoreboardPanel::EventAnimationKaro(std::vector<std::string> aw
         engine::Image* image = taskList[i].Get();
         if (!image) continue;
         const std::string path = "UI/" + awards[i];
-        if (menu)
+        // Without a sprite manager the awards show no pictures, but the countdown still follows.
+        if (!foundation::SpriteManager::Instance.Get().Get())
+            image->sprite = nullptr;
+        else if (menu)
             menu->LoadSprite(*image, path);
         else
             foundation::ShowMenuSprite(*image, path);

@@ -123,6 +123,11 @@ std::shared_ptr<engine::Sprite> GunStatusShower::GetGunWhiteImage(const std::str
     return sprites ? sprites->LoadSpriteAtPath(kMaskGunFolder + weaponName) : nullptr;
 }
 
+void GunStatusShower::ReleaseGunWhiteImage(const std::string& weaponName) {
+    if (foundation::SpriteManager* sprites = foundation::SpriteManager::Instance.Get().Get())
+        sprites->RemoveSprite(kMaskGunFolder + weaponName);
+}
+
 void GunStatusShower::SetGunAmmoText() {
     if (ammoTextCommand) ammoTextCommand->Execute();
 }

@@ -87,8 +87,11 @@ public:
     void SwitchWeaponAbilityChanged(bool canSwitch) { _canSwitchWeapon = canSwitch; }
     /// Shows the gun's white picture and refreshes the ammunition text.
     void SetGunImages(const std::string& weaponName, const std::string& previousWeaponName);
-    /// The gun's white picture "MaskGun/<weaponName>", or null.
+    /// The gun's white picture "MaskGun/<weaponName>", or null; a picture given takes one
+    /// reference, returned with ReleaseGunWhiteImage.
     static std::shared_ptr<engine::Sprite> GetGunWhiteImage(const std::string& weaponName);
+    /// Returns one reference taken by GetGunWhiteImage; the last one unloads the picture.
+    static void ReleaseGunWhiteImage(const std::string& weaponName);
     /// Runs the ammunition text command.
     void SetGunAmmoText();
     /// Does nothing.

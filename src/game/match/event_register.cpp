@@ -121,7 +121,7 @@ void EventRegister::CommonSubscriptions(bool on) {
         hud::InGameRespawn* respawnScreen = menu->inGameRespawn.Get();
         Wire(on, &player->onePlayerDied, hud ? hud->deadInformationPanel.Get() : nullptr,
              &hud::DeadInformationPanel::AddDeadEntry);
-        Wire(on, &player->onePlayerDied, respawnScreen ? respawnScreen->deadInformationPanel.Get() : nullptr,
+        Wire(on, &player->onePlayerDied, respawnScreen ? respawnScreen->deadInformationPanelRespawn.Get() : nullptr,
              &hud::DeadInformationPanel::AddDeadEntry);
     }
 

@@ -106,6 +106,21 @@ TEST_F(DeathScreenTest, AScreenHiddenBeforeItsListFilledListsEachPlayerOnceNextT
     EXPECT_EQ(FindPool("inGame")->CountSpawned(), 2) << "the earlier rows went back first";
 }
 
+TEST_F(DeathScreenTest, TheKillersGunPictureIsHeldOnlyWhileTheScreenShowsIt) {
+    device_.Assets().Register("MaskGun/AKM", [] { return kit::UiSprites::Current().solid; });
+    device_.Assets().Register("MaskGun/Knife", [] { return kit::UiSprites::Current().solid; });
+    auto& sprites = SceneObject::Create("Sprites").AddComponent<foundation::SpriteManager>();
+    death->killedByWeapon = &kit::AddImage(kit::Node(RectOf(death->Object()), "Gun").Object(), nullptr, Color::White());
+    death->DeadEntry("Me", "Foe", "AKM", false);
+    death->DeadEntry("Me", "Foe", "Knife", false);  // killed again before the screen showed
+    EXPECT_LE(sprites.ReferenceCount("MaskGun/AKM"), 0) << "the earlier gun is let go";
+    EXPECT_EQ(sprites.ReferenceCount("MaskGun/Knife"), 1);
+    Show(true);
+    Show(false);
+    EXPECT_EQ(death->killedByWeapon->sprite, nullptr);
+    EXPECT_LE(sprites.ReferenceCount("MaskGun/Knife"), 0);
+}
+
 TEST_F(DeathScreenTest, AMedKitIsBoughtWithEnoughCashOnly) {
     foundation::GameData& data = progress->Gamedata();
     data.SetCash(70);
@@ -258,6 +273,19 @@ TEST_F(KillListTest, EachDeathShowsForASecondAndExtraDeathsGetNoLine) {
     EXPECT_EQ(Showing(), 0);
     EXPECT_FALSE(canvas->Enabled());
     EXPECT_EQ(panel->deActiveList.size(), 2u);
+}
+
+TEST_F(KillListTest, TheListHoldsEachGunsPictureOnceWhileItShows) {
+    auto* sprites = foundation::SpriteManager::Instance.Get().Get();
+    for (int death = 0; death < 3; ++death) {
+        panel->AddDeadEntry("B", "A", "AKM", false);
+        device_.Advance(1.1f, 60);  // the line goes, the next death takes it again
+    }
+    EXPECT_EQ(sprites->ReferenceCount("MaskGun/AKM"), 1) << "one reference however many lines showed the gun";
+    panel->AddDeadEntry("B", "A", "AKM", false);
+    panel->Object().SetActive(false);
+    EXPECT_LE(sprites->ReferenceCount("MaskGun/AKM"), 0) << "let go once the list is hidden";
+    EXPECT_EQ(panel->deadInformationPrefabs[0]->gunUsedByShooteImage->sprite, nullptr);
 }
 
 }  // namespace

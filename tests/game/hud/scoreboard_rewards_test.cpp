@@ -19,6 +19,7 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/scoreboard_panel.h"
 #include "game/hud/two_x_bonus_panel.h"
+#include "game/match/game_play_event_sync.h"
 #include "game/match/match_scene.h"
 
 namespace {
@@ -178,6 +179,26 @@ TEST_F(RewardsTest, TwoLevelUpsBeforeTheMenuIsShownKeepTheEarlierLevelUnannounce
     EXPECT_EQ(Prefs().GetInt("NewLevel"), 4);
 }
 
+TEST_F(RewardsTest, ACheckThatRaisesNoLevelAnnouncesNothingWhileAnEarlierLevelUpWaits) {
+    Build(match::GameMode::DeathMatch);
+    Data().SetLevel(49);
+    Data().SetExperience(130501);
+    board->CheckLevelUpgrader();  // level 50, not yet announced by the menu
+    ASSERT_EQ(Data().Level(), 50);
+    ASSERT_EQ(Logged("LevelUpgrade"), 1);
+    Wait(4.2f);
+    ASSERT_FALSE(banner->Object().ActiveSelf());
+
+    // The next round's surplus at level 50 is only subtracted: no new level, so no banner.
+    Data().SetExperience(133111);
+    board->CheckLevelUpgrader();
+    EXPECT_EQ(Data().Experience(), 1);
+    EXPECT_EQ(Prefs().GetInt("OldLevel"), 49) << "the earlier level-up still waits for the menu";
+    EXPECT_EQ(Prefs().GetInt("NewLevel"), 50);
+    EXPECT_FALSE(banner->Object().ActiveSelf());
+    EXPECT_EQ(Logged("LevelUpgrade"), 1);
+}
+
 TEST_F(RewardsTest, AtLevelFiftySurplusIsOnlySubtracted) {
     Build(match::GameMode::DeathMatch);
     Data().SetLevel(50);
@@ -314,6 +335,63 @@ INSTANTIATE_TEST_SUITE_P(Offline, PlayAgainTable,
                          ::testing::Values(PlayAgainCase{"second team round", match::GameMode::TeamdeathMatch, 2, true},
                                            PlayAgainCase{"first team round", match::GameMode::TeamdeathMatch, 1, false},
                                            PlayAgainCase{"free for all", match::GameMode::DeathMatch, 5, false}));
+
+struct TeamResultCase {
+    const char* what;
+    int awards;              ///< of the 17 the local player can earn, in the order the screen shows them
+    float animationSeconds;  ///< before the countdown starts
+    const char* shownJustAfter;
+};
+void PrintTo(const TeamResultCase& c, std::ostream* out) { *out << c.what; }
+
+class TeamResultTable : public RewardsTest, public ::testing::WithParamInterface<TeamResultCase> {};
+
+TEST_P(TeamResultTable, TheAwardsPlayBeforeTheTeamBoardAndShortenItsCountdown) {
+    const TeamResultCase& c = GetParam();
+    Build(match::GameMode::TeamdeathMatch);
+    static_cast<matchtest::TestId&>(*me->playerId).local = true;
+    teams->PlayerJoinedTeam(1, *me);
+    auto& awards = me->Object().AddComponent<match::GamePlayEventSync>();
+    me->gamePlayEventSync = &awards;
+    for (int i = 0; i < c.awards && i < match::GamePlayEventSync::AwardCount; ++i)
+        awards.SetCount(static_cast<match::GamePlayEventSync::Award>(i), 1);
+    if (c.awards > match::GamePlayEventSync::AwardCount) awards.noOfHeadShots = 1;
+    ASSERT_EQ(awards.PameliSiddhio().size(), static_cast<std::size_t>(c.awards));
+
+    auto& box = engine::kit::Node(*ui.root, "Box");
+    board->gameRestartText = &engine::kit::Label(box, "", 20, engine::Color::White());
+    box.Object().SetActive(false);
+    auto& result = engine::kit::Node(*ui.root, "Result").Object();
+    auto& teamBoard = engine::kit::Node(*ui.root, "TeamBoard").Object();
+    board->teamRewardScreen = &result;
+    board->teamDeathMatchScoreboard = &teamBoard;
+    for (int i = 0; i < 17; ++i) {
+        auto& slot = engine::kit::Node(engine::RectOf(result), "Award");
+        slot.Object().SetActive(false);
+        board->taskList.emplace_back(&engine::kit::AddImage(slot.Object(), nullptr, engine::Color::White()));
+    }
+
+    board->Object().SetActive(true);
+    if (c.awards > 0) {
+        EXPECT_TRUE(result.ActiveSelf()) << "the result screen comes first";
+        EXPECT_FALSE(teamBoard.ActiveSelf());
+        Wait(c.animationSeconds - 0.15f);
+        EXPECT_FALSE(box.Object().ActiveSelf()) << "no countdown during the animation";
+        Wait(0.3f);
+    }
+    EXPECT_FALSE(result.ActiveSelf());
+    EXPECT_TRUE(teamBoard.ActiveSelf());
+    EXPECT_TRUE(box.Object().ActiveSelf());
+    EXPECT_EQ(board->gameRestartText->text, c.shownJustAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Awards, TeamResultTable,
+                         ::testing::Values(TeamResultCase{"none: the team board and the full wait at once", 0, 0,
+                                                          " 00:16"},
+                                           // 1 s, 0.5 s an award, 2 s: 4 s of 16 gone
+                                           TeamResultCase{"two", 2, 4, " 00:11"},
+                                           // 11.5 s rounds to 12 (halves go to the even neighbour): 4 s left
+                                           TeamResultCase{"all seventeen", 17, 11.5f, " 00:03"}));
 
 TEST_F(RewardsTest, AShortCountdownChecksForPlayAgainSooner) {
     Build(match::GameMode::TeamdeathMatch);

@@ -136,7 +136,7 @@ protected:
         s.respawnScreen = &respawnObject.AddComponent<hud::InGameRespawn>();
         s.respawnFeed = &engine::SceneObject::Create("Feed", &respawnObject.GetTransform())
                              .AddComponent<hud::DeadInformationPanel>();
-        s.respawnScreen->deadInformationPanel = s.respawnFeed;
+        s.respawnScreen->deadInformationPanelRespawn = s.respawnFeed;
         s.scoreboard =
             &engine::SceneObject::Create("Scoreboard", &shell.GetTransform()).AddComponent<hud::ScoreboardPanel>();
         auto& heading =
