@@ -27,8 +27,8 @@ void InstallTerms(engine::Device& device) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        documents.push_back(engine::DataNode::FromText(text.str(), std::string(kTermsFolder) + "/" +
-                                                                       file.filename().string()));
+        documents.push_back(
+            engine::DataNode::FromText(text.str(), std::string(kTermsFolder) + "/" + file.filename().string()));
     }
     for (std::string_view code : kLanguages) {
         for (const engine::DataNode& document : documents) {
