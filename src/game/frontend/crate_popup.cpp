@@ -60,11 +60,15 @@ void CratePopup::OnDisable() {
     }
     if (engine::SceneObject* panel = popupBG.Get()) {
         tweens.CancelAll(*panel);
+        tweens.CancelAll(panel->GetTransform());
+        tweens.CancelAll(engine::RectOf(*panel));
         engine::RectOf(*panel).anchoredPosition = static_cast<engine::Vector2>(startPositionPopup);
         panel->GetTransform().SetLocalScale({0, 0, 0});
     }
     if (engine::Image* crate = crateImage.Get()) {
         tweens.CancelAll(crate->Object());
+        tweens.CancelAll(crate->Object().GetTransform());
+        tweens.CancelAll(engine::RectOf(crate->Object()));
         engine::RectOf(crate->Object()).anchoredPosition = static_cast<engine::Vector2>(startPositionCrate);
         crate->Object().GetTransform().SetLocalScale({kClosedCrateScale, kClosedCrateScale, kClosedCrateScale});
         crate->sprite = nullptr;

@@ -73,10 +73,12 @@ void PlayRewardedVideo(std::function<void()> completion, const std::string& tag,
         VideoNotAvailablePopup* popup = hub ? hub->videoNotAvailablePopup.Get() : nullptr;
         if (!popup) return;
         popup->OpenVideoNotAvailablePopup([completion] {
+            // Closing the popup drops this action: keep what is still to run first.
+            std::function<void()> run = completion;
             MainMenuManager* menu = Hub();
             if (VideoNotAvailablePopup* shown = menu ? menu->videoNotAvailablePopup.Get() : nullptr)
                 shown->OnLeaveButtonClicked();
-            if (completion) completion();
+            if (run) run();
         });
     };
     services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get();

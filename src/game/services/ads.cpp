@@ -77,7 +77,7 @@ void AdClip::Build() {
 
     engine::RectTransform& skipArea =
         kit::Place(kit::Node(root, "ClipSkip"), {1, 0}, {1, 0}, {1, 0}, {-24, 24}, {200, 56});
-    kit::ButtonParts skip = kit::Button(skipArea, "", engine::kit::ButtonStyle::Secondary);
+    kit::ButtonParts skip = kit::Button(skipArea, "SkipAd", engine::kit::ButtonStyle::Secondary);
     skip.label->Object().AddComponent<engine::LocalizedText>().SetTerm("SkipAd");
     skip.button->onClick.Add(this, [this] { Skip(); });
     skipButton_ = skip.button;
