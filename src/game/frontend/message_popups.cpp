@@ -144,7 +144,9 @@ void NoInternetPopup::SetTextMessageForUpdateAvilable(const std::string& text) {
     ShowWidget(popUpUpdateAvailableTitle, true);
     message = text;
     if (engine::Text* t = popUptext.Get()) t->text = message;
-    ShowWidget(updateButton, true);
+    // The store link shows only when the listing's address is set.
+    const UpdateCheckerPopUp* store = Object().GetComponent<UpdateCheckerPopUp>();
+    ShowWidget(updateButton, !store || !store->playStoreURL.empty());
     ShowWidget(exitButton, true);
 }
 
