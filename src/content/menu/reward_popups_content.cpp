@@ -45,7 +45,7 @@ void RegisterRewardPictures() {
         const char32_t icon = look.first;
         const engine::Color colour = look.second;
         assets.Register(path, [icon, colour]() -> std::shared_ptr<engine::Asset> {
-            return kit::SpriteOf(kit::TextIcon(160, kit::IconText(icon), colour));
+            return kit::SpriteOf(kit::TextIcon(160, kit::IconText(icon), colour, "Material Design Icons"));
         });
     }
 }

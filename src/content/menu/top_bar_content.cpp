@@ -23,8 +23,8 @@ using engine::Vector2;
 namespace {
 
 constexpr float kIconButton = 48;
-constexpr float kCounterWidth = 118;
-constexpr float kNameWidth = 160;
+constexpr float kCounterWidth = 132;
+constexpr float kNameWidth = 150;
 constexpr float kMedalSize = 46;
 
 kit::ButtonParts BarButton(RectTransform& row, const char* name, char32_t icon) {
@@ -67,19 +67,26 @@ void BuildTopBar(MenuUi& ui) {
     auto& medal = medalRect.Object().AddComponent<engine::Image>();
     medal.preserveAspect = true;
     heading.NewMedalImage = &medal;
-    RectTransform& levelRect = Placed(medalRect, "Level", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 2}, {34, 20});
-    kit::AddImage(levelRect.Object(), kit::UiSprites::Current().pill, theme.accent).raycastTarget = false;
-    heading.AllMainmenuText[2] = &kit::Label(levelRect, "1", theme.captionSize, theme.accentText,
-                                             engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     RectTransform& who = kit::Column(left, "Player", theme.spaceXS, engine::TextAnchor::MiddleLeft);
     kit::Size(who, kNameWidth, kMedalSize);
     RectTransform& nameRect = kit::Node(who, "Name");
     kit::Size(nameRect, kNameWidth, 24);
-    heading.playerName = &kit::Label(nameRect, "PLAYER", theme.bodySize, theme.text, engine::TextAnchor::MiddleLeft,
+    RectTransform& nameText = Placed(nameRect, "Text", {0, 0}, {1, 1}, {0, 0.5f}, {}, {});
+    nameText.SetOffsetMax({-44, 0});
+    heading.playerName = &kit::Label(nameText, "PLAYER", theme.bodySize, theme.text, engine::TextAnchor::MiddleLeft,
                                      engine::FontStyle::Bold);
+    // A long name shrinks to its box rather than wrapping.
+    heading.playerName->resizeTextForBestFit = true;
+    heading.playerName->resizeTextMinSize = 11;
+    heading.playerName->resizeTextMaxSize = theme.bodySize;
+    RectTransform& levelRect = Placed(nameRect, "Level", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {40, 20});
+    kit::AddImage(levelRect.Object(), kit::UiSprites::Current().pill, theme.accent).raycastTarget = false;
+    heading.AllMainmenuText[2] = &kit::Label(levelRect, "1", theme.captionSize, theme.accentText,
+                                             engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     RectTransform& xpRect = kit::Node(who, "Experience");
-    kit::Size(xpRect, kNameWidth, 10);
+    kit::Size(xpRect, kNameWidth, 14);
     kit::SliderParts xp = kit::Slider(xpRect, 0, 1, 0);
+    kit::Place(*xp.root->GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     xp.slider->interactable = false;
     if (xp.handle) xp.handle->Object().SetActive(false);
     heading.LevelIndicaterSlider = xp.slider;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/hud/match_hud.h"
 #include "content/menu/menu_scene.h"
 #include "content/terms.h"
 #include "engine/fixture.h"
@@ -56,6 +57,7 @@ bool IsBelow(const SceneObject& o, const SceneObject& ancestor) {
 
 /// Where a text's glyphs lie in its box.
 engine::Rect InkOf(engine::Text& text, const engine::Rect& box) {
+    if (text.resizeTextForBestFit) return box;  // shrinks to its box
     const engine::Vector2 size = text.Rect().Size();
     const float scale = size.x > 0 ? box.width / size.x : 1;
     const engine::Vector2 preferred = text.PreferredSize();
@@ -91,10 +93,10 @@ std::vector<std::string> LayoutFaults(float width, float height) {
             const engine::Vector2 size = g.Rect().Size();
             const float line =
                 engine::FontAtlas::Current().Metrics(text->fontSize, text->fontStyle).lineHeight * text->lineSpacing;
-            if (text->LineCount() * line > size.y + 1)
+            if (!text->resizeTextForBestFit && text->LineCount() * line > size.y + 1)
                 faults.push_back(PathOf(o) + ": \"" + text->text + "\" has " + std::to_string(text->LineCount()) +
                                  " lines in a box " + std::to_string(static_cast<int>(size.y)) + " high");
-            if (text->LineCount() <= 1 && text->PreferredSize().x > size.x + 1 &&
+            if (!text->resizeTextForBestFit && text->LineCount() <= 1 && text->PreferredSize().x > size.x + 1 &&
                 text->horizontalOverflow == engine::Text::HorizontalWrap::Wrap)
                 faults.push_back(PathOf(o) + ": \"" + text->text + "\" is wider than its box");
             r = InkOf(*text, r);
@@ -123,11 +125,8 @@ protected:
         engine::Screen::SetSize(width, height);
         content::InstallTerms(device_);
         owner = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>();
-        SceneObject::Create("Sprites").AddComponent<foundation::SpriteManager>();
-        auto& hubObject = SceneObject::Create("Hub");
-        hubObject.SetActive(false);
-        hub = &hubObject.AddComponent<frontend::MainMenuManager>();
-        frontend::MainMenuManager::Instance = hub;
+        // The menu hub as the match half makes it, with its pictures (the level medals among them).
+        hub = &content::matchhud::EnsureMatchHud();
         ui.hub = hub;
         ui.screen = engine::kit::Screen("MenuUi", 10);
         ui.screensRoot = &engine::kit::Node(*ui.screen.root, "Screens");
