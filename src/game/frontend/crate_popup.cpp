@@ -55,6 +55,7 @@ void CratePopup::OnDisable() {
     _movecratedestinationTween = {};
     _movepopupdestinationTween = {};
     if (engine::Image* gift = giftImage.Get()) {
+        tweens.CancelAll(gift->Object().GetTransform());
         gift->Object().GetTransform().SetLocalScale({0, 0, 0});
         foundation::ReleaseMenuSprite(gift);
     }
@@ -151,6 +152,9 @@ void CratePopup::OpenGiftPanel() {
     engine::Tweens& tweens = engine::Tweening();
     engine::Ref<engine::SceneObject> panelRef(panel);
     const float seconds = popupDestinationTime;
+    // The gift picture, shrunk away by the last close, grows back with the panel.
+    if (engine::Image* gift = giftImage.Get())
+        tweens.Scale(gift->Object().GetTransform(), {1, 1, 1}, seconds).SetEase(engine::Ease::InCubic);
     _movepopupdestinationTween =
         engine::MoveAnchored(tweens, engine::RectOf(*panel), static_cast<engine::Vector2>(destinationValuePopup),
                              seconds)
