@@ -1,11 +1,139 @@
-// The menu's top bar.
+// The menu's top bar: back, the level medal with the level, the player's name and experience bar
+// on the left; cash, gold and diamonds in the centre; settings, profile and exit on the right.
+// Ranking, clans and invitations come with the online issues: their buttons are built hidden, and
+// the social-network page button shows only when the page's address is set.
 
 #include "content/menu/menu_scene.h"
+#include "content/menu/popup_shell.h"
+#include "engine/kit/ui_theme.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/menu_heading.h"
 
 namespace content::menu {
 
+namespace kit = engine::kit;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kIconButton = 48;
+constexpr float kCounterWidth = 132;
+constexpr float kNameWidth = 150;
+constexpr float kMedalSize = 46;
+
+kit::ButtonParts BarButton(RectTransform& row, const char* name, char32_t icon) {
+    kit::ButtonParts b = kit::IconButton(row, icon, kit::ButtonStyle::Ghost);
+    b.root->SetName(name);
+    kit::Size(*b.root->GetComponent<RectTransform>(), kIconButton, kIconButton);
+    return b;
+}
+
+engine::Text& CounterIn(RectTransform& centre, const char* name, char32_t icon, engine::Color colour) {
+    RectTransform& slot = kit::Node(centre, name);
+    kit::Size(slot, kCounterWidth, kit::UiTheme::Current().badgeSize + 12);
+    kit::CounterParts counter = kit::Counter(slot, icon, colour, "0");
+    kit::Place(*counter.root->GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    return *counter.value;
+}
+
+}  // namespace
+
 void BuildTopBar(MenuUi& ui) {
-    // TODO: issue 9 builds the counters, name, medal, bar and buttons.
+    const kit::UiTheme& theme = kit::UiTheme::Current();
+    RectTransform& parent = ui.screensRoot ? *ui.screensRoot : *ui.screen.root;
+    RectTransform& barRect = Placed(parent, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, theme.topBarHeight});
+    engine::SceneObject& barObject = barRect.Object();
+    barObject.SetActive(false);
+    engine::Image& background = kit::AddImage(barObject, kit::UiSprites::Current().solid, theme.surface);
+    auto& heading = barObject.AddComponent<frontend::MainmenuHeading>();
+    heading.headdingBg = &background;
+    heading.AllMainmenuText.resize(4);
+
+    // Left: back, medal and level, name over the experience bar.
+    RectTransform& left = kit::Row(barRect, "Left", theme.spaceS, engine::TextAnchor::MiddleLeft);
+    kit::Place(left, {0, 0}, {0, 1}, {0, 0.5f}, {theme.spaceM, 0}, {420, 0});
+    kit::ButtonParts back = BarButton(left, "BackButton", kit::Icon::ChevronRight);
+    back.icon->Object().GetTransform().SetLocalScale({-1, 1, 1});
+    back.root->SetActive(false);
+    heading.Backbuttons = back.button;
+    RectTransform& medalRect = kit::Node(left, "Medal");
+    kit::Size(medalRect, kMedalSize, kMedalSize);
+    auto& medal = medalRect.Object().AddComponent<engine::Image>();
+    medal.preserveAspect = true;
+    heading.NewMedalImage = &medal;
+    RectTransform& who = kit::Column(left, "Player", theme.spaceXS, engine::TextAnchor::MiddleLeft);
+    kit::Size(who, kNameWidth, kMedalSize);
+    RectTransform& nameRect = kit::Node(who, "Name");
+    kit::Size(nameRect, kNameWidth, 24);
+    RectTransform& nameText = Placed(nameRect, "Text", {0, 0}, {1, 1}, {0, 0.5f}, {}, {});
+    nameText.SetOffsetMax({-44, 0});
+    heading.playerName = &kit::Label(nameText, "PLAYER", theme.bodySize, theme.text, engine::TextAnchor::MiddleLeft,
+                                     engine::FontStyle::Bold);
+    // A long name shrinks to its box rather than wrapping.
+    heading.playerName->resizeTextForBestFit = true;
+    heading.playerName->resizeTextMinSize = 11;
+    heading.playerName->resizeTextMaxSize = theme.bodySize;
+    RectTransform& levelRect = Placed(nameRect, "Level", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {40, 20});
+    kit::AddImage(levelRect.Object(), kit::UiSprites::Current().pill, theme.accent).raycastTarget = false;
+    heading.AllMainmenuText[2] = &kit::Label(levelRect, "1", theme.captionSize, theme.accentText,
+                                             engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    RectTransform& xpRect = kit::Node(who, "Experience");
+    kit::Size(xpRect, kNameWidth, 14);
+    kit::SliderParts xp = kit::Slider(xpRect, 0, 1, 0);
+    kit::Place(*xp.root->GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    xp.slider->interactable = false;
+    if (xp.handle) xp.handle->Object().SetActive(false);
+    heading.LevelIndicaterSlider = xp.slider;
+
+    // Centre: the three currencies.
+    RectTransform& centre = kit::Row(barRect, "Centre", theme.spaceS, engine::TextAnchor::MiddleCenter);
+    kit::Place(centre, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {3 * kCounterWidth + 2 * theme.spaceS, 0});
+    heading.centerHeadding = &centre.Object();
+    heading.AllMainmenuText[0] = &CounterIn(centre, "Cash", kit::Icon::Cash, theme.success);
+    heading.AllMainmenuText[1] = &CounterIn(centre, "Gold", kit::Icon::Coin, theme.gold);
+    heading.AllMainmenuText[3] = &CounterIn(centre, "Diamonds", kit::Icon::Diamond, engine::Color::Hex(0x5ad1f0));
+
+    // Right: the page, ranking, clan and invite buttons (hidden), settings, profile, exit.
+    RectTransform& right = kit::Row(barRect, "Right", theme.spaceS, engine::TextAnchor::MiddleRight);
+    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {6 * kIconButton + 5 * theme.spaceS, 0});
+    frontend::MainmenuHeading* bar = &heading;
+    kit::ButtonParts page = BarButton(right, "PageButton", kit::Icon::Heart);
+    page.button->onClick.Add(bar, [bar] { bar->FacebookButtonClicked(); });
+    page.root->SetActive(false);
+    heading.FbBtn = page.button;
+    kit::ButtonParts ranking = BarButton(right, "RankingButton", kit::Icon::Trophy);
+    ranking.root->SetActive(false);  // the friends leaderboard comes with the cloud issue
+    kit::ButtonParts clan = BarButton(right, "ClanButton", kit::Icon::Shield);
+    clan.root->SetActive(false);  // clans come with their own issue
+    kit::ButtonParts invite = BarButton(right, "InviteButton", kit::Icon::Friends);
+    invite.root->SetActive(false);  // invitations come with the online lobby
+    kit::ButtonParts settings = BarButton(right, "SettingsButton", kit::Icon::Settings);
+    settings.button->onClick.Add(bar, [bar] { bar->OnSettingButtonPressed(); });
+    heading.settingButton = settings.button;
+    kit::ButtonParts profile = BarButton(right, "ProfileButton", kit::Icon::Account);
+    profile.button->onClick.Add(bar, [bar] { bar->OnProfileSelectButtonPressed(); });
+    kit::ButtonParts exit = BarButton(right, "ExitButton", kit::Icon::Close);
+    exit.button->onClick.Add(bar, [bar] { bar->OnExitButtonPressed(); });
+    heading.Exitbuttons = exit.button;
+
+    back.button->onClick.Add(bar, [] {
+        if (frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get())
+            hub->BackButtonPressed(hub->useFaderForBackButton, false);
+    });
+
+    ui.topBar = &heading;
+    if (ui.hub) {
+        // The match's settings page may have come first: the bar keeps opening it.
+        if (frontend::MainmenuHeading* before = ui.hub->mainMenuHeading.Get(); before && before != &heading)
+            heading.settingsPanel = before->settingsPanel;
+        ui.hub->mainMenuHeading = &heading;
+    }
 }
 
 }  // namespace content::menu

@@ -2,6 +2,7 @@
 // The popup that plays when a crate opens in the menu: the crate flickers open, swells, flies to
 // its place, and the gift panel slides in with a currency, item or gun and its OK or equip button.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ public:
     engine::Ref<engine::SceneObject> popupBG;  ///< the gift panel, with a flash animation
     engine::Ref<engine::Image> giftImage;
     engine::Ref<engine::Text> textMessage;
-    std::vector<engine::Ref<engine::Image>> popupImages;  ///< 0 the OK button, 1 the equip button
-    std::vector<engine::Sprite*> crateSprite;             ///< the four loaded frames
-    std::string giftGunName;                              ///< the gun offered for equipping
+    std::vector<engine::Ref<engine::Image>> popupImages;       ///< 0 the OK button, 1 the equip button
+    std::vector<std::shared_ptr<engine::Sprite>> crateSprite;  ///< the four loaded frames
+    std::string giftGunName;                                   ///< the gun offered for equipping
     engine::TweenHandle _movecratedestinationTween;
     engine::TweenHandle _movepopupdestinationTween;
 
@@ -53,6 +54,9 @@ public:
 
 private:
     engine::Sequence OpeningSequence();
+    void ShowFrame(std::size_t index);
+    /// Slides and scales the gift panel in, then flashes it.
+    void OpenGiftPanel();
     engine::SequenceHandle opening_;
 };
 

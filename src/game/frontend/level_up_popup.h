@@ -52,7 +52,11 @@ public:
     void MedalFadeOut();
 
 private:
+    /// Pays the base reward unless this showing has paid it already.
+    void CreditBaseReward();
     bool _firstTimeUpgrade = false;
+    bool baseCredited_ = false;
+    engine::SequenceHandle creditCall_;  ///< the celebration and credit, cancelled on close
 };
 
 /// The entrance and glow of a level-up panel's image.

@@ -1,111 +1,353 @@
 #include "game/frontend/menu_heading.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/device.h"
+#include "engine/core/tween.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/foundation/audio_manager.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/ui/button_animation.h"
 #include "game/foundation/utility.h"
+#include "engine/system/system_links.h"
+#include "game/foundation/ui/sprite_manager.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_respawn.h"
+#include "game/services/analytics.h"
 
 namespace frontend {
+
+namespace {
+
+constexpr const char* kMedalFolder = "LevelMedals/";
+constexpr const char* kCounterSound = "Gold & Cash";
+constexpr const char* kDefaultClickSound = "Ok and Save";
+constexpr float kCounterSeconds = 1;
+constexpr float kButtonPressSeconds = 0.1f;
+
+foundation::DataManager* Owner() { return foundation::DataManager::Instance.Get().Get(); }
+MainMenuManager* Hub() { return MainMenuManager::Instance.Get().Get(); }
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->text = value;
+}
+
+engine::Text* TextAt(const std::vector<engine::Ref<engine::Text>>& texts, std::size_t index) {
+    return index < texts.size() ? texts[index].Get() : nullptr;
+}
+
+/// The leading integer of a text, or 0.
+int WholeOf(const std::string& text) {
+    int value = 0;
+    const char* begin = text.data();
+    while (begin != text.data() + text.size() && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    std::from_chars(begin, text.data() + text.size(), value);
+    return value;
+}
+
+/// The number a text spells out, or nullopt.
+bool ParseNumber(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+int RequiredXpAt(const foundation::DataManager& owner, int level) {
+    if (level < 0 || level >= static_cast<int>(owner.requiredXpForLevelUp.size())) return 0;
+    return owner.requiredXpForLevelUp[static_cast<std::size_t>(level)];
+}
+
+int RewardAt(const std::vector<int>& rewards, int level) {
+    if (level < 0 || level >= static_cast<int>(rewards.size())) return 0;
+    return rewards[static_cast<std::size_t>(level)];
+}
+
+void PlayUiSound(std::string_view id, float spatialBlend) {
+    if (foundation::AudioManager* audio = foundation::AudioManager::Instance.Get().Get())
+        audio->PlaySFX(id, nullptr, spatialBlend);
+}
+
+/// Opens a panel's first child with the hub's scale-in.
+void ScaleInFirstChild(engine::SceneObject* panel) {
+    if (!panel || panel->GetTransform().ChildCount() == 0) return;
+    engine::SceneObject& child = panel->GetTransform().GetChild(0).Object();
+    if (MainMenuManager* hub = Hub()) {
+        hub->PanelScaleOne(child);
+    } else {
+        panel->SetActive(true);
+        child.SetActive(true);
+    }
+}
+
+}  // namespace
 
 engine::Static<engine::Ref<GUIManager>> GUIManager::Instnace;
 
 void GUIManager::Awake() { foundation::Utility::InitializeSingleton(Instnace, *this, true); }
 
-void MainmenuHeading::OnEnable() {
-    // TODO: issue 9 refreshes the texts, bar, medal and name from the progress record.
+void MainmenuHeading::Refresh() {
+    foundation::DataManager* owner = Owner();
+    if (!owner) return;
+    foundation::GameData& data = owner->Gamedata();
+    if (engine::Button* fb = FbBtn.Get()) fb->Object().SetActive(data.FbLikeReward() == 0 && !pageURL.empty());
+    if (engine::Text* t = TextAt(AllMainmenuText, 0)) t->text = std::to_string(data.Cash());
+    if (engine::Text* t = TextAt(AllMainmenuText, 1)) t->text = std::to_string(data.Gold());
+    if (engine::Text* t = TextAt(AllMainmenuText, 3)) t->text = std::to_string(data.Diamond());
+    SetExperienceBar(data.Level());
+    if (engine::Image* medal = NewMedalImage.Get())
+        foundation::ShowMenuSprite(*medal, kMedalFolder + std::to_string(data.Level()));
+    if (engine::Text* t = TextAt(AllMainmenuText, 2)) t->text = std::to_string(data.Level());
+    SetTextInUI(data.playerProfile.playerName);
 }
 
-void MainmenuHeading::OnDisable() {
-    // TODO: issue 9 releases the medal sprite.
+void MainmenuHeading::SetExperienceBar(int level) {
+    foundation::DataManager* owner = Owner();
+    engine::Slider* bar = LevelIndicaterSlider.Get();
+    if (!owner || !bar) return;
+    bar->maxValue = static_cast<float>(RequiredXpAt(*owner, level));
+    bar->SetValueWithoutNotify(static_cast<float>(owner->Gamedata().Experience()));
 }
+
+void MainmenuHeading::OnEnable() { Refresh(); }
+
+void MainmenuHeading::OnDisable() { foundation::ReleaseMenuSprite(NewMedalImage.Get()); }
 
 void MainmenuHeading::SetTextInUI(const std::string& name) {
-    // TODO: issue 9 shows the first word of the name in upper case.
+    std::string first;
+    for (char c : name) {
+        if (std::isspace(static_cast<unsigned char>(c))) break;
+        first += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    SetText(playerName, first);
 }
 
 void MainmenuHeading::CheckLevelUpgrader() {
-    // TODO: issue 9 sets the level-up totals from "OldLevel" to "NewLevel" and queues the popup.
+    engine::Preferences& prefs = engine::Device::Current().Prefs();
+    const int oldLevel = prefs.GetInt("OldLevel");
+    const int newLevel = prefs.GetInt("NewLevel");
+    if (oldLevel == newLevel) return;
+    foundation::DataManager* owner = Owner();
+    MainMenuManager* hub = Hub();
+    LevelupgradePopup* popup = hub ? hub->levelUpgradePopup.Get() : nullptr;
+    if (owner && popup && oldLevel < newLevel) {
+        // The totals are the sum over the gained levels, set afresh on every check: a dashboard
+        // shown again before the popup opens must not pay the same levels twice.
+        int cash = 0;
+        int gold = 0;
+        for (int level = oldLevel; level < newLevel; ++level) {
+            cash += RewardAt(owner->levelUpCashReward, level);
+            gold += RewardAt(owner->levelUpGoldReward, level);
+        }
+        popup->totalCash = cash;
+        popup->totalGold = gold;
+    }
+    if (engine::Text* t = TextAt(AllMainmenuText, 2)) t->text = std::to_string(newLevel);
+    SetExperienceBar(newLevel);
+    if (engine::Image* medal = NewMedalImage.Get()) {
+        foundation::ReleaseMenuSprite(medal);
+        foundation::ShowMenuSprite(*medal, kMedalFolder + std::to_string(newLevel));
+    }
+    if (hub) {
+        if (PopupSequencer* queue = hub->popupSequencers.Get()) {
+            if (std::find(queue->popups.begin(), queue->popups.end(), "LevelUpgradePopup") == queue->popups.end())
+                queue->popups.emplace_back("LevelUpgradePopup");
+        }
+    }
 }
 
 void MainmenuHeading::ValueChanged(const std::string& propertyname, const foundation::AnyValue& value) {
-    // TODO: issue 9 animates the cash, gold or diamond counter.
+    if (propertyname == "cash") {
+        ChangeCashText(foundation::ToText(value));
+    } else if (propertyname == "gold") {
+        ChangeGoldText(foundation::ToText(value));
+    } else if (propertyname == "dia") {
+        ChangeDiamondText(foundation::ToText(value));
+    }
+}
+
+void MainmenuHeading::CountTo(std::size_t index, engine::TweenHandle& handle, const std::string& value) {
+    engine::Text* text = TextAt(AllMainmenuText, index);
+    if (!text) return;
+    if (handle.Running()) handle.Cancel();
+    handle = {};
+    float to = 0;
+    if (!ParseNumber(value, to)) {
+        text->text = value;
+        return;
+    }
+    const float from = static_cast<float>(WholeOf(text->text));
+    engine::Ref<engine::Text> target(text);
+    engine::TweenHandle* held = &handle;
+    engine::Ref<MainmenuHeading> self(this);
+    handle = engine::Tweening().Value(text->Object(), from, to, kCounterSeconds, [target, self, held](float v) {
+        if (engine::Text* t = target.Get()) t->text = std::to_string(static_cast<int>(v));
+        if (self) *held = {};
+    });
 }
 
 void MainmenuHeading::ChangeCashText(const std::string& cash) {
-    // TODO: issue 9 plays the sound and counts the cash text to the new value.
+    PlayUiSound(kCounterSound, 0);
+    MainMenuManager* hub = Hub();
+    hud::InGameRespawn* respawn = hub ? hub->inGameRespawn.Get() : nullptr;
+    if (respawn && respawn->Object().ActiveInHierarchy()) {
+        if (engine::Text* t = TextAt(AllMainmenuText, 0)) t->text = cash;
+        return;
+    }
+    CountTo(0, _cashTween, cash);
 }
 
 void MainmenuHeading::ChangeGoldText(const std::string& gold) {
-    // TODO: issue 9 plays the sound and counts the gold text to the new value.
+    PlayUiSound(kCounterSound, 0);
+    CountTo(1, _goldTween, gold);
 }
 
 void MainmenuHeading::ChangeDiamondText(const std::string& diamond) {
-    // TODO: issue 9 plays the sound and counts the diamond text to the new value.
+    PlayUiSound(kCounterSound, 0);
+    CountTo(3, _diamondTween, diamond);
 }
 
 void MainmenuHeading::OnMainmenuTimeButtons() {
-    // TODO: issue 9 shows the centre part and the settings button.
+    if (engine::SceneObject* centre = centerHeadding.Get()) centre->SetActive(true);
+    if (engine::Button* b = settingButton.Get()) b->Object().SetActive(true);
 }
 
 void MainmenuHeading::OnPlayerCustomizationTimeButtons() {
-    // TODO: issue 9 hides the settings button and the centre part.
+    if (engine::Button* b = settingButton.Get()) b->Object().SetActive(false);
+    if (engine::SceneObject* centre = centerHeadding.Get()) centre->SetActive(false);
 }
 
 void MainmenuHeading::On2XClaimHeadding(bool isActive) {
-    // TODO: issue 9 shows or hides the settings and back buttons and the background.
+    if (engine::Button* b = settingButton.Get()) b->Object().SetActive(isActive);
+    if (engine::Button* b = Backbuttons.Get()) b->Object().SetActive(isActive);
+    if (engine::Image* bg = headdingBg.Get()) bg->SetEnabled(isActive);
 }
 
 void MainmenuHeading::OnRankingButtonPressed() {
-    // TODO: issue 9 logs the click and opens the friends leaderboard.
+    services::Analytics::LogDashboardScreenItemClick("RankingButton");
+    // TODO: issue 12 the friends leaderboard window; the ranking button stays hidden until then.
 }
 
 void MainmenuHeading::OnProfileSelectButtonPressed() {
-    // TODO: issue 9 logs the click and scales the profile panel in.
+    services::Analytics::LogDashboardScreenItemClick("ProfileButton");
+    MainMenuManager* hub = Hub();
+    if (ProfileScript* profile = hub ? hub->profilePanel.Get() : nullptr) ScaleInFirstChild(&profile->Object());
 }
 
 void MainmenuHeading::OnClanButtonPressed() {
-    // TODO: issue 9 scales the clan window in.
+    // TODO: issue 13 the clan window; the clan button stays hidden until then.
 }
 
 void MainmenuHeading::OnInviteButtonPressed() {
-    // TODO: issue 9 logs the click and opens the online join popup.
+    services::Analytics::LogDashboardScreenItemClick("InviteButton");
+    // TODO: issue 10 the online join popup; the invite button stays hidden until then.
 }
 
 void MainmenuHeading::OnExitButtonPressed() {
-    // TODO: issue 9 opens the quit confirmation with quitting as its confirm action.
+    MainMenuManager* hub = Hub();
+    ExitPanelPopup* exit = hub ? hub->exitPanelPopup.Get() : nullptr;
+    if (!exit) return;
+    exit->OpenPopup();
+    exit->methodAfterYes = [] { engine::Device::Current().Quit(); };
 }
 
 void MainmenuHeading::FacebookButtonClicked() {
-    // TODO: issue 9 hides the button and gives the page reward once.
+    if (engine::Button* fb = FbBtn.Get()) fb->Object().SetActive(false);
+    foundation::DataManager* owner = Owner();
+    if (!owner || owner->Gamedata().FbLikeReward() != 0) return;
+    MainMenuManager* hub = Hub();
+    WatchVideoRewardsPopup* popup = hub ? hub->watchVideoRewardsPopup.Get() : nullptr;
+    const std::string page = pageURL;
+    auto reward = [page] {
+        foundation::DataManager* data = Owner();
+        if (!data) return;
+        data->Gamedata().SetDiamond(data->Gamedata().Diamond() + data->diamondRewardFirstLogin);
+        data->Gamedata().SetFbLikeReward(1);
+        data->OnSaveGameDataEvent();
+        if (!page.empty())
+            engine::SystemLinks::Of(engine::Device::Current()).Open(page, engine::SystemLinks::Kinds::Web);
+        services::Analytics::LogFeedItemClick("FacebookPage");
+    };
+    if (popup) {
+        popup->OpenDiamondRewardPopup(reward, owner->diamondRewardFirstLogin, true);
+    } else {
+        reward();
+    }
 }
 
 void MainmenuHeading::MoneyUpgrade(int cash) {
-    // TODO: issue 9 adds the cash and saves.
+    if (foundation::DataManager* owner = Owner()) {
+        owner->Gamedata().SetCash(owner->Gamedata().Cash() + cash);
+        owner->SaveDataProcess(false);
+    }
 }
 
 void MainmenuHeading::GoldUpgrade(int gold) {
-    // TODO: issue 9 adds the gold and saves.
+    if (foundation::DataManager* owner = Owner()) {
+        owner->Gamedata().SetGold(owner->Gamedata().Gold() + gold);
+        owner->SaveDataProcess(false);
+    }
 }
 
 void MainmenuHeading::DiamondsUpgrade(int diamonds) {
-    // TODO: issue 9 adds the diamonds and saves the companion records.
+    if (foundation::DataManager* owner = Owner()) {
+        owner->Gamedata().SetDiamond(owner->Gamedata().Diamond() + diamonds);
+        owner->OnSaveGameDataEvent();
+    }
 }
 
 void MainmenuHeading::IncreaseXP(engine::InputField* xp) {
-    // TODO: issue 9 adds the typed experience below the top level and resets the bar.
+    if (!xp) return;
+    foundation::DataManager* owner = Owner();
+    if (!owner) return;
+    foundation::GameData& data = owner->Gamedata();
+    if (data.Level() < static_cast<int>(owner->requiredXpForLevelUp.size())) {
+        const std::string& typed = xp->GetText();
+        int amount = 0;
+        auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), amount);
+        if (error == std::errc() && end == typed.data() + typed.size() && !typed.empty())
+            data.SetExperience(data.Experience() + amount);
+    }
+    SetExperienceBar(data.Level());
 }
 
-void UIButton::OnPointerUp(engine::PointerEventData& eventData) {
-    // TODO: issue 9 scales the button back down.
+void UIButton::OnPointerUp(engine::PointerEventData&) {
+    if (!buttonAnimationBehaviour) buttonAnimationBehaviour = std::make_shared<foundation::ButtonUpDownAnimation>();
+    if (isScale) buttonAnimationBehaviour->ScaleDown(Object(), engine::Ease::InSine, kButtonPressSeconds);
 }
 
-void UIButton::OnPointerClick(engine::PointerEventData& eventData) {
-    // TODO: issue 9 scales the button up and plays the click sound.
+void UIButton::OnPointerClick(engine::PointerEventData&) {
+    if (!buttonAnimationBehaviour) buttonAnimationBehaviour = std::make_shared<foundation::ButtonUpDownAnimation>();
+    if (isScale) buttonAnimationBehaviour->ScaleUp(Object(), engine::Ease::OutSine, kButtonPressSeconds);
+    PlayUiSound(clickSoundName.empty() ? kDefaultClickSound : clickSoundName, 0.7f);
 }
 
 void PositionZero::OnEnable() {
-    // TODO: issue 9 puts the transform back on its parent's origin.
+    if (engine::Transform* t = transform.Get()) t->SetLocalPosition({0, 0, 0});
 }
 
 void PlayerSelectGunChecker::Start() {
-    // TODO: issue 9 shows the child named after the equipped primary weapon.
+    foundation::DataManager* owner = Owner();
+    if (!owner) return;
+    const std::string& gun = owner->Gamedata().equipedPrimaryGunName;
+    engine::Transform& mine = Object().GetTransform();
+    for (int i = 0; i < mine.ChildCount(); ++i) {
+        engine::SceneObject& child = mine.GetChild(i).Object();
+        if (child.Name() == gun) {
+            child.SetActive(true);
+            return;
+        }
+    }
 }
 
 }  // namespace frontend

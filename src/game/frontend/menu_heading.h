@@ -50,9 +50,11 @@ public:
     engine::TweenHandle _cashTween;
     engine::TweenHandle _goldTween;
     engine::TweenHandle _diamondTween;
+    /// The game's social-network page; empty (the default) hides the page button.
+    std::string pageURL;
 
-    // TODO: issue 9 builds the heading.
-    void Refresh() {}
+    /// Rewrites the counters, bar, medal and name from the progress record.
+    void Refresh();
     /// Refreshes the bar.
     void OnEnable() override;
     /// Releases the medal sprite.
@@ -85,6 +87,12 @@ public:
     void GoldUpgrade(int gold);
     void DiamondsUpgrade(int diamonds);
     void IncreaseXP(engine::InputField* xp);
+
+private:
+    /// The experience bar at `level`'s requirement and the player's experience.
+    void SetExperienceBar(int level);
+    /// Counts the counter text at `index` to `value` over a second.
+    void CountTo(std::size_t index, engine::TweenHandle& handle, const std::string& value);
 };
 
 /// The press animation and click sound of a menu button.

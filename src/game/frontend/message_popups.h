@@ -82,9 +82,8 @@ public:
     /// The no-connection form; the caller shows the popup.
     void SetTextMessage(const std::string& messageTerm, bool settingBtn, bool updateBtn, bool retrybtn, bool exitBtn,
                         std::function<void()> retryAction, bool clsBtn);
-    // TODO: issue 9 builds the popup's titles, text widget and buttons; until then only the text is kept.
     /// Switches the popup to its update form with `text` as the message; the caller shows it.
-    void SetTextMessageForUpdateAvilable(const std::string& text) { message = text; }
+    void SetTextMessageForUpdateAvilable(const std::string& text);
     /// Hides the popup and retries once the device has a network.
     void OnRetryButtonClick();
 };

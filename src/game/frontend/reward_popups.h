@@ -4,6 +4,7 @@
 // and the shared popup that stands in when no rewarded video is ready.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -22,6 +23,11 @@ class FlashAnimation;
 }
 
 namespace frontend {
+
+/// Asks for a rewarded video tagged `tag`; `completion` runs once it has been watched to the end.
+/// Without a video the no-video popup opens, and its successful retry closes it and runs
+/// `completion` too.
+void PlayRewardedVideo(std::function<void()> completion, const std::string& tag, bool showEvenIfAdFree);
 
 /// A translated reward text, a picture and a translated button; runs the caller's action on close.
 class RewardPopup : public engine::Behaviour {
@@ -78,11 +84,8 @@ public:
 
     void OpenCashRewardPopup(const std::function<void()>& reward, int cValue, bool receivedTitle);
     void OpenGoldRewardPopup(const std::function<void()>& reward, int gValue, bool receivedTitle);
-    // TODO: issue 9 shows the popup; until then the reward is handed over at once.
-    /// Shows the diamond reward and runs `reward` when the player takes it.
-    void OpenDiamondRewardPopup(const std::function<void()>& reward, int diamonds, bool receivedTitle) {
-        if (reward) reward();
-    }
+    /// Shows the diamond reward and runs `reward` at once.
+    void OpenDiamondRewardPopup(const std::function<void()>& reward, int dValue, bool receivedTitle);
     void OnCloseButtonClicked();
     void OnDisable() override;
 };

@@ -10,9 +10,49 @@
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/kit/ui_kit.h"
 #include "engine/scene/object.h"
 
+namespace engine {
+class Button;
+class LocalizedText;
+class Text;
+}  // namespace engine
+
 namespace services {
+
+/// The game's own stand-in for an advert: a full-screen clip of our art for a few seconds, with a
+/// countdown and a skip control. It reports whether it ran to its end.
+class AdClip : public engine::Behaviour {
+public:
+    enum class Kind { Rewarded, Interstitial };
+
+    float clipSeconds = 5;  ///< length of one clip
+
+    /// Shows the clip; `done` gets true when it ran to its end, false when it was skipped.
+    void Play(Kind kind, std::function<void(bool)> done);
+    /// Ends the clip early.
+    void Skip();
+    bool Playing() const { return playing_; }
+    /// Seconds left of the clip being shown.
+    float Left() const { return left_; }
+    void Update() override;
+
+private:
+    void Build();
+    void ShowLeft();
+    void Finish(bool watched);
+    engine::SceneObject* overlay_ = nullptr;
+    engine::Image* progress_ = nullptr;
+    engine::kit::BarParts barParts_;
+    engine::Text* countdown_ = nullptr;
+    engine::LocalizedText* countdownTerm_ = nullptr;
+    engine::Button* skipButton_ = nullptr;
+    std::function<void(bool)> done_;
+    Kind kind_ = Kind::Rewarded;
+    float left_ = 0;
+    bool playing_ = false;
+};
 
 class HeyzapAdManager : public engine::Behaviour {
 public:
@@ -30,6 +70,8 @@ public:
     /// The rewarded video's completion; run and cleared when watched to the end.
     std::function<void()> completedRewardBasedVideo;
     std::string publisherId;  ///< the advertising account's id
+    /// Whether a fetch makes a clip ready; off stands for an advertising service with nothing to show.
+    bool clipsAvailable = true;
 
     /// Becomes the kept instance; a later copy destroys its object.
     void Awake() override;
@@ -54,7 +96,19 @@ public:
     /// Counts a watched video and syncs the progress every few.
     void OnRewardVideoAdWatched();
 
+    /// The clip that stands in for the advertising service's player.
+    AdClip& Clip();
+    /// The placement tag of the last advert shown.
+    const std::string& LastTag() const { return lastTag_; }
+
 private:
+    void ShowRewardedClip(const std::string& tag);
+    void ShowInterstitialClip(const std::string& tag);
+    AdClip* clip_ = nullptr;
+    bool videoReady_ = false;
+    bool interstitialReady_ = false;
+    std::function<void()> skippedVideo_;  ///< the shown video's no-video path, run when it is skipped
+    std::string lastTag_;
     /// The advertising service's display states, one listener per kind.
     void OnRewardedVideoState(const std::string& state);
     void OnInterstitialState(const std::string& state);

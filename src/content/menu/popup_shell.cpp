@@ -1,0 +1,71 @@
+#include "content/menu/popup_shell.h"
+
+#include "engine/core/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace content::menu {
+
+namespace kit = engine::kit;
+using engine::RectTransform;
+using engine::Vector2;
+
+void PopupScaleIn::OnEnable() {
+    engine::Transform& mine = Object().GetTransform();
+    if (mine.ChildCount() == 0) return;
+    engine::Transform& panel = mine.GetChild(0);
+    panel.SetLocalScale({from, from, from});
+    engine::Tweening().Scale(panel, {1, 1, 1}, seconds).SetEase(engine::Ease::OutBack);
+}
+
+RectTransform& Placed(RectTransform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                      Vector2 pivot, Vector2 position, Vector2 size) {
+    return kit::Place(kit::Node(parent, name), anchorMin, anchorMax, pivot, position, size);
+}
+
+PopupShell MakePopup(RectTransform& parent, const std::string& name, const std::string& titleTerm, Vector2 size,
+                     bool scaleIn) {
+    const kit::UiTheme& theme = kit::UiTheme::Current();
+    RectTransform& overlay = kit::Node(parent, name);
+    kit::AddImage(overlay.Object(), kit::UiSprites::Current().solid, theme.dim);
+    PopupShell shell;
+    shell.root = &overlay.Object();
+    shell.panel = kit::Panel(overlay, titleTerm.empty() ? std::string() : titleTerm);
+    shell.panel.root->SetName(name + "Panel");
+    kit::Place(*shell.panel.root->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+    if (shell.panel.title) shell.panel.title->Object().AddComponent<engine::LocalizedText>().term = titleTerm;
+    shell.content = shell.panel.content;
+    if (scaleIn) overlay.Object().AddComponent<PopupScaleIn>();
+    overlay.Object().SetActive(false);
+    return shell;
+}
+
+engine::Text& TermLabel(RectTransform& parent, const std::string& term, int size, engine::Color colour,
+                        engine::TextAnchor alignment, engine::FontStyle style) {
+    engine::Text& text = kit::Label(parent, term, size, colour, alignment, style);
+    text.Object().AddComponent<engine::LocalizedText>().term = term;
+    return text;
+}
+
+engine::Text& FittedTermLabel(RectTransform& parent, const std::string& term, int size, engine::Color colour,
+                              engine::FontStyle style) {
+    engine::Text& text = kit::FittedLabel(parent, term, size, colour, style);
+    text.Object().AddComponent<engine::LocalizedText>().term = term;
+    return text;
+}
+
+kit::ButtonParts TermButton(RectTransform& parent, const std::string& term, kit::ButtonStyle style, char32_t icon) {
+    kit::ButtonParts parts = kit::Button(parent, term, style, icon);
+    if (parts.label) parts.label->Object().AddComponent<engine::LocalizedText>().term = term;
+    return parts;
+}
+
+RectTransform& ButtonRow(RectTransform& content) {
+    RectTransform& row = kit::Row(content, "Buttons", kit::UiTheme::Current().spaceM, engine::TextAnchor::MiddleCenter);
+    kit::Place(row, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kit::UiTheme::Current().buttonHeight});
+    return row;
+}
+
+}  // namespace content::menu

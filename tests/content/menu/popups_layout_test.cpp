@@ -1,0 +1,314 @@
+// The menu's top bar and popups as built: each wired to its hub reference and buttons, and laid out
+// at 4:3, 16:9 and 20:9 with no visible text or button leaving the screen, overflowing its box or
+// overlapping another (a label on its own button aside). With QM_MENU_SHOTS naming a folder each
+// one is also written as a picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/hud/match_hud.h"
+#include "content/menu/menu_scene.h"
+#include "content/terms.h"
+#include "engine/fixture.h"
+#include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
+#include "engine/storage/preferences.h"
+#include "engine/text/localization.h"
+#include "engine/text/font.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/ui/sprite_manager.h"
+#include "game/frontend/crate_popup.h"
+#include "game/frontend/level_up_popup.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/menu_heading.h"
+#include "game/frontend/message_popups.h"
+#include "game/frontend/reward_popups.h"
+#include "game/services/ads.h"
+
+namespace {
+
+using engine::SceneObject;
+constexpr float kSlack = 0.5f;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() - kSlack && b.x < a.xMax() - kSlack && a.y < b.yMax() - kSlack && b.y < a.yMax() - kSlack;
+}
+std::string PathOf(const SceneObject& o) {
+    std::string p = o.Name();
+    for (const SceneObject* q = o.Parent(); q; q = q->Parent()) p = q->Name() + "/" + p;
+    return p;
+}
+bool IsBelow(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* q = o.Parent(); q; q = q->Parent())
+        if (q == &ancestor) return true;
+    return false;
+}
+
+/// Where a text's glyphs lie in its box.
+engine::Rect InkOf(engine::Text& text, const engine::Rect& box) {
+    if (text.resizeTextForBestFit) return box;  // shrinks to its box
+    const engine::Vector2 size = text.Rect().Size();
+    const float scale = size.x > 0 ? box.width / size.x : 1;
+    const engine::Vector2 preferred = text.PreferredSize();
+    float w = preferred.x * scale, h = preferred.y * scale;
+    if (text.horizontalOverflow == engine::Text::HorizontalWrap::Wrap) w = std::min(w, box.width);
+    const engine::Vector2 at = engine::AnchorFraction(text.alignment);
+    return {box.x + (box.width - w) * at.x, box.y + (box.height - h) * (1 - at.y), w, h};
+}
+
+struct Box {
+    const SceneObject* object;
+    engine::Rect rect;
+    std::string what;
+};
+
+/// The layout faults of what is on the screen now.
+std::vector<std::string> LayoutFaults(float width, float height) {
+    engine::UiSystem& ui = engine::UiSystem::Ensure();
+    ui.Layout();
+    ui.DrawList();
+    std::vector<std::string> faults;
+    std::vector<Box> boxes;
+    for (const engine::UiItem& item : ui.Collect()) {
+        engine::Graphic& g = *item.graphic;
+        if (!item.drawn || item.alpha * g.color.a < 0.05f) continue;
+        engine::Rect r = g.Rect().ScreenBounds();
+        if (r.width <= 0 || r.height <= 0) continue;
+        const SceneObject& o = g.Object();
+        auto* text = dynamic_cast<engine::Text*>(&g);
+        if (text && text->PlainText().empty()) continue;
+        if (!text && r.width >= width - 1 && r.height >= height - 1) continue;  // overlays
+        if (text) {
+            const engine::Vector2 size = g.Rect().Size();
+            const float line =
+                engine::FontAtlas::Current().Metrics(text->fontSize, text->fontStyle).lineHeight * text->lineSpacing;
+            if (!text->resizeTextForBestFit && text->LineCount() * line > size.y + 1)
+                faults.push_back(PathOf(o) + ": \"" + text->text + "\" has " + std::to_string(text->LineCount()) +
+                                 " lines in a box " + std::to_string(static_cast<int>(size.y)) + " high");
+            if (!text->resizeTextForBestFit && text->LineCount() <= 1 && text->PreferredSize().x > size.x + 1 &&
+                text->horizontalOverflow == engine::Text::HorizontalWrap::Wrap)
+                faults.push_back(PathOf(o) + ": \"" + text->text + "\" is wider than its box");
+            r = InkOf(*text, r);
+        }
+        if (r.x < -kSlack || r.y < -kSlack || r.xMax() > width + kSlack || r.yMax() > height + kSlack)
+            faults.push_back(PathOf(o) + " leaves the screen");
+        if (text)
+            boxes.push_back({&o, r, "\"" + text->PlainText() + "\""});
+        else if (o.GetComponent<engine::Button>())
+            boxes.push_back({&o, r, "button"});
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box &a = boxes[i], &b = boxes[j];
+            if (a.object == b.object || IsBelow(*a.object, *b.object) || IsBelow(*b.object, *a.object)) continue;
+            if (Overlap(a.rect, b.rect))
+                faults.push_back(PathOf(*a.object) + " " + a.what + " overlaps " + PathOf(*b.object) + " " + b.what);
+        }
+    return faults;
+}
+
+/// The top bar and the popups on one screen canvas, as the menu builds them.
+class MenuPopups : public enginetest::DeviceTest {
+protected:
+    explicit MenuPopups(int width = 1280, int height = 720) : width_(width), height_(height) {
+        engine::Screen::SetSize(width, height);
+        content::InstallTerms(device_);
+        owner = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>();
+        // The menu hub as the match half makes it, with its pictures (the level medals among them).
+        hub = &content::matchhud::EnsureMatchHud();
+        ui.hub = hub;
+        ui.screen = engine::kit::Screen("MenuUi", 10);
+        ui.screensRoot = &engine::kit::Node(*ui.screen.root, "Screens");
+        ui.popupsRoot = &engine::kit::Node(*ui.screen.root, "Popups");
+        content::menu::BuildTopBar(ui);
+        content::menu::BuildMessagePopups(ui);
+        content::menu::BuildRewardPopups(ui);
+        content::menu::BuildCratePopup(ui);
+        content::menu::BuildLevelUpPopups(ui);
+        crate = ui.popupsRoot->Object().GetComponentInChildren<frontend::CratePopup>(true);
+        Frame();
+    }
+
+    void Settle(float seconds) {
+        for (float t = 0; t < seconds; t += 1.f / 30) Frame(1.f / 30);
+    }
+    /// The faults of the screen now, and its picture when asked for.
+    void Look(const std::string& what) {
+        if (const char* folder = std::getenv("QM_MENU_SHOTS"))
+            engine::Screenshot::Capture(std::string(folder) + "/" + what + "-" + std::to_string(width_) + "x" +
+                                        std::to_string(height_) + ".png");
+        std::string all;
+        for (const std::string& f : LayoutFaults(static_cast<float>(width_), static_cast<float>(height_)))
+            all += "\n  " + f;
+        EXPECT_TRUE(all.empty()) << what << " at " << width_ << "x" << height_ << ":" << all;
+    }
+
+    int width_, height_;
+    content::menu::MenuUi ui;
+    foundation::DataManager* owner = nullptr;
+    frontend::MainMenuManager* hub = nullptr;
+    frontend::CratePopup* crate = nullptr;
+};
+
+TEST_F(MenuPopups, EachPopupIsBuiltAndHeldByTheHub) {
+    frontend::MainMenuManager& hub = *this->hub;
+    EXPECT_TRUE(hub.mainMenuHeading);
+    EXPECT_TRUE(hub.popupSequencers);
+    EXPECT_TRUE(hub.errorPopup);
+    EXPECT_TRUE(hub.twoButtonPopup);
+    EXPECT_TRUE(hub.rewardPopup);
+    EXPECT_TRUE(hub.rewardFromServerPopup);
+    EXPECT_TRUE(hub.watchVideoRewardsPopup);
+    EXPECT_TRUE(hub.videoNotAvailablePopup);
+    EXPECT_TRUE(hub.claimDiamondOfferPopup);
+    EXPECT_TRUE(hub.levelUpgradePopup);
+    EXPECT_TRUE(hub.globalRank);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(services::HeyzapAdManager::Instance.Get().Get());
+    // The queue knows the level-up popup's panel; the top bar's counters and buttons are wired.
+    EXPECT_EQ(hub.popupSequencers->GetPopupOfName("LevelUpgradePopup").popupPanel.Get(),
+              &hub.levelUpgradePopup->Object());
+    frontend::MainmenuHeading& bar = *hub.mainMenuHeading;
+    ASSERT_EQ(bar.AllMainmenuText.size(), 4u);
+    for (const auto& text : bar.AllMainmenuText) EXPECT_TRUE(text);
+    EXPECT_TRUE(bar.playerName && bar.NewMedalImage && bar.LevelIndicaterSlider && bar.settingButton &&
+                bar.Exitbuttons && bar.Backbuttons && bar.FbBtn && bar.centerHeadding);
+    // The error popup's OK closes it.
+    hub.errorPopup->OpenErrorPopup("roomFull");
+    EXPECT_EQ(hub.errorPopup->descriptionText->text, "This game is full.");
+    auto* ok = hub.errorPopup->Object().GetComponentInChildren<engine::Button>();
+    ASSERT_NE(ok, nullptr);
+    ok->onClick.Invoke();
+    EXPECT_FALSE(hub.errorPopup->Object().ActiveSelf());
+}
+
+using Shape = std::tuple<int, int>;
+
+class MenuPopupsLayout : public MenuPopups, public ::testing::WithParamInterface<Shape> {
+protected:
+    MenuPopupsLayout() : MenuPopups(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
+    void Show(SceneObject& popup, const std::string& what, float settle = 0.5f) {
+        popup.SetActive(true);
+        Settle(settle);
+        Look(what);
+        popup.SetActive(false);
+        Frame();
+    }
+};
+
+TEST_P(MenuPopupsLayout, TheTopBarAndEveryPopupFitTheScreen) {
+    foundation::GameData& data = owner->Gamedata();
+    data.SetCash(1250000);
+    data.SetGold(98500);
+    data.SetDiamond(1234);
+    data.SetLevel(50);
+    data.playerProfile.playerName = "Marguerite Longname";
+    frontend::MainmenuHeading& bar = *hub->mainMenuHeading;
+    bar.Object().SetActive(true);
+    bar.Backbuttons->Object().SetActive(true);
+    Frame();
+    EXPECT_EQ(bar.AllMainmenuText[0]->text, "1250000");
+    EXPECT_EQ(bar.playerName->text, "MARGUERITE");
+    Look("topbar");
+    bar.Object().SetActive(false);
+
+    hub->errorPopup->OpenErrorPopup("slowSpeedDisconnect");
+    Settle(0.4f);
+    Look("error");
+    hub->errorPopup->OnOkButtonClicked();
+
+    hub->twoButtonPopup->OpenConnectFBPopup();
+    Settle(0.4f);
+    Look("connect");
+    hub->twoButtonPopup->OpenLogOutPopup();
+    Settle(0.4f);
+    Look("logout");
+    hub->twoButtonPopup->OnNoButtonClicked();
+
+    auto* none = ui.popupsRoot->Object().GetComponentInChildren<frontend::NoInternetPopup>(true);
+    ASSERT_NE(none, nullptr);
+    none->SetTextMessage("showInternetDefualt", true, false, true, false, {}, true);
+    Show(none->Object(), "nointernet");
+    none->SetTextMessage("showInternetDefualt", true, false, false, true, {}, false);
+    Show(none->Object(), "nointernet-exit");
+    none->SetTextMessageForUpdateAvilable(engine::Device::Current().Texts().Get("UpdateVersion") + " 2.4");
+    Show(none->Object(), "update");
+
+    hub->rewardPopup->OpenDailyBonusPopup("You got it for 10 Minutes.", "Popup/Exp", {}, "CLOSE");
+    Settle(0.4f);
+    Look("reward");
+    hub->rewardPopup->OnCloseButtonClicked();
+
+    hub->rewardFromServerPopup->OpenRewardFromServerPopup("A gift for you", "Thanks for playing", 500, 100, 5);
+    Settle(0.4f);
+    Look("serverreward");
+    hub->rewardFromServerPopup->OnCollectButtonClicked();
+
+    hub->watchVideoRewardsPopup->OpenCashRewardPopup({}, 250, false);
+    Settle(0.4f);
+    Look("videoreward-cash");
+    hub->watchVideoRewardsPopup->OnCloseButtonClicked();
+    hub->watchVideoRewardsPopup->OpenDiamondRewardPopup({}, 5, true);
+    Settle(0.4f);
+    Look("videoreward-diamond");
+    hub->watchVideoRewardsPopup->OnCloseButtonClicked();
+
+    hub->videoNotAvailablePopup->OpenVideoNotAvailablePopup({});
+    Settle(0.4f);
+    Look("novideo");
+    hub->videoNotAvailablePopup->OnLeaveButtonClicked();
+
+    hub->claimDiamondOfferPopup->OpenClaimPopup();
+    Settle(0.4f);
+    Look("freediamond");
+    hub->claimDiamondOfferPopup->OnCloseButtonClicked();
+    Settle(0.4f);
+    Look("freediamond-miss");
+    hub->claimDiamondOfferPopup->OnLeaveButtonClicked();
+
+    crate->PopupButtonsManager(true, false);
+    crate->SetTextMessage("400 Cash", "Popup/MaxCash");
+    Settle(2.5f);
+    Look("crate");
+    crate->OnPressedPopupCancelButton();
+
+    hub->levelUpgradePopup->totalCash = 51000;
+    hub->levelUpgradePopup->totalGold = 10200;
+    engine::Device::Current().Prefs().SetInt("NewLevel", 50);
+    hub->levelUpgradePopup->Object().SetActive(true);
+    Settle(3);
+    Look("levelup");
+    hub->levelUpgradePopup->OnCloseButtonClick();
+
+    owner->currentGlobalRank = 120;
+    hub->globalRank->EnableInUi();
+    Settle(1.2f);
+    Look("globalrank");
+    hub->globalRank->DisableInUi();
+
+    services::HeyzapAdManager& ads = *services::HeyzapAdManager::Instance.Get().Get();
+    Frame();
+    ads.ViewRewardBasedVideo([] {}, {}, true, "freeCash");
+    Settle(1);
+    Look("advert");
+    ads.Clip().Skip();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuPopupsLayout,
+                         ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1600, 720}), [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
