@@ -141,6 +141,17 @@ void OpenWeaponScreenFromMissions(const std::string& gunName) {
         true);
 }
 
+/// Moves a button's first child (its number) to that height above the centre.
+void LiftFirstChild(engine::Transform& button, float height) {
+    if (button.ChildCount() == 0) return;
+    engine::Transform& child = button.GetChild(0);
+    if (auto* rect = child.Object().GetComponent<engine::RectTransform>()) {
+        rect->SetLocalPosition({0, height});
+    } else {
+        child.SetLocalPosition({0, height, 0});
+    }
+}
+
 }  // namespace
 
 // --- the list of mission buttons -------------------------------------------------------------
@@ -178,11 +189,11 @@ void MissionScrollView::Update() {
             ZoomIn(hit);
             frontend::MainMenuManager* menu = Menu();
             if (menu && menu->missionPanelUi) menu->missionPanelUi->LoadMissionTasks(button->missionId);
-            if (transform.ChildCount() > 0) transform.GetChild(0).SetLocalPosition({0, 33, 0});
+            LiftFirstChild(transform, 33);
         } else {
             tweens.CancelAll(transform);
             ZoomOut(object);
-            if (transform.ChildCount() > 0) transform.GetChild(0).SetLocalPosition({0, 25, 0});
+            LiftFirstChild(transform, 25);
         }
     }
 }
