@@ -133,7 +133,7 @@ economy::MissionTaskPrefab& RowTemplate(RectTransform& parent, const char* name,
         prefab.taskGunButton = gun.button;
         prefab.BtnText = gun.label;
         gun.button->onClick.Add(&prefab, &economy::MissionTaskPrefab::OnGunButtonClicked);
-        kit::ButtonParts claim = TermButton(end, "ClaimButton", "Collect", kit::ButtonStyle::Primary);
+        kit::ButtonParts claim = TermButton(end, "ClaimButton", "MissionClaim", kit::ButtonStyle::Primary);
         kit::Place(RectOf(claim.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-8, 44});
         prefab.taskClaimButton = claim.button;
         claim.button->onClick.Add(&prefab, &economy::MissionTaskPrefab::OnClaimCrateButton);
