@@ -218,8 +218,9 @@ void BuildMissionScreen(MenuUi& ui) {
     if (ui.hub) ui.hub->missionPanelUi = &panel;
 
     // The strip of mission buttons, snapping one to the centre.
-    RectTransform& strip = kit::Place(kit::Node(root, "MissionStrip"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -t.spaceS},
-                                      {kStripWidth, kStripHeight});
+    // Centred on its pivot: the centre ray is cast from there.
+    RectTransform& strip = kit::Place(kit::Node(root, "MissionStrip"), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                                      {0, -t.spaceS - kStripHeight / 2}, {kStripWidth, kStripHeight});
     kit::AddImage(strip.Object(), kit::UiSprites::Current().panel, t.surface.WithAlpha(0.85f)).raycastTarget = false;
     RectTransform& marker = kit::Place(kit::Node(strip, "Centre"), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {148, -6});
     kit::AddImage(marker.Object(), kit::UiSprites::Current().panel, t.accent.WithAlpha(0.18f)).raycastTarget = false;

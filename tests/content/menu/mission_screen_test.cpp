@@ -302,3 +302,24 @@ TEST_F(MissionScreen, Pictures) {
         ASSERT_TRUE(engine::Screenshot::Capture(file));
     }
 }
+
+TEST_F(MissionScreen, TheCentredButtonShowsItsMissionOnce) {
+    Completed().Add(1, 3);
+    missions->LoadMissionDataToCurrentMissionOfId(2, true);
+    Show(kSizes[1]);
+    Open();
+    EXPECT_EQ(panel->storeMissionId, 2);
+    economy::MissionScrollView& strip = *panel->missionScrollView;
+    EXPECT_EQ(strip.focalElement.Get(), &strip.missionButtons[1]->Object());
+    EXPECT_GT(strip.missionButtons[1]->GetTransform().LocalScale().x, 1.1f) << "the centred button grows";
+    // The same button staying in the centre does not show its mission again.
+    panel->storeMissionId = 99;
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(panel->storeMissionId, 99);
+    strip.horizontalScrollSnap->SetPageNow(0);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(panel->storeMissionId, 1);
+    EXPECT_TRUE(Shown(panel->replayButton.Get()));
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_NEAR(strip.missionButtons[1]->GetTransform().LocalScale().x, 1, 1e-3f);
+}
