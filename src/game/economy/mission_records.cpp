@@ -1,45 +1,138 @@
 #include "game/economy/mission_records.h"
 
+#include <algorithm>
+
+#include "engine/core/json.h"
+#include "game/foundation/debug_helper.h"
+
 namespace economy {
 
+engine::Static<std::shared_ptr<MissionsDataHolder>> MissionsDataHolder::instance;
+
+namespace {
+
+template <class E>
+E EnumOf(const engine::DataNode& node, int last) {
+    int value = node.Int();
+    if (value < 0 || value > last) node.Fail("not a value from 0 to " + std::to_string(last));
+    return static_cast<E>(value);
+}
+
+MissionReward RewardOf(const engine::DataNode& node) {
+    MissionReward reward;
+    reward.minRound = node.Int("minRound", 0);
+    reward.maxRound = node.Int("maxRound", 0);
+    reward.cashReward = node.Int("cashReward", 0);
+    reward.goldReward = node.Int("goldReward", 0);
+    reward.diamondReward = node.Int("diamondReward", 0);
+    return reward;
+}
+
+MissionTask TaskOf(const engine::DataNode& node) {
+    MissionTask task;
+    task.missionParam = EnumOf<MissionParamEnum>(node["missionParam"], 19);
+    task.taskRule = EnumOf<TaskCompletionRules>(node["taskRule"], 4);
+    task.value = node.Float("value");
+    task.requiredGun = node.String("requiredGun", "");
+    task.totalRounds = node.Int("totalRounds", 0);
+    task.description = EnumOf<DescriptionEnum>(node["description"], 14);
+    return task;
+}
+
+std::shared_ptr<engine::Asset> LoadShippedCatalogue() {
+    try {
+        return MissionsDataHolder::Parse(engine::DataNode::Load(MissionsDataHolder::kFile));
+    } catch (const engine::DataError& e) {
+        foundation::DebugHelper::LogError(std::string("The mission catalogue is refused: ") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 bool MissionTasksData::Equals(const MissionTasksData* other) const {
-    // TODO: issue 9 compares by the probe's name, else by id.
-    return false;
+    if (!other) return false;
+    if (!other->missionName.empty()) return other->missionName == missionName;
+    return other->missionId == missionId;
 }
 
 MissionsDataHolder& MissionsDataHolder::Instance() {
-    // TODO: issue 9 loads the resource "MissionsDataHolder"; until then the catalogue is empty.
-    static MissionsDataHolder empty;
-    return empty;
+    std::shared_ptr<MissionsDataHolder>& held = instance;
+    if (!held) {
+        engine::Resources& assets = engine::Device::Current().Assets();
+        if (!assets.Exists(kResourcePath)) assets.Register(kResourcePath, LoadShippedCatalogue);
+        held = assets.Load<MissionsDataHolder>(kResourcePath);
+        if (!held) held = std::make_shared<MissionsDataHolder>();
+    }
+    return *held;
+}
+
+std::shared_ptr<MissionsDataHolder> MissionsDataHolder::Parse(const engine::DataNode& root) {
+    auto holder = std::make_shared<MissionsDataHolder>();
+    int expected = 1;
+    for (const engine::DataNode& node : root["missions"].Items()) {
+        MissionTasksData data;
+        data.missionName = node.String("missionName");
+        engine::DataNode id = node["missionId"];
+        data.missionId = id.Int();
+        if (data.missionId != expected) id.Fail("ids run from 1 without gaps; expected " + std::to_string(expected));
+        ++expected;
+        for (const engine::DataNode& task : node["missionTasks"].Items()) data.missionTasks.push_back(TaskOf(task));
+        data.oneStar = RewardOf(node["oneStar"]);
+        data.twoStar = RewardOf(node["twoStar"]);
+        data.threeStar = RewardOf(node["threeStar"]);
+        data.retryReward = RewardOf(node["retryReward"]);
+        holder->missionsDataList.push_back(std::move(data));
+    }
+    return holder;
 }
 
 const MissionTasksData* MissionsDataHolder::GetMissionDataOf(int missionId) const {
-    // TODO: issue 9 finds the entry by id.
-    return nullptr;
+    MissionTasksData probe;
+    probe.missionId = missionId;
+    auto it = std::find_if(missionsDataList.begin(), missionsDataList.end(),
+                           [&](const MissionTasksData& d) { return d.Equals(&probe); });
+    return it == missionsDataList.end() ? nullptr : &*it;
 }
 
 const MissionTasksData* MissionsDataHolder::GetMissionDataOf(const std::string& missionName) const {
-    // TODO: issue 9 finds the entry by name.
-    return nullptr;
+    MissionTasksData probe;
+    probe.missionName = missionName;
+    auto it = std::find_if(missionsDataList.begin(), missionsDataList.end(),
+                           [&](const MissionTasksData& d) { return d.Equals(&probe); });
+    return it == missionsDataList.end() ? nullptr : &*it;
 }
 
 MissionTask MissionsDataHolder::GetMissionTask(int missionId, int index) const {
-    // TODO: issue 9 returns the task definition.
-    return {};
+    const MissionTasksData* data = GetMissionDataOf(missionId);
+    if (!data || index < 0 || index >= static_cast<int>(data->missionTasks.size())) return {};
+    return data->missionTasks[static_cast<std::size_t>(index)];
 }
 
 bool MissionInPlay::IsMissionCompleted() {
-    // TODO: issue 9 tests every task and sets isCompleted.
-    return false;
+    for (const MissionTaskInPlay& task : missionTasks) {
+        if (!task.isCompleted) return false;
+    }
+    isCompleted = true;
+    return true;
 }
 
 MissionTaskInPlay MissionInPlay::GetMissionTaskOfIndex(int index) const {
-    // TODO: issue 9 returns the task's progress.
-    return {};
+    if (index < 0 || index >= static_cast<int>(missionTasks.size())) return {};
+    return missionTasks[static_cast<std::size_t>(index)];
 }
 
 void MissionInPlay::ModifyTaskValue(int index, float value, bool isTaskCompleted) {
-    // TODO: issue 9 replaces the task's value and done flag.
+    if (index < 0 || index >= static_cast<int>(missionTasks.size())) return;
+    MissionTaskInPlay& task = missionTasks[static_cast<std::size_t>(index)];
+    task.currentValue = value;
+    task.isCompleted = isTaskCompleted;
+}
+
+std::string MissionStashKey(int missionId) { return "mission" + std::to_string(missionId); }
+
+std::string KillsInRoundsKey(const MissionTask& task) {
+    return std::to_string(static_cast<int>(task.value)) + "killsin" + std::to_string(task.totalRounds);
 }
 
 }  // namespace economy

@@ -2,10 +2,16 @@
 // The mission data every mission screen and tracker shares: the read-only catalogue of missions
 // and their tasks and rewards, and the progress records of the mission in play and its tasks.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/device.h"
 #include "engine/core/resources.h"
+
+namespace engine {
+class DataNode;
+}
 
 namespace economy {
 
@@ -91,17 +97,34 @@ struct MissionTasksData {
 class MissionsDataHolder : public engine::Asset {
 public:
     static constexpr const char* kResourcePath = "MissionsDataHolder";
+    static constexpr const char* kFile = "missions.json";
 
     std::vector<MissionTasksData> missionsDataList;
 
-    /// The catalogue; an empty one when the resource is missing.
+    /// The catalogue; an empty one when the resource is missing or of another type. Unless
+    /// something else registered the resource, it is read from missions.json (a refused file is
+    /// logged and leaves the catalogue empty).
     static MissionsDataHolder& Instance();
+    /// Reads a catalogue file. Throws engine::DataError naming the file and field when a field is
+    /// missing or of the wrong kind, a kind, rule or term is out of range, or the ids do not run
+    /// 1 to N in list order.
+    static std::shared_ptr<MissionsDataHolder> Parse(const engine::DataNode& root);
+    /// The number of missions.
+    int Count() const { return static_cast<int>(missionsDataList.size()); }
     /// The entry, or null.
     const MissionTasksData* GetMissionDataOf(int missionId) const;
     const MissionTasksData* GetMissionDataOf(const std::string& missionName) const;
     /// That task, or an all-zero task when the mission or index is missing.
     MissionTask GetMissionTask(int missionId, int index) const;
+
+private:
+    static engine::Static<std::shared_ptr<MissionsDataHolder>> instance;
 };
+
+/// The preference key of a mission's stash: "mission" + id.
+std::string MissionStashKey(int missionId);
+/// The preference key of a kills-within-rounds window counter: 5 kills in 3 rounds is "5killsin3".
+std::string KillsInRoundsKey(const MissionTask& task);
 
 /// Progress of one task.
 struct MissionTaskInPlay {

@@ -76,13 +76,24 @@ public:
     std::string gunName;
     std::string btnName;  ///< the term of the gun button's label
     bool isFreeCrate = false;
+    int missionId = 0;  ///< the mission and task the row shows
+    int taskIndex = -1;
 
     void SetTaskUI(const std::string& desc, const std::string& taskicon, float sMax, float sValue, bool isComp);
     void SetGunTaskUI(const std::string& desc, const std::string& taskicon, const std::string& gName, bool isComp,
                       bool isClaimBtn, bool isFree, const std::string& btnText);
     void TaskTextSet();
     void OnGunButtonClicked();
+    /// Claims the crate unless the row's task is done already; once it is, the button hides.
     void OnClaimCrateButton();
+    /// Hides the claim button and shows the done mark.
+    void ShowClaimDone();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    int languageSubscription_ = 0;
 };
 
 class MissionPanelUI : public engine::Behaviour {
@@ -110,8 +121,10 @@ public:
     engine::Ref<foundation::Atlas> missionTaskAtlas;  ///< "GUI/MissionAtlas" while shown
     int storeMissionId = 0;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void EnableInUi();
     void DisableInUi();
     void LoadMissionTasks(int missionId);
@@ -137,6 +150,12 @@ public:
     void FragGrenadeIncrease();
     void RemoterIncrease();
     void MediKitIncrease();
+
+private:
+    /// A task of the mission in play was done: the rows of that mission are shown again.
+    void TaskCompleted(const MissionTask& task);
+    int languageSubscription_ = 0;
+    bool listening_ = false;
 };
 
 /// A task row of the in-match mission panel.

@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "game/economy/mission_records.h"
+#include "game/foundation/containers.h"
 #include "game/foundation/singleton.h"
 
 namespace economy {
@@ -41,20 +43,23 @@ public:
     /// Loads the mission in play once the menu tutorial is done.
     void Start() override;
 
-    // TODO: issue 9 builds the missions; until then there is no mission in play.
     /// Saves the mission in play under "currentMission" (preferences); nothing when none is in play.
-    void SaveCurrentMission() {}
-    /// Deletes "currentMission" and the stored mission records, and forgets the mission in play.
-    void ResetCurrentMissionData() {}
+    void SaveCurrentMission();
+    /// Deletes "currentMission" and the stored mission records, forgets the mission in play and
+    /// stops its trackers.
+    void ResetCurrentMissionData();
     /// Deletes the saved round counters of every kill-in-rounds task.
-    void DeleteKillInroundsExtraData() {}
+    void DeleteKillInroundsExtraData();
     /// Makes the next unfinished mission current.
-    void LoadNextMission() {}
-    // TODO: issue 9 tests the tasks of the mission in play and counts its rounds.
+    void LoadNextMission();
+    /// After the completed list was refilled from the cloud dataset (`before` is the list as it
+    /// was): loads the saved mission in play first when none is current, and moves on only when
+    /// there is no saved one or the refill newly completed the mission in play.
+    void LoadNextMissionAfterRefresh(const std::vector<foundation::CompletedMission>& before);
     /// Whether every task of the mission in play is done.
-    bool IsCurrentMissionCompleted() const { return false; }
+    bool IsCurrentMissionCompleted();
     /// Counts one more round played for the mission in play.
-    void RoundPlayed() {}
+    void RoundPlayed();
 
     /// The saved mission in play, else mission 1.
     void LoadCurrentMission();
@@ -81,6 +86,8 @@ public:
     void OnMissionTaskCompleted(const MissionTask& task);
 
 private:
+    /// Makes the record current and creates its menu-side trackers.
+    void MakeCurrent(MissionInPlay mission);
     /// Holds the saved record of another mission while it is returned.
     std::optional<MissionInPlay> shownMission_;
 };
@@ -104,6 +111,10 @@ public:
     void InitializeTasksInGame() {}
     /// The menu-side trackers (crates and weapons).
     void InitializeTasksInMenu();
+    /// Puts the tracker at the index, deregistering the one it replaces.
+    void Track(int index, std::shared_ptr<IMissionTasks> tracker);
+    /// Deregisters and drops every tracker: the mission they count for is no longer in play.
+    void DeregisterAll();
 };
 
 }  // namespace economy

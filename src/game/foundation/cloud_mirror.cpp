@@ -221,6 +221,8 @@ void DataManager::OnDataChanged(const std::string& key, const AnyValue& value) {
 }
 
 void DataManager::RefreshUserDatabase(services::CloudDataset* dataset) {
+    // The missions move on only when this refill newly completes the one in play.
+    const std::vector<CompletedMission> missionsBefore = Gamedata().CompletedMissions().customList;
     if (dataset) {
         syncingData = true;
         GameData& g = Gamedata();
@@ -248,7 +250,7 @@ void DataManager::RefreshUserDatabase(services::CloudDataset* dataset) {
     frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
     if (menu && menu->mainMenuHeading) menu->mainMenuHeading->Refresh();
     if (economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get())
-        missions->LoadNextMission();
+        missions->LoadNextMissionAfterRefresh(missionsBefore);
 }
 
 }  // namespace foundation

@@ -50,19 +50,20 @@ public:
     void Start() override;
 
     const std::string& Mazename() const { return mazeName_; }
-    // TODO: issue 9 also copies the name into the match-side settings (GameStartData's MazeName)
-    // and into the LAN broadcast record.
-    /// Stores the maze name.
-    void SetMazename(const std::string& name) { mazeName_ = name; }
+    /// Stores the maze name and copies it into the match settings (GameStartData's MazeName) and
+    /// into the LAN advertisement, unchecked.
+    void SetMazename(const std::string& name);
 
-    /// Add the decimal amount to the saved gold, cash, or both.
+    /// Add the decimal amount to the saved gold, cash, or both; text that is not a decimal integer
+    /// throws std::invalid_argument before the amount concerned changes.
     void SetGameGoldCurrency(const std::string& gold);
     void SetGameCashCurrency(const std::string& cash);
     void SetGameCurrency(const std::string& gold, const std::string& cash);
 
 private:
-    engine::Sequence ScheduleReminders();
+    static engine::Sequence ScheduleReminders();
     std::string mazeName_;
+    bool scheduled_ = false;
 };
 
 }  // namespace lobby

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/storage/temp_folder.h"
+#include "game/foundation/game_data.h"
+#include "game/foundation/progress_phone.h"
+#include "game/lobby/game_manager.h"
+#include "game/lobby/ui_manager.h"
+#include "game/match/data_manager.h"
+
+using progresstest::Phone;
+
+namespace {
+
+class LobbyStore : public testing::Test {
+protected:
+    TempFolder profile;
+    Phone phone{profile.Path()};
+    lobby::GameManager& store = engine::SceneObject::Create("Store").AddComponent<lobby::GameManager>();
+};
+
+}  // namespace
+
+TEST_F(LobbyStore, TheMazeNameReachesTheMatchSettingsAndTheLanAdvertisement) {
+    auto& settings = engine::SceneObject::Create("Settings").AddComponent<match::DataManager>();
+    store.SetMazename("BunkerMaze");
+    EXPECT_EQ(store.Mazename(), "BunkerMaze");
+    EXPECT_EQ(settings.gameStartData.MazeName(), "BunkerMaze");
+    EXPECT_EQ(settings.broadcastData.mazeName, "BunkerMaze");
+}
+
+TEST_F(LobbyStore, TheFirstStoreStaysTheInstance) {
+    auto& second = engine::SceneObject::Create("Second").AddComponent<lobby::GameManager>();
+    EXPECT_EQ(lobby::GameManager::Instance.Get().Get(), &store);
+    EXPECT_NE(lobby::GameManager::Instance.Get().Get(), &second);
+    phone.device.Step(2.5f);
+    EXPECT_TRUE(phone.device.Faults().empty());
+}
+
+TEST_F(LobbyStore, CurrencyTextIsAddedOnlyWhenItIsADecimalNumber) {
+    foundation::GameData& g = phone.Data();
+    g.SetGold(5);
+    g.SetCash(7);
+    EXPECT_THROW(store.SetGameCurrency("10", "x"), std::invalid_argument);
+    EXPECT_EQ(g.Gold(), 15) << "the gold was credited before the cash was read";
+    EXPECT_EQ(g.Cash(), 7);
+    EXPECT_THROW(store.SetGameCashCurrency("12abc"), std::invalid_argument);
+    EXPECT_THROW(store.SetGameGoldCurrency(""), std::invalid_argument);
+    store.SetGameCashCurrency("-3");
+    EXPECT_EQ(g.Cash(), 4);
+}
+
+TEST(LobbyRegistry, TheCountDownFallsToZeroAndEndsOnce) {
+    engine::Device device;
+    engine::DeviceScope scope(device);
+    auto& registry = engine::SceneObject::Create("Registry").AddComponent<lobby::UIManager>();
+    std::vector<float> seen;
+    int ended = 0;
+    registry.StartCountDown(
+        3, [&](float v) { seen.push_back(v); }, [&] { ++ended; });
+    for (int i = 0; i < 40; ++i) device.Step(0.1f);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LE(seen.front(), 3.f);
+    EXPECT_GT(seen.front(), 2.5f);
+    EXPECT_FLOAT_EQ(seen.back(), 0.f);
+    EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(LobbyRegistry, OnePanelAtATime) {
+    engine::Device device;
+    engine::DeviceScope scope(device);
+    auto& registry = engine::SceneObject::Create("Registry").AddComponent<lobby::UIManager>();
+    engine::SceneObject& a = engine::SceneObject::Create("A");
+    engine::SceneObject& b = engine::SceneObject::Create("B");
+    engine::SceneObject& outside = engine::SceneObject::Create("Outside");
+    registry.allPanelsReferences = {&a, &b};
+    registry.Enable_Particular_Object_At_A_Time(b);
+    EXPECT_FALSE(a.ActiveSelf());
+    EXPECT_TRUE(b.ActiveSelf());
+    registry.Enable_Particular_Object_At_A_Time(outside);
+    EXPECT_FALSE(a.ActiveSelf());
+    EXPECT_FALSE(b.ActiveSelf());
+    EXPECT_TRUE(outside.ActiveSelf());
+}
