@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/kit/ui_theme.h"
 #include "engine/system/system_links.h"
 #include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
@@ -48,6 +49,21 @@ void RemoveNames(std::vector<std::string>& names, std::initializer_list<const st
         if (!gone) kept.push_back(n);
     }
     names = std::move(kept);
+}
+
+/// The glyph that stands for an offer's picture.
+char32_t OfferGlyph(const std::string& spriteName) {
+    namespace Icon = engine::kit::Icon;
+    if (spriteName == "Facebook") return Icon::Friends;
+    if (spriteName == "ProPack") return Icon::Shield;
+    if (spriteName == "XP") return Icon::Star;
+    if (spriteName == "GunUnlock") return Icon::Lock;
+    if (spriteName == "GunUpgrade") return Icon::Plus;
+    if (spriteName == "FreeCrate" || spriteName == "AdsCrate") return Icon::Trophy;
+    if (spriteName == "Granade") return Icon::Crosshairs;
+    if (spriteName == "Medkit") return Icon::Heart;
+    if (spriteName == "GunRent") return Icon::Cart;
+    return Icon::Information;
 }
 
 void ShowDashboard() {
@@ -272,7 +288,12 @@ void NewsFeedPanel::NotificationInstantiat(const std::string& heading, const std
     if (row->watchIcon) row->watchIcon->Object().SetActive(watchIcon);
     if (row->goIcon) row->goIcon->Object().SetActive(goIcon);
     if (row->loginIcon) row->loginIcon->Object().SetActive(loginIcon);
-    if (row->notificationIcon && newsFeedAtlas) newsFeedAtlas->AssignSprite(*row->notificationIcon, spriteName);
+    bool drawn = newsFeedAtlas && newsFeedAtlas->GetSprite(spriteName);
+    if (row->notificationIcon && drawn) newsFeedAtlas->AssignSprite(*row->notificationIcon, spriteName);
+    if (row->iconGlyph) {
+        row->iconGlyph->Object().SetActive(!drawn);
+        row->iconGlyph->text = engine::kit::IconText(OfferGlyph(spriteName));
+    }
 }
 
 void NewsFeedPanel::FindUnlockableItem() {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/clock.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -81,11 +82,9 @@ engine::Sequence ScreenshotShare::ShareSequence() {
     auto write = capture ? capture : [](const std::filesystem::path& p) { return engine::Screenshot::Capture(p); };
     bool written = write(screenShotPath);
     // A failed write never brings the file: wait a few seconds at most, then give the share up.
-    float waited = 0;
-    while (!std::filesystem::exists(screenShotPath, ec) && waited < captureTimeout) {
+    double giveUpAt = engine::Time::Realtime() + captureTimeout;
+    while (!std::filesystem::exists(screenShotPath, ec) && engine::Time::Realtime() < giveUpAt)
         co_await engine::Seconds(0.05f);
-        waited += 0.05f;
-    }
     if (std::filesystem::exists(screenShotPath, ec))
         Share(text, screenShotPath, {}, {});
     else
