@@ -17,6 +17,7 @@ using namespace parts;
 namespace {
 
 constexpr float kHeader = 64;
+constexpr char32_t kChevronLeft = 0xF141;  ///< the icon font's left chevron, beside ChevronRight
 constexpr float kCarouselHeight = 250;
 
 engine::Text& Plain(RectTransform& box, int size, engine::Color colour, TextAnchor anchor = TextAnchor::MiddleLeft,
@@ -53,9 +54,11 @@ void BuildRowTemplate(RectTransform& panelRoot, frontend::NewsFeedPanel& feed) {
     prefab.iconGlyph = &kit::Label(icon, "", 28, t.accent, TextAnchor::MiddleCenter);
     prefab.iconGlyph->raycastTarget = false;
 
-    RectTransform& heading = kit::Place(kit::Node(row, "Heading"), {0, 1}, {1, 1}, {0, 1}, {84, -t.spaceS}, {-84 - 72, 30});
+    RectTransform& heading =
+        kit::Place(kit::Node(row, "Heading"), {0, 1}, {1, 1}, {0, 1}, {84, -t.spaceS}, {-84 - 72, 30});
     prefab.headingText = &Plain(heading, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-    RectTransform& text = kit::Place(kit::Node(row, "Description"), {0, 0}, {1, 0}, {0, 0}, {84, t.spaceS}, {-84 - 72, 28});
+    RectTransform& text =
+        kit::Place(kit::Node(row, "Description"), {0, 0}, {1, 0}, {0, 0}, {84, t.spaceS}, {-84 - 72, 28});
     prefab.descriptionText = &Plain(text, t.captionSize, t.textMuted);
 
     RectTransform& mark = kit::Place(kit::Node(row, "Mark"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-t.spaceM, 0}, {48, 48});
@@ -72,11 +75,14 @@ void BuildSlide(RectTransform& carousel, frontend::NewsFeedPanel& feed, int page
     auto& news = slide.Object().AddComponent<frontend::NewsScreens>();
     news.newsScreen = page;
     constexpr float kSide = 76;  // room for the arrows
-    RectTransform& title = kit::Place(kit::Node(slide, "Title"), {0, 1}, {1, 1}, {0, 1}, {kSide, -t.spaceL}, {-2 * kSide - 90, 44});
+    RectTransform& title =
+        kit::Place(kit::Node(slide, "Title"), {0, 1}, {1, 1}, {0, 1}, {kSide, -t.spaceL}, {-2 * kSide - 90, 44});
     news.titleText = &Plain(title, 30, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-    RectTransform& text = kit::Place(kit::Node(slide, "Description"), {0, 1}, {1, 1}, {0, 1}, {kSide, -76}, {-2 * kSide, 60});
+    RectTransform& text =
+        kit::Place(kit::Node(slide, "Description"), {0, 1}, {1, 1}, {0, 1}, {kSide, -76}, {-2 * kSide, 60});
     news.descriptionText = &Plain(text, t.bodySize, t.textMuted);
-    RectTransform& logo = kit::Place(kit::Node(slide, "VideoLogo"), {1, 1}, {1, 1}, {1, 1}, {-kSide, -t.spaceL}, {80, 44});
+    RectTransform& logo =
+        kit::Place(kit::Node(slide, "VideoLogo"), {1, 1}, {1, 1}, {1, 1}, {-kSide, -t.spaceL}, {80, 44});
     news.youtubLogo = &kit::AddImage(logo.Object(), kit::UiSprites::Current().button, t.danger);
     news.youtubLogo->raycastTarget = false;
     kit::Label(logo, kit::IconText(kit::Icon::Play), 26, t.text, TextAnchor::MiddleCenter).raycastTarget = false;
@@ -86,10 +92,12 @@ void BuildSlide(RectTransform& carousel, frontend::NewsFeedPanel& feed, int page
     kit::Place(engine::RectOf(*watch.root), {0, 0}, {0, 0}, {0, 0}, {kSide, 44}, {220, t.buttonHeight});
     watch.button->onClick.Add(&news, &frontend::NewsScreens::OnWatchButtonClick);
     RectTransform& face = kit::Node(engine::RectOf(*watch.root), "Faces");
-    RectTransform& iconBox = kit::Place(kit::Node(face, "VideoIcon"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceM, 0}, {30, 30});
+    RectTransform& iconBox =
+        kit::Place(kit::Node(face, "VideoIcon"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceM, 0}, {30, 30});
     news.youtubeIcon = &kit::AddImage(iconBox.Object(), kit::UiSprites::Current().solid, engine::Color::Clear());
     news.youtubeIcon->raycastTarget = false;
-    kit::Label(iconBox, kit::IconText(kit::Icon::Play), 24, t.accentText, TextAnchor::MiddleCenter).raycastTarget = false;
+    kit::Label(iconBox, kit::IconText(kit::Icon::Play), 24, t.accentText, TextAnchor::MiddleCenter).raycastTarget =
+        false;
     RectTransform& withIcon = kit::Place(kit::Node(face, "WithIcon"), {0, 0}, {1, 1}, {0, 0.5f}, {52, 0}, {-60, 0});
     news.watchButtonText = &Plain(withIcon, t.bodySize, t.accentText, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     RectTransform& iconLess = kit::Node(face, "IconLess");
@@ -107,13 +115,13 @@ void BuildNewsFeed(MenuUi& ui) {
     root.Object().SetActive(false);
     kit::AddImage(root.Object(), kit::UiSprites::Current().solid, t.background);
     auto& feed = root.Object().AddComponent<frontend::NewsFeedPanel>();
-    root.Object().AddComponent<frontend::MainMenuRecommendItem>();
+    // The recommendation lives on while the feed is closed: the mission screen and the daily bonus use it.
+    kit::Node(*ui.screensRoot, "MainMenuRecommendItem").Object().AddComponent<frontend::MainMenuRecommendItem>();
 
     // The header: back, title, links.
     RectTransform& header = kit::Place(kit::Node(root, "Header"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kHeader});
     kit::AddImage(header.Object(), kit::UiSprites::Current().solid, t.surface).raycastTarget = true;
-    kit::ButtonParts back = TermButton(header, "NewsBack", "NewsBack", kit::ButtonStyle::Ghost, kit::Icon::ChevronRight);
-    if (back.icon) back.icon->text = kit::IconText(kit::Icon::ChevronRight);
+    kit::ButtonParts back = TermButton(header, "NewsBack", "NewsBack", kit::ButtonStyle::Ghost, kChevronLeft);
     Placed(back, {0, 0.5f}, {0, 0.5f}, {t.spaceM, 0}, {150, 48});
     back.button->onClick.Add(&feed, &frontend::NewsFeedPanel::BackButton);
     back.root->AddComponent<engine::KeyControl>().controlName = "Back";
@@ -127,18 +135,18 @@ void BuildNewsFeed(MenuUi& ui) {
         const char* address;
         void (frontend::NewsFeedPanel::*press)();
     };
-    for (const Link& l : {Link{"Facebook", kit::Icon::Friends, frontend::GameLinks::Facebook,
-                               &frontend::NewsFeedPanel::FacebookButtonClicked},
-                          Link{"Instagram", kit::Icon::Heart, frontend::GameLinks::Instagram,
-                               &frontend::NewsFeedPanel::InstagramButtonCalled},
-                          Link{"Forum", kit::Icon::Friends, frontend::GameLinks::Forum,
-                               &frontend::NewsFeedPanel::ForumButtonClicked},
-                          Link{"Website", kit::Icon::Information, frontend::GameLinks::Website,
-                               &frontend::NewsFeedPanel::GameWebsiteButtonClicked},
-                          Link{"Videos", kit::Icon::Play, frontend::GameLinks::VideoChannel,
-                               &frontend::NewsFeedPanel::YoutubeChannelButtonClicked},
-                          Link{"Support", kit::Icon::Alert, frontend::GameLinks::Support,
-                               &frontend::NewsFeedPanel::SupportButtonClicked}}) {
+    for (const Link& l :
+         {Link{"Facebook", kit::Icon::Friends, frontend::GameLinks::Facebook,
+               &frontend::NewsFeedPanel::FacebookButtonClicked},
+          Link{"Instagram", kit::Icon::Heart, frontend::GameLinks::Instagram,
+               &frontend::NewsFeedPanel::InstagramButtonCalled},
+          Link{"Forum", kit::Icon::Friends, frontend::GameLinks::Forum, &frontend::NewsFeedPanel::ForumButtonClicked},
+          Link{"Website", kit::Icon::Information, frontend::GameLinks::Website,
+               &frontend::NewsFeedPanel::GameWebsiteButtonClicked},
+          Link{"Videos", kit::Icon::Play, frontend::GameLinks::VideoChannel,
+               &frontend::NewsFeedPanel::YoutubeChannelButtonClicked},
+          Link{"Support", kit::Icon::Alert, frontend::GameLinks::Support,
+               &frontend::NewsFeedPanel::SupportButtonClicked}}) {
         kit::ButtonParts b = kit::IconButton(links, l.icon, kit::ButtonStyle::Ghost);
         b.root->SetName(std::string(l.name) + "Link");
         Sized(b, 44, 44);
@@ -152,10 +160,9 @@ void BuildNewsFeed(MenuUi& ui) {
                                          {0, -kHeader - t.spaceM}, {-2 * t.spaceL, kCarouselHeight});
     kit::AddImage(carousel.Object(), kit::UiSprites::Current().panel, t.surface);
     for (int page = 1; page <= 4; ++page) BuildSlide(carousel, feed, page);
-    kit::ButtonParts prev = kit::IconButton(carousel, kit::Icon::ChevronRight, kit::ButtonStyle::Secondary);
+    kit::ButtonParts prev = kit::IconButton(carousel, kChevronLeft, kit::ButtonStyle::Secondary);
     prev.root->SetName("PreviousSlide");
     Placed(prev, {0, 0.5f}, {0, 0.5f}, {t.spaceM, 0}, {48, 48});
-    prev.root->GetTransform().SetLocalScale({-1, 1, 1});
     prev.button->onClick.Add(&feed, &frontend::NewsFeedPanel::PreviousSlide);
     kit::ButtonParts next = kit::IconButton(carousel, kit::Icon::ChevronRight, kit::ButtonStyle::Secondary);
     next.root->SetName("NextSlide");
@@ -176,8 +183,7 @@ void BuildNewsFeed(MenuUi& ui) {
     feed.selecterSliderImage->raycastTarget = false;
 
     // The offers.
-    RectTransform& offers = kit::Place(kit::Node(root, "Offers"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {},
-                                       {-2 * t.spaceL, 0});
+    RectTransform& offers = kit::Place(kit::Node(root, "Offers"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * t.spaceL, 0});
     offers.SetOffsetMin({t.spaceL, t.spaceM});
     offers.SetOffsetMax({-t.spaceL, -kHeader - t.spaceM - kCarouselHeight - t.spaceM});
     kit::ListParts list = kit::List(offers);

@@ -47,7 +47,8 @@ void BuildStatistics(RectTransform& c) {
                           {"Missions", "MissionsCompleted", &stats.missionCompletedText}};
     float y = -44;
     for (const Line& l : lines) {
-        RectTransform& row = kit::Place(kit::Node(block, l.name), {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-2 * t.spaceM, 32});
+        RectTransform& row =
+            kit::Place(kit::Node(block, l.name), {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-2 * t.spaceM, 32});
         RectTransform& label = kit::Place(kit::Node(row, "Label"), {0, 0}, {0.7f, 1}, {0, 0.5f}, {}, {});
         TermLabel(label, l.term, t.captionSize + 2, t.textMuted);
         RectTransform& value = kit::Place(kit::Node(row, "Value"), {0.7f, 0}, {1, 1}, {1, 0.5f}, {}, {});
@@ -56,8 +57,10 @@ void BuildStatistics(RectTransform& c) {
     }
     PlacedTermLabel(block, "BestCaption", "BestWeapon", {0, 1}, {1, 1}, {0.5f, 1}, {0, y - 4}, {-2 * t.spaceM, 26},
                     t.captionSize, t.textMuted);
-    RectTransform& best = kit::Place(kit::Node(block, "Best"), {0, 1}, {1, 1}, {0.5f, 1}, {0, y - 34}, {-2 * t.spaceM, 64});
-    RectTransform& picture = kit::Place(kit::Node(best, "BestWeaponImage"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {128, 60});
+    RectTransform& best =
+        kit::Place(kit::Node(block, "Best"), {0, 1}, {1, 1}, {0.5f, 1}, {0, y - 34}, {-2 * t.spaceM, 64});
+    RectTransform& picture =
+        kit::Place(kit::Node(best, "BestWeaponImage"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {128, 60});
     auto& image = picture.Object().AddComponent<engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -80,6 +83,12 @@ void BuildProfile(MenuUi& ui) {
     kit::ButtonParts close = kit::IconButton(engine::RectOf(*w.panel.root), kit::Icon::Close, kit::ButtonStyle::Ghost);
     close.root->SetName("ProfileClose");
     Placed(close, {1, 1}, {1, 1}, {-t.spaceS, -t.spaceS}, {44, 44});
+    if (w.panel.title) {
+        // The title leaves the corner to the close button.
+        RectTransform& title = engine::RectOf(w.panel.title->Object());
+        title.sizeDelta.x -= 60;
+        title.anchoredPosition.x -= 30;
+    }
     engine::Ref<engine::SceneObject> root(&w.root->Object());
     close.button->onClick.Add(&panel, [root] {
         if (root) root->SetActive(false);
@@ -89,6 +98,8 @@ void BuildProfile(MenuUi& ui) {
     // Who: picture, name (or its editor), id lines.
     RectTransform& photo = Box(c, "Picture", {}, {120, 120});
     kit::AddImage(photo.Object(), kit::UiSprites::Current().row, t.line).raycastTarget = false;
+    kit::Label(photo, kit::IconText(kit::Icon::Account), 72, t.textMuted, TextAnchor::MiddleCenter).raycastTarget =
+        false;
     RectTransform& photoInner = kit::Place(kit::Node(photo, "Image"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-8, -8});
     panel.picture = &photoInner.Object().AddComponent<engine::RawImage>();
     panel.picture->raycastTarget = false;
@@ -102,14 +113,14 @@ void BuildProfile(MenuUi& ui) {
     editor.field->characterLimit = 16;
     editor.field->contentType = engine::InputField::ContentType::Name;
     editor.field->onEndEdit.Add(&panel, [&panel](const std::string&) { panel.OnUpdateUserDisaplyName(); });
-    editor.field->onValueChanged.Add(editor.field, [field = engine::Ref<engine::InputField>(editor.field)](
-                                                       const std::string& typed) {
-        if (!field || typed.find_first_of("<>") == std::string::npos) return;
-        std::string clean;
-        for (char ch : typed)
-            if (ch != '<' && ch != '>') clean += ch;
-        field->SetTextWithoutNotify(clean);
-    });
+    editor.field->onValueChanged.Add(editor.field,
+                                     [field = engine::Ref<engine::InputField>(editor.field)](const std::string& typed) {
+                                         if (!field || typed.find_first_of("<>") == std::string::npos) return;
+                                         std::string clean;
+                                         for (char ch : typed)
+                                             if (ch != '<' && ch != '>') clean += ch;
+                                         field->SetTextWithoutNotify(clean);
+                                     });
     panel.editBox = editor.field;
     editor.root->SetActive(false);
     kit::ButtonParts edit = kit::IconButton(c, kit::Icon::Plus, kit::ButtonStyle::Secondary);
@@ -144,7 +155,8 @@ void BuildProfile(MenuUi& ui) {
     // Social log-in and log-out.
     RectTransform& account = kit::Row(c, "Account", t.spaceM, TextAnchor::MiddleLeft);
     kit::Place(account, {0, 1}, {0, 1}, {0, 1}, {0, -232}, {440, t.buttonHeight});
-    kit::ButtonParts connect = TermButton(account, "Connect", "ConnectAccount", kit::ButtonStyle::Primary, kit::Icon::Friends);
+    kit::ButtonParts connect =
+        TermButton(account, "Connect", "ConnectAccount", kit::ButtonStyle::Primary, kit::Icon::Friends);
     Sized(connect, 212, t.buttonHeight);
     connect.button->onClick.Add(&panel, &frontend::ProfileScript::FBConnectButtonPressed);
     kit::ButtonParts logout = TermButton(account, "LogOut", "LogOut", kit::ButtonStyle::Secondary);

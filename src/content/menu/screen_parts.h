@@ -63,8 +63,7 @@ struct Window {
 };
 
 /// A dimmed full-screen root whose first child is a centred panel of `size` with a translated title.
-inline Window DimmedWindow(RectTransform& parent, const std::string& name, const std::string& titleTerm,
-                           Vector2 size) {
+inline Window DimmedWindow(RectTransform& parent, const std::string& name, const std::string& titleTerm, Vector2 size) {
     Window w;
     w.root = &kit::Node(parent, name);
     w.root->Object().SetActive(false);

@@ -91,7 +91,8 @@ void BuildSettingsPanel(MenuUi& ui) {
     StepRow(column, panel, "Music", "MusicVolume", &frontend::SettingScript::SoundSlider);
     SwitchRow(column, panel, "Sound", "SoundEffects", &frontend::SettingScript::SoundOnOffPressed);
     SwitchRow(column, panel, "LeftHand", "LeftHanded", &frontend::SettingScript::LeftHandModePressed);
-    RectTransform& autoFire = SwitchRow(column, panel, "AutoFire", "AutoFire", &frontend::SettingScript::AutoFirePressed);
+    RectTransform& autoFire =
+        SwitchRow(column, panel, "AutoFire", "AutoFire", &frontend::SettingScript::AutoFirePressed);
     panel.autoFireToggle = &autoFire.Object();
     RectTransform& region = SettingRow(column, "Region", "ServerRegion");
     kit::DropdownParts regions = kit::Dropdown(region, {"ASIA", "EUROPE", "USA"});
@@ -108,15 +109,16 @@ void BuildSettingsPanel(MenuUi& ui) {
         const char* address;
         void (frontend::SettingScript::*press)();
     };
-    for (const Link& l : {Link{"AboutUs", "AboutUs", frontend::GameLinks::Maker, &frontend::SettingScript::OnAboutUsButtonClick},
-                          Link{"Facebook", "FacebookPage", frontend::GameLinks::Facebook,
-                               &frontend::SettingScript::FacebookButtonClicked},
-                          Link{"Instagram", "InstagramPage", frontend::GameLinks::Instagram,
-                               &frontend::SettingScript::InstagramButtonCalled},
-                          Link{"Website", "GameWebsite", frontend::GameLinks::Website,
-                               &frontend::SettingScript::GameWebsiteButtonClicked},
-                          Link{"Videos", "VideoChannel", frontend::GameLinks::VideoChannel,
-                               &frontend::SettingScript::YoutubeChannelButtonClicked}}) {
+    for (const Link& l :
+         {Link{"AboutUs", "AboutUs", frontend::GameLinks::Maker, &frontend::SettingScript::OnAboutUsButtonClick},
+          Link{"Facebook", "FacebookPage", frontend::GameLinks::Facebook,
+               &frontend::SettingScript::FacebookButtonClicked},
+          Link{"Instagram", "InstagramPage", frontend::GameLinks::Instagram,
+               &frontend::SettingScript::InstagramButtonCalled},
+          Link{"Website", "GameWebsite", frontend::GameLinks::Website,
+               &frontend::SettingScript::GameWebsiteButtonClicked},
+          Link{"Videos", "VideoChannel", frontend::GameLinks::VideoChannel,
+               &frontend::SettingScript::YoutubeChannelButtonClicked}}) {
         kit::ButtonParts b = TermButton(links, std::string(l.name) + "Link", l.term, kit::ButtonStyle::Ghost);
         Sized(b, 124, 40);
         auto press = l.press;
@@ -126,8 +128,8 @@ void BuildSettingsPanel(MenuUi& ui) {
 
     RectTransform& buttons = kit::Row(c, "Buttons", t.spaceM, TextAnchor::MiddleRight);
     kit::Place(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, t.buttonHeight});
-    kit::ButtonParts hudLayout = TermButton(buttons, "HudLayout", "HudLayout", kit::ButtonStyle::Secondary,
-                                            kit::Icon::Crosshairs);
+    kit::ButtonParts hudLayout =
+        TermButton(buttons, "HudLayout", "HudLayout", kit::ButtonStyle::Secondary, kit::Icon::Crosshairs);
     Sized(hudLayout, 240, t.buttonHeight);
     engine::Ref<frontend::SettingScript> held(&panel);
     hudLayout.button->onClick.Add(&panel, [held] {
@@ -136,7 +138,8 @@ void BuildSettingsPanel(MenuUi& ui) {
         held->SaveButtonPressed();
         hub->customHudPanel->Object().SetActive(true);
     });
-    kit::ButtonParts save = TermButton(buttons, "SettingsSave", "SettingsSave", kit::ButtonStyle::Primary, kit::Icon::Check);
+    kit::ButtonParts save =
+        TermButton(buttons, "SettingsSave", "SettingsSave", kit::ButtonStyle::Primary, kit::Icon::Check);
     Sized(save, 180, t.buttonHeight);
     save.button->onClick.Add(&panel, &frontend::SettingScript::SaveButtonPressed);
     save.root->AddComponent<engine::KeyControl>().controlName = "Back";

@@ -47,12 +47,16 @@ void BuildShareCard(MenuUi& ui) {
     auto& card = overlay.Object().AddComponent<frontend::ScreenShot>();
     RectTransform& body = Box(overlay, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 680});
     kit::AddImage(body.Object(), kit::UiSprites::Current().panel, t.surface).raycastTarget = false;
-    RectTransform& bg = kit::Place(kit::Node(body, "Background"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-8, -8});
+    RectTransform& bg = kit::Node(body, "Background");
     card.BGImage = &kit::AddImage(bg.Object(), nullptr, t.surfaceRaised.WithAlpha(0.4f));
     card.BGImage->raycastTarget = false;
 
     RectTransform& photo = Box(body, "Picture", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -t.spaceL}, {112, 112});
-    card.profilePicture = &photo.Object().AddComponent<engine::RawImage>();
+    kit::AddImage(photo.Object(), kit::UiSprites::Current().row, t.line).raycastTarget = false;
+    kit::Label(photo, kit::IconText(kit::Icon::Account), 72, t.textMuted, TextAnchor::MiddleCenter).raycastTarget =
+        false;
+    RectTransform& photoInner = kit::Node(photo, "Image");
+    card.profilePicture = &photoInner.Object().AddComponent<engine::RawImage>();
     card.profilePicture->raycastTarget = false;
     RectTransform& name = Box(body, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -144}, {-2 * t.spaceL, 36});
     card.playerNameText = &Plain(name, t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
@@ -65,9 +69,9 @@ void BuildShareCard(MenuUi& ui) {
 
     RectTransform& figures = kit::Row(body, "Figures", t.spaceS, TextAnchor::MiddleCenter);
     kit::Place(figures, {0, 1}, {1, 1}, {0.5f, 1}, {0, -286}, {-2 * t.spaceM, 76});
-    for (auto [figureName, target] : {std::pair{"RoundsPlayed", &card.roundPlayedText},
-                                      std::pair{"Kills", &card.killValueText},
-                                      std::pair{"RoundsWon", &card.roundWonText}}) {
+    for (auto [figureName, target] :
+         {std::pair{"RoundsPlayed", &card.roundPlayedText}, std::pair{"Kills", &card.killValueText},
+          std::pair{"RoundsWon", &card.roundWonText}}) {
         RectTransform& f = kit::Node(figures, figureName);
         kit::Size(f, 116, 76);
         kit::AddImage(f.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
@@ -98,8 +102,8 @@ void BuildShareCard(MenuUi& ui) {
     // Where the picture went.
     RectTransform& notice = Box(holder, "SavedNotice", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, t.spaceL}, {720, 76});
     kit::AddImage(notice.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
-    PlacedTermLabel(notice, "Caption", "ScreenshotSaved", {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS}, {-2 * t.spaceM, 26},
-                    t.captionSize, t.textMuted);
+    PlacedTermLabel(notice, "Caption", "ScreenshotSaved", {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS},
+                    {-2 * t.spaceM, 26}, t.captionSize, t.textMuted);
     RectTransform& path = Box(notice, "Path", {0, 0}, {1, 0}, {0.5f, 0}, {0, t.spaceS}, {-2 * t.spaceM, 30});
     share.savedPathText = &Plain(path, t.captionSize, t.text, TextAnchor::MiddleLeft);
     share.savedNotice = &notice.Object();

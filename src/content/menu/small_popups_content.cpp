@@ -141,8 +141,8 @@ void BuildNoticeBanner(MenuUi& ui) {
     RectTransform& holder = kit::Node(*ui.popupsRoot, "LocalNotices");
     auto& shower = holder.Object().AddComponent<services::LocalNoticeBanner>();
     // The holder fills the screen but takes no presses; only the banner does.
-    RectTransform& banner = Box(holder, "NoticeBanner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -t.topBarHeight - t.spaceS},
-                                {520, 84});
+    RectTransform& banner =
+        Box(holder, "NoticeBanner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -t.topBarHeight - t.spaceS}, {520, 84});
     kit::AddImage(banner.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
     RectTransform& bell = Box(banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceM, 0}, {40, 40});
     kit::Label(bell, kit::IconText(kit::Icon::Bell), 30, t.accent, TextAnchor::MiddleCenter).raycastTarget = false;

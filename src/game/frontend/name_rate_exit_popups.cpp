@@ -170,7 +170,15 @@ void ExitPanelPopup::OpenPopup() {
 }
 
 void ExitPanelPopup::OnEnable() {
-    if (dayDropDown) dayDropDown->SetValueWithoutNotify(0);
+    if (dayDropDown) {
+        // The day names follow the language chosen since the popup was built.
+        auto& texts = engine::Device::Current().Texts();
+        if (dayDropDown->options.size() == 2 && texts.Has("Today") && texts.Has("Tomorrow")) {
+            dayDropDown->options[0].text = texts.Get("Today");
+            dayDropDown->options[1].text = texts.Get("Tomorrow");
+        }
+        dayDropDown->SetValueWithoutNotify(0);
+    }
     CheckTimer();
 }
 

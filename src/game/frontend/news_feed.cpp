@@ -79,7 +79,8 @@ void ShowDashboard() {
 
 void NewsFeedPanel::OnEnable() {
     services::Analytics::LogScreenView("NewsFeed");
-    if (auto* atlases = foundation::AtlasManager::Instance.Get().Get()) newsFeedAtlas = atlases->LoadAtlasAtPath(kFeedAtlas);
+    if (auto* atlases = foundation::AtlasManager::Instance.Get().Get())
+        newsFeedAtlas = atlases->LoadAtlasAtPath(kFeedAtlas);
     rentGuns = 2;
     _sliderNo = 0;
     unlockGuns = 2;
@@ -310,8 +311,9 @@ void NewsFeedPanel::FindUnlockableItem() {
     for (auto& n : copy) {
         auto* weapon = catalogue.GetWeaponUpgradeDataOf(n);
         weaponCategory = weapon ? weapon->weaponCategory : foundation::WeaponCategory::None;
-        if (weaponCategory == foundation::WeaponCategory::None || weaponCategory == foundation::WeaponCategory::Explosive ||
-            !weapon || weapon->weaponUnlockParameters.price > data.Cash())
+        if (weaponCategory == foundation::WeaponCategory::None ||
+            weaponCategory == foundation::WeaponCategory::Explosive || !weapon ||
+            weapon->weaponUnlockParameters.price > data.Cash())
             std::erase(unlockGun, n);
     }
 }
@@ -344,8 +346,9 @@ void NewsFeedPanel::FindRentItem() {
     for (auto& n : copy) {
         auto* weapon = catalogue.GetWeaponUpgradeDataOf(n);
         weaponCategory = weapon ? weapon->weaponCategory : foundation::WeaponCategory::None;
-        if (weaponCategory == foundation::WeaponCategory::None || weaponCategory == foundation::WeaponCategory::Explosive ||
-            !weapon || weapon->weaponUnlockParameters.rentPrice > data.Cash())
+        if (weaponCategory == foundation::WeaponCategory::None ||
+            weaponCategory == foundation::WeaponCategory::Explosive || !weapon ||
+            weapon->weaponUnlockParameters.rentPrice > data.Cash())
             std::erase(rentGun, n);
     }
 }
@@ -515,7 +518,8 @@ std::string MainMenuRecommendItem::SetRecommendedItem(int gunLevel, engine::Scen
     };
     if (!currentLevelGun.empty()) {
         weaponCategory = catalogue.GetCategoryOfWeapon(currentLevelGun.front());
-        if (weaponCategory == foundation::WeaponCategory::Primary || weaponCategory == foundation::WeaponCategory::Secondary)
+        if (weaponCategory == foundation::WeaponCategory::Primary ||
+            weaponCategory == foundation::WeaponCategory::Secondary)
             return currentLevelGun.front();
         if (!repeat) return {};
         if (gunLevel + 1 <= limit) return SetRecommendedItem(gunLevel + 1, disableObject, true);

@@ -40,10 +40,17 @@ std::string Number(float value) {
     return s.str();
 }
 
+/// Shows the sprite of `path`; an image whose sprite is missing draws nothing rather than a blank box.
+void ShowPicture(engine::Image& image, const std::string& path) {
+    foundation::ShowMenuSprite(image, path);
+    image.SetEnabled(image.sprite != nullptr);
+}
+
 foundation::DataManager* Owner() { return foundation::DataManager::Instance.Get().Get(); }
 
 void NoInternet() {
-    if (auto* start = StartGameUI::Instance.Get().Get()) start->ShowInternetPopup({}, false, false, "showInternetDefualt");
+    if (auto* start = StartGameUI::Instance.Get().Get())
+        start->ShowInternetPopup({}, false, false, "showInternetDefualt");
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ void ProfileScript::OnEnable() {
             if (data.Unlockgun.Contains(child.Object().Name())) {
                 if (auto* image = child.Object().GetComponent<engine::Image>()) {
                     gunImage.emplace_back(image);
-                    foundation::ShowMenuSprite(*image, "GunImage/" + child.Object().Name());
+                    ShowPicture(*image, "GunImage/" + child.Object().Name());
                 }
                 child.SetLocalScale(engine::Vector3::One());
                 child.Object().SetActive(true);
@@ -76,15 +83,16 @@ void ProfileScript::OnEnable() {
         }
     }
 
-    if (medalImage) foundation::ShowMenuSprite(*medalImage, "LevelMedals/" + std::to_string(data.Level()));
+    if (medalImage) ShowPicture(*medalImage, "LevelMedals/" + std::to_string(data.Level()));
     if (currentLevelNo) currentLevelNo->text = std::to_string(data.Level());
     if (nextLevelNo) nextLevelNo->text = std::to_string(data.Level() + 1);
     if (expSlider) {
         auto& needed = owner->requiredXpForLevelUp;
         int level = data.Level();
         // A level past the table keeps the last requirement.
-        float max = needed.empty() ? 1.f
-                                   : static_cast<float>(needed[std::clamp(level, 0, static_cast<int>(needed.size()) - 1)]);
+        float max = needed.empty()
+                        ? 1.f
+                        : static_cast<float>(needed[std::clamp(level, 0, static_cast<int>(needed.size()) - 1)]);
         expSlider->maxValue = max;
         expSlider->SetValueWithoutNotify(static_cast<float>(data.Experience()));
         if (expRation) expRation->text = Number(expSlider->Value()) + "/" + Number(expSlider->maxValue);
@@ -120,6 +128,7 @@ void ProfileScript::StartSetData() {
         if (picture) picture->texture = lobby::UserProfileInfo::GuestPicture();
         id = "Soldier";
     }
+    if (picture) picture->SetEnabled(picture->texture != nullptr);
     if (!id.empty() && playerIdText) playerIdText->text = "ID: " + id;
     if (auto* owner = Owner(); owner && PlayerName)
         PlayerName->text = FirstWord(owner->Gamedata().playerProfile.playerName);
@@ -218,7 +227,7 @@ void PlayerProfileStatistics::GetBestWeapon() {
     }
     if (bestWeaponImage) {
         bestWeaponImage->Object().SetActive(true);
-        foundation::ShowMenuSprite(*bestWeaponImage, "GunImage/" + best);
+        ShowPicture(*bestWeaponImage, "GunImage/" + best);
     }
     if (nobestWeaponText) nobestWeaponText->Object().SetActive(false);
     std::string shown = best;  // a weapon with no display name shows its catalogue name

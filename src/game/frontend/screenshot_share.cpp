@@ -25,14 +25,22 @@ namespace {
 
 constexpr const char* kWeaponAtlas = "GUI/GunWeapons";
 
+/// Shows the sprite of `path`; an image whose sprite is missing draws nothing rather than a blank box.
+void ShowPicture(engine::Image& image, const std::string& path) {
+    foundation::ShowMenuSprite(image, path);
+    image.SetEnabled(image.sprite != nullptr);
+}
+
 foundation::DataManager* Owner() { return foundation::DataManager::Instance.Get().Get(); }
 
 /// Puts a weapon's picture on an image: from the weapon atlas when it is loaded, else by path.
 void ShowWeapon(foundation::Atlas* atlas, engine::Image& image, const std::string& weapon) {
-    if (atlas && atlas->GetSprite(weapon))
+    if (atlas && atlas->GetSprite(weapon)) {
         atlas->AssignSprite(image, weapon);
-    else
-        foundation::ShowMenuSprite(image, "GunImage/" + weapon);
+        image.SetEnabled(true);
+    } else {
+        ShowPicture(image, "GunImage/" + weapon);
+    }
 }
 
 void ReleaseWeapon(foundation::Atlas* atlas, engine::Image* image) {
@@ -100,7 +108,7 @@ engine::Sequence ScreenshotShare::ShareSequence() {
 void ScreenShot::OnEnable() {
     if (BGImage) {
         BGImage->sprite = nullptr;
-        foundation::ShowMenuSprite(*BGImage, "BG/ScreenShotBG");
+        ShowPicture(*BGImage, "BG/ScreenShotBG");
     }
     StartSetData();
     if (auto* atlases = foundation::AtlasManager::Instance.Get().Get())
@@ -125,9 +133,11 @@ void ScreenShot::OnDisable() {
 }
 
 void ScreenShot::StartSetData() {
-    if (profilePicture)
+    if (profilePicture) {
         profilePicture->texture = services::MyFB::IsLoggedIn() ? lobby::UserProfileInfo::ProfilePicture()
                                                                : lobby::UserProfileInfo::GuestPicture();
+        profilePicture->SetEnabled(profilePicture->texture != nullptr);
+    }
     playerid = lobby::UserProfileInfo::Uid();
     if (playerIDText) {
         if (static_cast<int>(playerid.size()) >= idLength) {
@@ -146,7 +156,7 @@ void ScreenShot::StartSetData() {
     auto& data = owner->Gamedata();
     if (playerNameText) playerNameText->text = data.playerProfile.playerName;
     if (playerLevelText) playerLevelText->text = "Level " + std::to_string(data.Level());
-    if (levelImage) foundation::ShowMenuSprite(*levelImage, "LevelMedals/" + std::to_string(data.Level()));
+    if (levelImage) ShowPicture(*levelImage, "LevelMedals/" + std::to_string(data.Level()));
     auto figure = [](const char* caption, int value) {
         return std::string("<size=20>") + caption + "</size>\n<b><size=26>" + std::to_string(value) + "</size></b>";
     };

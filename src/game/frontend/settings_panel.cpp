@@ -115,7 +115,8 @@ void SettingScript::SoundSlider(int Values) {
     auto* slider = SettingSliders.size() > 1 ? SettingSliders[1].Get() : nullptr;
     auto* label = sliderValueText.size() > 1 ? sliderValueText[1].Get() : nullptr;
     if (!Step(_musicValue, Values, slider, label)) return;
-    if (auto* audio = foundation::AudioManager::Instance.Get().Get()) audio->SetCategoryVolume("Music", _musicValue / 10);
+    if (auto* audio = foundation::AudioManager::Instance.Get().Get())
+        audio->SetCategoryVolume("Music", _musicValue / 10);
     if (auto* s = Stored()) s->musicVolume = _musicValue;
 }
 

@@ -38,8 +38,7 @@ protected:
             feed->panelSlider.emplace_back(
                 &SceneObject::Create("Dot" + std::to_string(i), &object.GetTransform()).AddComponent<engine::Image>());
         }
-        feed->selecterSliderImage =
-            &SceneObject::Create("Mark", &object.GetTransform()).AddComponent<engine::Image>();
+        feed->selecterSliderImage = &SceneObject::Create("Mark", &object.GetTransform()).AddComponent<engine::Image>();
         auto& data = phone.Data();
         data.playerProfile.hasProPackActivated = false;
         data.playerProfile.haveFreeCrate = false;
@@ -49,7 +48,9 @@ protected:
     }
     int Rows() { return feed->content->ChildCount(); }
     engine::Transform& Row(int i) { return feed->content->GetChild(i); }
-    std::string Heading(int i) { return Row(i).Object().GetComponent<frontend::NotificationPrefab>()->headingText->text; }
+    std::string Heading(int i) {
+        return Row(i).Object().GetComponent<frontend::NotificationPrefab>()->headingText->text;
+    }
 
     ProfileFolder folder;
     Screens phone{folder.path};
@@ -99,9 +100,9 @@ TEST_F(Feed, ASlideOpensOnlyWebPages) {
     struct Case {
         const char* url;
         bool opened;
-    } cases[] = {{"https://example.org/news", true},    {"http://example.org/a", true},
-                 {"file:///etc/passwd", false},          {"mailto:someone@example.org", false},
-                 {"javascript:alert(1)", false},         {"https://example.org/a b", false},
+    } cases[] = {{"https://example.org/news", true}, {"http://example.org/a", true},
+                 {"file:///etc/passwd", false},      {"mailto:someone@example.org", false},
+                 {"javascript:alert(1)", false},     {"https://example.org/a b", false},
                  {"/usr/bin/xterm", false}};
     for (const Case& c : cases) {
         slide.buttonURL = c.url;
@@ -142,7 +143,8 @@ protected:
         share->myScreenShot->SetActive(false);
         share->savedNotice = &SceneObject::Create("Notice", &object.GetTransform());
         share->savedNotice->SetActive(false);
-        share->savedPathText = &SceneObject::Create("Path", &share->savedNotice->GetTransform()).AddComponent<engine::Text>();
+        share->savedPathText =
+            &SceneObject::Create("Path", &share->savedNotice->GetTransform()).AddComponent<engine::Text>();
         share->shared = [this](const std::string&, const std::string& path) { sharedPaths.push_back(path); };
     }
     ProfileFolder folder;
@@ -204,7 +206,8 @@ TEST(Profile, ShowsTheFirstWordTheBarAndTheBestWeapon) {
     panel.nextLevelNo = text("Next");
     panel.expRation = text("Ratio");
     panel.expSlider = &SceneObject::Create("Bar", &object.GetTransform()).AddComponent<engine::Slider>();
-    auto& stats = SceneObject::Create("Stats", &object.GetTransform()).AddComponent<frontend::PlayerProfileStatistics>();
+    auto& stats =
+        SceneObject::Create("Stats", &object.GetTransform()).AddComponent<frontend::PlayerProfileStatistics>();
     stats.bestWeaponNameText = text("Best");
     stats.nobestWeaponText = text("NoBest");
     stats.bestWeaponImage = &SceneObject::Create("BestImage", &object.GetTransform()).AddComponent<engine::Image>();

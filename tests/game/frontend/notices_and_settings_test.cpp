@@ -101,7 +101,8 @@ protected:
                 &SceneObject::Create("Value", &object.GetTransform()).AddComponent<engine::Text>());
         }
         auto& row = SceneObject::Create("Region", &object.GetTransform());
-        panel.regionSelectDropdown = &SceneObject::Create("Choice", &row.GetTransform()).AddComponent<engine::Dropdown>();
+        panel.regionSelectDropdown =
+            &SceneObject::Create("Choice", &row.GetTransform()).AddComponent<engine::Dropdown>();
         panel.regionSelectDropdown->AddOptions({"ASIA", "EUROPE", "USA"});
         panel.autoFireToggle = &SceneObject::Create("AutoFire", &object.GetTransform());
         return panel;
