@@ -24,6 +24,7 @@ class UIManager;
 namespace frontend {
 class MainMenuManager;
 class MainmenuHeading;
+class ScreenshotShare;
 class StartGameUI;
 class StartScreenUIManager;
 class UiCameraController;
@@ -47,6 +48,7 @@ struct MenuUi {
     lobby::GameManager* store = nullptr;
     engine::RectTransform* screensRoot = nullptr;  ///< the screens, below the popups
     engine::RectTransform* popupsRoot = nullptr;   ///< the popups, drawn above the screens
+    frontend::ScreenshotShare* share = nullptr;    ///< the dashboard's share button runs it
 };
 
 /// Registers the start-up scene and the menu scene on the device (menu_scene.cpp).

@@ -40,6 +40,8 @@ public:
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Text> btnText;
     engine::Ref<engine::Button> clickBtn;
+    /// Drawn over the icon when the feed's atlas has no sprite for the offer: a glyph of its kind.
+    engine::Ref<engine::Text> iconGlyph;
 };
 
 class NewsFeedPanel : public engine::Behaviour {

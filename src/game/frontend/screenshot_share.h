@@ -2,6 +2,8 @@
 // Sharing: a player card laid over the screen, captured to a picture and handed to the phone's
 // share request; and the bridge that opens the phone's settings screen.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,25 @@ class Atlas;
 
 namespace frontend {
 
+/// How the screen is held; the share card is laid out upright.
+enum class ScreenOrientation { LandscapeLeft, Portrait };
+
 class ScreenshotShare : public engine::Behaviour {
 public:
     std::string ScreenshotName = "screenshot.png";
     engine::Ref<engine::SceneObject> myScreenShot;  ///< the player card
     std::string screenShotPath;
+    /// The notice that tells where the shared picture was saved, and its path label.
+    engine::Ref<engine::SceneObject> savedNotice;
+    engine::Ref<engine::Text> savedPathText;
+    float savedNoticeSeconds = 6;
+    /// Seconds to wait for the capture file before the share is given up.
+    float captureTimeout = 4;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    /// Writes the picture; the engine's screen capture unless replaced.
+    std::function<bool(const std::filesystem::path&)> capture;
+    /// Raised with the text and the picture's path of every share handed on.
+    std::function<void(const std::string&, const std::string&)> shared;
 
     /// The share button.
     void ShareScreenshotWithText();
