@@ -153,9 +153,13 @@ public:
     /// Raised after ammunition was added to the saved progress.
     engine::Event<void(const std::string&, int)> weaponAmmoPurchased;
 
-    // TODO: issue 9 builds the menu hub; its creation also runs RemovedFlameThrowerGun and then a
-    // save that is not compulsory.
-    void Awake() override { Instance = this; }
+    /// The address of the feedback form (a setting); the dashboard hides its button while empty.
+    std::string feedbackFormURL;
+
+    /// The hub's creation, once, when its object is first active: the first hub becomes Instance,
+    /// the popup queue, weapon data, first-run tutorial, rate-us count and daily bonus start, the
+    /// withdrawn gun is migrated and the progress saved.
+    void Awake() override;
     /// The dashboard is shown: the state a match or a lobby left behind is reset.
     void OnEnable() override;
     /// Shows the sprite of `path` on the image (the sprite manager's AssignSpriteFromPath).
@@ -167,9 +171,8 @@ public:
     /// Closes the LAN player list when the match starts.
     void PlayerIsInGamePlayScene();
 
-    // TODO: issue 9 builds the in-match parts of the hub; until then these do nothing.
     /// Loads the in-match sprite atlases.
-    void LoadGamePlayAtlases() {}
+    void LoadGamePlayAtlases();
     /// Shows the team-deathmatch result on the scoreboard behind a fade.
     void JangNuParinamBatavo(int playedSeconds);
 
@@ -290,6 +293,15 @@ public:
     void TrahimamProcess(bool isNetworkIssue);
     void TutorialCompleted();
     void MainSceneLoaded(engine::Scene& scene);
+    /// The offline road's after-load step: the dashboard and the top bar give way to the HUD.
+    void EnterOfflineMatch();
+    /// The offline road's back action: out of the maze behind the loading screen and back to the
+    /// dashboard 2 s after the maze has gone.
+    void LeaveOfflineMatch();
+
+private:
+    bool returnArmed_ = false;          ///< OnSceneUnload waits for the maze to go
+    bool tutorialReturnArmed_ = false;  ///< MainSceneLoaded waits for "Mainmenu"
 };
 
 }  // namespace frontend
