@@ -27,8 +27,15 @@ inline void OpenMenu(engine::Device& device) {
                 auto& root = engine::SceneObject::Create("StartScreenUIManager");
                 engine::DontDestroyOnLoad(root);
                 ui.root = &root.AddComponent<frontend::StartScreenUIManager>();
-                ui.screen = engine::kit::Screen("MenuUi", 10);
+                // Above the HUD, so that the loading screen covers a match's start.
+                ui.screen = engine::kit::Screen("MenuUi", 30);
                 engine::DontDestroyOnLoad(*ui.screen.object);
+                ui.screensRoot = &engine::kit::Node(*ui.screen.root, "Screens");
+                engine::RectTransform& loading = engine::kit::Node(*ui.screen.root, "LoadingPanel");
+                engine::kit::AddImage(loading.Object(), engine::kit::UiSprites::Current().solid,
+                                      engine::kit::UiTheme::Current().background);
+                loading.Object().SetActive(false);
+                ui.root->loadingPanel = &loading.Object().AddComponent<frontend::LoadingPanel>();
                 content::menu::BuildMenuBackdrop(scene, ui);
                 content::menu::BuildDashboard(ui);
                 ui.hub->EnableInUi();

@@ -30,7 +30,7 @@ namespace {
 /// The soldier's rifle on the menu.
 constexpr const char* kHeldGun = "AKM";
 /// Where the maze model stands, behind the soldier.
-constexpr Vector3 kMazeCentre{6, 0, 22};
+constexpr Vector3 kMazeCentre{7, 1.5f, 20};
 constexpr int kMazeCells = 7;
 constexpr float kCell = 2.2f;
 
@@ -67,10 +67,10 @@ void Atmosphere() {
 
 /// The soldier on his plinth, facing the camera, with the rifle in his hands.
 void Soldier() {
-    Solid("Plinth", engine::kit::Cylinder(2.2f, 0.4f, 24, Color::Hex(0x262e3a)), {0, 0.2f, 0});
-    Solid("PlinthRim", engine::kit::Cylinder(2.35f, 0.12f, 24, Color::Hex(0xff9f1c)), {0, 0.06f, 0});
+    Solid("Plinth", engine::kit::Cylinder(1.3f, 0.25f, 24, Color::Hex(0x262e3a)), {0, 0.125f, 0});
+    Solid("PlinthRim", engine::kit::Cylinder(1.4f, 0.08f, 24, Color::Hex(0xff9f1c)), {0, 0.04f, 0});
     auto& character = SceneObject::Create("MenuCharacter");
-    character.GetTransform().SetPositionAndRotation({0, 0.4f, 0}, Quaternion::Euler(0, 160, 0));
+    character.GetTransform().SetPositionAndRotation({0, 0.25f, 0}, Quaternion::Euler(0, 160, 0));
     avatar::ThirdPersonModel model = avatar::BuildThirdPersonModel(character.GetTransform());
     if (model.rightHandWeapons) {
         if (SceneObject* gun = engine::Device::Current().Assets().LoadTemplate(weapons::ModelName(kHeldGun, false))) {
@@ -84,7 +84,8 @@ void Soldier() {
 /// A model of a maze on a low base: outer walls, a few inner runs and a gate gap.
 void MazeModel() {
     auto& root = SceneObject::Create("MazeModel");
-    root.GetTransform().SetPositionAndRotation(kMazeCentre, Quaternion::Euler(0, 25, 0));
+    // Tilted towards the menu camera like a model on a stand, so that its plan reads.
+    root.GetTransform().SetPositionAndRotation(kMazeCentre, Quaternion::Euler(-38, -20, 0));
     engine::Transform* t = &root.GetTransform();
     const float size = kMazeCells * kCell;
     Solid("Base", engine::kit::Box({size + 2, 0.6f, size + 2}, Color::Hex(0x7a4a32)), {0, 0.3f, 0}, t);
@@ -153,12 +154,12 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
     // The menu camera on its pivot at the soldier's chest: the dashboard view frames him right
     // of the screen's centre, clear of the button column on the left.
     auto& pivot = SceneObject::Create("MenuCameraPivot");
-    pivot.GetTransform().SetPosition({0, 2.2f, 0});
+    pivot.GetTransform().SetPosition({0, 2.0f, 0});
     auto& cameraObject = SceneObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetParent(&pivot.GetTransform(), false);
-    cameraObject.GetTransform().SetLocalPosition({-2.2f, 0.4f, -8});
-    cameraObject.GetTransform().SetLocalEulerAngles({4, 8, 0});
+    cameraObject.GetTransform().SetLocalPosition({-1.6f, 0.5f, -6.2f});
+    cameraObject.GetTransform().SetLocalEulerAngles({5, 10, 0});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 45;
     camera.farClipPlane = 160;
