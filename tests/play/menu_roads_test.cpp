@@ -99,5 +99,30 @@ TEST(MenuRoads, FromTheDashboardIntoAnOfflineMatchAndBackTwice) {
     std::filesystem::remove_all(profile);
 }
 
+TEST(MenuRoads, AMatchPlayedBeforeTheMenuHandsItsPanelsToTheMenusHub) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch"));
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Hub()->inGamePlayui->OnDisconnectButton();
+    }
+    run.Run("wait 1");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_FALSE(Hub()->mainmenuPanels.empty()) << "the menu's hub is the hub";
+        ASSERT_TRUE(Hub()->inGamePlayui) << "with the match panels";
+    }
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30));
+    engine::DeviceScope scope(run.driver.Current());
+    EXPECT_TRUE(Hub()->inGamePlayui->Object().ActiveInHierarchy());
+    EXPECT_FALSE(Hub()->backButtonDelegate.Empty());
+}
+
 }  // namespace
 }  // namespace play

@@ -66,6 +66,20 @@ std::string FeedbackAddress() {
     }
 }
 
+/// A match played before the menu was first built (straight from the start scene) left a hub of
+/// its own holding the match panels: the menu's hub takes them over and the old one goes.
+void AdoptMatchPanels(frontend::MainMenuManager& hub) {
+    frontend::MainMenuManager* alone = frontend::MainMenuManager::Instance.Get().Get();
+    if (!alone || alone == &hub || !alone->mainmenuPanels.empty()) return;
+    hub.inGamePlayui = alone->inGamePlayui;
+    hub.inGameRespawn = alone->inGameRespawn;
+    hub.scoreboardPanel = alone->scoreboardPanel;
+    hub.chatPanel = alone->chatPanel;
+    hub.globalLocalizationParam = alone->globalLocalizationParam;
+    frontend::MainMenuManager::Instance = &hub;
+    engine::Destroy(alone->Object());
+}
+
 }  // namespace
 
 void BuildDashboard(MenuUi& ui) {
@@ -81,6 +95,7 @@ void BuildDashboard(MenuUi& ui) {
     RectTransform& root = kit::Node(parent, "Dashboard");
     root.Object().SetActive(false);
     auto& hub = root.Object().AddComponent<frontend::MainMenuManager>();
+    AdoptMatchPanels(hub);
     if (!frontend::MainMenuManager::Instance.Get().Get()) frontend::MainMenuManager::Instance = &hub;
     ui.hub = &hub;
     hub.uiCameraController = ui.menuCamera;

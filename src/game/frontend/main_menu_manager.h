@@ -150,8 +150,10 @@ public:
     int ppUsageLimit = 2;
     /// Raised with the weapon name when a consumable is chosen and when a frag grenade is thrown.
     engine::Event<void(const std::string&)> nonLauncherWeaponFired;
+    /// The ammunition callback's shape: the weapon name and the count added.
+    using WeaponAmmoPurchased = void(const std::string& weaponName, int count);
     /// Raised after ammunition was added to the saved progress.
-    engine::Event<void(const std::string&, int)> weaponAmmoPurchased;
+    engine::Event<WeaponAmmoPurchased> weaponAmmoPurchased;
 
     /// The address of the feedback form (a setting); the dashboard hides its button while empty.
     std::string feedbackFormURL;
@@ -174,7 +176,7 @@ public:
     /// Loads the in-match sprite atlases.
     void LoadGamePlayAtlases();
     /// Shows the team-deathmatch result on the scoreboard behind a fade.
-    void JangNuParinamBatavo(int playedSeconds);
+    void JangNuParinamBatavo(int rakhadvanoTime);
 
     // The consumables' use accounting (main_menu_manager_match.cpp).
     /// Counts one use of "PulsePistol", "FragGrenade" or "RemoteC4" by the local player, then
@@ -286,12 +288,16 @@ public:
     /// Covers the screen, waits for the player template and changes the scene.
     void LoadSceneForGamePlay(const std::string& sceneName, std::function<void()> actionAfterSceneLoad, int lodingSNo);
     engine::Sequence LoadSceneAfterPlayerLoads(std::string sceneName, std::function<void()> actionAfterSceneLoad);
+    /// The first scene unload after leaving an offline match: starts Thamba(2), once.
     void OnSceneUnload(engine::Scene& s);
+    /// Waits `time` seconds, then the camera and the dashboard come back and the loading screen goes.
     engine::Sequence Thamba(float time);
     /// Back to the dashboard behind a fade.
     void Trahimam(bool isNetworkIssue);
     void TrahimamProcess(bool isNetworkIssue);
+    /// Arms MainSceneLoaded for the tutorial match's return.
     void TutorialCompleted();
+    /// Once "Mainmenu" has loaded, the loading screen goes 1 s later.
     void MainSceneLoaded(engine::Scene& scene);
     /// The offline road's after-load step: the dashboard and the top bar give way to the HUD.
     void EnterOfflineMatch();

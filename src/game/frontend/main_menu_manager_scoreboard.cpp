@@ -61,9 +61,9 @@ void MainMenuManager::IsWonMission(bool isWinner) {
     });
 }
 
-void MainMenuManager::JangNuParinamBatavo(int playedSeconds) {
+void MainMenuManager::JangNuParinamBatavo(int rakhadvanoTime) {
     ++teamRoundPlayed;
-    if (scoreboardPanel) scoreboardPanel->totalRakhadvanoTime = playedSeconds;
+    if (scoreboardPanel) scoreboardPanel->totalRakhadvanoTime = rakhadvanoTime;
     engine::Ref<MainMenuManager> self(*this);
     BehindFade(*this, [self] {
         if (self && self->scoreboardPanel) self->scoreboardPanel->Object().SetActive(true);
