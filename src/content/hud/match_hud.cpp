@@ -7,6 +7,7 @@
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/foundation/utility.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/in_game_respawn.h"
@@ -30,10 +31,9 @@ engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
     return rt;
 }
 
-/// Leaving a match: its panels go and the start stage comes back.
+/// Leaving a match played without the menu: its panels go and the start scene comes back. (The
+/// menu's roads set their own way out.)
 void ReturnToStart() {
-    // TODO: issue 9 the menu sets its own back action (disconnect, load "Mainmenu") and shows the
-    // dashboard, which hides these panels.
     if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get()) {
         if (menu->inGamePlayui) {
             menu->inGamePlayui->Object().SetActive(false);
@@ -65,24 +65,32 @@ engine::Pool& EnsureUiServices() {
     return pool;
 }
 
-frontend::MainMenuManager& EnsureMatchHud() {
-    if (frontend::MainMenuManager* held = frontend::MainMenuManager::Instance.Get().Get()) {
-        held->SetBackButtonPressEvent(ReturnToStart, true);
-        return *held;
-    }
+namespace {
 
-    auto& menuObject = SceneObject::Create("MainMenuManager");
-    engine::DontDestroyOnLoad(menuObject);
-    menuObject.SetActive(false);
-    EnsureUiServices();
+/// The kept object the HUD's screen hangs under: the menu's loading-screen root when it is not
+/// itself drawn on a canvas (a canvas inside another draws in its parent's order), else none.
+SceneObject* KeptUiRoot() {
+    frontend::StartScreenUIManager* root = frontend::StartScreenUIManager::Instance.Get().Get();
+    if (!root) return nullptr;
+    for (SceneObject* o = &root->Object(); o; o = o->Parent())
+        if (o->GetComponent<engine::Canvas>()) return nullptr;
+    return &root->Object();
+}
+
+/// The match panels on their own screen, handed to `menu`.
+void BuildMatchPanels(frontend::MainMenuManager& menu) {
     MatchHud hud;
-    hud.menu = &menuObject.AddComponent<frontend::MainMenuManager>();
-    // The parameters of translated texts serve the menu and the HUD alike.
-    hud.menu->globalLocalizationParam = &menuObject.AddComponent<::hud::GlobalLocalizationParam>();
+    hud.menu = &menu;
 
     // The HUD draws over the view and the touch controls' own screen.
     hud.screen = kit::Screen("MatchHud", 20);
-    engine::DontDestroyOnLoad(*hud.screen.object);
+    if (SceneObject* kept = KeptUiRoot())
+        hud.screen.object->GetTransform().SetParent(&kept->GetTransform(), false);
+    else
+        engine::DontDestroyOnLoad(*hud.screen.object);
+    // The parameters of translated texts serve the menu and the HUD alike; they and the HUD's
+    // register stay on while the dashboard is hidden.
+    menu.globalLocalizationParam = &hud.screen.object->AddComponent<::hud::GlobalLocalizationParam>();
     // Marks placed on the screen by the frame's own code (a launcher's lock-on markers) lie
     // under every panel.
     auto& marks = kit::Node(*hud.screen.root, "ScreenMarks").Object().AddComponent<::hud::ScreenMarkLayer>();
@@ -111,20 +119,46 @@ frontend::MainMenuManager& EnsureMatchHud() {
     BuildOptionMenu(hud);
     BuildChatPanel(hud);
 
-    frontend::MainMenuManager& menu = *hud.menu;
     menu.inGamePlayui = hud.play;
     menu.inGameRespawn = hud.deathScreen;
     menu.scoreboardPanel = hud.scoreboard;
     menu.chatPanel = hud.chat;
     hud.play->respawningUiPanel = hud.respawn;
     hud.play->optionMenuPanel = hud.options;
-    menuObject.AddComponent<::hud::InGamePlayUiEventRegister>();
-    menu.SetBackButtonPressEvent(ReturnToStart, true);
+    hud.screen.object->AddComponent<::hud::InGamePlayUiEventRegister>();
 
     // The chat stays on; the other four wait to be shown by the match.
     hud.chatRoot->Object().SetActive(true);
+}
+
+/// A hub without the menu (a match started on its own) leaves through the start scene.
+bool StandsAlone(const frontend::MainMenuManager& menu) { return menu.mainmenuPanels.empty(); }
+
+}  // namespace
+
+frontend::MainMenuManager& EnsureMatchHud() {
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    if (menu && menu->inGamePlayui) {
+        // The menu's own roads set the way out of a match they start.
+        if (StandsAlone(*menu) && menu->backButtonDelegate.Empty()) menu->SetBackButtonPressEvent(ReturnToStart, true);
+        return *menu;
+    }
+    EnsureUiServices();
+    if (menu) {
+        BuildMatchPanels(*menu);
+        return *menu;
+    }
+
+    // No menu: the hub gets a kept object of its own, active from the start.
+    auto& menuObject = SceneObject::Create("MainMenuManager");
+    engine::DontDestroyOnLoad(menuObject);
+    menuObject.SetActive(false);
+    menu = &menuObject.AddComponent<frontend::MainMenuManager>();
+    frontend::MainMenuManager::Instance = menu;
+    BuildMatchPanels(*menu);
+    menu->SetBackButtonPressEvent(ReturnToStart, true);
     menuObject.SetActive(true);
-    return menu;
+    return *menu;
 }
 
 void BuildPlayerUi(::hud::PlayerUiManager& ui, SceneObject& avatar) {

@@ -17,6 +17,8 @@
 #include "game/foundation/ui/runtime_textures.h"
 #include "game/foundation/utility.h"
 #include "content/hud/match_hud.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/mini_map.h"
 #include "game/match/data_manager.h"
 #include "game/match/event_register.h"
@@ -34,6 +36,9 @@ namespace content::matchscene {
 using engine::SceneObject;
 
 namespace {
+
+/// The loading set of the offline road.
+constexpr int kMatchLoadingSet = 8;
 
 bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -99,6 +104,11 @@ void EnsureKeptServices() {
 
 void BuildMatchObjects(const std::string& sceneName) {
     EnsureKeptServices();
+    // The maze comes up behind the loading screen; the controller takes it away once the local
+    // player is in.
+    if (frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+        loading && loading->loadingPanel && !loading->loadingPanel->Object().ActiveInHierarchy())
+        loading->EnableLoadingScreen(true, nullptr, 0, 0, nullptr, kMatchLoadingSet, "");
     const bool lan = EndsWith(sceneName, "Lan");
     auto* maze = engine::FindObjectOfType<match::Maze>();
 
@@ -141,7 +151,24 @@ bool StartOfflineMatch(const std::string& mazeName, match::GameMode mode) {
     match::GameModeManager::Instance.Get()->SetGameMode(mode);
     match::GameModeManager::Instance.Get()->UsingNetwork(false);
     match::DataManager::Instance.Get()->gameStartData.SetMazeName(mazeName);
-    foundation::Utility::LoadScene(mazeName, false);
+    frontend::MainMenuManager& hub = content::matchhud::EnsureMatchHud();
+    if (hub.mainmenuPanels.empty()) {
+        foundation::Utility::LoadScene(mazeName, false);
+        return true;
+    }
+    // From the menu: the offline road's scene change, with its way out.
+    engine::Ref<frontend::MainMenuManager> menu(hub);
+    hub.LoadSceneForGamePlay(
+        mazeName,
+        [menu] {
+            if (menu) menu->EnterOfflineMatch();
+        },
+        kMatchLoadingSet);
+    hub.SetBackButtonPressEvent(
+        [menu] {
+            if (menu) menu->LeaveOfflineMatch();
+        },
+        true);
     return true;
 }
 

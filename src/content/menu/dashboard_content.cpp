@@ -1,11 +1,186 @@
-// The menu hub and its dashboard.
+// The menu hub and its dashboard: the battle button and the column of the other screens over the
+// 3D backdrop, the two lobby backdrops, the in-match atlas loaders and the reward flashes. The
+// hub also takes the match panels, which live on beside the menu.
 
+#include <string>
+
+#include "content/hud/match_hud.h"
+#include "content/match/match_scene.h"
+#include "content/mazes/mazes.h"
 #include "content/menu/menu_scene.h"
+#include "engine/core/device.h"
+#include "engine/core/json.h"
+#include "engine/ui/localized_text.h"
+#include "game/foundation/ui/flash_animation.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/screenshot_share.h"
+#include "game/services/my_fb.h"
 
 namespace content::menu {
 
+namespace kit = engine::kit;
+using engine::RectTransform;
+using engine::SceneObject;
+
+namespace {
+
+/// Canvas units of the dashboard's layout.
+constexpr float kMargin = 32;
+constexpr float kColumnWidth = 280;
+constexpr float kColumnTop = 96;  ///< below the top bar
+constexpr float kBattleWidth = 320;
+/// The designer's data of the dashboard (the feedback form's address).
+constexpr const char* kDashboardData = "menu/dashboard.json";
+
+/// Shows `term` on a button's label in the current language.
+void Term(const kit::ButtonParts& button, const char* term) {
+    if (!button.label) return;
+    auto& localized = button.label->Object().AddComponent<engine::LocalizedText>();
+    localized.term = term;
+}
+
+/// A button of the dashboard's column, named for the drive and the tests.
+kit::ButtonParts ColumnButton(RectTransform& column, const char* name, const char* term, char32_t icon) {
+    kit::ButtonParts button =
+        kit::Button(column, engine::Device::Current().Texts().Get(term), kit::ButtonStyle::Secondary, icon);
+    button.root->SetName(name);
+    kit::Size(*button.root->GetComponent<RectTransform>(), kColumnWidth, kit::UiTheme::Current().buttonHeight);
+    Term(button, term);
+    return button;
+}
+
+/// A full-screen backdrop panel behind the lobby screens, inactive until a lobby shows it.
+SceneObject& LobbyBackdrop(RectTransform& parent, const char* name) {
+    RectTransform& rt = kit::Node(parent, name);
+    kit::AddImage(rt.Object(), kit::UiSprites::Current().solid, kit::UiTheme::Current().background.WithAlpha(0.92f))
+        .raycastTarget = false;
+    rt.Object().SetActive(false);
+    return rt.Object();
+}
+
+std::string FeedbackAddress() {
+    try {
+        return engine::DataNode::Load(kDashboardData).String("feedbackFormURL", "");
+    } catch (const engine::DataError&) {
+        return {};
+    }
+}
+
+/// A match played before the menu was first built (straight from the start scene) left a hub of
+/// its own holding the match panels: the menu's hub takes them over and the old one goes.
+void AdoptMatchPanels(frontend::MainMenuManager& hub) {
+    frontend::MainMenuManager* alone = frontend::MainMenuManager::Instance.Get().Get();
+    if (!alone || alone == &hub || !alone->mainmenuPanels.empty()) return;
+    hub.inGamePlayui = alone->inGamePlayui;
+    hub.inGameRespawn = alone->inGameRespawn;
+    hub.scoreboardPanel = alone->scoreboardPanel;
+    hub.chatPanel = alone->chatPanel;
+    hub.globalLocalizationParam = alone->globalLocalizationParam;
+    frontend::MainMenuManager::Instance = &hub;
+    engine::Destroy(alone->Object());
+}
+
+}  // namespace
+
 void BuildDashboard(MenuUi& ui) {
-    // TODO: issue 9 builds the dashboard panels and buttons.
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& parent = ui.screensRoot ? *ui.screensRoot : *ui.screen.root;
+
+    // The lobby backdrops sit behind the dashboard and the screens.
+    SceneObject& movingMaze = LobbyBackdrop(parent, "MovingMazeBackdrop");
+    SceneObject& onlineBackdrop = LobbyBackdrop(parent, "OnlineLobbyBackdrop");
+
+    // The hub's object is the dashboard: inactive until the start chain first shows it, so its
+    // creation runs once, then active exactly while the dashboard is shown.
+    RectTransform& root = kit::Node(parent, "Dashboard");
+    root.Object().SetActive(false);
+    auto& hub = root.Object().AddComponent<frontend::MainMenuManager>();
+    AdoptMatchPanels(hub);
+    if (!frontend::MainMenuManager::Instance.Get().Get()) frontend::MainMenuManager::Instance = &hub;
+    ui.hub = &hub;
+    hub.uiCameraController = ui.menuCamera;
+    hub.mainMenuHeading = ui.topBar;
+    hub.mapName = mazes::MazeNames();
+    hub.feedbackFormURL = FeedbackAddress();
+
+    RectTransform& panel = kit::Node(root, "DashboardPanel");
+    hub.mainmenuPanels = {engine::Ref<SceneObject>(movingMaze), engine::Ref<SceneObject>(panel.Object()),
+                          engine::Ref<SceneObject>(onlineBackdrop)};
+
+    // The way into a match: the mission screen, whose play button takes the offline road.
+    kit::ButtonParts battle = kit::Button(panel, engine::Device::Current().Texts().Get("DashBattle"),
+                                          kit::ButtonStyle::Primary, kit::Icon::Play);
+    battle.root->SetName("BattleButton");
+    kit::Place(*battle.root->GetComponent<RectTransform>(), {1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin},
+               {kBattleWidth, t.largeButtonHeight});
+    Term(battle, "DashBattle");
+    engine::Ref<frontend::MainMenuManager> menu(hub);
+    battle.button->onClick.Add(&hub, [menu] {
+        if (!menu) return;
+        // TODO: issue 9 once the mission screen is on the menu the fallback below never runs.
+        if (menu->missionPanelUi)
+            menu->OnBatteleButtonPressed();
+        else
+            menu->OfflineCampaignButtonClicked();
+    });
+
+    RectTransform& column = kit::Column(panel, "DashboardButtons", t.spaceS);
+    kit::Place(column, {0, 1}, {0, 1}, {0, 1}, {kMargin, -kColumnTop},
+               {kColumnWidth, 7 * t.buttonHeight + 6 * t.spaceS});
+
+    // Online play, the weapon shop and the customisation screen open in later versions: their
+    // buttons show, locked.
+    // TODO: issue 10 opens the online road (OnMultiplayerButtonPressed) from the online button.
+    kit::ButtonParts online = ColumnButton(column, "OnlineButton", "DashOnline", kit::Icon::Lock);
+    online.button->interactable = false;
+    // TODO: issue 11 opens the weapon screen (OnWeaponButtonPressed) and the customisation screen
+    // (OnPlayerCustomizationButtonPressed).
+    kit::ButtonParts weapons = ColumnButton(column, "WeaponsButton", "DashWeapons", kit::Icon::Lock);
+    weapons.button->interactable = false;
+    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Lock);
+    customise.button->interactable = false;
+
+    kit::ButtonParts news = ColumnButton(column, "NewsButton", "DashNews", kit::Icon::Bell);
+    news.button->onClick.Add(&hub, &frontend::MainMenuManager::OnNewsFeedPressed);
+
+    kit::ButtonParts share = ColumnButton(column, "ShareButton", "DashShare", kit::Icon::Star);
+    share.button->onClick.Add(&hub, [] {
+        if (auto* sharing = engine::FindObjectOfType<frontend::ScreenshotShare>()) sharing->ShareScreenshotWithText();
+    });
+
+    kit::ButtonParts feedback = ColumnButton(column, "FeedbackButton", "DashFeedback", kit::Icon::Information);
+    feedback.button->onClick.Add(&hub, &frontend::MainMenuManager::OnFeedbackButtonClicked);
+    // A link with no address is not offered.
+    feedback.root->SetActive(!hub.feedbackFormURL.empty());
+
+    kit::ButtonParts connect = ColumnButton(column, "ConnectButton", "DashConnect", kit::Icon::Account);
+    connect.button->onClick.Add(&hub, &frontend::MainMenuManager::OnBackupDatabasePressed);
+    hub.backupDatabase = connect.button;
+    // TODO: issue 12 the social-network login answers; until then its button stays hidden (the
+    // hub's ManageOnlineMultiplayerButton shows it while the read permissions are missing).
+    connect.root->SetActive(false);
+
+    // The in-match atlas loaders stay empty: the HUD, the respawn screen and the scoreboard draw
+    // from the kit's own atlas, which is always loaded.
+
+    // The reward flashes of the daily bonus, over the top bar's counters.
+    auto flash = [&panel](const char* name, float x) {
+        RectTransform& rt = kit::Place(kit::Node(panel, name), {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -32}, {64, 64});
+        auto& image = kit::AddImage(rt.Object(), kit::UiSprites::Current().badge, engine::Color::White());
+        image.raycastTarget = false;
+        auto& f = rt.Object().AddComponent<foundation::FlashAnimation>();
+        f.flashImage = &image;
+        rt.Object().SetActive(false);
+        return &f;
+    };
+    hub.cashAnim = flash("CashFlash", 420);
+    hub.goldAnim = flash("GoldFlash", 560);
+    hub.diamondAnim = flash("DiamondFlash", 700);
+    hub.xpAnim = flash("XpFlash", 200);
+    hub.propackAnim = flash("ProPackFlash", 840);
+
+    // The match panels hang on the hub and live on beside the menu.
+    matchscene::EnsureKeptServices();
 }
 
 }  // namespace content::menu

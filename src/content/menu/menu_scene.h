@@ -49,6 +49,8 @@ struct MenuUi {
     engine::RectTransform* screensRoot = nullptr;  ///< the screens, below the popups
     engine::RectTransform* popupsRoot = nullptr;   ///< the popups, drawn above the screens
     frontend::ScreenshotShare* share = nullptr;    ///< the dashboard's share button runs it
+    /// The menu camera of the "Mainmenu" scene now loaded (made again with each load).
+    frontend::UiCameraController* menuCamera = nullptr;
 };
 
 /// Registers the start-up scene and the menu scene on the device (menu_scene.cpp).

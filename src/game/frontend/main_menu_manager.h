@@ -150,12 +150,18 @@ public:
     int ppUsageLimit = 2;
     /// Raised with the weapon name when a consumable is chosen and when a frag grenade is thrown.
     engine::Event<void(const std::string&)> nonLauncherWeaponFired;
+    /// The ammunition callback's shape: the weapon name and the count added.
+    using WeaponAmmoPurchased = void(const std::string& weaponName, int count);
     /// Raised after ammunition was added to the saved progress.
-    engine::Event<void(const std::string&, int)> weaponAmmoPurchased;
+    engine::Event<WeaponAmmoPurchased> weaponAmmoPurchased;
 
-    // TODO: issue 9 builds the menu hub; its creation also runs RemovedFlameThrowerGun and then a
-    // save that is not compulsory.
-    void Awake() override { Instance = this; }
+    /// The address of the feedback form (a setting); the dashboard hides its button while empty.
+    std::string feedbackFormURL;
+
+    /// The hub's creation, once, when its object is first active: the first hub becomes Instance,
+    /// the popup queue, weapon data, first-run tutorial, rate-us count and daily bonus start, the
+    /// withdrawn gun is migrated and the progress saved.
+    void Awake() override;
     /// The dashboard is shown: the state a match or a lobby left behind is reset.
     void OnEnable() override;
     /// Shows the sprite of `path` on the image (the sprite manager's AssignSpriteFromPath).
@@ -167,11 +173,10 @@ public:
     /// Closes the LAN player list when the match starts.
     void PlayerIsInGamePlayScene();
 
-    // TODO: issue 9 builds the in-match parts of the hub; until then these do nothing.
     /// Loads the in-match sprite atlases.
-    void LoadGamePlayAtlases() {}
+    void LoadGamePlayAtlases();
     /// Shows the team-deathmatch result on the scoreboard behind a fade.
-    void JangNuParinamBatavo(int playedSeconds);
+    void JangNuParinamBatavo(int rakhadvanoTime);
 
     // The consumables' use accounting (main_menu_manager_match.cpp).
     /// Counts one use of "PulsePistol", "FragGrenade" or "RemoteC4" by the local player, then
@@ -283,13 +288,26 @@ public:
     /// Covers the screen, waits for the player template and changes the scene.
     void LoadSceneForGamePlay(const std::string& sceneName, std::function<void()> actionAfterSceneLoad, int lodingSNo);
     engine::Sequence LoadSceneAfterPlayerLoads(std::string sceneName, std::function<void()> actionAfterSceneLoad);
+    /// The first scene unload after leaving an offline match: starts Thamba(2), once.
     void OnSceneUnload(engine::Scene& s);
+    /// Waits `time` seconds, then the camera and the dashboard come back and the loading screen goes.
     engine::Sequence Thamba(float time);
     /// Back to the dashboard behind a fade.
     void Trahimam(bool isNetworkIssue);
     void TrahimamProcess(bool isNetworkIssue);
+    /// Arms MainSceneLoaded for the tutorial match's return.
     void TutorialCompleted();
+    /// Once "Mainmenu" has loaded, the loading screen goes 1 s later.
     void MainSceneLoaded(engine::Scene& scene);
+    /// The offline road's after-load step: the dashboard and the top bar give way to the HUD.
+    void EnterOfflineMatch();
+    /// The offline road's back action: out of the maze behind the loading screen and back to the
+    /// dashboard 2 s after the maze has gone.
+    void LeaveOfflineMatch();
+
+private:
+    bool returnArmed_ = false;          ///< OnSceneUnload waits for the maze to go
+    bool tutorialReturnArmed_ = false;  ///< MainSceneLoaded waits for "Mainmenu"
 };
 
 }  // namespace frontend

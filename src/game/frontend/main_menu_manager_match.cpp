@@ -9,6 +9,7 @@
 #include "engine/scene/pool.h"
 #include "engine/text/localization.h"
 #include "engine/text/number_text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -69,6 +70,7 @@ void CanvasResolutions::Awake() {
     if (!Instance.Get()) Instance = this;
     const float height = static_cast<float>(engine::Screen::Height());
     isDeviceBiggerResolution = height > 0 && static_cast<float>(engine::Screen::Width()) / height >= kWideAspect;
+    if (isDeviceBiggerResolution && canvas) canvas->referenceResolution = {1024, 880};
 }
 
 void CustomHUDPanel::OnDisable() {
@@ -268,8 +270,11 @@ void DidNotClaimBonusPopup::AfterClaimButtonClicked() {
 }
 
 void MainMenuManager::SetBackButtonPressEvent(std::function<void()> action, bool clearAll) {
+    engine::Image* medal = mainMenuHeading ? mainMenuHeading->NewMedalImage.Get() : nullptr;
+    if (medal) medal->Object().SetActive(false);
     if (clearAll) backButtonDelegate.Clear();
     if (action) backButtonDelegate.Add(std::move(action));
+    if (medal) medal->Object().SetActive(true);
 }
 
 void MainMenuManager::BackButtonPressed(bool useFader, bool clearAll) {
@@ -289,9 +294,16 @@ void MainMenuManager::BackButtonPressed(bool useFader, bool clearAll) {
     }
 }
 
+void MainMenuManager::LoadGamePlayAtlases() {
+    for (foundation::UIAtlasLoader* loader : {inGamePlayAtlasLoader.Get(), inGamePlayAtlasLoader1.Get(),
+                                              respawnUIAtlasLoader.Get(), scoreBoardAtlasLoader.Get()})
+        if (loader) loader->LoadAtlas();
+}
+
 void MainMenuManager::UnloadGamePlayAtlases() {
-    // TODO: issue 9 releases the four in-match atlas loaders that LoadGamePlayAtlases fills (two of
-    // the HUD, the death screen's and the scoreboard's); until then none is loaded.
+    for (foundation::UIAtlasLoader* loader : {inGamePlayAtlasLoader.Get(), inGamePlayAtlasLoader1.Get(),
+                                              respawnUIAtlasLoader.Get(), scoreBoardAtlasLoader.Get()})
+        if (loader) loader->UnloadAtlas();
 }
 
 void MainMenuManager::FetchRemoteValues() {

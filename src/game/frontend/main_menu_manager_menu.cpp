@@ -1,119 +1,290 @@
-// The dashboard side of the menu hub: showing and hiding it, its panels and buttons, the top bar's
-// back action and the first-run menu tutorial's entry points.
+// The dashboard side of the menu hub: its creation and enable steps, showing and hiding it, its
+// panels and buttons, the top bar's back action and the first-run menu tutorial's entry points.
 
+#include "engine/core/device.h"
+#include "engine/core/tween.h"
+#include "engine/storage/preferences.h"
+#include "engine/system/system_links.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/foundation/behaviour_extension.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
+#include "game/hud/option_menu_panel.h"
+#include "game/match/game_mode_manager.h"
+#include "game/net/network_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/aws_manager.h"
+#include "game/services/my_fb.h"
 
 namespace frontend {
 
+namespace {
+
+/// Seconds of the fade behind the top bar's back button and the news feed: in, then out.
+constexpr float kBackFadeIn = 0.1f;
+constexpr float kBackFadeOut = 0.5f;
+/// Seconds before the boost timers restart once the dashboard shows.
+constexpr float kTimerRestartDelay = 2;
+/// Seconds the back button stays hidden after a screen asked for it.
+constexpr float kBackButtonHideTime = 2;
+constexpr float kPanelScaleTime = 0.2f;
+/// Games after which the diamond offer opens.
+constexpr int kGamesForDiamondOffer = 9;
+/// "RateDone" at or below this keeps counting towards the rate-us popup.
+constexpr int kRateDoneLimit = 4;
+
+engine::Preferences& Prefs() { return engine::Device::Current().Prefs(); }
+
+/// Runs `action` at full cover of a fade, or at once without a fader.
+void BehindFade(float in, float out, std::function<void()> action) {
+    if (foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get())
+        fader->StartFadeInOut(in, out, {}, std::move(action));
+    else
+        action();
+}
+
+void SetActive(engine::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void MainMenuManager::Awake() {
+    if (!Instance.Get().Get()) Instance = this;
+    static const std::string kMissionCompletePopup = "MissionCompletePopup";
+    if (popupSequencers && Prefs().HasKey("isNewMission")) popupSequencers->popups.push_back(kMissionCompletePopup);
+    if (gunSelectScript) {
+        gunSelectScript->InitWeaponData();
+        weaponUpgraderDictionary = gunSelectScript->gunWeaponUpgraders;
+    }
+    if (Prefs().GetInt("Tutorial", 0) != 0) {
+        Prefs().SetInt("NewTutorial", 2);
+        Prefs().SetInt("Tutorial", 1);
+    } else {
+        TutorialLevelZero();
+        TutorialLevelOne();
+    }
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (owner && Prefs().GetInt("Tutorial", 0) == 1 && Prefs().GetInt("RateDone", 0) <= kRateDoneLimit)
+        owner->SetRateUsValue(owner->RateUsValue() + 1);
+    if (owner && owner->Gamedata().DbMaxDayCount() == owner->maxDayDailyBonus)
+        DB20Days();
+    else
+        DB10Days();
+    RemovedFlameThrowerGun();
+    if (owner) owner->SaveDataProcess(false);
+}
+
 void MainMenuManager::OnEnable() {
-    // TODO: issue 9 resets what a match or a lobby left behind and lets the popup queue go on.
+    if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get()) cloud->Object().SetActive(true);
+    if (match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get()) modes->UsingNetwork(false);
+    // The desktop window keeps its own swap interval and the relay client has no target list
+    // yet, so the two phone-only resets (vertical sync, callback targets) have nothing to do.
+    if (inGamePlayui) {
+        inGamePlayui->WaitingForOtherDisable();
+        inGamePlayui->StopRoundTimeCountDown();
+    }
+    isInLanMultiPlayer = false;
+    EnableBackButton(false);
+    if (mainMenuHeading && mainMenuHeading->Exitbuttons) mainMenuHeading->Exitbuttons->Object().SetActive(true);
+    CheckDiamondOfferPopup();
+    SetBackButtonPressEvent({}, true);
+    if (mainMenuLoaded) mainMenuLoaded();
+    if (net::NetworkManager* network = net::NetworkManager::Instance.Get().Get()) {
+        network->IsQuickJoin = false;
+        network->IsPlay = false;
+    }
+    checkPreOnlineStatus = false;
+    FetchRemoteValues();
+    if (foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get()) owner->FetchRemoteValues();
+    if (xpandBonusTimer) xpandBonusTimer->RefreshXpBonusPanel();
+    if (mainMenuHeading) mainMenuHeading->CheckLevelUpgrader();
+    engine::SceneObject* giftPanel = dailyGiftController ? dailyGiftController->Object().Parent() : nullptr;
+    if (popupSequencers && !(giftPanel && giftPanel->ActiveInHierarchy())) popupSequencers->OpenPopupInSequence();
+    services::Analytics::LogScreenView("MainMenu");
+    if (inGamePlayui && inGamePlayui->optionMenuPanel) inGamePlayui->optionMenuPanel->Object().SetActive(false);
+    teamRoundPlayed = 0;
 }
 
 void MainMenuManager::EnableInUi() {
-    // TODO: issue 9 shows the dashboard, its top-bar buttons and panel 1, and restarts the boost timers 2 s later.
+    Object().SetActive(true);
+    if (mainMenuHeading) mainMenuHeading->OnMainmenuTimeButtons();
+    for (std::size_t i = 0; i < mainmenuPanels.size(); ++i)
+        if (engine::SceneObject* panel = mainmenuPanels[i].Get()) panel->SetActive(i == 1);
+    // The hub's own wait: it ends without effect once the dashboard is hidden.
+    StartCoroutine(LateTimerStart());
 }
 
 void MainMenuManager::DisableInUi() {
-    // TODO: issue 9 shows the back button, hides the exit button and the dashboard.
+    EnableBackButton(true);
+    if (mainMenuHeading && mainMenuHeading->Exitbuttons) mainMenuHeading->Exitbuttons->Object().SetActive(false);
+    Object().SetActive(false);
 }
 
 void MainMenuManager::EnableBackButton(bool isEnable) {
-    // TODO: issue 9 shows or hides the top bar's back button.
+    if (mainMenuHeading && mainMenuHeading->Backbuttons) mainMenuHeading->Backbuttons->Object().SetActive(isEnable);
 }
 
 void MainMenuManager::PanelScaleOne(engine::SceneObject& PanelName) {
-    // TODO: issue 9 scales the panel in from 0 over 0.2 s and shows its parent.
+    engine::Transform& t = PanelName.GetTransform();
+    t.SetLocalScale({0, 0, 0});
+    engine::Ref<engine::SceneObject> panel(PanelName);
+    engine::Device::Current()
+        .Tweening()
+        .Scale(t, {1, 1, 1}, kPanelScaleTime)
+        .SetEase(engine::Ease::InOutCubic)
+        .OnStart([panel] {
+            if (panel) SetActive(panel->Parent(), true);
+        });
 }
 
 engine::Sequence MainMenuManager::LateTimerStart() {
-    // TODO: issue 9 waits 2 s, then restarts the two boost timers.
-    co_return;
+    co_await engine::Seconds(kTimerRestartDelay);
+    if (propackTimer) propackTimer->OnEnable();
+    if (xpandBonusTimer) xpandBonusTimer->OnEnable();
 }
 
 void MainMenuManager::OnWeaponButtonPressed() {
-    // TODO: issue 9 opens the weapon screen.
+    DisableInUi();
+    if (gunSelectScript) gunSelectScript->EnableInUi();
+    OnWeaponCameraMovement();
 }
 
 void MainMenuManager::OnPlayerCustomizationButtonPressed() {
-    // TODO: issue 9 opens the customisation screen.
+    DisableInUi();
+    if (playerCustomization) playerCustomization->EnableInUi();
+    if (uiCameraController) uiCameraController->SwitchedToCharacterCustomization();
 }
 
 void MainMenuManager::OnBatteleButtonPressed() {
-    // TODO: issue 9 opens the mission screen.
+    DisableInUi();
+    if (missionPanelUi) missionPanelUi->EnableInUi();
+    if (uiCameraController) uiCameraController->MainmenuToMission();
+    isFromMission = false;
 }
 
 void MainMenuManager::OnNewsFeedPressed() {
-    // TODO: issue 9 opens the news feed behind a fade.
+    services::Analytics::LogDashboardScreenItemClick("NewsFeedButton");
+    engine::Ref<MainMenuManager> self(*this);
+    BehindFade(kBackFadeIn, kBackFadeOut, [self] {
+        if (!self) return;
+        if (self->newsFeedUiPanel) self->newsFeedUiPanel->OnEnableUI();
+        self->DisableInUi();
+        if (self->mainMenuHeading) self->mainMenuHeading->Object().SetActive(false);
+    });
 }
 
 void MainMenuManager::OnWeaponCameraMovement() {
-    // TODO: issue 9 moves the camera to the equipment view and appends the way back.
+    if (uiCameraController) uiCameraController->SwitchToEquipmentSelection();
+    useFaderForBackButton = false;
+    engine::Ref<MainMenuManager> self(*this);
+    SetBackButtonPressEvent(
+        [self] {
+            if (!self) return;
+            if (self->uiCameraController) self->uiCameraController->SwitchedToDashboard();
+            self->EnableInUi();
+        },
+        false);
 }
 
 void MainMenuManager::CongnitoResetGunSelectNEquipmentPanels() {
-    // TODO: issue 9 closes an open weapon screen and shows the dashboard.
+    if (gunSelectScript && gunSelectScript->Object().ActiveInHierarchy()) gunSelectScript->DisableInUi();
+    EnableInUi();
 }
 
 void MainMenuManager::OnBackupDatabasePressed() {
-    // TODO: issue 9 covers the screen and starts the social-network login.
+    auto login = [] {
+        if (services::MyFB* fb = services::MyFB::Instance.Get().Get()) fb->FbInit(true);
+    };
+    if (StartScreenUIManager* loading = StartScreenUIManager::Instance.Get().Get())
+        loading->EnableLoadingScreen(true, nullptr, 0.5f, 0.5f, login, 9, "");
+    else
+        login();
 }
 
 void MainMenuManager::OnFeedbackButtonClicked() {
-    // TODO: issue 9 opens the feedback form.
+    if (feedbackFormURL.empty()) return;
+    engine::SystemLinks::Of(engine::Device::Current()).Open(feedbackFormURL, engine::SystemLinks::Kinds::WebAndMail);
 }
 
 void MainMenuManager::ManageOnlineMultiplayerButton() {
-    // TODO: issue 9 shows the connect button while the read permissions are missing.
+    if (backupDatabase) backupDatabase->Object().SetActive(!services::MyFB::HaveReadPermissions());
 }
 
 void MainMenuManager::OnMainMenuLoaded() {
-    // TODO: issue 9 runs mainMenuLoaded.
+    if (mainMenuLoaded) mainMenuLoaded();
 }
 
 void MainMenuManager::BackButtonPressed() {
-    // TODO: issue 9 runs the back action, behind a fade unless a screen moved the camera.
+    engine::Ref<MainMenuManager> self(*this);
+    auto run = [self] {
+        if (!self || self->backButtonDelegate.Empty()) return;
+        engine::Event<void()> actions = self->backButtonDelegate;
+        actions();
+    };
+    if (useFaderForBackButton) {
+        BehindFade(kBackFadeIn, kBackFadeOut, run);
+    } else {
+        useFaderForBackButton = true;
+        run();
+    }
 }
 
-void MainMenuManager::ClearBackButtonDelegate() {
-    // TODO: issue 9 empties the back action.
-}
+void MainMenuManager::ClearBackButtonDelegate() { backButtonDelegate.Clear(); }
 
 void MainMenuManager::ManageBackButton() {
-    // TODO: issue 9 restarts the back button's 2 s hiding.
+    _backButtonManager.Kill();
+    _backButtonManager = engine::Device::Current().Sequences().Run(EnableBackButtonAfterSeconds(kBackButtonHideTime));
 }
 
 engine::Sequence MainMenuManager::EnableBackButtonAfterSeconds(float timeInSeconds) {
-    // TODO: issue 9 hides the back button, waits, shows it.
-    co_return;
+    EnableBackButton(false);
+    co_await engine::Seconds(timeInSeconds);
+    EnableBackButton(true);
 }
 
 void MainMenuManager::UnloadResourceImages(const std::vector<engine::Image*>& temp) {
-    // TODO: issue 9 releases the sprite of every set image.
+    for (engine::Image* image : temp) UnloadResourceImage(image);
 }
 
 void MainMenuManager::EnableMainUiObjects(bool isEnable, bool modifyOnlineScripts, bool ignoreMovingMaze) {
-    // TODO: issue 9 switches the top bar, the HUD and the backdrop.
+    if (mainMenuHeading) mainMenuHeading->Object().SetActive(isEnable);
+    if (inGamePlayui) {
+        inGamePlayui->Object().SetActive(!isEnable);
+        if (inGamePlayui->fullGameplayControls) inGamePlayui->fullGameplayControls->SetEnabled(!isEnable);
+    }
+    if (!ignoreMovingMaze && !mainmenuPanels.empty() && mainmenuPanels[0]) mainmenuPanels[0]->SetActive(isEnable);
+    if (isEnable) {
+        if (scoreboardPanel) scoreboardPanel->Object().SetActive(false);
+        if (inGamePlayui && inGamePlayui->respawningUiPanel) inGamePlayui->respawningUiPanel->DisableInUi();
+    }
 }
 
 engine::Sequence MainMenuManager::DisableLoadingPanel(float times) {
-    // TODO: issue 9 waits, then hides the loading screen.
-    co_return;
+    co_await engine::Seconds(times);
+    if (StartScreenUIManager* loading = StartScreenUIManager::Instance.Get().Get())
+        loading->EnableLoadingScreen(false, nullptr, 0.5f, 0.5f, nullptr, -1, "");
 }
 
 void MainMenuManager::CheckDiamondOfferPopup() {
-    // TODO: issue 9 opens the diamond offer after ten games.
+    if (Prefs().GetInt("gamesForBonus", 0) <= kGamesForDiamondOffer) return;
+    Prefs().SetInt("gamesForBonus", 0);
+    if (claimDiamondOfferPopup) claimDiamondOfferPopup->OpenClaimPopup();
 }
 
 void MainMenuManager::DB20Days() {
-    // TODO: issue 9 starts the 20-day daily bonus.
+    // TODO: issue 11 starts the 20-day daily bonus.
 }
 
 void MainMenuManager::DB10Days() {
-    // TODO: issue 9 starts the 10-day daily bonus.
+    // TODO: issue 11 starts the 10-day daily bonus.
 }
 
 void MainMenuManager::EquipGiftGun(const std::string& gunName) {
-    // TODO: issue 9 equips the gift gun by its category and saves compulsorily.
+    // TODO: issue 11 equips the gift gun by its category and saves compulsorily.
 }
 
 void MainMenuManager::TutorialLevelZero() {

@@ -2,9 +2,12 @@
 // result, each behind a short fade.
 
 #include "game/foundation/behaviour_extension.h"
+#include "game/foundation/data_manager.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/match/game_mode_manager.h"
+#include "game/net/network_manager.h"
+#include "game/services/update_checker.h"
 
 namespace frontend {
 
@@ -17,6 +20,16 @@ void BehindFade(const MainMenuManager& hub, std::function<void()> middle) {
         fader->StartFadeInOut(0.5f, 0.5f, {}, std::move(middle));
     else
         foundation::BehaviourExtension::InvokeActionCancelOnDestroy(hub, std::move(middle), 0.5f);
+}
+
+/// The global rank shows between a quick-play room's round and its countdown, when remote
+/// configuration asks for it and a rank is known.
+bool RankShownAfterRound() {
+    const net::NetworkManager* network = net::NetworkManager::Instance.Get().Get();
+    const services::UpdateChecker* remote = services::UpdateChecker::Instance.Get().Get();
+    const foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    return network && network->connectedToRelay && network->IsQuickJoin && remote && remote->ShowGlobalRank() &&
+           owner && owner->currentGlobalRank >= 1;
 }
 
 }  // namespace
@@ -34,16 +47,23 @@ void MainMenuManager::IsWonMission(bool isWinner) {
     BehindFade(*this, [self, isWinner] {
         if (!self) return;
         self->OpenScoreboard(isWinner);
-        // TODO: issue 9 opens the global-rank panel first in quick play (relay connected, quick
-        // join, remote "globalRank" on, a current global rank of 1 or more), whose close starts
-        // the countdown; until then the countdown starts at once.
-        if (self->scoreboardPanel) self->scoreboardPanel->StartRestartCountDown(-1);
+        engine::Ref<hud::ScoreboardPanel> board = self->scoreboardPanel;
+        auto countdown = [board] {
+            if (board) board->StartRestartCountDown(-1);
+        };
+        if (self->globalRank && RankShownAfterRound()) {
+            // The countdown waits for the rank panel to finish.
+            self->globalRank->postRankPanelAction = countdown;
+            self->globalRank->EnableInUi();
+        } else {
+            countdown();
+        }
     });
 }
 
-void MainMenuManager::JangNuParinamBatavo(int playedSeconds) {
+void MainMenuManager::JangNuParinamBatavo(int rakhadvanoTime) {
     ++teamRoundPlayed;
-    if (scoreboardPanel) scoreboardPanel->totalRakhadvanoTime = playedSeconds;
+    if (scoreboardPanel) scoreboardPanel->totalRakhadvanoTime = rakhadvanoTime;
     engine::Ref<MainMenuManager> self(*this);
     BehindFade(*this, [self] {
         if (self && self->scoreboardPanel) self->scoreboardPanel->Object().SetActive(true);

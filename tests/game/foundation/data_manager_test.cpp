@@ -12,11 +12,15 @@ using progresstest::Phone;
 namespace {
 
 /// A menu hub with its popup queue, as the menu scene has.
-frontend::MainMenuManager& Menu() {
+/// The menu hub with its popup queue; an inactive one has not run its creation (which saves).
+frontend::MainMenuManager& Menu(bool active = true) {
     engine::SceneObject& o = engine::SceneObject::Create("Menu");
+    o.SetActive(false);
     auto& menu = o.AddComponent<frontend::MainMenuManager>();
+    frontend::MainMenuManager::Instance = &menu;
     menu.popupSequencers = &o.AddComponent<frontend::PopupSequencer>();
     menu.watchVideoRewardsPopup = &o.AddComponent<frontend::WatchVideoRewardsPopup>();
+    o.SetActive(active);
     return menu;
 }
 
@@ -179,7 +183,7 @@ TEST(DataManager, EndingARentalGivesBackTheWeaponItReplaced) {
 TEST(DataManager, TheFirstLoginRewardPaysDiamondsAndSavesTheCompanions) {
     TempFolder profile;
     Phone phone(profile.Path());
-    Menu();
+    Menu(false);
     phone.Data().SetDiamond(3);
     phone.owner->LoginReward();
     EXPECT_EQ(phone.Data().Diamond(), 8);

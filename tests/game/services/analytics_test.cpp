@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -107,14 +108,19 @@ TEST_F(AnalyticsTest, DashboardClicksCountOnlyWhileTheMenuIsActive) {
     Analytics::LogDashboardScreenItemClick("OnlineButton");
     EXPECT_TRUE(Sent().empty()) << "no menu hub";
 
+    // Showing the dashboard also names the screen; only the clicks count here.
+    auto clicks = [this] {
+        return std::count_if(Sent().begin(), Sent().end(),
+                             [](const AnalyticsRecord& r) { return r.event == "DashboardClick"; });
+    };
     engine::SceneObject& menu = engine::SceneObject::Create("MainMenu");
     menu.AddComponent<frontend::MainMenuManager>();
     menu.SetActive(false);
     Analytics::LogDashboardScreenItemClick("OnlineButton");
-    EXPECT_TRUE(Sent().empty()) << "menu hidden during a match";
+    EXPECT_EQ(clicks(), 0) << "menu hidden during a match";
 
     menu.SetActive(true);
     Analytics::LogDashboardScreenItemClick("OnlineButton");
-    ASSERT_EQ(Sent().size(), 1u);
+    ASSERT_EQ(clicks(), 1);
     EXPECT_EQ(Sent().back(), (AnalyticsRecord{"DashboardClick", {Text("item_name", "OnlineButton")}}));
 }

@@ -1,0 +1,128 @@
+// The road out of the menu and back: from the dashboard into an offline match, through a round to
+// the scoreboard, out again to the dashboard, and the same a second time.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/match/match_scene.h"
+#include "content/mazes/mazes.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/match/data_manager.h"
+#include "game/match/game_mode_manager.h"
+#include "match_fixture.h"
+#include "menu_fixture.h"
+
+namespace play {
+namespace {
+
+frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
+
+bool InMaze(MatchRun& run) {
+    const auto& mazes = content::mazes::MazeNames();
+    const std::string scene = run.State()["scene"];
+    return std::find(mazes.begin(), mazes.end(), scene) != mazes.end();
+}
+
+bool OnDashboard(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    frontend::MainMenuManager* hub = Hub();
+    return hub && hub->Object().ActiveInHierarchy() && run.Shows("BATTLE");
+}
+
+/// One trip: battle, a one-minute round played out to the scoreboard, then out through the pause
+/// menu's leave button and back to the dashboard.
+void OneTrip(MatchRun& run, int trip) {
+    SCOPED_TRACE("trip " + std::to_string(trip));
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30)) << "no match";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        frontend::MainMenuManager* hub = Hub();
+        EXPECT_FALSE(hub->Object().ActiveInHierarchy()) << "the dashboard gave way";
+        EXPECT_FALSE(hub->mainMenuHeading && hub->mainMenuHeading->Object().ActiveInHierarchy());
+        EXPECT_TRUE(hub->inGamePlayui->Object().ActiveInHierarchy()) << "the HUD is up";
+        EXPECT_FALSE(hub->backButtonDelegate.Empty()) << "the way out is set";
+        // The first second of the match is the maze, not the loading screen.
+        const frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+        EXPECT_FALSE(loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy());
+    }
+    EXPECT_FALSE(run.Shows("BATTLE"));
+
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            engine::DeviceScope scope(run.driver.Current());
+            return Hub()->scoreboardPanel->Object().ActiveInHierarchy();
+        },
+        120, 1))
+        << "the round ends on the scoreboard";
+
+    // Out: the scoreboard leaves through the HUD's disconnect, as the pause menu does.
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Hub()->inGamePlayui->OnDisconnectButton();
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 15)) << "back on the dashboard";
+    EXPECT_EQ(run.State()["scene"], "Mainmenu");
+    engine::DeviceScope scope(run.driver.Current());
+    frontend::MainMenuManager* hub = Hub();
+    EXPECT_FALSE(hub->inGamePlayui->Object().ActiveInHierarchy());
+    EXPECT_FALSE(hub->scoreboardPanel->Object().ActiveInHierarchy());
+    EXPECT_TRUE(hub->backButtonDelegate.Empty());
+    ASSERT_TRUE(hub->uiCameraController) << "the menu camera of the new menu scene";
+    EXPECT_TRUE(hub->uiCameraController->Object().ActiveInHierarchy());
+}
+
+TEST(MenuRoads, FromTheDashboardIntoAnOfflineMatchAndBackTwice) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-roads";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        match::DataManager::Instance.Get()->gameStartData.SetRoundTime(1);
+        match::GameModeManager::Instance.Get()->SetGameMode(match::GameMode::DeathMatch);
+    }
+    for (const char* locked : {"OnlineButton", "WeaponsButton", "CustomiseButton"}) {
+        const json widgets = run.Widgets();
+        auto it = std::find_if(widgets.begin(), widgets.end(), [&](const json& w) { return w["name"] == locked; });
+        ASSERT_NE(it, widgets.end()) << locked;
+        EXPECT_FALSE((*it)["pressable"].get<bool>()) << locked << " opens in a later version";
+    }
+    OneTrip(run, 1);
+    if (HasFatalFailure()) return;
+    OneTrip(run, 2);
+    std::filesystem::remove_all(profile);
+}
+
+TEST(MenuRoads, AMatchPlayedBeforeTheMenuHandsItsPanelsToTheMenusHub) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch"));
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Hub()->inGamePlayui->OnDisconnectButton();
+    }
+    run.Run("wait 1");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_FALSE(Hub()->mainmenuPanels.empty()) << "the menu's hub is the hub";
+        ASSERT_TRUE(Hub()->inGamePlayui) << "with the match panels";
+    }
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30));
+    engine::DeviceScope scope(run.driver.Current());
+    EXPECT_TRUE(Hub()->inGamePlayui->Object().ActiveInHierarchy());
+    EXPECT_FALSE(Hub()->backButtonDelegate.Empty());
+}
+
+}  // namespace
+}  // namespace play
