@@ -1,6 +1,6 @@
 #include "content/hud/match_hud.h"
 
-#include "content/install.h"
+#include "content/menu/menu_scene.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/ui/atlas.h"
@@ -30,7 +30,7 @@ engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
     return rt;
 }
 
-/// Leaving a match: its panels go and the start stage comes back.
+/// Leaving a match: its panels go and the menu comes back.
 void ReturnToStart() {
     // TODO: issue 9 the menu sets its own back action (disconnect, load "Mainmenu") and shows the
     // dashboard, which hides these panels.
@@ -42,7 +42,7 @@ void ReturnToStart() {
         }
         if (menu->scoreboardPanel) menu->scoreboardPanel->Object().SetActive(false);
     }
-    foundation::Utility::LoadScene(kStartScene, false);
+    foundation::Utility::LoadScene(content::menu::kMenuScene, false);
 }
 
 }  // namespace
