@@ -17,6 +17,7 @@
 #include "game/foundation/ui/runtime_textures.h"
 #include "game/foundation/utility.h"
 #include "content/hud/match_hud.h"
+#include "content/install.h"
 #include "game/hud/mini_map.h"
 #include "game/match/data_manager.h"
 #include "game/match/event_register.h"
@@ -87,6 +88,13 @@ void Templates() {
 
 void EnsureKeptServices() {
     foundation::Constants::DefineGameLayers();
+    // The start-up scene's own progress owner goes first, as on its road to the menu, so that the
+    // kept one takes over before anything holds on to the one that goes with the scene.
+    engine::SceneManager& scenes = engine::Device::Current().Scenes();
+    foundation::DataManager* startUpProgress = foundation::DataManager::Instance.Get().Get();
+    if (startUpProgress && scenes.ActiveOrNull() && scenes.ActiveName() == content::kStartScene &&
+        startUpProgress->Object().GetScene() != &scenes.Kept())
+        engine::DestroyImmediate(startUpProgress->Object());
     Kept(foundation::AudioManager::Instance, "AudioManager");
     Kept(foundation::DataManager::Instance, "DataManager");
     Kept(foundation::PlayerTextureManager::Instance, "PlayerTextureManager");

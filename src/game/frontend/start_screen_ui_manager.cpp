@@ -45,8 +45,12 @@ void StartScreenUIManager::Awake() { foundation::Utility::InitializeSingleton(In
 
 void StartScreenUIManager::Start() {
     if (listening_) return;
-    engine::Device::Current().Scenes().sceneLoaded.Add(this, &StartScreenUIManager::OnSceneLoaded);
+    engine::SceneManager& scenes = engine::Device::Current().Scenes();
+    scenes.sceneLoaded.Add(this, &StartScreenUIManager::OnSceneLoaded);
     listening_ = true;
+    // The root wakes inside the menu scene's own load, before it can hear of it: that load is the
+    // first, so every later one synchronises.
+    if (scenes.ActiveOrNull() && scenes.ActiveName() == kMenuScene) mainMenuLoadedOnce = true;
 }
 
 void StartScreenUIManager::OnDisable() {

@@ -174,5 +174,23 @@ TEST_F(LoadingScreenTest, ASecondRootDestroysItselfAndTheFirstStaysTheInstance) 
     EXPECT_FALSE(copy);
 }
 
+TEST_F(LoadingScreenTest, TheMenuLoadTheRootWakesInCountsAsTheFirst) {
+    // So the next load of the menu is a later one, which synchronises the cloud dataset.
+    device_.Scenes().LoadNow("Mainmenu");
+    screen = engine::kit::Screen("Screen").root;
+    frontend::StartScreenUIManager& root = Root();
+    EXPECT_FALSE(root.mainMenuLoadedOnce);
+    Frame();
+    EXPECT_TRUE(root.mainMenuLoadedOnce);
+}
+
+TEST_F(LoadingScreenTest, ARootMadeElsewhereCountsTheMenuWhenItLoads) {
+    frontend::StartScreenUIManager& root = Root();
+    Frame();
+    EXPECT_FALSE(root.mainMenuLoadedOnce);
+    device_.Scenes().LoadNow("Mainmenu");
+    EXPECT_TRUE(root.mainMenuLoadedOnce);
+}
+
 }  // namespace
 }  // namespace startuptest
