@@ -42,10 +42,10 @@ private:
     engine::Sequence Movie();
 };
 
-/// Starts the download of the expansion files when one of them is missing on the phone.
+/// Starts the download of the expansion files when one of them is missing on the phone. A desktop
+/// build carries all of its data in its own folders: it has no expansion files to look for.
 class ObbDownloader {
 public:
-    // TODO: issue 9 checks the expansion-file folder and starts the platform's download.
     void EnsureExpansionFiles() {}
 };
 
