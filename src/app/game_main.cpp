@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "content/install.h"
-#include "content/match/match_scene.h"
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
 #include "engine/render/window.h"
@@ -47,10 +46,8 @@ int main(int argc, char** argv) {
     {
         engine::DeviceScope scope(device);
         content::Install(device);
+        // The logo, the first-run language choice and the loading screen lead to the menu.
         device.Scenes().LoadNow(content::kStartScene);
-        // TODO: issue 9 leads from the start-up through the main menu; until then the game opens on
-        // an offline deathmatch in the default maze.
-        content::matchscene::StartOfflineMatch("WarehouseMaze", match::GameMode::DeathMatch);
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

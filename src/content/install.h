@@ -10,6 +10,9 @@ namespace content {
 /// The scene the application starts in.
 inline constexpr const char* kStartScene = "Startup";
 
+/// The player preference that keeps the chosen language's code between starts.
+inline constexpr const char* kLanguagePreference = "Language";
+
 /// Registers every scene and resource of the game on `device`.
 void Install(engine::Device& device);
 

@@ -55,13 +55,9 @@ TEST(Driver, EndlessWaitsAreRefused) {
     }
 }
 
-TEST(Driver, StateReportsTheProgressOnceItsOwnerIsInTheScene) {
+TEST(Driver, StateReportsTheProgressOfTheSceneOwner) {
     drive::Driver d({});
-    EXPECT_TRUE(Json(d.Run("state"))["progress"].empty()) << "no owner in the start scene: nothing is made";
-    {
-        engine::DeviceScope scope(d.Current());
-        engine::SceneObject::Create("DataManager").AddComponent<foundation::DataManager>();
-    }
+    // The start-up scene holds a progress owner of its own.
     auto progress = Json(d.Run("state"))["progress"];
     EXPECT_EQ(progress["level"], 1) << progress.dump();
     EXPECT_EQ(progress["xp"], 0);

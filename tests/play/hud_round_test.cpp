@@ -161,7 +161,7 @@ TEST(HudRound, TheClockBarsDeathRespawnAndPauseMenuOfARound) {
     EXPECT_TRUE(hud.WarningShown());
     run.Run("tap LEAVE");
     run.Run("wait 1");
-    EXPECT_EQ(run.State()["scene"], "Startup");
+    EXPECT_EQ(run.State()["scene"], "Mainmenu");
     EXPECT_FALSE(hud.Shown());
     EXPECT_FALSE(hud.RespawnShown());
     EXPECT_FALSE(hud.PauseShown());
@@ -199,7 +199,7 @@ TEST(HudRound, AtTheRoundsEndTheHudGoesAndTheMenuLeavesWithoutAsking) {
     run.Run("tap \"LEAVE MATCH\"");
     EXPECT_FALSE(hud.WarningShown());
     run.Run("wait 1");
-    EXPECT_EQ(run.State()["scene"], "Startup");
+    EXPECT_EQ(run.State()["scene"], "Mainmenu");
     EXPECT_FALSE(hud.With([](hud::InGamePlayUi& h) { return h.exitFromDidNotClaim; }));
 }
 

@@ -1,6 +1,6 @@
 #include "content/hud/match_hud.h"
 
-#include "content/install.h"
+#include "content/menu/menu_scene.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/ui/atlas.h"
@@ -31,8 +31,7 @@ engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
     return rt;
 }
 
-/// Leaving a match played without the menu: its panels go and the start scene comes back. (The
-/// menu's roads set their own way out.)
+/// Leaving a match: its panels go and the menu comes back.
 void ReturnToStart() {
     if (frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get()) {
         if (menu->inGamePlayui) {
@@ -42,7 +41,7 @@ void ReturnToStart() {
         }
         if (menu->scoreboardPanel) menu->scoreboardPanel->Object().SetActive(false);
     }
-    foundation::Utility::LoadScene(kStartScene, false);
+    foundation::Utility::LoadScene(content::menu::kMenuScene, false);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "content/hud/match_hud.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
+#include "content/install.h"
 #include "game/hud/mini_map.h"
 #include "game/match/data_manager.h"
 #include "game/match/event_register.h"
@@ -92,6 +93,13 @@ void Templates() {
 
 void EnsureKeptServices() {
     foundation::Constants::DefineGameLayers();
+    // The start-up scene's own progress owner goes first, as on its road to the menu, so that the
+    // kept one takes over before anything holds on to the one that goes with the scene.
+    engine::SceneManager& scenes = engine::Device::Current().Scenes();
+    foundation::DataManager* startUpProgress = foundation::DataManager::Instance.Get().Get();
+    if (startUpProgress && scenes.ActiveOrNull() && scenes.ActiveName() == content::kStartScene &&
+        startUpProgress->Object().GetScene() != &scenes.Kept())
+        engine::DestroyImmediate(startUpProgress->Object());
     Kept(foundation::AudioManager::Instance, "AudioManager");
     Kept(foundation::DataManager::Instance, "DataManager");
     Kept(foundation::PlayerTextureManager::Instance, "PlayerTextureManager");

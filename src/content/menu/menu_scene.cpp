@@ -2,15 +2,87 @@
 
 #include "content/menu/menu_scene.h"
 
+#include "content/install.h"
+#include "content/match/match_scene.h"
+#include "content/menu/loading_content.h"
+#include "engine/core/device.h"
+#include "engine/scene/scene.h"
+#include "game/economy/missions_manager.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_game_ui.h"
+#include "game/frontend/start_screen_ui_manager.h"
+
 namespace content::menu {
 
+namespace kit = engine::kit;
+
+namespace {
+
+/// The kept menu UI of this device; empty until the menu scene is first built.
+engine::Static<MenuUi> menuUi;
+
+/// The menu scene: the kept services, the fader and the kept menu UI, made on the first load and
+/// found again on every later one.
+void BuildMenuScene(engine::Scene&) {
+    matchscene::EnsureKeptServices();
+    EnsureScreenFader(true);
+    EnsureMenuUi();
+}
+
+}  // namespace
+
 void InstallMenuScenes(engine::Device& device) {
-    // TODO: issue 9 registers the start-up and menu scenes.
+    // The start-up scene is the first scene of the game.
+    device.Scenes().Register(kStartScene, BuildStartUpScene);
+    device.Scenes().Register(kMenuScene, BuildMenuScene);
 }
 
 MenuUi& EnsureMenuUi() {
-    // TODO: issue 9 builds the kept menu UI once and finds it after.
-    static MenuUi ui;
+    MenuUi& ui = menuUi.Get();
+    if (frontend::StartScreenUIManager* held = frontend::StartScreenUIManager::Instance.Get().Get()) {
+        ui.root = held;
+        return ui;
+    }
+    ui = MenuUi{};
+    engine::SceneManager& scenes = engine::Device::Current().Scenes();
+    engine::Scene& scene = scenes.ActiveOrNull() ? scenes.Active() : scenes.Kept();
+
+    // The match panels and their hub come first: the menu's screens hang off the same hub.
+    matchscene::EnsureKeptServices();
+    ui.hub = frontend::MainMenuManager::Instance.Get().Get();
+
+    // The root is built inactive, so no screen wakes before the whole tree is there; it is above
+    // the match HUD, so the loading screen covers a match too.
+    ui.screen = kit::Screen("StartScreenUIManager", 30);
+    engine::SceneObject& rootObject = *ui.screen.object;
+    rootObject.SetActive(false);
+    engine::DontDestroyOnLoad(rootObject);
+    ui.screensRoot = &kit::Node(*ui.screen.root, "Screens");
+    ui.popupsRoot = &kit::Node(*ui.screen.root, "Popups");
+    ui.root = &rootObject.AddComponent<frontend::StartScreenUIManager>();
+
+    // Each family builds its part, in this order. Everything made here is built once per process
+    // and kept: the backdrop too lives under the kept root or is kept by its builder.
+    BuildLoadingScreen(ui);
+    BuildMenuBackdrop(scene, ui);
+    BuildDashboard(ui);
+    BuildTopBar(ui);
+    BuildMessagePopups(ui);
+    BuildRewardPopups(ui);
+    BuildCratePopup(ui);
+    BuildLevelUpPopups(ui);
+    BuildNameRateExitPopups(ui);
+    BuildNewsFeed(ui);
+    BuildProfile(ui);
+    BuildSettingsPanel(ui);
+    BuildShareCard(ui);
+    BuildMissionScreen(ui);
+    BuildLobbyRegistry(ui);
+
+    if (ui.startChain && ui.missions && !ui.startChain->missionsManager) ui.startChain->missionsManager = ui.missions;
+
+    // Waking the root starts the chain: the loading screen at once, then the version check.
+    rootObject.SetActive(true);
     return ui;
 }
 

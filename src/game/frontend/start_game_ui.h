@@ -32,12 +32,10 @@ public:
     /// What the popup's settings button does; set by every ShowInternetPopup that fills it.
     std::function<void()> settingsButtonClicked;
 
-    // TODO: issue 9 builds the start chain (loading screen, version check start, dashboard).
-    void Awake() override {
-        if (!Instance.Get().Get()) Instance = this;
-    }
+    /// The first one becomes the instance and starts the chain; every one picks its input module.
+    void Awake() override;
     /// Opens the dashboard; the first call also switches on the timers, the daily bonus and the hub.
-    void EnableMainUI() { _once = true; }
+    void EnableMainUI();
 
     /// The menu's first loading screen, then the version check.
     void DecideLoadingScreen();

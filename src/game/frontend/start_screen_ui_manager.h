@@ -71,6 +71,8 @@ public:
     void SetPermanentLoadingScreenNo(int a);
     void LoadTextures();
     void UnLoadTextures();
+    /// The stored tip index brought back into the list's range.
+    int PermanentTipIndex();
 
 private:
     engine::Sequence RingSwing();
@@ -87,10 +89,8 @@ public:
     /// Run once when "LobbyScene" has loaded, then cleared.
     std::function<void()> onLanLobbySceneLoaded;
 
-    // TODO: issue 9 builds the loading screen's fades, sets and tips.
-    void Awake() override {
-        if (!Instance.Get().Get()) Instance = this;
-    }
+    /// Becomes the kept root; a later copy destroys its own object.
+    void Awake() override;
     /// Subscribes to scene loads.
     void Start() override;
     /// Unsubscribes from scene loads.
@@ -98,11 +98,9 @@ public:
     /// Shows or hides the loading screen, then runs `action` and `endAction`. Fade times are in
     /// seconds; `loadingindex` -1 picks a set at random.
     void EnableLoadingScreen(bool isEnable, const std::function<void()>& action, float fadeInTime, float fadeOutTime,
-                             const std::function<void()>& endAction, int loadingindex, const std::string& text) {
-        if (loadingPanel) loadingPanel->Object().SetActive(isEnable);
-        if (action) action();
-        if (endAction) endAction();
-    }
+                             const std::function<void()>& endAction, int loadingindex, const std::string& text);
+    /// Whether the loading screen is up (its panel active in the hierarchy).
+    bool IsLoadingScreenShown() const;
     /// A fade over a loading screen already shown.
     void EnableLoadingScreenForQuickPlay(bool isEnable, std::function<void()> action, float fadeInTime,
                                          float fadeOutTime, std::function<void()> endAction);
@@ -115,16 +113,15 @@ public:
     void EnableInputForGamePlayUI(bool enable) {}
     /// Flips the audio manager's master switch (a debug toggle).
     void EnableAudio();
-    // TODO: issue 9 mutes "SFX" from the saved sound switch and sets the "Music" volume from the
-    // saved music volume divided by 10.
-    void SetAudioSettings() {}
+    /// "SFX" on or off from the saved sound switch, "Music" at the saved music volume / 10.
+    void SetAudioSettings();
     /// Runs and clears onLanLobbySceneLoaded.
     void OnLanLobbySceneLoaded();
 
 private:
     void OnSceneLoaded(engine::Scene& scene);
     engine::Sequence DisableLoadingAfter(float time);
-    int sceneLoadedSubscription_ = 0;
+    bool listening_ = false;  ///< subscribed to scene loads
 };
 
 }  // namespace frontend

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class RectTransform;
 }  // namespace engine
 
@@ -22,16 +23,29 @@ namespace frontend {
 
 class LoadingPanel;
 
-/// Plays the logo movie "drovenklogoreveal.mp4" full screen when the start-up scene starts.
+/// Plays the logo movie "drovenklogoreveal.mp4" full screen when the start-up scene starts. The
+/// desktop has no movie player: the movie is an animated logo on black over everything, which a
+/// touch does not stop, and the scene waits for its end as a phone waits for its movie.
 class LogoReveal : public engine::Behaviour {
 public:
+    std::string movieName = "drovenklogoreveal.mp4";
+    engine::Ref<engine::CanvasGroup> movieScreen;  ///< the black full-screen cover of the movie
+    engine::Ref<engine::RectTransform> logo;       ///< the mark that swells in and fades
+    float movieLength = 3.5f;                      ///< seconds, unscaled
+    bool isPlaying = false;
+
     void Start() override;
+    /// Plays the movie from its start.
+    void Play();
+
+private:
+    engine::Sequence Movie();
 };
 
-/// Starts the download of the expansion files when one of them is missing on the phone.
+/// Starts the download of the expansion files when one of them is missing on the phone. A desktop
+/// build carries all of its data in its own folders: it has no expansion files to look for.
 class ObbDownloader {
 public:
-    // TODO: issue 9 checks the expansion-file folder and starts the platform's download.
     void EnsureExpansionFiles() {}
 };
 
@@ -41,6 +55,7 @@ public:
     engine::Ref<LoadingPanel> loadingScreen;        ///< shown directly at start-up
     engine::Ref<engine::SceneObject> internetTime;  ///< carries the clock; may be empty
     engine::Ref<engine::SceneObject> languageSelectionBox;
+    engine::Ref<LogoReveal> logoReveal;  ///< the steps wait while its movie plays
     ObbDownloader obbDownloader;
     bool _isLogoRevealPlayed = false;  ///< a resume then shows the first loading screen again
 
@@ -52,7 +67,7 @@ public:
     /// Loads "Mainmenu" at once; for a control of the scene.
     void LoadNextScene();
     /// A resume from a pause repeats the first loading screen when the logo was played.
-    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationPause(bool pauseStatus) override;
 
 private:
     engine::Sequence StartUpSteps();

@@ -90,9 +90,9 @@ public:
     template <class C, class M>
     void RegisterGameModeInitializationCallback(C* owner, M method, bool isRegister) {
         if (isRegister) {
-            gameModeBehaviourContext->gameModeInitialized.Add(owner, method);
+            gameModeBehaviourContext->gameModeInitialized.Add(owner, M(method));
         } else {
-            gameModeBehaviourContext->gameModeInitialized.Remove(owner, method);
+            gameModeBehaviourContext->gameModeInitialized.Remove(owner, M(method));
         }
     }
     void InitializeGameModeBehaviour(std::shared_ptr<IGameMode> behaviour);
