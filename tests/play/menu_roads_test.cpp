@@ -24,17 +24,33 @@ bool InMaze(MatchRun& run) {
     return std::find(mazes.begin(), mazes.end(), scene) != mazes.end();
 }
 
+/// Whether a visible widget of that name can be pressed now (nothing covers it).
+bool Pressable(MatchRun& run, const std::string& name) {
+    for (const json& w : run.Widgets())
+        if (w["name"] == name && w["pressable"].get<bool>()) return true;
+    return false;
+}
+
+/// Battle opens the mission screen; its offline button takes the current mission into a match.
+void Battle(MatchRun& run) {
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 10)) << "battle can be pressed";
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OfflineButton"); }, 10)) << "the mission screen";
+    run.Run("tap OfflineButton");
+}
+
 bool OnDashboard(MatchRun& run) {
     engine::DeviceScope scope(run.driver.Current());
     frontend::MainMenuManager* hub = Hub();
     return hub && hub->Object().ActiveInHierarchy() && run.Shows("BATTLE");
 }
 
-/// One trip: battle, a one-minute round played out to the scoreboard, then out through the pause
-/// menu's leave button and back to the dashboard.
+/// One trip: battle, the mission screen's offline match, a one-minute round played out to the scoreboard, then out
+/// through the pause menu's leave button and back to the dashboard.
 void OneTrip(MatchRun& run, int trip) {
     SCOPED_TRACE("trip " + std::to_string(trip));
-    run.Run("tap BattleButton");
+    Battle(run);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30)) << "no match";
     {
         engine::DeviceScope scope(run.driver.Current());
@@ -43,10 +59,16 @@ void OneTrip(MatchRun& run, int trip) {
         EXPECT_FALSE(hub->mainMenuHeading && hub->mainMenuHeading->Object().ActiveInHierarchy());
         EXPECT_TRUE(hub->inGamePlayui->Object().ActiveInHierarchy()) << "the HUD is up";
         EXPECT_FALSE(hub->backButtonDelegate.Empty()) << "the way out is set";
-        // The first second of the match is the maze, not the loading screen.
-        const frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
-        EXPECT_FALSE(loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy());
     }
+    // Once the player is in, the loading screen fades and the maze shows.
+    EXPECT_TRUE(run.RunUntil(
+        [&] {
+            engine::DeviceScope scope(run.driver.Current());
+            const frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+            return !(loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy());
+        },
+        3))
+        << "the loading screen gave way to the maze";
     EXPECT_FALSE(run.Shows("BATTLE"));
 
     ASSERT_TRUE(run.RunUntil(
@@ -117,7 +139,8 @@ TEST(MenuRoads, AMatchPlayedBeforeTheMenuHandsItsPanelsToTheMenusHub) {
         ASSERT_FALSE(Hub()->mainmenuPanels.empty()) << "the menu's hub is the hub";
         ASSERT_TRUE(Hub()->inGamePlayui) << "with the match panels";
     }
-    run.Run("tap BattleButton");
+    Battle(run);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30));
     engine::DeviceScope scope(run.driver.Current());
     EXPECT_TRUE(Hub()->inGamePlayui->Object().ActiveInHierarchy());

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/menu/menu_scene.h"
+#include "content/menu/popup_shell.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
@@ -175,14 +176,6 @@ void RegisterLoadingAssets(engine::Device& device) {
         item.loop = true;
         library.Add(std::move(item));
     }
-}
-
-engine::Text& TermLabel(RectTransform& parent, const std::string& term, int size, Color colour,
-                        engine::TextAnchor alignment, engine::FontStyle style) {
-    engine::Text& text =
-        kit::Label(parent, engine::Device::Current().Texts().Get(term), size, colour, alignment, style);
-    text.Object().AddComponent<engine::LocalizedText>().SetTerm(term);
-    return text;
 }
 
 frontend::LoadingPanel& BuildLoadingPanel(RectTransform& parent) {

@@ -27,11 +27,6 @@ void RegisterLoadingAssets(engine::Device& device);
 /// The game's emblem in one of six looks (`variant` 0..5), `size` pixels square.
 std::shared_ptr<engine::Sprite> EmblemSprite(int variant, int size);
 
-/// A label showing `term` in the current language, kept translated.
-engine::Text& TermLabel(engine::RectTransform& parent, const std::string& term, int size, engine::Color colour,
-                        engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
-                        engine::FontStyle style = engine::FontStyle::Normal);
-
 /// The full-screen loading panel under `parent`, its object inactive: backdrop, logos, rings, tip,
 /// version and server region.
 frontend::LoadingPanel& BuildLoadingPanel(engine::RectTransform& parent);

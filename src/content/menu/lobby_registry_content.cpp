@@ -18,6 +18,10 @@ void BuildLobbyRegistry(MenuUi& ui) {
     // The online and LAN lobby panels join the registry with their screens.
     engine::SceneObject& store = engine::SceneObject::Create("GameManager", &kept.GetTransform());
     ui.store = &store.AddComponent<lobby::GameManager>();
+    // Both wake before the start chain, which may open the dashboard through the registry as it
+    // wakes.
+    store.GetTransform().SetAsFirstSibling();
+    registry.GetTransform().SetAsFirstSibling();
 }
 
 }  // namespace content::menu

@@ -23,10 +23,14 @@ engine::Static<MenuUi> menuUi;
 
 /// The menu scene: the kept services, the fader and the kept menu UI, made on the first load and
 /// found again on every later one.
-void BuildMenuScene(engine::Scene&) {
+void BuildMenuScene(engine::Scene& scene) {
     matchscene::EnsureKeptServices();
     EnsureScreenFader(true);
-    EnsureMenuUi();
+    const bool built = frontend::StartScreenUIManager::Instance.Get().Get() != nullptr;
+    MenuUi& ui = EnsureMenuUi();
+    // The backdrop (menu camera, soldier, maze model) belongs to the scene: each later load of the
+    // menu builds it again, and the hub takes its new camera.
+    if (built) BuildMenuBackdrop(scene, ui);
 }
 
 }  // namespace

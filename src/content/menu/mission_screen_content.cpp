@@ -88,7 +88,7 @@ void RegisterMissionAtlas() {
 engine::Text& Term(RectTransform& parent, const std::string& term, int size, Color colour,
                    TextAnchor anchor = TextAnchor::MiddleLeft, engine::FontStyle style = engine::FontStyle::Normal) {
     engine::Text& text = kit::Label(parent, engine::Device::Current().Texts().Get(term), size, colour, anchor, style);
-    text.Object().AddComponent<engine::LocalizedText>().term = term;
+    text.Object().AddComponent<engine::LocalizedText>().SetTerm(term);
     return text;
 }
 
@@ -97,7 +97,7 @@ kit::ButtonParts TermButton(RectTransform& parent, const char* name, const std::
                             char32_t icon = 0) {
     kit::ButtonParts parts = kit::Button(parent, engine::Device::Current().Texts().Get(term), style, icon);
     parts.root->SetName(name);
-    if (parts.label) parts.label->Object().AddComponent<engine::LocalizedText>().term = term;
+    if (parts.label) parts.label->Object().AddComponent<engine::LocalizedText>().SetTerm(term);
     return parts;
 }
 
@@ -395,7 +395,7 @@ void BuildMissionScreen(MenuUi& ui) {
     RectTransform& chooser = kit::Node(root, "GameModeChooser");
     kit::AddImage(chooser.Object(), kit::UiSprites::Current().solid, t.dim);
     kit::PanelParts box = kit::Panel(chooser, engine::Device::Current().Texts().Get("MissionChooseMode"));
-    if (box.title) box.title->Object().AddComponent<engine::LocalizedText>().term = "MissionChooseMode";
+    if (box.title) box.title->Object().AddComponent<engine::LocalizedText>().SetTerm("MissionChooseMode");
     kit::Place(RectOf(box.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {420, 240});
     RectTransform& modes = kit::Column(*box.content, "Modes", t.spaceS, TextAnchor::MiddleCenter);
     kit::ButtonParts deathMatch =

@@ -35,7 +35,7 @@ PopupShell MakePopup(RectTransform& parent, const std::string& name, const std::
     shell.panel = kit::Panel(overlay, titleTerm.empty() ? std::string() : titleTerm);
     shell.panel.root->SetName(name + "Panel");
     kit::Place(*shell.panel.root->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    if (shell.panel.title) shell.panel.title->Object().AddComponent<engine::LocalizedText>().term = titleTerm;
+    if (shell.panel.title) shell.panel.title->Object().AddComponent<engine::LocalizedText>().SetTerm(titleTerm);
     shell.content = shell.panel.content;
     if (scaleIn) overlay.Object().AddComponent<PopupScaleIn>();
     overlay.Object().SetActive(false);
@@ -44,21 +44,22 @@ PopupShell MakePopup(RectTransform& parent, const std::string& name, const std::
 
 engine::Text& TermLabel(RectTransform& parent, const std::string& term, int size, engine::Color colour,
                         engine::TextAnchor alignment, engine::FontStyle style) {
-    engine::Text& text = kit::Label(parent, term, size, colour, alignment, style);
-    text.Object().AddComponent<engine::LocalizedText>().term = term;
+    engine::Text& text =
+        kit::Label(parent, engine::Device::Current().Texts().Get(term), size, colour, alignment, style);
+    text.Object().AddComponent<engine::LocalizedText>().SetTerm(term);
     return text;
 }
 
 engine::Text& FittedTermLabel(RectTransform& parent, const std::string& term, int size, engine::Color colour,
                               engine::FontStyle style) {
     engine::Text& text = kit::FittedLabel(parent, term, size, colour, style);
-    text.Object().AddComponent<engine::LocalizedText>().term = term;
+    text.Object().AddComponent<engine::LocalizedText>().SetTerm(term);
     return text;
 }
 
 kit::ButtonParts TermButton(RectTransform& parent, const std::string& term, kit::ButtonStyle style, char32_t icon) {
     kit::ButtonParts parts = kit::Button(parent, term, style, icon);
-    if (parts.label) parts.label->Object().AddComponent<engine::LocalizedText>().term = term;
+    if (parts.label) parts.label->Object().AddComponent<engine::LocalizedText>().SetTerm(term);
     return parts;
 }
 

@@ -19,7 +19,7 @@ using engine::Vector2;
 /// Makes a label show a term, re-translated when the language changes.
 inline engine::Text& Translate(engine::Text& label, const std::string& term) {
     label.text = engine::Device::Current().Texts().Get(term);
-    label.Object().AddComponent<engine::LocalizedText>().term = term;
+    label.Object().AddComponent<engine::LocalizedText>().SetTerm(term);
     return label;
 }
 

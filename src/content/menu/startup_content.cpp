@@ -5,6 +5,7 @@
 #include "content/install.h"
 #include "content/menu/loading_content.h"
 #include "content/menu/menu_scene.h"
+#include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"

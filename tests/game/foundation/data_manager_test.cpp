@@ -19,7 +19,9 @@ frontend::MainMenuManager& Menu(bool active = true) {
     auto& menu = o.AddComponent<frontend::MainMenuManager>();
     frontend::MainMenuManager::Instance = &menu;
     menu.popupSequencers = &o.AddComponent<frontend::PopupSequencer>();
-    menu.watchVideoRewardsPopup = &o.AddComponent<frontend::WatchVideoRewardsPopup>();
+    // The reward popup is an object of its own: opening it must not wake the hub.
+    menu.watchVideoRewardsPopup =
+        &engine::SceneObject::Create("RewardPopup").AddComponent<frontend::WatchVideoRewardsPopup>();
     o.SetActive(active);
     return menu;
 }
