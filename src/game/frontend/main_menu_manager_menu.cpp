@@ -211,7 +211,10 @@ void MainMenuManager::OnFeedbackButtonClicked() {
 }
 
 void MainMenuManager::ManageOnlineMultiplayerButton() {
-    if (backupDatabase) backupDatabase->Object().SetActive(!services::MyFB::HaveReadPermissions());
+    // Without the social-network object there is no login to offer: its button would leave the
+    // loading screen up for good.
+    const bool canLogIn = services::MyFB::Instance.Get().Get() != nullptr;
+    if (backupDatabase) backupDatabase->Object().SetActive(canLogIn && !services::MyFB::HaveReadPermissions());
 }
 
 void MainMenuManager::OnMainMenuLoaded() {

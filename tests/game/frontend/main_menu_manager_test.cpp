@@ -23,6 +23,7 @@
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/net/network_manager.h"
+#include "game/services/my_fb.h"
 #include "game/services/update_checker.h"
 
 namespace frontendtest {
@@ -294,6 +295,17 @@ TEST_F(ResizerTest, AFourByThreeScreenGetsBarsAboveAndBelow) {
         EXPECT_NEAR(camera.Rect().y, c.y, 1e-4f) << c.w;
         EXPECT_NEAR(camera.Rect().height, c.height, 1e-4f) << c.w;
     }
+}
+
+TEST_F(HubTest, TheLoginButtonShowsOnlyWhenASocialNetworkLoginExists) {
+    auto& button = SceneObject::Create("Connect").AddComponent<engine::Button>();
+    hub->backupDatabase = &button;
+    hub->ManageOnlineMultiplayerButton();
+    EXPECT_FALSE(button.Object().ActiveSelf()) << "nothing to log in with: a press would hang on the loading screen";
+    auto& fb = SceneObject::Create("Social").AddComponent<services::MyFB>();
+    services::MyFB::Instance = &fb;
+    hub->ManageOnlineMultiplayerButton();
+    EXPECT_TRUE(button.Object().ActiveSelf());
 }
 
 }  // namespace
