@@ -1,0 +1,181 @@
+#include "engine/net/endpoint.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+namespace engine::net {
+
+namespace {
+
+void InitializeOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (enet_initialize() == 0) std::atexit(enet_deinitialize);
+    });
+}
+
+bool Resolve(const Address& address, ENetAddress& out) {
+    out.port = address.port;
+    return enet_address_set_host(&out, address.host.c_str()) == 0;
+}
+
+class EnetEndpoint final : public Endpoint {
+public:
+    EnetEndpoint(ENetHost* host, const EndpointOptions& options) : host_(host), options_(options) {
+        host_->maximumPacketSize = options.maxPacketBytes;
+        host_->maximumWaitingData = options.maxPacketBytes * 4;
+    }
+    ~EnetEndpoint() override {
+        for (auto& [id, peer] : peers_) enet_peer_reset(peer);
+        enet_host_destroy(host_);
+    }
+
+    PeerId Connect(const Address& to, std::uint32_t data) override {
+        ENetAddress address;
+        if (!Resolve(to, address)) return 0;
+        ENetPeer* peer = enet_host_connect(host_, &address, options_.channels, data);
+        if (!peer) return 0;
+        return Adopt(peer);
+    }
+
+    bool Send(PeerId id, std::uint8_t channel, std::span<const std::uint8_t> bytes, Delivery delivery) override {
+        ENetPeer* peer = Find(id);
+        if (!peer || channel >= options_.channels || bytes.size() > options_.maxPacketBytes) return false;
+        if (peer->state != ENET_PEER_STATE_CONNECTED) return false;
+        enet_uint32 flags = 0;
+        if (delivery == Delivery::Reliable) flags = ENET_PACKET_FLAG_RELIABLE;
+        if (delivery == Delivery::Unsequenced) flags = ENET_PACKET_FLAG_UNSEQUENCED;
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+        if (!packet) return false;
+        if (enet_peer_send(peer, channel, packet) != 0) {
+            enet_packet_destroy(packet);
+            return false;
+        }
+        return true;
+    }
+
+    void Disconnect(PeerId id, std::uint32_t data, bool now) override {
+        ENetPeer* peer = Find(id);
+        if (!peer) return;
+        Forget(peer);
+        if (now) {
+            enet_peer_disconnect_now(peer, data);
+        } else {
+            enet_peer_disconnect_later(peer, data);
+        }
+    }
+
+    bool Poll(NetEvent& event) override {
+        ENetEvent e;
+        while (enet_host_service(host_, &e, 0) > 0) {
+            if (Translate(e, event)) return true;
+        }
+        return false;
+    }
+
+    void Flush() override { enet_host_flush(host_); }
+
+    std::uint16_t Port() const override {
+        ENetAddress address;
+        if (enet_socket_get_address(host_->socket, &address) != 0) return 0;
+        return address.port;
+    }
+
+    std::string PeerAddress(PeerId id) const override {
+        const ENetPeer* peer = Find(id);
+        if (!peer) return {};
+        char ip[64] = {};
+        if (enet_address_get_host_ip(&peer->address, ip, sizeof ip) != 0) return {};
+        return std::string(ip) + ":" + std::to_string(peer->address.port);
+    }
+
+    std::optional<std::uint32_t> RoundTripMs(PeerId id) const override {
+        const ENetPeer* peer = Find(id);
+        if (!peer) return std::nullopt;
+        return peer->roundTripTime;
+    }
+
+    std::size_t Connections() const override {
+        return static_cast<std::size_t>(std::count_if(peers_.begin(), peers_.end(), [](const auto& p) {
+            return p.second->state == ENET_PEER_STATE_CONNECTED;
+        }));
+    }
+
+private:
+    PeerId Adopt(ENetPeer* peer) {
+        const PeerId id = ++lastId_;
+        peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+        peers_[id] = peer;
+        enet_peer_timeout(peer, 0, options_.timeoutMs, options_.timeoutMs);
+        return id;
+    }
+    static PeerId IdOf(const ENetPeer* peer) {
+        return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
+    }
+    ENetPeer* Find(PeerId id) const {
+        auto it = peers_.find(id);
+        return it == peers_.end() ? nullptr : it->second;
+    }
+    void Forget(ENetPeer* peer) {
+        peers_.erase(IdOf(peer));
+        peer->data = nullptr;
+    }
+
+    bool Translate(const ENetEvent& e, NetEvent& out) {
+        switch (e.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+            PeerId id = IdOf(e.peer);
+            if (id == 0) id = Adopt(e.peer);  // an incoming connection
+            out = NetEvent{.kind = NetEvent::Kind::Connected, .peer = id, .data = e.data};
+            return true;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            const PeerId id = IdOf(e.peer);
+            if (id == 0) return false;  // already forgotten by Disconnect
+            Forget(e.peer);
+            out = NetEvent{.kind = NetEvent::Kind::Disconnected, .peer = id, .data = e.data};
+            return true;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+            const PeerId id = IdOf(e.peer);
+            out = NetEvent{.kind = NetEvent::Kind::Received, .peer = id, .channel = e.channelID};
+            out.bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
+            enet_packet_destroy(e.packet);
+            return id != 0;
+        }
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+        return false;
+    }
+
+    ENetHost* host_;
+    EndpointOptions options_;
+    std::unordered_map<PeerId, ENetPeer*> peers_;
+    PeerId lastId_ = 0;
+};
+
+std::unique_ptr<Endpoint> Make(const ENetAddress* bind, const EndpointOptions& options) {
+    InitializeOnce();
+    const std::uint8_t channels = std::clamp<std::uint8_t>(options.channels, 1, 32);
+    EndpointOptions o = options;
+    o.channels = channels;
+    ENetHost* host = enet_host_create(bind, std::max<std::size_t>(options.maxPeers, 1), channels, 0, 0);
+    if (!host) return nullptr;
+    return std::make_unique<EnetEndpoint>(host, o);
+}
+
+}  // namespace
+
+std::unique_ptr<Endpoint> Endpoint::Listen(const Address& bind, const EndpointOptions& options) {
+    InitializeOnce();
+    ENetAddress address;
+    if (!Resolve(bind, address)) return nullptr;
+    return Make(&address, options);
+}
+
+std::unique_ptr<Endpoint> Endpoint::Open(const EndpointOptions& options) { return Make(nullptr, options); }
+
+}  // namespace engine::net

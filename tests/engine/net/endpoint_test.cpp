@@ -1,0 +1,92 @@
+#include "engine/net/endpoint.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::net::Delivery;
+using engine::net::Endpoint;
+using engine::net::NetEvent;
+using Kind = NetEvent::Kind;
+
+/// Polls both ends until `done` holds or two seconds of wall time pass.
+bool Pump(std::vector<Endpoint*> ends, std::vector<NetEvent>& seen, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        for (Endpoint* e : ends)
+            for (NetEvent ev; e->Poll(ev);) seen.push_back(ev);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+std::size_t Count(const std::vector<NetEvent>& events, Kind kind) {
+    std::size_t n = 0;
+    for (const NetEvent& e : events) n += e.kind == kind;
+    return n;
+}
+
+TEST(NetEndpoint, AClientConnectsSendsOnTwoChannelsAndLeaves) {
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 5});
+    ASSERT_TRUE(server);
+    ASSERT_NE(server->Port(), 0);
+    auto client = Endpoint::Open({.channels = 5});
+    const engine::net::PeerId host = client->Connect({"127.0.0.1", server->Port()}, 42);
+    ASSERT_NE(host, 0u);
+
+    std::vector<NetEvent> seen;
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+    engine::net::PeerId guest = 0;
+    for (const NetEvent& e : seen)
+        if (e.kind == Kind::Connected && e.data == 42) guest = e.peer;
+    ASSERT_NE(guest, 0u) << "the server hears the client's number";
+    EXPECT_EQ(server->Connections(), 1u);
+    EXPECT_EQ(server->PeerAddress(guest).rfind("127.0.0.1:", 0), 0u);
+
+    const std::vector<std::uint8_t> one{1, 2, 3}, two{9};
+    EXPECT_TRUE(client->Send(host, 0, one, Delivery::Reliable));
+    EXPECT_TRUE(client->Send(host, 4, two, Delivery::Reliable));
+    EXPECT_FALSE(client->Send(host, 5, two, Delivery::Reliable)) << "no sixth channel";
+    EXPECT_FALSE(client->Send(host, 0, std::vector<std::uint8_t>(70 * 1024), Delivery::Reliable)) << "too long";
+    seen.clear();
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Received) == 2; }));
+    EXPECT_EQ(seen[0].bytes, one);
+    EXPECT_EQ(seen[0].channel, 0);
+    EXPECT_EQ(seen[1].bytes, two);
+    EXPECT_EQ(seen[1].channel, 4);
+
+    client->Disconnect(host, 7);
+    seen.clear();
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Disconnected) == 1; }));
+    EXPECT_EQ(seen.back().peer, guest);
+    EXPECT_EQ(seen.back().data, 7u);
+    EXPECT_FALSE(client->Send(host, 0, one, Delivery::Reliable)) << "the peer is gone on this side at once";
+}
+
+TEST(NetEndpoint, AConnectionToNobodyEndsInADisconnection) {
+    auto client = Endpoint::Open({.channels = 1, .timeoutMs = 300});
+    // A port that nothing listens on: take one and let it go.
+    std::uint16_t port;
+    {
+        auto probe = Endpoint::Listen({"127.0.0.1", 0}, {});
+        port = probe->Port();
+    }
+    const engine::net::PeerId peer = client->Connect({"127.0.0.1", port});
+    std::vector<NetEvent> seen;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < until && Count(seen, Kind::Disconnected) == 0) {
+        for (NetEvent ev; client->Poll(ev);) seen.push_back(ev);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(Count(seen, Kind::Disconnected), 1u);
+    EXPECT_EQ(seen.back().peer, peer);
+    EXPECT_EQ(Count(seen, Kind::Connected), 0u);
+}
+
+}  // namespace
