@@ -99,9 +99,8 @@ public:
     }
 
     std::size_t Connections() const override {
-        return static_cast<std::size_t>(std::count_if(peers_.begin(), peers_.end(), [](const auto& p) {
-            return p.second->state == ENET_PEER_STATE_CONNECTED;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            peers_.begin(), peers_.end(), [](const auto& p) { return p.second->state == ENET_PEER_STATE_CONNECTED; }));
     }
 
 private:
@@ -126,27 +125,28 @@ private:
 
     bool Translate(const ENetEvent& e, NetEvent& out) {
         switch (e.type) {
-        case ENET_EVENT_TYPE_CONNECT: {
-            PeerId id = IdOf(e.peer);
-            if (id == 0) id = Adopt(e.peer);  // an incoming connection
-            out = NetEvent{.kind = NetEvent::Kind::Connected, .peer = id, .data = e.data};
-            return true;
-        }
-        case ENET_EVENT_TYPE_DISCONNECT: {
-            const PeerId id = IdOf(e.peer);
-            if (id == 0) return false;  // already forgotten by Disconnect
-            Forget(e.peer);
-            out = NetEvent{.kind = NetEvent::Kind::Disconnected, .peer = id, .data = e.data};
-            return true;
-        }
-        case ENET_EVENT_TYPE_RECEIVE: {
-            const PeerId id = IdOf(e.peer);
-            out = NetEvent{.kind = NetEvent::Kind::Received, .peer = id, .channel = e.channelID};
-            out.bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
-            enet_packet_destroy(e.packet);
-            return id != 0;
-        }
-        case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_CONNECT: {
+                PeerId id = IdOf(e.peer);
+                if (id == 0) id = Adopt(e.peer);  // an incoming connection
+                out = NetEvent{.kind = NetEvent::Kind::Connected, .peer = id, .data = e.data};
+                return true;
+            }
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                const PeerId id = IdOf(e.peer);
+                if (id == 0) return false;  // already forgotten by Disconnect
+                Forget(e.peer);
+                out = NetEvent{.kind = NetEvent::Kind::Disconnected, .peer = id, .data = e.data};
+                return true;
+            }
+            case ENET_EVENT_TYPE_RECEIVE: {
+                const PeerId id = IdOf(e.peer);
+                out = NetEvent{.kind = NetEvent::Kind::Received, .peer = id, .channel = e.channelID};
+                out.bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
+                enet_packet_destroy(e.packet);
+                return id != 0;
+            }
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
         return false;
     }

@@ -50,9 +50,9 @@ struct NetEvent {
 };
 
 struct EndpointOptions {
-    std::uint8_t channels = 1;      ///< 1..32
-    std::size_t maxPeers = 64;      ///< connections at once, both ways; further ones are refused
-    std::uint32_t timeoutMs = 5000; ///< an unanswering peer is disconnected after this long
+    std::uint8_t channels = 1;       ///< 1..32
+    std::size_t maxPeers = 64;       ///< connections at once, both ways; further ones are refused
+    std::uint32_t timeoutMs = 5000;  ///< an unanswering peer is disconnected after this long
     std::size_t maxPacketBytes = 64 * 1024;
 };
 

@@ -100,9 +100,7 @@ public:
         return nullptr;
     }
     /// The play scene has loaded for one connection; false keeps the lobby player.
-    virtual bool OnLobbyServerSceneLoadedForPlayer(SceneObject& lobbyPlayer, SceneObject& gamePlayer) {
-        return true;
-    }
+    virtual bool OnLobbyServerSceneLoadedForPlayer(SceneObject& lobbyPlayer, SceneObject& gamePlayer) { return true; }
     virtual void OnLobbyServerPlayersReady() { ServerChangeScene(playScene); }
     virtual void OnLobbyServerSceneChanged(const std::string& scene) {}
     virtual void OnLobbyClientSceneChanged(Connection& connection) {}

@@ -53,8 +53,8 @@ struct PlayerArg {
 };
 
 /// One typed value of a call, a stream or a property.
-using Value = std::variant<std::monostate, std::uint8_t, std::int32_t, float, bool, std::string, Vector3, Quaternion,
-                           PlayerArg>;
+using Value =
+    std::variant<std::monostate, std::uint8_t, std::int32_t, float, bool, std::string, Vector3, Quaternion, PlayerArg>;
 /// Room and player properties: text, int or bool values by key.
 using Properties = std::map<std::string, Value>;
 
@@ -131,7 +131,7 @@ struct FriendInfo {
 enum class DisconnectCause : std::uint8_t {
     None,
     ClientRequest,
-    ServerTimeout,   ///< the server stopped answering
+    ServerTimeout,  ///< the server stopped answering
     ServerUnreachable,
     WrongVersion,
     AuthenticationFailed,
@@ -329,15 +329,25 @@ namespace detail {
 template <class T>
 constexpr std::size_t ValueIndex() {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, std::uint8_t>) return 1;
-    else if constexpr (std::is_same_v<D, std::int32_t>) return 2;
-    else if constexpr (std::is_same_v<D, float>) return 3;
-    else if constexpr (std::is_same_v<D, bool>) return 4;
-    else if constexpr (std::is_same_v<D, std::string>) return 5;
-    else if constexpr (std::is_same_v<D, Vector3>) return 6;
-    else if constexpr (std::is_same_v<D, Quaternion>) return 7;
-    else if constexpr (std::is_same_v<D, PlayerArg>) return 8;
-    else static_assert(sizeof(T) == 0, "a relay call carries byte, int, float, bool, text, vector, quaternion or player");
+    if constexpr (std::is_same_v<D, std::uint8_t>)
+        return 1;
+    else if constexpr (std::is_same_v<D, std::int32_t>)
+        return 2;
+    else if constexpr (std::is_same_v<D, float>)
+        return 3;
+    else if constexpr (std::is_same_v<D, bool>)
+        return 4;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return 5;
+    else if constexpr (std::is_same_v<D, Vector3>)
+        return 6;
+    else if constexpr (std::is_same_v<D, Quaternion>)
+        return 7;
+    else if constexpr (std::is_same_v<D, PlayerArg>)
+        return 8;
+    else
+        static_assert(sizeof(T) == 0,
+                      "a relay call carries byte, int, float, bool, text, vector, quaternion or player");
 }
 }  // namespace detail
 
@@ -347,7 +357,8 @@ bool RelayMethods::Add(std::string_view name, void (C::*method)(A...)) {
         auto& self = static_cast<C&>(c);
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (self.*method)(std::get<detail::ValueIndex<A>()>(args[I])...);
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     };
     Register(typeid(C), name, {detail::ValueIndex<A>()...}, std::move(invoke));
     return true;
@@ -359,7 +370,8 @@ bool RelayMethods::AddWithSender(std::string_view name, void (C::*method)(const 
         auto& self = static_cast<C&>(c);
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (self.*method)(info, std::get<detail::ValueIndex<A>()>(args[I])...);
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     };
     Register(typeid(C), name, {detail::ValueIndex<A>()...}, std::move(invoke));
     return true;

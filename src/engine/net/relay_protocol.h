@@ -19,8 +19,8 @@ inline constexpr std::uint8_t kReliableChannel = 0;
 inline constexpr std::uint8_t kStreamChannel = 1;
 
 // Limits the server enforces (and the client keeps to).
-inline constexpr std::size_t kMaxNameBytes = 64;           ///< nick names, user ids, room and lobby names
-inline constexpr std::size_t kMaxPropertyKeys = 32;        ///< per room or player
+inline constexpr std::size_t kMaxNameBytes = 64;            ///< nick names, user ids, room and lobby names
+inline constexpr std::size_t kMaxPropertyKeys = 32;         ///< per room or player
 inline constexpr std::size_t kMaxPropertyBytes = 8 * 1024;  ///< one text property
 inline constexpr std::size_t kMaxFilterBytes = 512;
 inline constexpr std::size_t kMaxCallArguments = 16;
@@ -31,51 +31,51 @@ inline constexpr int kMaxMessagesPerSecond = 400;  ///< per peer; more are dropp
 
 /// Client to server.
 enum class ClientOp : std::uint8_t {
-    Hello = 1,           ///< u32 protocol, text app version, u8 auth type, text user id, text ticket, text nick
-    Authenticate,        ///< u8 auth type, text user id, text ticket (values set after Hello)
-    SetNickName,         ///< text
-    JoinLobby,           ///< text lobby, u8 lobby type
-    LeaveLobby,          ///<
-    CreateRoom,          ///< text name, u8 max players, bool visible, bool open, i32 player ttl, i32 empty ttl,
-                         ///< properties, packed n, n texts (lobby keys), text lobby, u8 lobby type
-    JoinRoom,            ///< text name
-    JoinRandomRoom,      ///< properties expected, u8 max players, u8 mode, text lobby, u8 lobby type, text filter
-    LeaveRoom,           ///<
-    SetRoomProperties,   ///< properties
-    SetPlayerProperties, ///< i32 actor, properties
-    SetRoomFlags,        ///< bool visible, bool open
-    SetMasterClient,     ///< i32 actor
-    Rpc,                 ///< i32 view, text method, u8 target, i32 target actor (0: by target), packed n, n values
-    Stream,              ///< i32 view, packed n, n values (stream channel)
-    FindFriends,         ///< packed n, n texts
-    Ping,                ///< u32 client time (ms)
+    Hello = 1,            ///< u32 protocol, text app version, u8 auth type, text user id, text ticket, text nick
+    Authenticate,         ///< u8 auth type, text user id, text ticket (values set after Hello)
+    SetNickName,          ///< text
+    JoinLobby,            ///< text lobby, u8 lobby type
+    LeaveLobby,           ///<
+    CreateRoom,           ///< text name, u8 max players, bool visible, bool open, i32 player ttl, i32 empty ttl,
+                          ///< properties, packed n, n texts (lobby keys), text lobby, u8 lobby type
+    JoinRoom,             ///< text name
+    JoinRandomRoom,       ///< properties expected, u8 max players, u8 mode, text lobby, u8 lobby type, text filter
+    LeaveRoom,            ///<
+    SetRoomProperties,    ///< properties
+    SetPlayerProperties,  ///< i32 actor, properties
+    SetRoomFlags,         ///< bool visible, bool open
+    SetMasterClient,      ///< i32 actor
+    Rpc,                  ///< i32 view, text method, u8 target, i32 target actor (0: by target), packed n, n values
+    Stream,               ///< i32 view, packed n, n values (stream channel)
+    FindFriends,          ///< packed n, n texts
+    Ping,                 ///< u32 client time (ms)
 };
 
 /// Server to client.
 enum class ServerOp : std::uint8_t {
-    Welcome = 1,         ///< connected to master: text region name
-    Refused,             ///< u8 DisconnectCause, text message; the link closes after it
-    AuthFailed,          ///< text message
-    LobbyJoined,         ///<
-    LobbyLeft,           ///<
-    RoomList,            ///< packed n, n (text name, i32 players, i32 max, bool open, bool visible, properties)
-    RoomCreated,         ///< followed by RoomJoined
-    CreateFailed,        ///< i32 code, text message
-    RoomJoined,          ///< text name, u8 max, bool open, bool visible, properties, i32 own actor, i32 master,
-                         ///< packed n, n players (i32 actor, text nick, text user id, properties)
-    JoinFailed,          ///< i32 code, text message
-    RandomJoinFailed,    ///< i32 code, text message
-    RoomLeft,            ///< then back to master (Welcome is not repeated)
-    PlayerEntered,       ///< i32 actor, text nick, text user id, properties
-    PlayerLeft,          ///< i32 actor
-    MasterSwitched,      ///< i32 new master
-    RoomProperties,      ///< i32 writer actor, properties changed
-    PlayerProperties,    ///< i32 writer actor, i32 actor, properties changed
-    NickChanged,         ///< i32 actor, text nick
-    Rpc,                 ///< i32 sender, i32 view, text method, packed n, n values, f64-as-2xu32 server time
-    Stream,              ///< i32 sender, i32 view, packed n, n values
-    FriendList,          ///< packed n, n (text user id, bool online, text room)
-    Pong,                ///< u32 client time, u32 server time (ms)
+    Welcome = 1,       ///< connected to master: text region name
+    Refused,           ///< u8 DisconnectCause, text message; the link closes after it
+    AuthFailed,        ///< text message
+    LobbyJoined,       ///<
+    LobbyLeft,         ///<
+    RoomList,          ///< packed n, n (text name, i32 players, i32 max, bool open, bool visible, properties)
+    RoomCreated,       ///< followed by RoomJoined
+    CreateFailed,      ///< i32 code, text message
+    RoomJoined,        ///< text name, u8 max, bool open, bool visible, properties, i32 own actor, i32 master,
+                       ///< packed n, n players (i32 actor, text nick, text user id, properties)
+    JoinFailed,        ///< i32 code, text message
+    RandomJoinFailed,  ///< i32 code, text message
+    RoomLeft,          ///< then back to master (Welcome is not repeated)
+    PlayerEntered,     ///< i32 actor, text nick, text user id, properties
+    PlayerLeft,        ///< i32 actor
+    MasterSwitched,    ///< i32 new master
+    RoomProperties,    ///< i32 writer actor, properties changed
+    PlayerProperties,  ///< i32 writer actor, i32 actor, properties changed
+    NickChanged,       ///< i32 actor, text nick
+    Rpc,               ///< i32 sender, i32 view, text method, packed n, n values, f64-as-2xu32 server time
+    Stream,            ///< i32 sender, i32 view, packed n, n values
+    FriendList,        ///< packed n, n (text user id, bool online, text room)
+    Pong,              ///< u32 client time, u32 server time (ms)
 };
 
 }  // namespace engine::relay

@@ -49,26 +49,41 @@ namespace net {
 template <class T>
 void LanWrite(engine::net::Writer& w, const T& v) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, bool>) w.Bool(v);
-    else if constexpr (std::is_same_v<D, std::uint8_t>) w.Byte(v);
-    else if constexpr (std::is_same_v<D, int>) w.Int(v);
-    else if constexpr (std::is_same_v<D, float>) w.F32(v);
-    else if constexpr (std::is_same_v<D, std::string>) w.Text(v);
-    else if constexpr (std::is_same_v<D, engine::Vector3>) w.Vec3(v);
-    else if constexpr (std::is_same_v<D, engine::Quaternion>) w.Quat(v);
-    else static_assert(sizeof(T) == 0, "a LAN message carries bool, byte, int, float, text, vector or quaternion");
+    if constexpr (std::is_same_v<D, bool>)
+        w.Bool(v);
+    else if constexpr (std::is_same_v<D, std::uint8_t>)
+        w.Byte(v);
+    else if constexpr (std::is_same_v<D, int>)
+        w.Int(v);
+    else if constexpr (std::is_same_v<D, float>)
+        w.F32(v);
+    else if constexpr (std::is_same_v<D, std::string>)
+        w.Text(v);
+    else if constexpr (std::is_same_v<D, engine::Vector3>)
+        w.Vec3(v);
+    else if constexpr (std::is_same_v<D, engine::Quaternion>)
+        w.Quat(v);
+    else
+        static_assert(sizeof(T) == 0, "a LAN message carries bool, byte, int, float, text, vector or quaternion");
 }
 
 template <class T>
 std::decay_t<T> LanRead(engine::net::Reader& r) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, bool>) return r.Bool();
-    else if constexpr (std::is_same_v<D, std::uint8_t>) return r.Byte();
-    else if constexpr (std::is_same_v<D, int>) return r.Int();
-    else if constexpr (std::is_same_v<D, float>) return r.F32();
-    else if constexpr (std::is_same_v<D, std::string>) return r.Text();
-    else if constexpr (std::is_same_v<D, engine::Vector3>) return r.Vec3();
-    else if constexpr (std::is_same_v<D, engine::Quaternion>) return r.Quat();
+    if constexpr (std::is_same_v<D, bool>)
+        return r.Bool();
+    else if constexpr (std::is_same_v<D, std::uint8_t>)
+        return r.Byte();
+    else if constexpr (std::is_same_v<D, int>)
+        return r.Int();
+    else if constexpr (std::is_same_v<D, float>)
+        return r.F32();
+    else if constexpr (std::is_same_v<D, std::string>)
+        return r.Text();
+    else if constexpr (std::is_same_v<D, engine::Vector3>)
+        return r.Vec3();
+    else if constexpr (std::is_same_v<D, engine::Quaternion>)
+        return r.Quat();
 }
 
 /// The id of a LAN message of class `cls` ("Cmd", "Rpc" or "Event").
@@ -114,8 +129,7 @@ class LanRow {
     using Args = typename Traits::Args;
 
 public:
-    explicit LanRow(std::string_view name)
-        : name_(name), id_(LanMessageId(Twin::kClassName, KindWord(), name)) {
+    explicit LanRow(std::string_view name) : name_(name), id_(LanMessageId(Twin::kClassName, KindWord(), name)) {
         Twin::Declared();
         engine::lan::LanBehaviour::RegisterMessage(typeid(Twin), K, id_, &Receive);
     }
@@ -128,22 +142,25 @@ protected:
     engine::net::Writer Write(const A&... args) const {
         static_assert(sizeof...(A) == std::tuple_size_v<Args>, "the row's arguments");
         engine::net::Writer w;
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (LanWrite<std::tuple_element_t<I, Args>>(w, args), ...);
-        }(std::index_sequence_for<A...>{});
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (LanWrite<std::tuple_element_t<I, Args>>(w, args), ...); }
+        (std::index_sequence_for<A...>{});
         return w;
     }
 
 private:
     static constexpr std::string_view KindWord() {
-        if constexpr (K == engine::lan::LanBehaviour::Kind::Command) return "Cmd";
-        else if constexpr (K == engine::lan::LanBehaviour::Kind::ClientCall) return "Rpc";
-        else return "Event";
+        if constexpr (K == engine::lan::LanBehaviour::Kind::Command)
+            return "Cmd";
+        else if constexpr (K == engine::lan::LanBehaviour::Kind::ClientCall)
+            return "Rpc";
+        else
+            return "Event";
     }
     static void Receive(engine::lan::LanBehaviour& target, engine::net::Reader& r) {
         Args args = [&]<std::size_t... I>(std::index_sequence<I...>) {
             return Args{LanRead<std::tuple_element_t<I, Args>>(r)...};  // braces: read left to right
-        }(std::make_index_sequence<std::tuple_size_v<Args>>{});
+        }
+        (std::make_index_sequence<std::tuple_size_v<Args>>{});
         if (!r.Ok() || !r.AtEnd()) return;
         std::apply([&](auto&... a) { (static_cast<Twin&>(target).*Body)(a...); }, args);
     }

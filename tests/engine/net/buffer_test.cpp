@@ -117,14 +117,22 @@ TEST(NetBuffer, BadInputFailsTheReaderAndReadsNothingMore) {
         SCOPED_TRACE(c.what);
         Reader r(c.bytes);
         switch (c.field) {
-        case 0: EXPECT_EQ(r.U16(), 0); break;
-        case 1: EXPECT_EQ(r.Packed(), 0u); break;
-        case 2: EXPECT_EQ(r.Text(), ""); break;
-        case 3:
-            EXPECT_EQ(r.F32(), 0.0f);
-            EXPECT_EQ(r.U8(), 0) << "nothing after the fault";
-            break;
-        case 4: EXPECT_FALSE(r.Bool()); break;
+            case 0:
+                EXPECT_EQ(r.U16(), 0);
+                break;
+            case 1:
+                EXPECT_EQ(r.Packed(), 0u);
+                break;
+            case 2:
+                EXPECT_EQ(r.Text(), "");
+                break;
+            case 3:
+                EXPECT_EQ(r.F32(), 0.0f);
+                EXPECT_EQ(r.U8(), 0) << "nothing after the fault";
+                break;
+            case 4:
+                EXPECT_FALSE(r.Bool());
+                break;
         }
         EXPECT_FALSE(r.Ok());
         EXPECT_EQ(r.Left(), 0u);

@@ -27,8 +27,7 @@ public:
 };
 
 TEST(TwinRows, AnIdHashesTheClassTheKindWordAndTheName) {
-    EXPECT_EQ(SampleLokar::setPosition.Id(),
-              engine::net::NameHash("GameManagerLokar:Rpc:RpcSetPlayersPositionMethod"));
+    EXPECT_EQ(SampleLokar::setPosition.Id(), engine::net::NameHash("GameManagerLokar:Rpc:RpcSetPlayersPositionMethod"));
     EXPECT_EQ(SampleLokar::say.Id(), engine::net::NameHash("GameManagerLokar:Cmd:CmdSay"));
     const auto channels = LanBehaviour::ClassChannels();
     EXPECT_NE(std::find(channels.begin(), channels.end(), std::pair<std::string, std::uint8_t>{"GameManagerLokar", 4}),
