@@ -82,6 +82,9 @@ inline constexpr std::size_t kMaxFrameBytes = 16 * 1024;
 class Connection;
 class LanBehaviour;
 class NetIdentity;
+namespace detail {
+struct IdentityAccess;
+}
 
 /// One received frame, handed to the handler of its type.
 struct Message {
@@ -169,6 +172,15 @@ public:
     Event<void(Connection&)> onConnect;
     Event<void(Connection&)> onDisconnect;
 
+    /// The spawned object with that network id; null when unknown.
+    NetIdentity* FindSpawned(std::uint32_t netId) const;
+
+    // Inside the layer: the link to the host's own client.
+    using LocalDeliver = std::function<void(std::uint16_t type, std::uint8_t channel, std::span<const std::uint8_t>)>;
+    Connection& AcceptLocal(LocalDeliver toClient);
+    void HandleLocal(std::uint16_t type, std::uint8_t channel, std::span<const std::uint8_t> body);
+    void DropLocal();
+
     void OnFrameStart() override;
     void OnEndOfFrame() override;  ///< sends dirty variables
 
@@ -210,8 +222,16 @@ public:
 
     Event<void(Connection&)> onConnect;
     Event<void(Connection&)> onDisconnect;
-    /// A connection that failed or broke, with a reason for the log.
+    /// A connection that could not be made, with a reason for the log; no onDisconnect follows.
     Event<void(Connection&, int error)> onError;
+
+    /// This client's copy with that network id; null when unknown.
+    NetIdentity* FindObject(std::uint32_t netId) const;
+
+    // Inside the layer: on the host the server's objects are the client's too.
+    void AdoptHostObject(NetIdentity& identity);
+    void AdoptHostOwnership(NetIdentity& identity);
+    void AdoptHostOwnershipAs(NetIdentity& identity, short controllerId);
 
     void OnFrameStart() override;
     void OnEndOfFrame() override;
@@ -247,8 +267,7 @@ public:
     static NetIdentity* Find(std::uint32_t netId);
 
 private:
-    friend class LanServer;
-    friend class LanClient;
+    friend struct detail::IdentityAccess;
     bool isServer_ = false;
     bool isClient_ = false;
     bool isLocalPlayer_ = false;
@@ -320,8 +339,8 @@ public:
 
 private:
     std::uint32_t dirtyBits_ = 0;
-    float lastSendTime_ = -1;  ///< seconds, the device's unscaled clock
-    friend class LanServer;
+    double lastSendTime_ = -1;  ///< seconds, the device's unscaled clock
+    friend struct detail::IdentityAccess;
 };
 
 }  // namespace engine::lan

@@ -1,9 +1,59 @@
+#include "engine/core/log.h"
 #include "engine/net/lan.h"
 
 namespace engine::lan {
 
-// TODO: issue 10 sends commands, client calls and events through the device's LanClient and
-// LanServer, with the wrong-side texts, and runs a host's own command at once.
+namespace {
+
+net::Writer Body(std::uint32_t id, std::uint32_t netId, const net::Writer& arguments) {
+    net::Writer w;
+    w.Packed(id);
+    w.Packed(netId);
+    w.Raw(arguments.Bytes());
+    return w;
+}
+
+}  // namespace
+
+void LanBehaviour::SendCommandInternal(std::uint32_t id, const net::Writer& arguments, std::string_view name) {
+    LanClient* client = Device::Current().Find<LanClient>();
+    if (!client || !client->active()) {
+        Log::Error("Command function {} called on server.", name);
+        return;
+    }
+    if (isServer()) {
+        // The host's own copy: the body runs here and now, and nothing travels.
+        std::type_index cls = typeid(void);
+        if (Receiver receive = FindMessage(Kind::Command, id, &cls); receive && std::type_index(typeid(*this)) == cls) {
+            net::Reader r(arguments.Bytes());
+            receive(*this, r);
+        }
+        return;
+    }
+    if (!hasAuthority()) {
+        Log::Warning("Trying to send command for object without authority: {}", name);
+        return;
+    }
+    client->Send(MsgType::Command, Body(id, netId(), arguments), 0);
+}
+
+void LanBehaviour::SendRpcInternal(std::uint32_t id, const net::Writer& arguments, std::string_view name) {
+    LanServer* server = Device::Current().Find<LanServer>();
+    if (!server || !server->active()) {
+        Log::Error("RPC Function {} called on client.", name);
+        return;
+    }
+    server->SendToReady(MsgType::ClientCall, Body(id, netId(), arguments), 0);
+}
+
+void LanBehaviour::SendEventInternal(std::uint32_t id, const net::Writer& arguments, std::string_view name) {
+    LanServer* server = Device::Current().Find<LanServer>();
+    if (!server || !server->active()) {
+        Log::Error("Event {} called on client.", name);
+        return;
+    }
+    server->SendToReady(MsgType::SyncEvent, Body(id, netId(), arguments), 0);
+}
 
 bool LanBehaviour::OnSerialize(net::Writer& writer, bool initialState) {
     // A class without variables: nothing in the initial state, the empty mask later.
