@@ -72,6 +72,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+protected:
+    /// Adds a subclass's message handlers to the server as it starts.
+    virtual void InstallHandlers(LanServer& server) {}
+    /// Registers the templates the client copies objects from, as it starts.
+    virtual void InstallPrefabs(LanClient& client);
 };
 
 class LanLobbyPlayer;
@@ -116,6 +122,10 @@ public:
     void OnClientDisconnect(Connection& connection) override;
     void OnClientSceneChanged(Connection& connection) override;
     void OnStartHost() override;
+
+protected:
+    void InstallHandlers(LanServer& server) override;
+    void InstallPrefabs(LanClient& client) override;
 };
 
 /// A connection's object in the lobby, copied on every device; it survives the move to the play
@@ -129,11 +139,15 @@ public:
     void SendReadyToBeginMessage();
     void SendNotReadyToBeginMessage();
 
+    /// Runs on every device for every lobby player's copy, when it arrives.
     virtual void OnClientEnterLobby() {}
     virtual void OnClientExitLobby() {}
     virtual void OnClientReady(bool ready) {}
 
     std::uint8_t GetNetworkChannel() const override { return 4; }
+    void OnStartClient() override { OnClientEnterLobby(); }
+    /// The server's change of slot or readiness, sent to every copy.
+    void MarkLobbyStateDirty() { SetDirtyBit(1u << 31); }
     bool OnSerialize(net::Writer& writer, bool initialState) override;
     void OnDeserialize(net::Reader& reader, bool initialState) override;
 };
