@@ -10,10 +10,13 @@ namespace {
 
 Static<Ref<LanManager>> theManager;
 
-/// The scene the server is moving every device to, while it loads; empty otherwise.
+/// The scenes the server and the client are moving to, while they load; empty otherwise.
 struct Changing {
     std::string scene;
+    std::string clientScene;
 };
+
+bool IsLocal(const Connection* c) { return dynamic_cast<const detail::LocalConnection*>(c) != nullptr; }
 Static<Changing> changing;
 
 }  // namespace
@@ -86,12 +89,9 @@ void LanManager::StartClient() {
         if (!m.reader->Ok() || !m.reader->AtEnd()) return;
         Device& dev = Device::Current();
         if (!dev.Scenes().Exists(scene)) return;  // only scenes this build knows
-        dev.Scenes().sceneLoaded.RemoveAll(this);
-        dev.Scenes().sceneLoaded.Add(this, [this, scene](Scene& loaded) {
-            if (loaded.Name() != scene) return;
-            Device::Current().Scenes().sceneLoaded.RemoveAll(this);
-            if (Connection* c = LanClient::Of(Device::Current()).connection()) OnClientSceneChanged(*c);
-        });
+        changing->clientScene = scene;
+        dev.Scenes().sceneLoaded.Remove(this, &LanManager::ClientSceneLoaded);
+        dev.Scenes().sceneLoaded.Add(this, &LanManager::ClientSceneLoaded);
         dev.Scenes().Load(scene);
     });
     client.onConnect.RemoveAll(this);
@@ -159,20 +159,30 @@ void LanManager::ServerChangeScene(const std::string& scene) {
     net::Writer w;
     w.Text(scene);
     for (Connection* c : server.Connections())
-        if (!dynamic_cast<detail::LocalConnection*>(c)) c->Send(MsgType::SceneChange, w);
-    d.Scenes().sceneLoaded.RemoveAll(this);
-    d.Scenes().sceneLoaded.Add(this, [this, scene](Scene& loaded) {
-        if (loaded.Name() != scene) return;
-        Device& dev = Device::Current();
-        dev.Scenes().sceneLoaded.RemoveAll(this);
-        changing->scene.clear();
-        LanServer::Of(dev).SpawnObjects();
-        OnServerSceneChanged(scene);
-        // The host's own client is in the new scene too.
-        if (LanServer::Of(dev).localClientActive())
-            if (Connection* c = LanClient::Of(dev).connection()) OnClientSceneChanged(*c);
-    });
+        if (!IsLocal(c)) c->Send(MsgType::SceneChange, w);
+    d.Scenes().sceneLoaded.Remove(this, &LanManager::ServerSceneLoaded);
+    d.Scenes().sceneLoaded.Add(this, &LanManager::ServerSceneLoaded);
     d.Scenes().Load(scene);
+}
+
+void LanManager::ServerSceneLoaded(Scene& loaded) {
+    if (loaded.Name() != changing->scene) return;
+    Device& d = Device::Current();
+    d.Scenes().sceneLoaded.Remove(this, &LanManager::ServerSceneLoaded);
+    const std::string scene = std::exchange(changing->scene, {});
+    LanServer::Of(d).SpawnObjects();
+    OnServerSceneChanged(scene);
+    // The host's own client is in the new scene too.
+    if (LanServer::Of(d).localClientActive())
+        if (Connection* c = LanClient::Of(d).connection()) OnClientSceneChanged(*c);
+}
+
+void LanManager::ClientSceneLoaded(Scene& loaded) {
+    if (loaded.Name() != changing->clientScene) return;
+    Device& d = Device::Current();
+    d.Scenes().sceneLoaded.Remove(this, &LanManager::ClientSceneLoaded);
+    changing->clientScene.clear();
+    if (Connection* c = LanClient::Of(d).connection()) OnClientSceneChanged(*c);
 }
 
 void LanManager::OnServerDisconnect(Connection& connection) {}

@@ -19,6 +19,7 @@
 #include "engine/core/ref.h"
 #include "engine/net/lan.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 
 namespace engine::lan {
 
@@ -78,6 +79,10 @@ protected:
     virtual void InstallHandlers(LanServer& server) {}
     /// Registers the templates the client copies objects from, as it starts.
     virtual void InstallPrefabs(LanClient& client);
+
+private:
+    void ServerSceneLoaded(Scene& loaded);
+    void ClientSceneLoaded(Scene& loaded);
 };
 
 class LanLobbyPlayer;
