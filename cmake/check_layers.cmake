@@ -2,7 +2,8 @@
 # engine: no game, content, server, app or drive headers.
 # game:   the standard library and engine headers only.
 # content: the standard library, engine and game headers.
-# server: the standard library, its own headers and third-party libraries; never the client.
+# server: the standard library, its own headers, third-party libraries and the wire formats (with
+#         the value types they carry); never the rest of the client.
 set(failures "")
 function(check_layer layer allowed_quoted allow_angle_third_party)
   file(GLOB_RECURSE files ${ROOT}/src/${layer}/*.h ${ROOT}/src/${layer}/*.cpp)
@@ -35,7 +36,7 @@ endfunction()
 check_layer(engine "engine/" TRUE)
 check_layer(game "engine/;game/" FALSE)
 check_layer(content "engine/;game/;content/" FALSE)
-check_layer(server "server/;engine/net/wire/" TRUE)
+check_layer(server "server/;engine/net/wire/;engine/math/" TRUE)
 check_layer(drive "engine/;game/;content/;drive/" TRUE)
 
 if(failures)

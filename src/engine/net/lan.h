@@ -46,8 +46,8 @@
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "engine/net/buffer.h"
-#include "engine/net/endpoint.h"
+#include "engine/net/wire/buffer.h"
+#include "engine/net/wire/endpoint.h"
 #include "engine/scene/object.h"
 
 namespace engine::lan {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/net/endpoint.h"
+#include "engine/net/wire/endpoint.h"
 #include "engine/net/lan.h"
 
 namespace engine::lan::detail {

@@ -39,31 +39,11 @@
 #include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
-#include "engine/net/buffer.h"
+#include "engine/net/wire/buffer.h"
+#include "engine/net/wire/relay_protocol.h"
 #include "engine/scene/object.h"
 
 namespace engine::relay {
-
-inline constexpr int kViewsPerPlayer = 1000;
-
-/// A player as an argument of a call: the actor number in the room.
-struct PlayerArg {
-    int actorNumber = 0;
-    bool operator==(const PlayerArg&) const = default;
-};
-
-/// One typed value of a call, a stream or a property.
-using Value =
-    std::variant<std::monostate, std::uint8_t, std::int32_t, float, bool, std::string, Vector3, Quaternion, PlayerArg>;
-/// Room and player properties: text, int or bool values by key.
-using Properties = std::map<std::string, Value>;
-
-/// Writes and reads a value with its type tag (the relay's encoding); a bad tag, a non-finite
-/// float or a malformed text fails the reader.
-void WriteValue(net::Writer& w, const Value& v);
-Value ReadValue(net::Reader& r);
-void WriteProperties(net::Writer& w, const Properties& p);
-Properties ReadProperties(net::Reader& r);
 
 struct Player {
     int actorNumber = 0;

@@ -20,7 +20,7 @@
 // ("Command function X called on server.", "RPC Function X called on client.", "Event X called on
 // client.", and on arrival "Command X called on client.", "RPC X called on server.", "Event X
 // called on server."). Arguments: int and byte as packed numbers, bool a byte, text, float, vector
-// and quaternion (engine/net/buffer.h); a message that does not read cleanly is dropped.
+// and quaternion (engine/net/wire/buffer.h); a message that does not read cleanly is dropped.
 //
 // Relay twin (a Behaviour beside the object's RelayView): each received call is a method
 // registered by name with RelayMethods; sends go through Call(name, target, args...).
@@ -37,7 +37,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/net/buffer.h"
+#include "engine/net/wire/buffer.h"
 #include "engine/net/lan.h"
 #include "engine/net/relay.h"
 #include "engine/scene/object.h"

@@ -1,4 +1,4 @@
-#include "engine/net/buffer.h"
+#include "engine/net/wire/buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/net/endpoint.h"
+#include "engine/net/wire/endpoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The relay's wire format, shared by the client (engine/net/relay.h) and the server
 // (src/server/relay/). One packet is one message: u8 operation, then its fields in the order
-// listed, encoded as in engine/net/buffer.h; values and properties as relay.h writes them. A
+// listed, encoded as in engine/net/wire/buffer.h; values and properties as relay.h writes them. A
 // message that does not read cleanly to its end, or that comes in a state where it makes no sense
 // (a room operation outside a room, say), is dropped; the server may also close the link of a
 // peer that keeps sending them.
@@ -10,9 +10,39 @@
 //
 // The server fills every sender field itself: a client never names who it is.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/net/wire/buffer.h"
 
 namespace engine::relay {
+
+/// View ids below this belong to a scene; a player's own are actor * kViewsPerPlayer + n.
+inline constexpr int kViewsPerPlayer = 1000;
+
+/// A player as an argument of a call: the actor number in the room.
+struct PlayerArg {
+    int actorNumber = 0;
+    bool operator==(const PlayerArg&) const = default;
+};
+
+/// One typed value of a call, a stream or a property.
+using Value =
+    std::variant<std::monostate, std::uint8_t, std::int32_t, float, bool, std::string, Vector3, Quaternion, PlayerArg>;
+/// Room and player properties: text, int or bool values by key.
+using Properties = std::map<std::string, Value>;
+
+/// Writes and reads a value with its type tag (the relay's encoding); a bad tag, a non-finite
+/// float or a malformed text fails the reader.
+void WriteValue(net::Writer& w, const Value& v);
+Value ReadValue(net::Reader& r);
+void WriteProperties(net::Writer& w, const Properties& p);
+Properties ReadProperties(net::Reader& r);
 
 inline constexpr std::uint32_t kProtocolVersion = 1;
 inline constexpr std::uint8_t kReliableChannel = 0;
