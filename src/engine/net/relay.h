@@ -54,7 +54,6 @@ struct Player {
     Properties customProperties;
 };
 
-enum class LobbyType : std::uint8_t { Default, SqlLobby };
 struct Lobby {
     std::string name;  ///< empty: the default lobby
     LobbyType type = LobbyType::Default;
@@ -91,11 +90,8 @@ struct Room {
     int masterClientId = 0;
 };
 
-enum class MatchmakingMode : std::uint8_t { FillRoom, SerialMatching, RandomMatching };
-enum class RpcTarget : std::uint8_t { All, Others, MasterClient, AllBuffered, OthersBuffered };
-
 struct AuthValues {
-    enum class Type : std::uint8_t { None, Social } type = Type::None;
+    AuthType type = AuthType::None;
     std::string userId;
     /// A short-lived proof from the account service that this device holds `userId`.
     std::string ticket;
@@ -106,27 +102,6 @@ struct FriendInfo {
     bool isOnline = false;
     bool isInRoom = false;
     std::string room;
-};
-
-enum class DisconnectCause : std::uint8_t {
-    None,
-    ClientRequest,
-    ServerTimeout,  ///< the server stopped answering
-    ServerUnreachable,
-    WrongVersion,
-    AuthenticationFailed,
-    ServerFull,
-};
-
-/// Error codes of failed operations.
-enum ErrorCode : int {
-    GameFull = 32765,
-    GameClosed = 32764,
-    GameDoesNotExist = 32758,
-    GameIdAlreadyExists = 32766,
-    NoRandomMatchFound = 32760,
-    OperationNotAllowed = -3,
-    InvalidOperation = -2,
 };
 
 /// What a received call or stream knows of its origin.

@@ -44,6 +44,33 @@ Value ReadValue(net::Reader& r);
 void WriteProperties(net::Writer& w, const Properties& p);
 Properties ReadProperties(net::Reader& r);
 
+enum class LobbyType : std::uint8_t { Default, SqlLobby };
+
+enum class MatchmakingMode : std::uint8_t { FillRoom, SerialMatching, RandomMatching };
+enum class RpcTarget : std::uint8_t { All, Others, MasterClient, AllBuffered, OthersBuffered };
+enum class AuthType : std::uint8_t { None, Social };
+
+enum class DisconnectCause : std::uint8_t {
+    None,
+    ClientRequest,
+    ServerTimeout,  ///< the server stopped answering
+    ServerUnreachable,
+    WrongVersion,
+    AuthenticationFailed,
+    ServerFull,
+};
+
+/// Error codes of failed operations.
+enum ErrorCode : int {
+    GameFull = 32765,
+    GameClosed = 32764,
+    GameDoesNotExist = 32758,
+    GameIdAlreadyExists = 32766,
+    NoRandomMatchFound = 32760,
+    OperationNotAllowed = -3,
+    InvalidOperation = -2,
+};
+
 inline constexpr std::uint32_t kProtocolVersion = 1;
 inline constexpr std::uint8_t kReliableChannel = 0;
 inline constexpr std::uint8_t kStreamChannel = 1;
