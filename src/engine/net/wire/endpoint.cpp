@@ -68,10 +68,11 @@ public:
         }
     }
 
-    bool Poll(NetEvent& event) override {
+    bool Poll(NetEvent& event, std::uint32_t waitMs) override {
         ENetEvent e;
-        while (enet_host_service(host_, &e, 0) > 0) {
+        while (enet_host_service(host_, &e, waitMs) > 0) {
             if (Translate(e, event)) return true;
+            waitMs = 0;
         }
         return false;
     }

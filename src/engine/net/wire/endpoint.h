@@ -74,8 +74,8 @@ public:
     /// Ends a connection after its queued packets have gone; `now` drops them and tells the
     /// other side at once. Either way no event about this peer follows on this side.
     virtual void Disconnect(PeerId peer, std::uint32_t data = 0, bool now = false) = 0;
-    /// Sends and receives; true with the next event, false when nothing is waiting.
-    virtual bool Poll(NetEvent& event) = 0;
+    /// Sends and receives; true with the next event, false when nothing came within `waitMs`.
+    virtual bool Poll(NetEvent& event, std::uint32_t waitMs = 0) = 0;
     /// Sends what is queued without waiting for anything.
     virtual void Flush() = 0;
 
