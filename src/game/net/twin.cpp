@@ -1,0 +1,23 @@
+#include "game/net/twin.h"
+
+namespace net {
+
+engine::relay::RelayView* RelayTwin::View() const { return Object().GetComponent<engine::relay::RelayView>(); }
+
+bool RelayTwin::ViewIsMine() const {
+    const engine::relay::RelayView* view = View();
+    return view && view->IsMine();
+}
+
+bool RelayTwin::FromOwner(const engine::relay::MessageInfo& info) const {
+    const engine::relay::RelayView* view = View();
+    return view && info.senderActor != 0 && info.senderActor == view->ownerActorNr();
+}
+
+bool RelayTwin::FromMaster(const engine::relay::MessageInfo& info) const {
+    const engine::relay::Room* room = engine::relay::RelayClient::Of(engine::Device::Current()).CurrentRoom();
+    // TODO: issue 10 also accepts the master just replaced, for the calls it sent before it knew.
+    return room && info.senderActor != 0 && info.senderActor == room->masterClientId;
+}
+
+}  // namespace net
