@@ -172,6 +172,21 @@ TEST_F(PopupsTest, TheNameShowsItsFirstWordInUpperCase) {
     }
 }
 
+TEST_F(PopupsTest, ACurrencyChangeCountsItsCounterUpOverASecond) {
+    bar->AllMainmenuText[0]->text = "120";
+    bar->AllMainmenuText[1]->text = "7";
+    bar->ValueChanged("cash", foundation::AnyValue(300));
+    bar->ValueChanged("victory", foundation::AnyValue(9));  // not a counter of the bar
+    bar->ValueChanged("", foundation::AnyValue(9));
+    Run(0.5f);
+    const int halfway = std::stoi(bar->AllMainmenuText[0]->text);
+    EXPECT_GT(halfway, 120);
+    EXPECT_LT(halfway, 300);
+    Run(0.6f);
+    EXPECT_EQ(bar->AllMainmenuText[0]->text, "300");
+    EXPECT_EQ(bar->AllMainmenuText[1]->text, "7");
+}
+
 TEST_F(PopupsTest, TheSettingsButtonScalesTheSettingsWindowIn) {
     auto& window = Child("Settings");
     auto& page = Child("Page", &window);
