@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/economy/mission_popup.h"
+#include "game/frontend/game_links.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/message_popups.h"
 #include "game/frontend/name_rate_exit_popups.h"
@@ -116,6 +117,7 @@ void BuildMessagePopups(MenuUi& ui) {
     PopupShell none = MakePopup(root, "NoInternetPopup", "", {640, 320});
     auto& noInternet = none.root->AddComponent<frontend::NoInternetPopup>();
     auto& store = none.root->AddComponent<frontend::UpdateCheckerPopUp>();
+    store.playStoreURL = frontend::GameLinks::Address(frontend::GameLinks::Store);
     frontend::NoInternetPopup* noRef = &noInternet;
     frontend::UpdateCheckerPopUp* storeRef = &store;
     RectTransform& titles = Placed(*none.content, "Titles", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});

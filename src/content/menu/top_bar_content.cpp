@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/frontend/game_links.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
 
@@ -107,6 +108,7 @@ void BuildTopBar(MenuUi& ui) {
     page.button->onClick.Add(bar, [bar] { bar->FacebookButtonClicked(); });
     page.root->SetActive(false);
     heading.FbBtn = page.button;
+    heading.pageURL = frontend::GameLinks::Address(frontend::GameLinks::Facebook);
     kit::ButtonParts ranking = BarButton(right, "RankingButton", kit::Icon::Trophy);
     ranking.root->SetActive(false);  // the friends leaderboard comes with the cloud issue
     kit::ButtonParts clan = BarButton(right, "ClanButton", kit::Icon::Shield);

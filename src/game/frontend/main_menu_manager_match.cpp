@@ -20,6 +20,9 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/weapon_indicators.h"
+#include "game/match/game_manager.h"
+#include "game/net/network_manager.h"
+#include "game/services/ads.h"
 #include "game/services/analytics.h"
 #include "game/services/update_checker.h"
 
@@ -47,6 +50,13 @@ void SaveSoon() {
     if (foundation::DataManager* data = foundation::DataManager::Instance.Get().Get()) data->SaveDataProcess(false);
 }
 
+/// Whether this device hosts the LAN game being played.
+bool HostsLanGame() {
+    // TODO: issue 10 asks the LAN lobby whether this device is its server; until then no LAN game
+    // is ever played.
+    return false;
+}
+
 /// The HUD item that holds a count text (its parent), or null.
 engine::SceneObject* ItemOf(const engine::Ref<engine::Text>& countText) {
     engine::Text* text = countText.Get();
@@ -60,11 +70,6 @@ void ShowCount(const engine::Ref<engine::Text>& countText, int count) {
 }  // namespace
 
 engine::Static<engine::Ref<CanvasResolutions>> CanvasResolutions::Instance;
-
-void MainmenuHeading::OnSettingButtonPressed() {
-    services::Analytics::LogEvent("SettingsButton");
-    if (settingsPanel) settingsPanel->Object().SetActive(true);
-}
 
 void CanvasResolutions::Awake() {
     if (!Instance.Get()) Instance = this;
@@ -97,9 +102,24 @@ void VideoNotAvailablePopup::OpenVideoNotAvailablePopup(std::function<void()> on
 void VideoNotAvailablePopup::OnLeaveButtonClicked() { Object().SetActive(false); }
 
 void VideoNotAvailablePopup::OnRetryButtonClicked() {
-    // TODO: issue 12 asks the ad manager for a rewarded video tagged "Retry" and runs
-    // methodRetrySucess when it completes; until then no video is ever ready and the popup stays.
-    if (retryButtontext) retryButtontext->Object().SetActive(true);
+    engine::Ref<VideoNotAvailablePopup> self(*this);
+    auto keepOffering = [self] {
+        if (!self) return;
+        if (self->retryButtontext) self->retryButtontext->Object().SetActive(true);
+        if (self->timerText) self->timerText->Object().SetActive(false);
+    };
+    services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get();
+    if (!ads) {
+        keepOffering();
+        return;
+    }
+    ads->ViewRewardBasedVideo(
+        [self] {
+            if (!self || !self->methodRetrySucess) return;
+            std::function<void()> succeeded = self->methodRetrySucess;
+            succeeded();
+        },
+        keepOffering, true, "Retry");
 }
 
 void VideoNotAvailablePopup::OnDisable() { methodRetrySucess = nullptr; }
@@ -150,17 +170,14 @@ void TwoXPrefab::OnClickClaimButton() {
 }
 
 void TwoXPrefab::On2XClaimButtonClicked() {
-    // TODO: issue 12 plays a rewarded video tagged "2xBonus_LU" and, when it completes, claims and
-    // logs "Dbonus_LU"; until then no video is ever ready, so the no-video popup offers a retry.
-    MainMenuManager* menu = MainMenuManager::Instance.Get().Get();
-    if (!menu || !menu->videoNotAvailablePopup) return;
     engine::Ref<TwoXPrefab> self(*this);
-    engine::Ref<VideoNotAvailablePopup> popup = menu->videoNotAvailablePopup;
-    popup->OpenVideoNotAvailablePopup([self, popup] {
-        if (self) self->OnClickClaimButton();
-        if (popup) popup->OnLeaveButtonClicked();
-        services::Analytics::LogEvent("Dbonus_LU");
-    });
+    PlayRewardedVideo(
+        [self] {
+            if (!self) return;
+            self->OnClickClaimButton();
+            services::Analytics::LogEvent("Dbonus_LU");
+        },
+        "2xBonus_LU", false);
 }
 
 // --- the unclaimed double reward, once more ---------------------------------------------------
@@ -189,17 +206,24 @@ void DidNotClaimBonusPopup::OnDisable() {
 }
 
 void DidNotClaimBonusPopup::OnX2ClaimButtonClicked() {
-    // TODO: issue 12 plays the advert tagged "2xBonus_Score" (an interstitial for a LAN host, a
-    // rewarded video otherwise) that runs On2xBonusProcess; until then no advert is ever ready, so
-    // offline and as a LAN client the no-video popup offers a retry.
-    MainMenuManager* menu = MainMenuManager::Instance.Get().Get();
-    if (!menu || !menu->videoNotAvailablePopup) return;
     engine::Ref<DidNotClaimBonusPopup> self(*this);
-    engine::Ref<VideoNotAvailablePopup> popup = menu->videoNotAvailablePopup;
-    popup->OpenVideoNotAvailablePopup([self, popup] {
-        if (popup) popup->OnLeaveButtonClicked();
+    auto bonus = [self] {
         if (self) self->On2xBonusProcess();
-    });
+    };
+    services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get();
+    const net::NetworkManager* relay = net::NetworkManager::Instance.Get().Get();
+    const match::GameManager* match = match::GameManager::Instance.Get().Get();
+    // A match while connected to the relay is played in one of its rooms.
+    // TODO: issue 10 asks the relay client whether it is inside a room.
+    const bool inRelayRoom = relay && relay->connectedToRelay && match;
+    if (inRelayRoom) {
+        // Without a video nothing happens.
+        if (ads) ads->ViewRewardBasedVideo(bonus, {}, false, "2xBonus_Score");
+    } else if (HostsLanGame()) {
+        if (ads) ads->ViewInterstitialAd(bonus, {}, false, "2xBonus_Score");
+    } else {
+        PlayRewardedVideo(bonus, "2xBonus_Score", false);
+    }
 }
 
 void DidNotClaimBonusPopup::OnLeaveButtonClick() {

@@ -8,6 +8,8 @@
 #include "engine/core/device.h"
 #include "engine/core/tween.h"
 #include "engine/storage/preferences.h"
+#include "engine/system/system_links.h"
+#include "engine/text/number_text.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -15,9 +17,8 @@
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/button_animation.h"
-#include "game/foundation/utility.h"
-#include "engine/system/system_links.h"
 #include "game/foundation/ui/sprite_manager.h"
+#include "game/foundation/utility.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_respawn.h"
 #include "game/services/analytics.h"
@@ -78,15 +79,19 @@ void PlayUiSound(std::string_view id, float spatialBlend) {
         audio->PlaySFX(id, nullptr, spatialBlend);
 }
 
-/// Opens a panel's first child with the hub's scale-in.
+/// Opens a panel's first child with the hub's scale-in (a panel without children just shows).
 void ScaleInFirstChild(engine::SceneObject* panel) {
-    if (!panel || panel->GetTransform().ChildCount() == 0) return;
+    if (!panel) return;
+    if (panel->GetTransform().ChildCount() == 0) {
+        panel->SetActive(true);
+        return;
+    }
     engine::SceneObject& child = panel->GetTransform().GetChild(0).Object();
+    child.SetActive(true);
     if (MainMenuManager* hub = Hub()) {
         hub->PanelScaleOne(child);
     } else {
         panel->SetActive(true);
-        child.SetActive(true);
     }
 }
 
@@ -124,12 +129,10 @@ void MainmenuHeading::OnEnable() { Refresh(); }
 void MainmenuHeading::OnDisable() { foundation::ReleaseMenuSprite(NewMedalImage.Get()); }
 
 void MainmenuHeading::SetTextInUI(const std::string& name) {
-    std::string first;
-    for (char c : name) {
-        if (std::isspace(static_cast<unsigned char>(c))) break;
-        first += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    SetText(playerName, first);
+    // The first piece between blanks, empty pieces kept: a name that begins with a blank shows
+    // nothing. Cyrillic and accented names are upper-cased too.
+    const std::vector<std::string> pieces = engine::NumberText::SplitWhitespace(name);
+    SetText(playerName, pieces.empty() ? std::string() : engine::NumberText::ToUpper(pieces.front()));
 }
 
 void MainmenuHeading::CheckLevelUpgrader() {
@@ -242,6 +245,11 @@ void MainmenuHeading::OnProfileSelectButtonPressed() {
     services::Analytics::LogDashboardScreenItemClick("ProfileButton");
     MainMenuManager* hub = Hub();
     if (ProfileScript* profile = hub ? hub->profilePanel.Get() : nullptr) ScaleInFirstChild(&profile->Object());
+}
+
+void MainmenuHeading::OnSettingButtonPressed() {
+    services::Analytics::LogDashboardScreenItemClick("SettingsButton");
+    if (SettingScript* settings = settingsPanel.Get()) ScaleInFirstChild(&settings->Object());
 }
 
 void MainmenuHeading::OnClanButtonPressed() {

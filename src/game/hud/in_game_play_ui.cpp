@@ -26,6 +26,7 @@
 #include "game/player/camera_commands.h"
 #include "game/player/player_health.h"
 #include "game/player/player_manager.h"
+#include "game/services/ads.h"
 #include "game/services/update_checker.h"
 
 namespace hud {
@@ -493,9 +494,8 @@ void InGamePlayUi::NewSceneLoaded(engine::Scene& scene) {
     if (frontend::MainMenuManager* menu = Menu()) menu->UnloadGamePlayAtlases();
     if (exitFromDidNotClaim) {
         services::UpdateChecker* remote = services::UpdateChecker::Instance.Get().Get();
-        if (remote && remote->AdOnRoundSet()) {
-            // TODO: issue 12 shows the interstitial advert tagged "2xNotClaimed".
-        }
+        services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get();
+        if (remote && remote->AdOnRoundSet() && ads) ads->ViewInterstitialAd({}, {}, false, "2xNotClaimed");
         exitFromDidNotClaim = false;
     }
 }

@@ -218,18 +218,14 @@ engine::TweenHandle ScoreboardPanel::SlideBanner(float toY, std::function<void()
 // --- the double reward -------------------------------------------------------------------------
 
 void ScoreboardPanel::OnX2ClaimButtonClicked() {
-    // In a relay room, offline and as a LAN client a rewarded video pays for it; a LAN host gets
-    // an interstitial advert instead.
-    // TODO: issue 12 plays the advert tagged "2xBonus_Score" through the ad manager, which runs
-    // On2xBonusProcess when it completes; until then no advert is ever ready.
-    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
-    if (!menu || !menu->videoNotAvailablePopup) return;
+    // In a relay room, offline and as a LAN client a rewarded video pays for it.
+    // TODO: issue 10 a LAN host shows an interstitial advert tagged "2xBonus_Score" instead.
     engine::Ref<ScoreboardPanel> self(*this);
-    engine::Ref<frontend::VideoNotAvailablePopup> popup = menu->videoNotAvailablePopup;
-    menu->videoNotAvailablePopup->OpenVideoNotAvailablePopup([self, popup] {
-        if (popup) popup->OnLeaveButtonClicked();
-        if (self) self->On2xBonusProcess();
-    });
+    frontend::PlayRewardedVideo(
+        [self] {
+            if (self) self->On2xBonusProcess();
+        },
+        "2xBonus_Score", false);
 }
 
 void ScoreboardPanel::On2xBonusProcess() {

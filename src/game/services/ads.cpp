@@ -156,8 +156,6 @@ void HeyzapAdManager::ViewRewardBasedVideo(std::function<void()> onComplete, std
     }
     if (onComplete) completedRewardBasedVideo = std::move(onComplete);
     if (IsRewardVideoAvailable()) {
-        // A skipped clip stands for a video that could not be watched: the caller's no-video path.
-        skippedVideo_ = std::move(videoNotAvailable);
         ShowRewardedClip(tag);
         return;
     }
@@ -166,9 +164,7 @@ void HeyzapAdManager::ViewRewardBasedVideo(std::function<void()> onComplete, std
 }
 
 void HeyzapAdManager::ViewRewardBasedVideo(const std::string& tag) {
-    if (!IsRewardVideoAvailable()) return;
-    skippedVideo_ = nullptr;
-    ShowRewardedClip(tag);
+    if (IsRewardVideoAvailable()) ShowRewardedClip(tag);
 }
 
 void HeyzapAdManager::ShowRewardedClip(const std::string& tag) {
@@ -183,15 +179,9 @@ void HeyzapAdManager::ShowRewardedClip(const std::string& tag) {
         if (!ads) return;
         ads->OnRewardedVideoState("audio_finished");
         ads->OnRewardedVideoState("hide");
-        if (watched) {
-            ads->skippedVideo_ = nullptr;
-            ads->OnRewardedVideoState("incentivized_result_complete");
-        } else {
-            std::function<void()> notAvailable = std::move(ads->skippedVideo_);
-            ads->skippedVideo_ = nullptr;
-            ads->OnRewardedVideoState("incentivized_result_incomplete");
-            if (notAvailable) notAvailable();
-        }
+        // A skipped clip is a video closed before its end: it grants nothing, and its completion
+        // waits for the next video watched to the end.
+        ads->OnRewardedVideoState(watched ? "incentivized_result_complete" : "incentivized_result_incomplete");
     });
 }
 

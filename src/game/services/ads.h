@@ -107,7 +107,6 @@ private:
     AdClip* clip_ = nullptr;
     bool videoReady_ = false;
     bool interstitialReady_ = false;
-    std::function<void()> skippedVideo_;  ///< the shown video's no-video path, run when it is skipped
     std::string lastTag_;
     /// The advertising service's display states, one listener per kind.
     void OnRewardedVideoState(const std::string& state);

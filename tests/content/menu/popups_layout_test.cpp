@@ -18,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/storage/preferences.h"
+#include "engine/system/system_links.h"
 #include "engine/text/localization.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
@@ -121,9 +122,13 @@ std::vector<std::string> LayoutFaults(float width, float height) {
 /// The top bar and the popups on one screen canvas, as the menu builds them.
 class MenuPopups : public enginetest::DeviceTest {
 protected:
-    explicit MenuPopups(int width = 1280, int height = 720) : width_(width), height_(height) {
+    explicit MenuPopups(int width = 1280, int height = 720, bool links = false) : width_(width), height_(height) {
         engine::Screen::SetSize(width, height);
         content::InstallTerms(device_);
+        if (links) {
+            device_.Prefs().SetString("Link.facebook", "https://example.org/quellamorne");
+            device_.Prefs().SetString("Link.store", "https://example.org/store/quellamorne");
+        }
         owner = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>();
         // The menu hub as the match half makes it, with its pictures (the level medals among them).
         hub = &content::matchhud::EnsureMatchHud();
@@ -193,6 +198,50 @@ TEST_F(MenuPopups, EachPopupIsBuiltAndHeldByTheHub) {
     EXPECT_FALSE(hub.errorPopup->Object().ActiveSelf());
 }
 
+class MenuPopupsWithLinks : public MenuPopups {
+protected:
+    MenuPopupsWithLinks() : MenuPopups(1280, 720, true) {}
+};
+
+TEST_F(MenuPopups, WithoutAddressesThePageButtonAndTheStoreLinkStayHidden) {
+    frontend::MainmenuHeading& bar = *hub->mainMenuHeading;
+    bar.Object().SetActive(true);
+    Frame();
+    EXPECT_FALSE(bar.FbBtn->Object().ActiveSelf());
+    auto* none = ui.popupsRoot->Object().GetComponentInChildren<frontend::NoInternetPopup>(true);
+    ASSERT_NE(none, nullptr);
+    none->SetTextMessageForUpdateAvilable("2.4");
+    EXPECT_FALSE(none->updateButton->Object().ActiveSelf());
+}
+
+TEST_F(MenuPopupsWithLinks, ThePageButtonPaysItsRewardOnceAndTheStoreLinkOpensTheListing) {
+    frontend::MainmenuHeading& bar = *hub->mainMenuHeading;
+    bar.Object().SetActive(true);
+    Frame();
+    ASSERT_TRUE(bar.FbBtn->Object().ActiveSelf());
+    foundation::GameData& data = owner->Gamedata();
+    const int before = data.Diamond();
+    bar.FbBtn->onClick.Invoke();
+    EXPECT_EQ(data.Diamond(), before + owner->diamondRewardFirstLogin);
+    EXPECT_EQ(data.FbLikeReward(), 1);
+    EXPECT_FALSE(bar.FbBtn->Object().ActiveSelf());
+    hub->watchVideoRewardsPopup->OnCloseButtonClicked();
+    bar.Object().SetActive(false);
+    bar.Object().SetActive(true);
+    Frame();
+    EXPECT_FALSE(bar.FbBtn->Object().ActiveSelf()) << "taken once";
+
+    auto* none = ui.popupsRoot->Object().GetComponentInChildren<frontend::NoInternetPopup>(true);
+    ASSERT_NE(none, nullptr);
+    none->SetTextMessageForUpdateAvilable("2.4");
+    ASSERT_TRUE(none->updateButton->Object().ActiveSelf());
+    none->updateButton->onClick.Invoke();
+    const auto& opened = engine::SystemLinks::Of(engine::Device::Current()).Opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "https://example.org/quellamorne");
+    EXPECT_EQ(opened[1], "https://example.org/store/quellamorne");
+}
+
 using Shape = std::tuple<int, int>;
 
 class MenuPopupsLayout : public MenuPopups, public ::testing::WithParamInterface<Shape> {
@@ -215,6 +264,7 @@ TEST_P(MenuPopupsLayout, TheTopBarAndEveryPopupFitTheScreen) {
     data.SetLevel(50);
     data.playerProfile.playerName = "Marguerite Longname";
     frontend::MainmenuHeading& bar = *hub->mainMenuHeading;
+    bar.pageURL = "https://example.org/quellamorne";  // the page button shows too
     bar.Object().SetActive(true);
     bar.Backbuttons->Object().SetActive(true);
     Frame();
@@ -242,6 +292,7 @@ TEST_P(MenuPopupsLayout, TheTopBarAndEveryPopupFitTheScreen) {
     Show(none->Object(), "nointernet");
     none->SetTextMessage("showInternetDefualt", true, false, false, true, {}, false);
     Show(none->Object(), "nointernet-exit");
+    none->Object().GetComponent<frontend::UpdateCheckerPopUp>()->playStoreURL = "https://example.org/store";
     none->SetTextMessageForUpdateAvilable(engine::Device::Current().Texts().Get("UpdateVersion") + " 2.4");
     Show(none->Object(), "update");
 

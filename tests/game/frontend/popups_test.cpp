@@ -160,6 +160,44 @@ TEST_F(PopupsTest, LevelCheckWithALowerNewLevelAddsNothingButQueues) {
     EXPECT_TRUE(queue->popups.empty());
 }
 
+TEST_F(PopupsTest, TheNameShowsItsFirstWordInUpperCase) {
+    const std::pair<const char*, const char*> cases[] = {{"Marguerite Longname", "MARGUERITE"},
+                                                         {"ivan\tpetrov", "IVAN"},
+                                                         {"иван петров", "ИВАН"},
+                                                         {" leading", ""},
+                                                         {"", ""}};
+    for (const auto& [name, shown] : cases) {
+        bar->SetTextInUI(name);
+        EXPECT_EQ(bar->playerName->text, shown) << name;
+    }
+}
+
+TEST_F(PopupsTest, ACurrencyChangeCountsItsCounterUpOverASecond) {
+    bar->AllMainmenuText[0]->text = "120";
+    bar->AllMainmenuText[1]->text = "7";
+    bar->ValueChanged("cash", foundation::AnyValue(300));
+    bar->ValueChanged("victory", foundation::AnyValue(9));  // not a counter of the bar
+    bar->ValueChanged("", foundation::AnyValue(9));
+    Run(0.5f);
+    const int halfway = std::stoi(bar->AllMainmenuText[0]->text);
+    EXPECT_GT(halfway, 120);
+    EXPECT_LT(halfway, 300);
+    Run(0.6f);
+    EXPECT_EQ(bar->AllMainmenuText[0]->text, "300");
+    EXPECT_EQ(bar->AllMainmenuText[1]->text, "7");
+}
+
+TEST_F(PopupsTest, TheSettingsButtonScalesTheSettingsWindowIn) {
+    auto& window = Child("Settings");
+    auto& page = Child("Page", &window);
+    bar->settingsPanel = &window.AddComponent<frontend::SettingScript>();
+    bar->OnSettingButtonPressed();
+    Run(0.3f);
+    EXPECT_TRUE(window.ActiveSelf());
+    EXPECT_TRUE(page.ActiveSelf());
+    EXPECT_FLOAT_EQ(page.GetTransform().LocalScale().x, 1);
+}
+
 class LevelUpTest : public PopupsTest {
 protected:
     void Open(int cash, int gold) {
@@ -204,6 +242,20 @@ TEST_F(LevelUpTest, AnEarlyCloseCreditsTheBaseRewardOnceAndCancelsTheDelayedCred
     EXPECT_EQ(levelUp->totalCash, 0);
 }
 
+TEST_F(LevelUpTest, AShowingReopenedEarlyIsPaidOnItsOwnDelayNotOnTheLastOne) {
+    Open(500, 50);
+    Run(1);
+    levelUp->OnCloseButtonClick();
+    Open(300, 30);
+    Run(2);  // the first showing's delay has passed: it must not pay the second showing early
+    EXPECT_EQ(Data().Cash(), 500);
+    Run(0.6f);
+    EXPECT_EQ(Data().Cash(), 800);
+    EXPECT_EQ(Data().Gold(), 80);
+    levelUp->OnCloseButtonClick();
+    EXPECT_EQ(Data().Cash(), 800);
+}
+
 TEST_F(LevelUpTest, TheFirstRunDoubleCreditsTwiceAndClosesAfterASecond) {
     Prefs().SetInt("Tutorial", 0);
     Open(500, 50);
@@ -243,19 +295,22 @@ protected:
 };
 
 TEST_F(CrateTest, ClosingDuringTheOpeningStopsEveryStepAndLeavesTheClosedLayout) {
-    crate->SetTextMessage("400 Cash", "Popup/MaxCash");
-    EXPECT_EQ(crate->crateSprite.size(), 4u);
-    Run(0.2f);  // swelling
-    ASSERT_TRUE(engine::Tweening().IsTweening(crate->crateImage->Object().GetTransform()));
-    crate->OnPressedPopupCancelButton();
-    EXPECT_TRUE(crate->crateSprite.empty());
-    EXPECT_FALSE(engine::Tweening().IsTweening(crate->crateImage->Object().GetTransform()));
-    Run(3);
-    engine::Transform& t = crate->crateImage->Object().GetTransform();
-    EXPECT_FLOAT_EQ(t.LocalScale().x, 1.5f);
-    EXPECT_FLOAT_EQ(engine::RectOf(crate->crateImage->Object()).anchoredPosition.y, -200);
-    EXPECT_FLOAT_EQ(crate->popupBG->GetTransform().LocalScale().x, 0);
-    EXPECT_EQ(crate->crateImage->sprite, nullptr);
+    // Frames end at 0.14 s, the swell at 0.54 s, the crate's move at 1.54 s, the panel's at 2.54 s.
+    for (float closeAt : {0.07f, 0.3f, 1.0f, 2.0f}) {
+        crate->SetTextMessage("400 Cash", "Popup/MaxCash");
+        EXPECT_EQ(crate->crateSprite.size(), 4u);
+        Run(closeAt);
+        crate->OnPressedPopupCancelButton();
+        EXPECT_TRUE(crate->crateSprite.empty()) << closeAt;
+        engine::Transform& t = crate->crateImage->Object().GetTransform();
+        EXPECT_FALSE(engine::Tweening().IsTweening(t)) << closeAt;
+        EXPECT_FALSE(engine::Tweening().IsTweening(crate->popupBG->GetTransform())) << closeAt;
+        Run(3);
+        EXPECT_FLOAT_EQ(t.LocalScale().x, 1.5f) << closeAt;
+        EXPECT_FLOAT_EQ(engine::RectOf(crate->crateImage->Object()).anchoredPosition.y, -200) << closeAt;
+        EXPECT_FLOAT_EQ(crate->popupBG->GetTransform().LocalScale().x, 0) << closeAt;
+        EXPECT_EQ(crate->crateImage->sprite, nullptr) << closeAt;
+    }
 }
 
 TEST_F(CrateTest, TheOpeningRunsToTheGiftPanelWhenLeftAlone) {
@@ -334,19 +389,54 @@ TEST_F(AdsTest, AVideoWatchedToItsEndRunsTheCompletionOnly) {
     EXPECT_EQ(Prefs().GetInt("rewardVideo"), 1);
 }
 
-TEST_F(AdsTest, ASkippedVideoRunsTheNoVideoPathAndNoCompletion) {
-    int done = 0;
+TEST_F(AdsTest, ASkippedVideoGrantsNothingAndItsCompletionWaitsForAWatchedOne) {
+    int done = 0, incomplete = 0;
+    services::HeyzapAdManager::incompleteRewardVideoClosed = [&] { ++incomplete; };
     frontend::PlayRewardedVideo([&] { ++done; }, "freeCash", true);
     Run(1);
     ads->Clip().Skip();
     EXPECT_EQ(done, 0);
-    EXPECT_TRUE(noVideo->Object().ActiveSelf());
-    ASSERT_TRUE(noVideo->methodRetrySucess);
-    std::function<void()> retry = noVideo->methodRetrySucess;  // what a watched retry runs
-    retry();
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(incomplete, 1);
     EXPECT_FALSE(noVideo->Object().ActiveSelf());
     EXPECT_EQ(Prefs().GetInt("rewardVideo"), 0);
+    ads->ViewRewardBasedVideo("freeCash");  // no completion of its own
+    Run(5.2f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(incomplete, 1);
+}
+
+TEST_F(AdsTest, TheNoVideoPopupsRetryPlaysAVideoAndThenTheFeaturesReward) {
+    ads->clipsAvailable = false;
+    ads->RequestRewardBasedVideo();
+    int done = 0;
+    frontend::PlayRewardedVideo([&] { ++done; }, "freeGold", true);
+    ASSERT_TRUE(noVideo->Object().ActiveSelf());
+    noVideo->OnRetryButtonClicked();  // still none: the popup stays
+    EXPECT_TRUE(noVideo->Object().ActiveSelf());
+    EXPECT_FALSE(ads->Clip().Playing());
+    ads->clipsAvailable = true;
+    ads->RequestRewardBasedVideo();
+    noVideo->OnRetryButtonClicked();
+    ASSERT_TRUE(ads->Clip().Playing());
+    EXPECT_EQ(ads->LastTag(), "Retry");
+    Run(5.2f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(noVideo->Object().ActiveSelf());
+}
+
+TEST_F(AdsTest, TheDoubleRewardButtonsAskForTheirAdverts) {
+    auto& row = Child("Row").AddComponent<frontend::TwoXPrefab>();
+    row.SetUi({foundation::TwoXClaimType::levelUpgrade, 5, 500, 50, 0, 0}, foundation::TwoXClaimType::levelUpgrade);
+    row.On2XClaimButtonClicked();
+    ASSERT_TRUE(ads->Clip().Playing());
+    EXPECT_EQ(ads->LastTag(), "2xBonus_LU");
+    Run(5.2f);
+    EXPECT_EQ(Data().Cash(), 500);
+    auto& offer = Child("DidNotClaim").AddComponent<frontend::DidNotClaimBonusPopup>();
+    offer.OnX2ClaimButtonClicked();  // offline: a rewarded video
+    ASSERT_TRUE(ads->Clip().Playing());
+    EXPECT_EQ(ads->LastTag(), "2xBonus_Score");
+    ads->Clip().Skip();
 }
 
 TEST_F(AdsTest, AdFreeSkipsOnlyTheAdvertsThatAreNotAlwaysShown) {

@@ -21,6 +21,7 @@
 #include "game/hud/two_x_bonus_panel.h"
 #include "game/match/game_play_event_sync.h"
 #include "game/match/match_scene.h"
+#include "game/services/ads.h"
 
 namespace {
 
@@ -252,6 +253,23 @@ TEST_F(RewardsTest, TheDoubleRewardPaysTheRoundOnceMoreAndLeavesNoClaim) {
     EXPECT_EQ(Logged("Dbonus_RC"), 1);
     board->Object().SetActive(false);
     EXPECT_TRUE(Claims().empty());
+}
+
+TEST_F(RewardsTest, TheDoubleRewardButtonPaysOnlyOnceItsVideoIsWatched) {
+    Build(match::GameMode::DeathMatch);
+    auto& ads = engine::SceneObject::Create("Ads").AddComponent<services::HeyzapAdManager>();
+    services::HeyzapAdManager::Instance = &ads;
+    Frame();
+    board->IsGameVictory = true;
+    board->Object().SetActive(true);
+    const int cash = Data().Cash();
+    board->OnX2ClaimButtonClicked();
+    ASSERT_TRUE(ads.Clip().Playing());
+    EXPECT_EQ(ads.LastTag(), "2xBonus_Score");
+    EXPECT_EQ(Data().Cash(), cash);
+    for (int i = 0; i < 6 * 60; ++i) Frame(1.f / 60);
+    EXPECT_EQ(Data().Cash(), cash + 500);
+    EXPECT_FALSE(board->didNotClaimBonus);
 }
 
 TEST_F(RewardsTest, AnOpenDoubleRewardIsSavedAtOnceDuringTheMatch) {
