@@ -79,6 +79,12 @@ TEST(MissionRecords, EdgesOfTheCatalogueAndTheProgressRecord) {
 
     auto catalogue = Catalogue(2);
     EXPECT_EQ(catalogue->GetMissionDataOf("Mission2")->missionId, 2);
+    EXPECT_EQ(catalogue->GetMissionDataOf("Nobody"), nullptr);
+    MissionTasksData zero;
+    zero.missionName = "Zero";
+    catalogue->missionsDataList.push_back(zero);
+    ASSERT_NE(catalogue->GetMissionDataOf("Nobody"), nullptr) << "an unknown name falls back to id 0";
+    EXPECT_EQ(catalogue->GetMissionDataOf("Nobody")->missionName, "Zero");
     MissionTask past = catalogue->GetMissionTask(1, 2);
     EXPECT_EQ(past.missionParam, MissionParamEnum::killWithGun);
     EXPECT_EQ(past.value, 0);
