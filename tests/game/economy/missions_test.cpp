@@ -296,6 +296,15 @@ TEST_F(Missions, ChangingOrResettingTheMissionStopsItsTrackers) {
     manager->ResetCurrentMissionData();
     EXPECT_EQ(third->deregistered, 1);
     EXPECT_TRUE(trackers.missionTasksObjects.empty());
+
+    // Another record written through the property stops them too; the same mission keeps them.
+    manager->LoadCurrentMission();
+    auto fourth = std::make_shared<RecordingTracker>();
+    trackers.Track(0, fourth);
+    manager->CurrentMissionInPlay(*manager->CurrentMissionInPlay());
+    EXPECT_EQ(fourth->deregistered, 0);
+    manager->CurrentMissionInPlay(manager->LoadMissionDataOfId(3, false));
+    EXPECT_EQ(fourth->deregistered, 1);
 }
 
 // A cloud refresh on every logged-in start must not move the player off an unfinished mission.
