@@ -137,6 +137,10 @@ economy::MissionTaskPrefab& RowTemplate(RectTransform& parent, const char* name,
         kit::Place(RectOf(claim.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-8, 44});
         prefab.taskClaimButton = claim.button;
         claim.button->onClick.Add(&prefab, &economy::MissionTaskPrefab::OnClaimCrateButton);
+        // TODO: issue 11 makes the row buttons pressable once the weapon screen and the crates are
+        // there; until then they show, locked.
+        gun.button->interactable = false;
+        claim.button->interactable = false;
     }
     kit::SliderParts bar = kit::Slider(end, 0, 1, 0);
     bar.root->SetName("Progress");
@@ -339,9 +343,16 @@ void BuildMissionScreen(MenuUi& ui) {
     }
     RectTransform& rewards = kit::Row(column, "Rewards", t.spaceS, TextAnchor::MiddleCenter);
     kit::Size(rewards, kRightWidth - 2 * t.spaceM, 40);
-    panel.rewardCashText = kit::Counter(rewards, Icon::Cash, t.success, "0").value;
-    panel.rewardGoldText = kit::Counter(rewards, Icon::Coin, t.gold, "0").value;
-    panel.rewardDiamonText = kit::Counter(rewards, Icon::Diamond, Color::Hex(0x6fd3ff), "0").value;
+    // Each amount gets a third of the row: the counters are sized once, before their amounts.
+    const float counterWidth = (kRightWidth - 2 * t.spaceM - 2 * t.spaceS) / 3;
+    const std::pair<char32_t, Color> amounts[] = {
+        {Icon::Cash, t.success}, {Icon::Coin, t.gold}, {Icon::Diamond, Color::Hex(0x6fd3ff)}};
+    engine::Ref<engine::Text>* amountTexts[] = {&panel.rewardCashText, &panel.rewardGoldText, &panel.rewardDiamonText};
+    for (int i = 0; i < 3; ++i) {
+        kit::CounterParts counter = kit::Counter(rewards, amounts[i].first, amounts[i].second, "0");
+        kit::Size(RectOf(counter.root), counterWidth, 36);
+        *amountTexts[i] = counter.value;
+    }
 
     // The consumables with their buy buttons, in three equal groups.
     const float rowWidth = kRightWidth - 2 * t.spaceM;
@@ -376,17 +387,29 @@ void BuildMissionScreen(MenuUi& ui) {
         TermButton(column, "OfflineButton", "MissionOffline", kit::ButtonStyle::Primary, Icon::Play);
     kit::Size(RectOf(offline.root), buttonWidth, t.largeButtonHeight);
     offline.button->onClick.Add(&panel, &economy::MissionPanelUI::OnOfflineButtonClicked);
-    kit::ButtonParts quick = TermButton(column, "QuickPlayButton", "MissionQuickPlay", kit::ButtonStyle::Secondary);
+    // What the offline button plays.
+    RectTransform& offlineMatch = kit::Node(column, "OfflineMatch");
+    kit::Size(offlineMatch, buttonWidth, 22);
+    panel.offlineMatchText = &kit::Label(offlineMatch, "", t.captionSize, t.textMuted, TextAnchor::MiddleCenter);
+    panel.offlineMatchText->raycastTarget = false;
+    // TODO: issue 10 opens quick play, LAN and online play from these buttons; until then they
+    // show, locked, as on the dashboard.
+    kit::ButtonParts quick =
+        TermButton(column, "QuickPlayButton", "MissionQuickPlay", kit::ButtonStyle::Secondary, Icon::Lock);
+    quick.button->interactable = false;
     kit::Size(RectOf(quick.root), buttonWidth, t.buttonHeight);
     quick.button->onClick.Add(&panel, &economy::MissionPanelUI::OnQuickPlayButtonClicked);
     panel.quickPlayButton = quick.button;
     RectTransform& network = kit::Row(column, "Network", t.spaceS, TextAnchor::MiddleCenter);
     kit::Size(network, buttonWidth, t.buttonHeight);
-    kit::ButtonParts lan = TermButton(network, "LanButton", "MissionLan", kit::ButtonStyle::Secondary);
+    kit::ButtonParts lan = TermButton(network, "LanButton", "MissionLan", kit::ButtonStyle::Secondary, Icon::Lock);
+    lan.button->interactable = false;
     kit::Size(RectOf(lan.root), (buttonWidth - t.spaceS) / 2, t.buttonHeight);
     lan.button->onClick.Add(&panel, &economy::MissionPanelUI::OnLANMultiplayerButtonPressed);
     panel.lanMultiplayerButton = lan.button;
-    kit::ButtonParts online = TermButton(network, "OnlineButton", "MissionOnline", kit::ButtonStyle::Secondary);
+    kit::ButtonParts online =
+        TermButton(network, "OnlineButton", "MissionOnline", kit::ButtonStyle::Secondary, Icon::Lock);
+    online.button->interactable = false;
     kit::Size(RectOf(online.root), (buttonWidth - t.spaceS) / 2, t.buttonHeight);
     online.button->onClick.Add(&panel, &economy::MissionPanelUI::OnMultiplayerButtonPressed);
     // TODO: issue 11 adds the pro pack and XP booster panels (propackTimer, xpandBonusTimer).

@@ -52,7 +52,8 @@ std::shared_ptr<engine::Asset> LoadShippedCatalogue() {
 
 bool MissionTasksData::Equals(const MissionTasksData* other) const {
     if (!other) return false;
-    if (!other->missionName.empty()) return other->missionName == missionName;
+    // A probe's name that matches no entry falls back to its id, which a name probe leaves at 0.
+    if (!other->missionName.empty() && other->missionName == missionName) return true;
     return other->missionId == missionId;
 }
 

@@ -80,7 +80,7 @@ struct MissionReward {
     int diamondReward = 0;
 };
 
-/// One mission of the catalogue; equal by name when the probe has one, else by id.
+/// One mission of the catalogue; equal when the probe's name is set and the same, else by id.
 struct MissionTasksData {
     std::string missionName;
     int missionId = 0;

@@ -28,6 +28,7 @@
 #include "game/hud/instruction_panel.h"
 #include "game/hud/scoreboard_panel.h"
 #include "game/hud/two_x_bonus_panel.h"
+#include "game/match/data_manager.h"
 
 namespace economy {
 
@@ -120,7 +121,8 @@ bool IsActionKind(MissionParamEnum kind) {
 /// weapon button).
 void OpenWeaponScreenFromMissions(const std::string& gunName) {
     frontend::MainMenuManager* menu = Menu();
-    if (!menu) return;
+    // Without a weapon screen the mission screen stays: hiding it would leave nothing to go back from.
+    if (!menu || !menu->gunSelectScript) return;
     if (MissionPanelUI* panel = menu->missionPanelUi.Get()) panel->Object().SetActive(false);
     if (GunSelectScripts* guns = menu->gunSelectScript.Get()) guns->EnableInUi();
     if (!gunName.empty()) {
@@ -330,7 +332,9 @@ void MissionTaskPrefab::OnClaimCrateButton() {
 void MissionPanelUI::Awake() {
     engine::Ref<MissionPanelUI> self(this);
     languageSubscription_ = Texts().OnLanguageChanged([self] {
-        if (self) self->MissionTextSet();
+        if (!self) return;
+        self->MissionTextSet();
+        self->OfflineMatchTextSet();
     });
 }
 
@@ -357,6 +361,7 @@ void MissionPanelUI::OnEnable() {
         SetText(explosiveValuesText[1], "x " + std::to_string(frontend::MainMenuManager::OwnedAmmoOf("RemoteC4")));
         SetText(explosiveValuesText[2], "x " + std::to_string(store ? store->Gamedata().MedKit() : 0));
     }
+    OfflineMatchTextSet();
 }
 
 void MissionPanelUI::OnDisable() {
@@ -390,7 +395,11 @@ void MissionPanelUI::EnableInUi() {
         },
         true);
     if (menu->popupSequencers) menu->popupSequencers->OpenPopupInSequence();
-    if (MissionsManager* missions = Missions(); missions && missions->CurrentMissionInPlay()) {
+    MissionsManager* missions = Missions();
+    // The first-run tour makes the first mission current on its way here; a player who has not
+    // had the tour gets it when the screen opens, so there is always a mission to play.
+    if (missions && !missions->CurrentMissionInPlay()) missions->LoadCurrentMission();
+    if (missions && missions->CurrentMissionInPlay()) {
         const int id = missions->CurrentMissionId();
         SetMissionButtonCenter(id);
         LoadMissionTasks(id);
@@ -601,7 +610,16 @@ void MissionPanelUI::OnOfflineButtonClicked() {
     frontend::MainMenuManager* menu = Menu();
     if (!menu) return;
     menu->isFromMission = true;
+    // A mission's offline match is a team match against bots, as the caption says.
+    menu->SetGameMode(kOfflineMode);
     menu->OfflineCampaignButtonClicked();
+}
+
+void MissionPanelUI::OfflineMatchTextSet() {
+    if (!offlineMatchText) return;
+    const match::DataManager* settings = match::DataManager::Instance.Get().Get();
+    const int minutes = settings ? settings->gameStartData.RoundTime() : match::GameStartData{}.roundTime;
+    offlineMatchText->text = Texts().Get("MissionOfflineMatch", {{"ROUND", std::to_string(minutes)}});
 }
 
 void MissionPanelUI::OnWeaponButtonPressed() { OpenWeaponScreenFromMissions({}); }

@@ -120,6 +120,11 @@ public:
     engine::Ref<engine::Button> informationButton;
     engine::Ref<foundation::Atlas> missionTaskAtlas;  ///< "GUI/MissionAtlas" while shown
     int storeMissionId = 0;
+    /// What the offline button plays: the mode and the round time.
+    engine::Ref<engine::Text> offlineMatchText;
+
+    /// The mode of the offline match a mission is played in.
+    static constexpr const char* kOfflineMode = "TeamdeathMatch";
 
     void Awake() override;
     void OnEnable() override;
@@ -150,6 +155,8 @@ public:
     void FragGrenadeIncrease();
     void RemoterIncrease();
     void MediKitIncrease();
+    /// The caption of the offline button, in the current language.
+    void OfflineMatchTextSet();
 
 private:
     /// A task of the mission in play was done: the rows of that mission are shown again.

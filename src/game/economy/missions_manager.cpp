@@ -44,6 +44,14 @@ void MissionsManager::Awake() {
     if (!Instance.Get().Get()) Instance = this;
 }
 
+void MissionsManager::CurrentMissionInPlay(std::optional<MissionInPlay> mission) {
+    const bool same = mission && currentMissionInPlay && mission->missionId == currentMissionInPlay->missionId;
+    if (!same) {
+        if (MissionTasksInitializer* trackers = Trackers()) trackers->DeregisterAll();
+    }
+    currentMissionInPlay = std::move(mission);
+}
+
 bool MissionsManager::IsNewMission() const { return engine::Device::Current().Prefs().GetInt(kNewMissionPref, 0) == 1; }
 
 void MissionsManager::IsNewMission(bool value) {

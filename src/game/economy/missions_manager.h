@@ -31,7 +31,8 @@ public:
 
     /// The mission in play, or null.
     MissionInPlay* CurrentMissionInPlay() { return currentMissionInPlay ? &*currentMissionInPlay : nullptr; }
-    void CurrentMissionInPlay(std::optional<MissionInPlay> mission) { currentMissionInPlay = std::move(mission); }
+    /// Another mission (or none) in play stops the trackers of the one before.
+    void CurrentMissionInPlay(std::optional<MissionInPlay> mission);
     /// The id of the mission in play (one must be in play).
     int CurrentMissionId() const { return currentMissionInPlay->missionId; }
     /// "isNewMission": true only when it holds 1.

@@ -163,11 +163,25 @@ TEST_F(MissionScreen, TheMissionInPlayShowsItsRowsAndPlayButtons) {
     EXPECT_FALSE(Shown(panel->retryRewardText.Get()));
     EXPECT_EQ(panel->rewardCashText->text, "400");
     EXPECT_FALSE(Shown(panel->missionLock.Get()));
+    EXPECT_FALSE(panel->quickPlayButton->interactable) << "quick play and LAN open in a later version";
+    EXPECT_FALSE(panel->lanMultiplayerButton->interactable);
+    EXPECT_EQ(panel->offlineMatchText->text, "Team deathmatch against bots, 5 min");
 
     missions->ModifyTaskValue(0, 3, true);
     ASSERT_EQ(Rows().size(), 3u) << "a finished task shows again at once";
     EXPECT_FALSE(Shown(Rows()[0]->taskProgressText.Get()));
     EXPECT_TRUE(Shown(Rows()[0]->taskCompeleteIcon.Get()));
+}
+
+// Without the first-run tour nothing else makes a mission current: the screen must not open empty.
+TEST_F(MissionScreen, OpeningWithNoMissionInPlayStartsTheSavedOrFirstOne) {
+    ASSERT_EQ(missions->CurrentMissionInPlay(), nullptr);
+    Open();
+    ASSERT_NE(missions->CurrentMissionInPlay(), nullptr);
+    EXPECT_EQ(missions->CurrentMissionId(), 1);
+    EXPECT_EQ(panel->storeMissionId, 1);
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_TRUE(Shown(panel->quickPlayButton.Get())) << "the buttons of the mission in play";
 }
 
 TEST_F(MissionScreen, LockedCompletedAndStashedMissionsShowTheirButtons) {

@@ -79,6 +79,12 @@ TEST(MissionRecords, EdgesOfTheCatalogueAndTheProgressRecord) {
 
     auto catalogue = Catalogue(2);
     EXPECT_EQ(catalogue->GetMissionDataOf("Mission2")->missionId, 2);
+    EXPECT_EQ(catalogue->GetMissionDataOf("Nobody"), nullptr);
+    MissionTasksData zero;
+    zero.missionName = "Zero";
+    catalogue->missionsDataList.push_back(zero);
+    ASSERT_NE(catalogue->GetMissionDataOf("Nobody"), nullptr) << "an unknown name falls back to id 0";
+    EXPECT_EQ(catalogue->GetMissionDataOf("Nobody")->missionName, "Zero");
     MissionTask past = catalogue->GetMissionTask(1, 2);
     EXPECT_EQ(past.missionParam, MissionParamEnum::killWithGun);
     EXPECT_EQ(past.value, 0);
@@ -290,6 +296,15 @@ TEST_F(Missions, ChangingOrResettingTheMissionStopsItsTrackers) {
     manager->ResetCurrentMissionData();
     EXPECT_EQ(third->deregistered, 1);
     EXPECT_TRUE(trackers.missionTasksObjects.empty());
+
+    // Another record written through the property stops them too; the same mission keeps them.
+    manager->LoadCurrentMission();
+    auto fourth = std::make_shared<RecordingTracker>();
+    trackers.Track(0, fourth);
+    manager->CurrentMissionInPlay(*manager->CurrentMissionInPlay());
+    EXPECT_EQ(fourth->deregistered, 0);
+    manager->CurrentMissionInPlay(manager->LoadMissionDataOfId(3, false));
+    EXPECT_EQ(fourth->deregistered, 1);
 }
 
 // A cloud refresh on every logged-in start must not move the player off an unfinished mission.

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "engine/storage/temp_folder.h"
+#include "engine/text/localization.h"
 #include "game/foundation/game_data.h"
 #include "game/foundation/progress_phone.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/ui_manager.h"
 #include "game/match/data_manager.h"
+#include "game/services/local_notifications.h"
 
 using progresstest::Phone;
 
@@ -30,11 +32,24 @@ TEST_F(LobbyStore, TheMazeNameReachesTheMatchSettingsAndTheLanAdvertisement) {
     EXPECT_EQ(settings.broadcastData.mazeName, "BunkerMaze");
 }
 
-TEST_F(LobbyStore, TheFirstStoreStaysTheInstance) {
+TEST_F(LobbyStore, TheFirstStoreStaysTheInstanceAndPlansTheComeBackRemindersInThePlayersLanguage) {
+    engine::Localization& texts = phone.device.Texts();
+    texts.AddLanguage("en", R"({"localN1":"We miss you","Claim Bonus":"Claim bonus"})");
+    texts.AddLanguage("es", R"({"localN1":"Te echamos de menos","Claim Bonus":"Reclama"})");
+    texts.SetLanguage("en");
     auto& second = engine::SceneObject::Create("Second").AddComponent<lobby::GameManager>();
     EXPECT_EQ(lobby::GameManager::Instance.Get().Get(), &store);
     EXPECT_NE(lobby::GameManager::Instance.Get().Get(), &second);
-    phone.device.Step(2.5f);
+    for (int i = 0; i < 15; ++i) phone.device.Step(0.1f);
+    EXPECT_TRUE(services::NoticeService::Pending().empty()) << "planned 2 s after the start";
+    for (int i = 0; i < 10; ++i) phone.device.Step(0.1f);
+    std::vector<services::PendingNotice> pending = services::NoticeService::Pending();
+    ASSERT_EQ(pending.size(), 6u);
+    EXPECT_EQ(pending.front().title, "We miss you");
+    texts.SetLanguage("es");
+    pending = services::NoticeService::Pending();
+    ASSERT_EQ(pending.size(), 6u);
+    for (const services::PendingNotice& notice : pending) EXPECT_EQ(notice.title, "Te echamos de menos");
     EXPECT_TRUE(phone.device.Faults().empty());
 }
 

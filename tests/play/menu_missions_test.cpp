@@ -1,0 +1,102 @@
+// The mission screen as the door to a match: it has a mission to play on a new profile, its
+// network roads are shut until they exist, and its offline button plays the match it describes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "content/mazes/mazes.h"
+#include "game/economy/mission_screen.h"
+#include "game/economy/missions_manager.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/match/data_manager.h"
+#include "game/match/game_mode_manager.h"
+#include "match_fixture.h"
+#include "menu_fixture.h"
+
+namespace play {
+namespace {
+
+frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
+
+json Widget(MatchRun& run, const std::string& name) {
+    for (const json& w : run.Widgets())
+        if (w["name"] == name) return w;
+    return nullptr;
+}
+
+bool Pressable(MatchRun& run, const std::string& name) {
+    const json w = Widget(run, name);
+    return !w.is_null() && w["pressable"].get<bool>();
+}
+
+TEST(MenuMissions, TheOfflineButtonPlaysTheMatchTheScreenDescribes) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-missions";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        match::DataManager::Instance.Get()->gameStartData.SetRoundTime(2);
+    }
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OfflineButton"); }, 10)) << "the mission screen";
+    run.Run("wait 1");
+
+    // A new profile has its first mission in play, with the quick-play and LAN buttons of the
+    // mission in play showing but shut, like the online one.
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get();
+        ASSERT_TRUE(missions && missions->CurrentMissionInPlay()) << "a mission to play";
+        EXPECT_EQ(missions->CurrentMissionId(), 1);
+        EXPECT_EQ(Hub()->missionPanelUi->storeMissionId, 1);
+    }
+    EXPECT_TRUE(run.Shows("MISSION 1 TASKS"));
+    for (const char* shut : {"QuickPlayButton", "LanButton", "OnlineButton"}) {
+        const json w = Widget(run, shut);
+        ASSERT_FALSE(w.is_null()) << shut << " shows";
+        EXPECT_FALSE(w["pressable"].get<bool>()) << shut << " opens in a later version";
+    }
+    // A tap on a shut road changes nothing: no loading screen that never ends.
+    run.driver.Run("tap OnlineButton");
+    run.driver.Run("tap QuickPlayButton");
+    run.Run("wait 2");
+    EXPECT_TRUE(Pressable(run, "OfflineButton")) << "the mission screen stays";
+    EXPECT_EQ(run.State()["scene"], "Mainmenu");
+    ASSERT_TRUE(run.Shows("Team deathmatch against bots, 2 min")) << "what the offline button plays";
+
+    run.Run("tap OfflineButton");
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Local().is_null(); }, 30)) << "no match";
+    run.Run("wait 8");
+    const json state = run.State();
+    const std::string scene = state["scene"];
+    const auto& mazes = content::mazes::MazeNames();
+    EXPECT_NE(std::find(mazes.begin(), mazes.end(), scene), mazes.end()) << scene;
+    EXPECT_EQ(state["mode"], "TeamdeathMatch");
+    std::set<int> botTeams;
+    int bots = 0;
+    for (const json& p : state["players"]) {
+        if (!p["bot"].get<bool>()) continue;
+        ++bots;
+        botTeams.insert(p["team"].get<int>());
+    }
+    EXPECT_GT(bots, 0);
+    EXPECT_EQ(botTeams.size(), 2u) << "bots on both sides";
+    engine::DeviceScope scope(run.driver.Current());
+    const double remaining = Hub()->inGamePlayui->remainingTime.TotalSeconds();
+    EXPECT_LE(remaining, 120);
+    EXPECT_GT(remaining, 60) << "a two-minute round";
+    economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get();
+    ASSERT_TRUE(missions && missions->CurrentMissionInPlay());
+    EXPECT_EQ(missions->CurrentMissionId(), 1) << "the mission shown is the one played";
+}
+
+}  // namespace
+}  // namespace play
