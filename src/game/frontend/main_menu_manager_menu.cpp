@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/weapon_upgrade_data.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -287,27 +288,41 @@ void MainMenuManager::DB10Days() {
 }
 
 void MainMenuManager::EquipGiftGun(const std::string& gunName) {
-    // TODO: issue 11 equips the gift gun by its category and saves compulsorily.
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (!owner) return;
+    foundation::GameData& data = owner->Gamedata();
+    // The weapon a rental falls back to when it ends stays as it was.
+    switch (foundation::WeaponUpgradeDataHolder::Instance().GetCategoryOfWeapon(gunName)) {
+        case foundation::WeaponCategory::Primary:
+            data.equipedPrimaryGunName = gunName;
+            break;
+        case foundation::WeaponCategory::Secondary:
+            data.equipedSecondaryGunName = gunName;
+            break;
+        default:
+            break;
+    }
+    owner->SaveDataProcess(true);
 }
 
 void MainMenuManager::TutorialLevelZero() {
-    // TODO: issue 9 starts the first-run menu tutorial's stage zero.
+    // TODO: issue 11 starts the first-run menu tutorial's stage zero.
 }
 
 void MainMenuManager::TutorialLevelOne() {
-    // TODO: issue 9 starts the first-run menu tutorial's stage one.
+    // TODO: issue 11 starts the first-run menu tutorial's stage one.
 }
 
 void MainMenuManager::StartTutorialDailyGift() {
-    // TODO: issue 9 runs the first-run daily gift step.
+    // TODO: issue 11 runs the first-run daily gift step (only while "Tutorial" and "NewTutorial" are 0).
 }
 
 void MainMenuManager::TutorialLevelUpgradePopupEnable() {
-    // TODO: issue 9 runs the first-run level-up step after the tutorial match.
+    // TODO: issue 11 runs the first-run level-up step after the tutorial match.
 }
 
 void MainMenuManager::InstantiateTutorialWeaponScreen() {
-    // TODO: issue 9 creates the first-run weapon tour's button.
+    // TODO: issue 11 creates the first-run weapon tour's button.
 }
 
 }  // namespace frontend
