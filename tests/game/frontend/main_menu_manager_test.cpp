@@ -176,6 +176,21 @@ TEST_F(HubTest, TheBackButtonHidesForTwoSecondsFromTheLastAsking) {
     EXPECT_TRUE(BackShown());
 }
 
+TEST_F(HubTest, APanelScalesInFromNothingAndItsWindowShowsAsItStarts) {
+    auto& window = SceneObject::Create("Window");
+    window.SetActive(false);
+    auto& panel = SceneObject::Create("Panel", &window.GetTransform());
+    hub->PanelScaleOne(panel);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), (engine::Vector3{0, 0, 0}));
+    Run(0.1f);
+    EXPECT_TRUE(window.ActiveSelf()) << "shown once the scale-in runs";
+    const float halfway = panel.GetTransform().LocalScale().x;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f) << "eased in and out over 0.2 s";
+    Run(0.15f);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
+}
+
 TEST_F(HubTest, TheRoundResultOpensTheScoreboardAndItsCountdown) {
     struct Case {
         const char* what;
