@@ -62,7 +62,9 @@ protected:
 
 TEST_F(MenuHub, TheRegisterAloneKeepsTheCurrencyTextsInStep) {
     ASSERT_TRUE(hub && hub->scoreboardPanel && hub->inGameRespawn && hub->mainMenuHeading);
-    // Before the register's first registration no panel hears of a change.
+    // Before the register's first registration no panel hears of a change (the match panels'
+    // hub of their own, which the menu's hub replaces as the menu is built, has gone by then).
+    Frame();
     EXPECT_EQ(Subscriptions(hub->scoreboardPanel.Get()), 0);
     EXPECT_EQ(Subscriptions(hub->inGameRespawn.Get()), 0);
     Open();
