@@ -20,6 +20,7 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
 #include "game/frontend/name_rate_exit_popups.h"
+#include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_event_register.h"
 #include "game/frontend/start_screen_ui_manager.h"
 
@@ -104,6 +105,21 @@ TEST_F(MenuHub, BattleOpensTheMissionScreenAndEscapeComesBack) {
     EXPECT_TRUE(OnDashboard()) << "the top bar's back button answers Escape";
     EXPECT_FALSE(OnMissionScreen());
     EXPECT_TRUE(hub->useFaderForBackButton) << "the back button's own form";
+}
+
+TEST_F(MenuHub, TheStartChainCalledAgainLeavesAnOpenMissionScreenForTheDashboard) {
+    Open();
+    ASSERT_TRUE(hub && hub->missionPanelUi && frontend::StartGameUI::Instance.Get().Get());
+    hub->OnBatteleButtonPressed();
+    Run(1);
+    ASSERT_TRUE(OnMissionScreen());
+    frontend::StartGameUI::Instance.Get()->EnableMainUI();
+    EXPECT_FALSE(OnMissionScreen());
+    EXPECT_TRUE(OnDashboard());
+    // The menu camera swings back to the dashboard view over 1 s.
+    engine::Transform& camera = hub->uiCameraController->Object().GetTransform();
+    Run(1.1f);
+    EXPECT_LT((camera.LocalEulerAngles() - hub->uiCameraController->startingLocalRotation).Magnitude(), 0.5f);
 }
 
 TEST_F(MenuHub, EscapeOnTheDashboardAsksToLeaveAndAgainClosesTheQuestion) {
