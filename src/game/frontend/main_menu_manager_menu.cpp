@@ -3,6 +3,7 @@
 
 #include "engine/core/device.h"
 #include "engine/core/tween.h"
+#include "engine/render/window.h"
 #include "engine/storage/preferences.h"
 #include "engine/system/system_links.h"
 #include "engine/ui/graphic.h"
@@ -82,8 +83,9 @@ void MainMenuManager::Awake() {
 void MainMenuManager::OnEnable() {
     if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get()) cloud->Object().SetActive(true);
     if (match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get()) modes->UsingNetwork(false);
-    // The desktop window keeps its own swap interval and the relay client has no target list
-    // yet, so the two phone-only resets (vertical sync, callback targets) have nothing to do.
+    // A match draws on every second refresh; the menu waits for none.
+    if (engine::Window* window = engine::Window::Of(engine::Device::Current())) window->SetVSync(0);
+    // The relay client has no list of callback targets yet: nothing to reset.
     if (inGamePlayui) {
         inGamePlayui->WaitingForOtherDisable();
         inGamePlayui->StopRoundTimeCountDown();

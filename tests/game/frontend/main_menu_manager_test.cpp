@@ -15,6 +15,7 @@
 #include "engine/online/remote_config.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/ui/graphic.h"
@@ -107,6 +108,8 @@ TEST_F(HubTest, ShowingTheDashboardResetsWhatAMatchLeftBehind) {
     EXPECT_FALSE(hub->mainmenuPanels[2]->ActiveSelf());
 
     // A screen takes over; the match and the lobby leave their marks.
+    engine::Window& window = device_.Add<engine::Window>();
+    window.SetVSync(2);
     int ran = 0;
     hub->DisableInUi();
     EXPECT_FALSE(hub->Object().ActiveSelf());
@@ -128,6 +131,7 @@ TEST_F(HubTest, ShowingTheDashboardResetsWhatAMatchLeftBehind) {
     EXPECT_EQ(device_.Prefs().GetInt("gamesForBonus"), 0) << "ten games open the diamond offer";
     EXPECT_TRUE(modes->isOfflineCampaignMode);
     EXPECT_EQ(ran, 0);
+    EXPECT_EQ(window.Options().vsync, 0) << "the match's every-second-refresh ends with it";
 
     // Nine games are not enough.
     device_.Prefs().SetInt("gamesForBonus", 9);
