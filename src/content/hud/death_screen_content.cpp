@@ -373,9 +373,7 @@ void BuildDeathScreen(MatchHud& hud) {
     ScoreCard(screen, death);
     ChatLine(screen, death);
     // TODO: issue 11 adds the pro-pack activation panel (propackButton, propacktimer).
-    // TODO: issue 9 the menu's start-up event register subscribes the death screen instead.
-    if (foundation::DataManager* data = foundation::DataManager::Instance.Get().Get())
-        data->propertyValueChanged.Add(&death, &hud::InGameRespawn::ValueChanged);
+    // The currency texts follow the progress record through the menu's event register.
 }
 
 void BuildDamageHud(::hud::PlayerUiManager& ui, SceneObject& avatar) {

@@ -7,6 +7,7 @@
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/foundation/utility.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_event_register.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
@@ -155,6 +156,9 @@ frontend::MainMenuManager& EnsureMatchHud() {
     menu = &menuObject.AddComponent<frontend::MainMenuManager>();
     frontend::MainMenuManager::Instance = menu;
     BuildMatchPanels(*menu);
+    // No start chain will register the menu's callbacks: this hub's own register does, at once,
+    // so that the death screen and the scoreboard follow the progress record here too.
+    menuObject.AddComponent<frontend::StartScreenUIEventRegister>().LateStartMethod();
     menu->SetBackButtonPressEvent(ReturnToStart, true);
     menuObject.SetActive(true);
     return *menu;

@@ -107,22 +107,15 @@ void BuildDashboard(MenuUi& ui) {
     hub.mainmenuPanels = {engine::Ref<SceneObject>(movingMaze), engine::Ref<SceneObject>(panel.Object()),
                           engine::Ref<SceneObject>(onlineBackdrop)};
 
-    // The way into a match: the mission screen, whose play button takes the offline road.
+    // The way into a match: the mission screen (built with the menu), whose offline button takes
+    // the offline road.
     kit::ButtonParts battle = kit::Button(panel, engine::Device::Current().Texts().Get("DashBattle"),
                                           kit::ButtonStyle::Primary, kit::Icon::Play);
     battle.root->SetName("BattleButton");
     kit::Place(*battle.root->GetComponent<RectTransform>(), {1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin},
                {kBattleWidth, t.largeButtonHeight});
     Term(battle, "DashBattle");
-    engine::Ref<frontend::MainMenuManager> menu(hub);
-    battle.button->onClick.Add(&hub, [menu] {
-        if (!menu) return;
-        // TODO: issue 9 once the mission screen is on the menu the fallback below never runs.
-        if (menu->missionPanelUi)
-            menu->OnBatteleButtonPressed();
-        else
-            menu->OfflineCampaignButtonClicked();
-    });
+    battle.button->onClick.Add(&hub, &frontend::MainMenuManager::OnBatteleButtonPressed);
 
     RectTransform& column = kit::Column(panel, "DashboardButtons", t.spaceS);
     kit::Place(column, {0, 1}, {0, 1}, {0, 1}, {kMargin, -kColumnTop},

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_controls.h"
 #include "game/frontend/game_links.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
@@ -125,9 +126,11 @@ void BuildTopBar(MenuUi& ui) {
     heading.Exitbuttons = exit.button;
 
     back.button->onClick.Add(bar, [] {
-        if (frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get())
-            hub->BackButtonPressed(hub->useFaderForBackButton, false);
+        if (frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get()) hub->BackButtonPressed();
     });
+    // Escape is back on every screen: the back button off the dashboard, the way out on it.
+    back.root->AddComponent<engine::KeyControl>().controlName = "Back";
+    exit.root->AddComponent<engine::KeyControl>().controlName = "Back";
 
     ui.topBar = &heading;
     if (ui.hub) {

@@ -73,9 +73,11 @@ void UpdateCursor(InputState& s) {
     Screen::State().cursorVisible = !Screen::State().cursorLocked;
 }
 
+/// The control a key of `name` drives: of those shown, the one shown last, so a popup's close
+/// button takes Escape before the screen under it.
 BoundControl* ControlFor(InputState& s, std::string_view name, bool usableOnly) {
-    for (BoundControl* c : s.controls)
-        if (c->ControlName() == name && (!usableOnly || c->AcceptsKeys())) return c;
+    for (auto it = s.controls.rbegin(); it != s.controls.rend(); ++it)
+        if ((*it)->ControlName() == name && (!usableOnly || (*it)->AcceptsKeys())) return *it;
     return nullptr;
 }
 

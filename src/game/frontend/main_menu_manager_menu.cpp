@@ -3,12 +3,14 @@
 
 #include "engine/core/device.h"
 #include "engine/core/tween.h"
+#include "engine/render/window.h"
 #include "engine/storage/preferences.h"
 #include "engine/system/system_links.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/weapon_upgrade_data.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -81,8 +83,9 @@ void MainMenuManager::Awake() {
 void MainMenuManager::OnEnable() {
     if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get()) cloud->Object().SetActive(true);
     if (match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get()) modes->UsingNetwork(false);
-    // The desktop window keeps its own swap interval and the relay client has no target list
-    // yet, so the two phone-only resets (vertical sync, callback targets) have nothing to do.
+    // A match draws on every second refresh; the menu waits for none.
+    if (engine::Window* window = engine::Window::Of(engine::Device::Current())) window->SetVSync(0);
+    // The relay client has no list of callback targets yet: nothing to reset.
     if (inGamePlayui) {
         inGamePlayui->WaitingForOtherDisable();
         inGamePlayui->StopRoundTimeCountDown();
@@ -287,27 +290,41 @@ void MainMenuManager::DB10Days() {
 }
 
 void MainMenuManager::EquipGiftGun(const std::string& gunName) {
-    // TODO: issue 11 equips the gift gun by its category and saves compulsorily.
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (!owner) return;
+    foundation::GameData& data = owner->Gamedata();
+    // The weapon a rental falls back to when it ends stays as it was.
+    switch (foundation::WeaponUpgradeDataHolder::Instance().GetCategoryOfWeapon(gunName)) {
+        case foundation::WeaponCategory::Primary:
+            data.equipedPrimaryGunName = gunName;
+            break;
+        case foundation::WeaponCategory::Secondary:
+            data.equipedSecondaryGunName = gunName;
+            break;
+        default:
+            break;
+    }
+    owner->SaveDataProcess(true);
 }
 
 void MainMenuManager::TutorialLevelZero() {
-    // TODO: issue 9 starts the first-run menu tutorial's stage zero.
+    // TODO: issue 11 starts the first-run menu tutorial's stage zero.
 }
 
 void MainMenuManager::TutorialLevelOne() {
-    // TODO: issue 9 starts the first-run menu tutorial's stage one.
+    // TODO: issue 11 starts the first-run menu tutorial's stage one.
 }
 
 void MainMenuManager::StartTutorialDailyGift() {
-    // TODO: issue 9 runs the first-run daily gift step.
+    // TODO: issue 11 runs the first-run daily gift step (only while "Tutorial" and "NewTutorial" are 0).
 }
 
 void MainMenuManager::TutorialLevelUpgradePopupEnable() {
-    // TODO: issue 9 runs the first-run level-up step after the tutorial match.
+    // TODO: issue 11 runs the first-run level-up step after the tutorial match.
 }
 
 void MainMenuManager::InstantiateTutorialWeaponScreen() {
-    // TODO: issue 9 creates the first-run weapon tour's button.
+    // TODO: issue 11 creates the first-run weapon tour's button.
 }
 
 }  // namespace frontend

@@ -112,12 +112,8 @@ void AwardText(const engine::Ref<engine::Text>& text, int count) { SetText(text,
 
 void ScoreboardPanel::OnEnable() {
     foundation::DataManager* progress = Progress();
-    // The currency texts count up as the credit changes them.
-    // TODO: issue 9 moves this subscription to the menu's event register, which holds it for good.
-    if (progress && !listening_) {
-        progress->propertyValueChanged.Add(this, &ScoreboardPanel::ValueChanged);
-        listening_ = true;
-    }
+    // The currency texts count up as the credit changes them: the menu's event register holds
+    // that subscription for as long as the menu lives.
 
     // 1. Atlas, screen report, background; play again waits for its check.
     if (foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get())
@@ -208,10 +204,6 @@ void ScoreboardPanel::OnDisable() {
     }
     cashCount_.Cancel();
     goldCount_.Cancel();
-    if (listening_) {
-        if (foundation::DataManager* progress = Progress()) progress->propertyValueChanged.RemoveAll(this);
-        listening_ = false;
-    }
 }
 
 // --- the next round ----------------------------------------------------------------------------

@@ -205,7 +205,6 @@ private:
     engine::TweenHandle cashCount_, goldCount_;
     engine::TweenHandle bannerMove_;
     engine::SequenceHandle bannerOut_;
-    bool listening_ = false;  ///< to the progress owner's property changes
 };
 
 }  // namespace hud

@@ -265,6 +265,35 @@ TEST_F(InputTest, AKeyClicksItsButtonWhileInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputTest, AKeyClicksTheButtonShownLastOfThoseItNames) {
+    // A screen's back button, then a popup's close button over it: Escape closes the popup first.
+    int screenBacks = 0, popupCloses = 0;
+    auto& screen = Box("ScreenBack", {-200, 0}, {80, 80});
+    screen.AddComponent<Button>().onClick.Add([&] { ++screenBacks; });
+    screen.AddComponent<KeyControl>().controlName = "Back";
+    auto& popup = Box("PopupClose", {200, 0}, {80, 80});
+    popup.AddComponent<Button>().onClick.Add([&] {
+        ++popupCloses;
+        popup.SetActive(false);
+    });
+    popup.AddComponent<KeyControl>().controlName = "Back";
+    for (int i = 0; i < 2; ++i) {
+        Press("Escape");
+        Frame();
+        Release("Escape");
+        Frame();
+    }
+    EXPECT_EQ(popupCloses, 1);
+    EXPECT_EQ(screenBacks, 1) << "the popup gone, the screen's button takes the key";
+    popup.SetActive(true);
+    screen.SetActive(false);
+    screen.SetActive(true);  // shown again: now the newest
+    Press("Escape");
+    Frame();
+    EXPECT_EQ(screenBacks, 2);
+    EXPECT_EQ(popupCloses, 1);
+}
+
 TEST_F(InputTest, AWheelNotchClicksTheButtonBoundToItsDirection) {
     auto& o = Box("Cycle", {}, {80, 80});
     auto& button = o.AddComponent<Button>();

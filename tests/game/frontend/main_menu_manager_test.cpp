@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "../../engine/fixture.h"
+#include "../foundation/progress_phone.h"
 #include "engine/core/device.h"
 #include "engine/online/remote_config.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/foundation/data_manager.h"
@@ -21,6 +25,7 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_cameras.h"
 #include "game/frontend/start_screen_ui_manager.h"
+#include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/net/network_manager.h"
 #include "game/services/my_fb.h"
@@ -103,6 +108,8 @@ TEST_F(HubTest, ShowingTheDashboardResetsWhatAMatchLeftBehind) {
     EXPECT_FALSE(hub->mainmenuPanels[2]->ActiveSelf());
 
     // A screen takes over; the match and the lobby leave their marks.
+    engine::Window& window = device_.Add<engine::Window>();
+    window.SetVSync(2);
     int ran = 0;
     hub->DisableInUi();
     EXPECT_FALSE(hub->Object().ActiveSelf());
@@ -124,6 +131,7 @@ TEST_F(HubTest, ShowingTheDashboardResetsWhatAMatchLeftBehind) {
     EXPECT_EQ(device_.Prefs().GetInt("gamesForBonus"), 0) << "ten games open the diamond offer";
     EXPECT_TRUE(modes->isOfflineCampaignMode);
     EXPECT_EQ(ran, 0);
+    EXPECT_EQ(window.Options().vsync, 0) << "the match's every-second-refresh ends with it";
 
     // Nine games are not enough.
     device_.Prefs().SetInt("gamesForBonus", 9);
@@ -170,6 +178,21 @@ TEST_F(HubTest, TheBackButtonHidesForTwoSecondsFromTheLastAsking) {
     EXPECT_FALSE(BackShown()) << "2 s from the second call";
     Run(1.2f);
     EXPECT_TRUE(BackShown());
+}
+
+TEST_F(HubTest, APanelScalesInFromNothingAndItsWindowShowsAsItStarts) {
+    auto& window = SceneObject::Create("Window");
+    window.SetActive(false);
+    auto& panel = SceneObject::Create("Panel", &window.GetTransform());
+    hub->PanelScaleOne(panel);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), (engine::Vector3{0, 0, 0}));
+    Run(0.1f);
+    EXPECT_TRUE(window.ActiveSelf()) << "shown once the scale-in runs";
+    const float halfway = panel.GetTransform().LocalScale().x;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f) << "eased in and out over 0.2 s";
+    Run(0.15f);
+    EXPECT_EQ(panel.GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
 }
 
 TEST_F(HubTest, TheRoundResultOpensTheScoreboardAndItsCountdown) {
@@ -279,6 +302,68 @@ TEST(MenuCameras, TheOrbitWrapsAndClampsItsAngles) {
         EXPECT_FLOAT_EQ(frontend::Orbit_Camera::ClampAngle(c.angle, -20, 80), c.expected) << c.angle;
 }
 
+/// The menu camera on its pivot, with the touch orbit and its pad.
+class MenuCameraTest : public enginetest::DeviceTest {
+protected:
+    MenuCameraTest() {
+        pivot = &SceneObject::Create("Pivot");
+        auto& cameraObject = SceneObject::Create("MenuCamera", &pivot->GetTransform());
+        cameraObject.GetTransform().SetLocalPosition({0, 1.5f, -4});
+        orbit = &cameraObject.AddComponent<frontend::Orbit_Camera>();
+        orbit->SetEnabled(false);
+        pad = &SceneObject::Create("TouchPad");
+        pad->SetActive(false);
+        controller = &cameraObject.AddComponent<frontend::UiCameraController>();
+        controller->cameraOrbiter = orbit;
+        controller->cameraTouchPad = pad;
+        controller->characterScreenPosition = {0, 1, -2.5f};
+        Frame();
+    }
+    engine::Transform& Camera() const { return controller->Object().GetTransform(); }
+    void Run(float seconds) { device_.Advance(seconds, 60); }
+
+    SceneObject* pivot = nullptr;
+    SceneObject* pad = nullptr;
+    frontend::Orbit_Camera* orbit = nullptr;
+    frontend::UiCameraController* controller = nullptr;
+};
+
+TEST_F(MenuCameraTest, TheOrbitWakesOnlyOnceThePivotHasTurnedAndSleepsAtOnceOnTheDashboard) {
+    pivot->GetTransform().SetLocalEulerAngles({0, 40, 0});  // turned away by an earlier orbit
+    controller->SwitchedToCharacterCustomization();
+    Run(0.5f);
+    EXPECT_FALSE(orbit->Enabled());
+    EXPECT_FALSE(pad->ActiveSelf());
+    Run(0.6f);
+    EXPECT_TRUE(orbit->Enabled()) << "after the pivot's 1 s turn";
+    EXPECT_TRUE(pad->ActiveSelf());
+    EXPECT_NEAR(std::remainder(orbit->rotationYAxis, 360.f), 0, 0.5f) << "the orbit starts from the pivot's own angles";
+    EXPECT_NEAR((Camera().LocalPosition() - controller->characterScreenPosition).Magnitude(), 0, 1e-3f);
+
+    controller->SwitchedToDashboard();
+    EXPECT_FALSE(orbit->Enabled());
+    EXPECT_FALSE(pad->ActiveSelf());
+    Run(1.1f);
+    EXPECT_NEAR((Camera().LocalPosition() - engine::Vector3{0, 1.5f, -4}).Magnitude(), 0, 1e-3f);
+}
+
+TEST_F(MenuCameraTest, ASwipeKeepsTurningAndDiesAwayWithThePitchHeldInItsLimits) {
+    orbit->SetEnabled(true);
+    Frame();
+    orbit->velocityX = 10;
+    orbit->velocityY = 500;
+    const float yaw = orbit->rotationYAxis;
+    Frame(1.f / 60);
+    EXPECT_NEAR(orbit->rotationYAxis, yaw + 10, 1e-3f);
+    EXPECT_NEAR(orbit->velocityX, 10 * (1 - 2.f / 60), 1e-3f) << "slows by frame time x 2 of its speed";
+    EXPECT_FLOAT_EQ(orbit->rotationXAxis, 80) << "pitch at most 80";
+    orbit->velocityY = -5000;
+    Frame(1.f / 60);
+    EXPECT_FLOAT_EQ(orbit->rotationXAxis, -20) << "and at least -20";
+    for (int i = 0; i < 600; ++i) Frame(1.f / 60);
+    EXPECT_LT(std::fabs(orbit->velocityX), 1e-3f) << "the turn dies away";
+}
+
 class ResizerTest : public enginetest::DeviceTest {};
 
 TEST_F(ResizerTest, AFourByThreeScreenGetsBarsAboveAndBelow) {
@@ -306,6 +391,31 @@ TEST_F(HubTest, TheLoginButtonShowsOnlyWhenASocialNetworkLoginExists) {
     services::MyFB::Instance = &fb;
     hub->ManageOnlineMultiplayerButton();
     EXPECT_TRUE(button.Object().ActiveSelf());
+}
+
+TEST(HubGifts, AGiftGunIsEquippedByItsCategoryAndSavedAtOnce) {
+    TempFolder profile;
+    progresstest::Phone phone(profile.Path());
+    foundation::GameData& g = phone.Data();
+    // In a match only compulsory saves write.
+    engine::SceneObject::Create("Match").AddComponent<match::GameManager>();
+    auto& hub = engine::SceneObject::Create("Hub").AddComponent<MainMenuManager>();
+    struct Case {
+        const char* gun;
+        const char* primary;
+        const char* secondary;
+    };
+    for (const Case& c : std::vector<Case>{{"MK18", "MK18", "Glock19"},
+                                           {"HK45", "MK18", "HK45"},
+                                           {"FragGrenade", "MK18", "HK45"},
+                                           {"NoSuchGun", "MK18", "HK45"}}) {
+        hub.EquipGiftGun(c.gun);
+        EXPECT_EQ(g.equipedPrimaryGunName, c.primary) << c.gun;
+        EXPECT_EQ(g.equipedSecondaryGunName, c.secondary) << c.gun;
+        const foundation::GameData saved = phone.owner->LoadData<foundation::GameData>("gamedata", false);
+        EXPECT_EQ(saved.equipedPrimaryGunName, c.primary) << c.gun << " saved";
+        EXPECT_EQ(saved.equipedSecondaryGunName, c.secondary) << c.gun << " saved";
+    }
 }
 
 }  // namespace

@@ -2,13 +2,20 @@
 // opening, once per instance; and the menu's event register, which holds one subscription of each
 // row however often it is asked to register.
 
+#include <algorithm>
+#include <vector>
+
 #include "game/economy/missions_manager.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
 #include "game/frontend/start_game_ui.h"
 #include "game/hud/in_game_play_ui.h"
+#include "game/hud/in_game_respawn.h"
 #include "game/hud/respawning_ui_panel.h"
+#include "game/hud/scoreboard_panel.h"
+#include "game/lobby/ui_manager.h"
+#include "game/match/game_mode_manager.h"
 #include "game/services/ads.h"
 #include "game/services/update_checker.h"
 #include "startup_fixture.h"
@@ -155,6 +162,35 @@ TEST_F(EventRegisterTest, AnAdvertPausesTheRespawnCountdownOnceTheRegisterIsDone
     engine::DestroyImmediate(root->Object());
     EXPECT_EQ(AdSubscribers(), 0u);
     EXPECT_EQ(missions->missionTaskCompleted.Count(), 0u);
+}
+
+TEST_F(EventRegisterTest, TheModeScreensSetTheModeAndTheCurrencyTextsFollowInOrder) {
+    auto& modes = SceneObject::Create("Modes").AddComponent<match::GameModeManager>();
+    auto& registry = SceneObject::Create("Registry").AddComponent<lobby::UIManager>();
+    registry.lan_ModeSelectPanel = &SceneObject::Create("LanModes").AddComponent<lobby::LANModeSelectPanel>();
+    registry.online_ModeSelectPanel = &SceneObject::Create("OnlineModes").AddComponent<lobby::OnlineModeSelectPanel>();
+    auto& boardObject = SceneObject::Create("Scoreboard");
+    boardObject.SetActive(false);
+    hub->scoreboardPanel = &boardObject.AddComponent<hud::ScoreboardPanel>();
+    auto& deathObject = SceneObject::Create("Death");
+    deathObject.SetActive(false);
+    hub->inGameRespawn = &deathObject.AddComponent<hud::InGameRespawn>();
+    Register().LateStartMethod();
+    Register().LateStartMethod();
+
+    registry.lan_ModeSelectPanel->gameModeSelected(match::GameMode::TeamdeathMatch);
+    EXPECT_EQ(modes.GetGameMode(), match::GameMode::TeamdeathMatch);
+    registry.online_ModeSelectPanel->gameModeSelected(match::GameMode::DeathMatch);
+    EXPECT_EQ(modes.GetGameMode(), match::GameMode::DeathMatch);
+    EXPECT_EQ(registry.lan_ModeSelectPanel->gameModeSelected.Count(), 1u);
+
+    // The top bar, the scoreboard and the respawn screen, in that order, once each.
+    std::vector<const engine::Entity*> expected = {hub->mainMenuHeading.Get(), hub->scoreboardPanel.Get(),
+                                                   hub->inGameRespawn.Get()};
+    std::vector<const engine::Entity*> ours;
+    for (const engine::Entity* owner : progress->propertyValueChanged.Owners())
+        if (std::find(expected.begin(), expected.end(), owner) != expected.end()) ours.push_back(owner);
+    EXPECT_EQ(ours, expected);
 }
 
 TEST_F(EventRegisterTest, ARegisterThatNeverRegisteredRemovesNothing) {
