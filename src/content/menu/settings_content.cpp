@@ -25,7 +25,7 @@ RectTransform& SettingRow(RectTransform& column, const std::string& name, const 
     kit::Size(row, -1, t.fieldHeight);
     RectTransform& label = kit::Node(row, "Label");
     kit::Size(label, kLabelWidth, t.fieldHeight);
-    TermLabel(label, term, t.bodySize, t.text);
+    TermLabel(label, term, t.bodySize, t.text, TextAnchor::MiddleLeft).raycastTarget = false;
     return row;
 }
 
@@ -67,7 +67,8 @@ RectTransform& SwitchRow(RectTransform& column, frontend::SettingScript& panel, 
         RectTransform& f = kit::Node(engine::RectOf(*button.root), faceName);
         auto& image = kit::AddImage(f.Object(), kit::UiSprites::Current().pill, colour);
         image.raycastTarget = false;
-        TermLabel(f, faceTerm, t.captionSize, ink, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+        TermLabel(f, faceTerm, t.captionSize, ink, TextAnchor::MiddleCenter, engine::FontStyle::Bold).raycastTarget =
+            false;
         panel.checkBoxSprites.emplace_back(&image);
     };
     face("On", "SwitchOn", t.accent, t.accentText);
