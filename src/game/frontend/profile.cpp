@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
@@ -126,7 +127,7 @@ void ProfileScript::StartSetData() {
         if (picture) picture->texture = own ? own : lobby::UserProfileInfo::GuestPicture();
     } else {
         if (picture) picture->texture = lobby::UserProfileInfo::GuestPicture();
-        id = "Soldier";
+        id = engine::Device::Current().Texts().Get("Soldier");
     }
     if (picture) picture->SetEnabled(picture->texture != nullptr);
     if (!id.empty() && playerIdText) playerIdText->text = "ID: " + id;
