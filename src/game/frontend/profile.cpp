@@ -232,8 +232,9 @@ void PlayerProfileStatistics::GetBestWeapon() {
     }
     if (nobestWeaponText) nobestWeaponText->Object().SetActive(false);
     std::string shown = best;  // a weapon with no display name shows its catalogue name
-    for (auto& [name, display] : owner->spacevalaNam)
-        if (name == best) shown = display;
+    if (owner)
+        for (auto& [name, display] : owner->spacevalaNam)
+            if (name == best) shown = display;
     if (bestWeaponNameText) bestWeaponNameText->text = ": " + shown;
 }
 
