@@ -1,6 +1,6 @@
 // The settings screen played with taps: every setting takes effect (the music and the sound
 // effects at once, the look sensitivity on closing, auto fire in the match), the HUD layout
-// editor opens from the screen in a match, and all of it is there again after a restart. (An
+// editor opens from the screen on the dashboard and in a match, and all of it is there again after a restart. (An
 // offline match starts with the auto fire of its match settings; only quick play starts with the
 // stored switch.)
 
@@ -115,6 +115,19 @@ TEST(MenuSettings, EverySettingTakesEffectAndIsKeptAcrossARestart) {
         engine::DeviceScope scope(run.driver.Current());
         EXPECT_EQ(Hub()->mainMenuHeading->settingsPanel->GetRegionName(1), "USA");
     }
+
+    // From the dashboard the layout editor has the screen to itself, and the dashboard comes back.
+    Tap(run, "SettingsButton");
+    Tap(run, "HudLayout");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_TRUE(Hub()->customHudPanel);
+        EXPECT_TRUE(Hub()->customHudPanel->Object().ActiveInHierarchy()) << "the layout editor is open";
+        EXPECT_FALSE(Hub()->Object().ActiveInHierarchy()) << "the dashboard stepped aside";
+        EXPECT_FALSE(Hub()->mainMenuHeading->Object().ActiveInHierarchy());
+    }
+    Tap(run, "Done");
+    EXPECT_TRUE(OnDashboard(run)) << "the dashboard is back";
 
     // In a match: auto fire is switched from the same screen, and its HUD layout entry opens the
     // layout editor.
