@@ -113,6 +113,22 @@ TEST_F(Feed, ASlideOpensOnlyWebPages) {
     phone.device.ClearFaults();
 }
 
+TEST_F(Feed, TheLinkButtonsOpenOnlyWebAddresses) {
+    auto opened = [&] { return engine::SystemLinks::Of(phone.device).Opened().size(); };
+    phone.Prefs().SetString("Link.facebook", "https://example.org/quella-morne");
+    feed->FacebookButtonClicked();
+    EXPECT_EQ(opened(), 1u);
+    for (const char* address : {"file:///etc/passwd", "mailto:someone@example.org", "xterm -e sh"}) {
+        phone.Prefs().SetString("Link.support", address);
+        feed->SupportButtonClicked();
+        EXPECT_EQ(opened(), 1u) << address;
+    }
+    phone.Prefs().SetString("Link.support", "");
+    feed->SupportButtonClicked();
+    EXPECT_EQ(opened(), 1u) << "no address, nothing opened";
+    phone.device.ClearFaults();
+}
+
 TEST_F(Feed, SlideFlagsChooseTheButtonFace) {
     auto& object = SceneObject::Create("Slide");
     auto& slide = object.AddComponent<frontend::NewsScreens>();
