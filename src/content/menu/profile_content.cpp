@@ -160,6 +160,7 @@ void BuildProfile(MenuUi& ui) {
         TermButton(account, "Connect", "ConnectAccount", kit::ButtonStyle::Primary, kit::Icon::Friends);
     Sized(connect, 212, t.buttonHeight);
     connect.button->onClick.Add(&panel, &frontend::ProfileScript::FBConnectButtonPressed);
+    panel.fbConnectButton = connect.button;
     kit::ButtonParts logout = TermButton(account, "LogOut", "LogOut", kit::ButtonStyle::Secondary);
     Sized(logout, 212, t.buttonHeight);
     logout.button->onClick.Add(&panel, &frontend::ProfileScript::OnLogOutButtonPressed);

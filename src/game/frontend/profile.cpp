@@ -49,6 +49,10 @@ void ShowPicture(engine::Image& image, const std::string& path) {
 
 foundation::DataManager* Owner() { return foundation::DataManager::Instance.Get().Get(); }
 
+/// Whether the social-network login can run; without it the login would leave the loading screen
+/// up for good.
+bool CanLogIn() { return services::MyFB::Instance.Get().Get() != nullptr; }
+
 void NoInternet() {
     if (auto* start = StartGameUI::Instance.Get().Get())
         start->ShowInternetPopup({}, false, false, "showInternetDefualt");
@@ -138,6 +142,7 @@ void ProfileScript::StartSetData() {
 void ProfileScript::ActionOnUserLoggedIn() {
     bool loggedIn = services::MyFB::IsLoggedIn();
     if (logOutButton) logOutButton->Object().SetActive(loggedIn);
+    if (fbConnectButton) fbConnectButton->Object().SetActive(CanLogIn());
     if (!loggedIn) {
         auto* hub = MainMenuManager::Instance.Get().Get();
         ProfileScript* panel = hub && hub->profilePanel ? hub->profilePanel.Get() : this;
@@ -177,6 +182,7 @@ void ProfileScript::OnUpdateUserDisaplyName() {
 }
 
 void ProfileScript::FBConnectButtonPressed() {
+    if (!CanLogIn()) return;
     if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
         NoInternet();
         return;
