@@ -91,6 +91,11 @@ TEST(MenuSettings, EverySettingTakesEffectAndIsKeptAcrossARestart) {
     ASSERT_TRUE(run.driver.Run("tap English").ok);
     ASSERT_TRUE(run.driver.Run("tap OK").ok);
     ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_TRUE(Hub()->customHudPanel) << "the menu's hub took the match's layout editor";
+        EXPECT_TRUE(Hub()->twoXBonusPanel) << "and its double-reward panel";
+    }
     const Applied before = Now(run);
     ASSERT_FLOAT_EQ(before.music, 0.8f) << "the default music volume 8";
     ASSERT_FLOAT_EQ(before.sfx, 1);
