@@ -44,9 +44,7 @@ TEST_F(HudLayoutContentTest, AMovableControlGetsItsSetterAndAnEditableCopyWithAS
     ASSERT_NE(setter, nullptr);
     EXPECT_EQ(setter->elementName, "Fire");
     ASSERT_TRUE(menu->customHudPanel);
-    ASSERT_TRUE(menu->mainMenuHeading && menu->mainMenuHeading->settingsPanel);
-    EXPECT_FALSE(menu->mainMenuHeading->settingsPanel->GetTransform().GetChild(0).Object().ActiveSelf())
-        << "the settings page waits for the pause menu";
+    EXPECT_FALSE(menu->mainMenuHeading) << "the editor makes no settings page of its own: the settings screen opens it";
     panel->Object().SetActive(true);
     Frame();
 

@@ -109,12 +109,13 @@ TEST(HudMap, ALayoutEditedAndSavedIsThereAfterARestart) {
     {
         engine::DeviceScope scope(run.driver.Current());
         scenePlace = control->Position();
+        // A match of its own has no menu, so no settings screen to come in by: the editor opens
+        // directly (the menu's way in is played in the settings scenario).
         auto* menu = frontend::MainMenuManager::Instance.Get().Get();
-        ASSERT_TRUE(menu->mainMenuHeading && menu->mainMenuHeading->settingsPanel);
-        // The pause menu's settings open the settings window's first page.
-        menu->mainMenuHeading->settingsPanel->GetTransform().GetChild(0).Object().SetActive(true);
+        ASSERT_TRUE(menu->customHudPanel);
+        menu->customHudPanel->Object().SetActive(true);
     }
-    run.Run("tap \"Customise HUD\"");
+    run.Run("wait 0.1");
     {
         engine::DeviceScope scope(run.driver.Current());
         hud::CustomHUDObjectController* copy = nullptr;
@@ -162,12 +163,8 @@ TEST(HudMap, Pictures) {
         run.Run("shot " + std::string(folder) + "/map_" + size + ".png");
         {
             engine::DeviceScope scope(run.driver.Current());
-            auto* menu = frontend::MainMenuManager::Instance.Get().Get();
-            menu->mainMenuHeading->settingsPanel->GetTransform().GetChild(0).Object().SetActive(true);
+            frontend::MainMenuManager::Instance.Get()->customHudPanel->Object().SetActive(true);
         }
-        run.Run("wait 0.1");
-        run.Run("shot " + std::string(folder) + "/settings_" + size + ".png");
-        run.Run("tap \"Customise HUD\"");
         run.Run("wait 0.1");
         {
             engine::DeviceScope scope(run.driver.Current());

@@ -153,56 +153,9 @@ private:
         kit::RoundedRect(48, 48, 12, engine::Color::Clear(), engine::Color::White(), 3), {16, 16, 16, 16});
 };
 
-/// Lifts an object over its siblings each time this one is shown.
-class LiftOnShow : public engine::Behaviour {
-public:
-    engine::Ref<engine::Transform> lift;
-    void OnEnable() override {
-        if (lift) lift->SetAsLastSibling();
-    }
-};
-
 RectTransform* CanvasRootOf(RectTransform& control) {
     engine::Canvas* canvas = control.RootCanvas();
     return canvas ? canvas->GetComponent<RectTransform>() : nullptr;
-}
-
-/// The settings window's stand-in: its first child is the page the pause menu's settings opens,
-/// with the way into the layout editor.
-// TODO: issue 9 the settings screen replaces this page and opens the layout editor from its own
-// "HUD layout" entry.
-void BuildSettingsStandIn(frontend::MainMenuManager& menu, RectTransform& canvasRoot,
-                          frontend::CustomHUDPanel& editor) {
-    auto& headingObject = SceneObject::Create("MainmenuHeading", &canvasRoot.GetTransform());
-    RectOf(headingObject).Stretch();
-    auto& heading = headingObject.AddComponent<frontend::MainmenuHeading>();
-    RectTransform& window = kit::Node(engine::RectOf(headingObject), "SettingsWindow");
-    heading.settingsPanel = &window.Object().AddComponent<frontend::SettingScript>();
-
-    RectTransform& page = kit::Node(window, "SettingsPage");
-    page.Object().SetActive(false);
-    page.Object().AddComponent<LiftOnShow>().lift = &headingObject.GetTransform();
-    auto& dim = page.Object().AddComponent<engine::Image>();
-    dim.color = kit::UiTheme::Current().dim;
-    kit::PanelParts panel = kit::Panel(page, "Settings");
-    kit::Place(engine::RectOf(*panel.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {420, 220});
-    RectTransform& buttons =
-        kit::Column(*panel.content, "Buttons", kit::UiTheme::Current().spaceS, engine::TextAnchor::UpperCenter);
-    buttons.Stretch();
-    engine::Ref<SceneObject> pageHeld(&page.Object());
-    engine::Ref<frontend::CustomHUDPanel> editorHeld(&editor);
-    kit::ButtonParts layout = kit::Button(buttons, "Customise HUD", kit::ButtonStyle::Primary, kit::Icon::Settings);
-    kit::Size(engine::RectOf(*layout.root), 360, kit::UiTheme::Current().buttonHeight);
-    layout.button->onClick.Add(&page.Object(), [pageHeld, editorHeld] {
-        if (pageHeld) pageHeld->SetActive(false);
-        if (editorHeld) editorHeld->Object().SetActive(true);
-    });
-    kit::ButtonParts close = kit::Button(buttons, "Close", kit::ButtonStyle::Secondary);
-    kit::Size(engine::RectOf(*close.root), 360, kit::UiTheme::Current().buttonHeight);
-    close.button->onClick.Add(&page.Object(), [pageHeld] {
-        if (pageHeld) pageHeld->SetActive(false);
-    });
-    menu.mainMenuHeading = &heading;
 }
 
 /// The layout editor over the whole HUD: a dimmed backdrop, the editable copies and a small bar
@@ -239,8 +192,8 @@ LayoutEditorCopies& BuildEditor(frontend::MainMenuManager& menu, RectTransform& 
     auto& list = root.Object().AddComponent<LayoutEditorCopies>();
     list.copiesRoot = &copies;
     list.canvasRoot = &canvasRoot;
+    // The way in is the settings screen's "HUD layout" entry, in the menu and in a match.
     menu.customHudPanel = &editor;
-    if (!menu.mainMenuHeading) BuildSettingsStandIn(menu, canvasRoot, editor);
     return list;
 }
 

@@ -76,6 +76,8 @@ void AdoptMatchPanels(frontend::MainMenuManager& hub) {
     hub.scoreboardPanel = alone->scoreboardPanel;
     hub.chatPanel = alone->chatPanel;
     hub.globalLocalizationParam = alone->globalLocalizationParam;
+    hub.twoXBonusPanel = alone->twoXBonusPanel;
+    hub.customHudPanel = alone->customHudPanel;  // the settings screen's way into the layout editor
     frontend::MainMenuManager::Instance = &hub;
     engine::Destroy(alone->Object());
 }

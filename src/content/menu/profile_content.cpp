@@ -50,7 +50,7 @@ void BuildStatistics(RectTransform& c) {
         RectTransform& row =
             kit::Place(kit::Node(block, l.name), {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-2 * t.spaceM, 32});
         RectTransform& label = kit::Place(kit::Node(row, "Label"), {0, 0}, {0.7f, 1}, {0, 0.5f}, {}, {});
-        TermLabel(label, l.term, t.captionSize + 2, t.textMuted);
+        TermLabel(label, l.term, t.captionSize + 2, t.textMuted, TextAnchor::MiddleLeft).raycastTarget = false;
         RectTransform& value = kit::Place(kit::Node(row, "Value"), {0.7f, 0}, {1, 1}, {1, 0.5f}, {}, {});
         *l.target = &Value(value, t.bodySize, t.text, TextAnchor::MiddleRight, engine::FontStyle::Bold);
         y -= 36;
@@ -69,6 +69,7 @@ void BuildStatistics(RectTransform& c) {
     stats.bestWeaponNameText = &Value(name, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     RectTransform& none = kit::Node(best, "NoBestWeapon");
     stats.nobestWeaponText = &TermLabel(none, "NoBestWeapon", t.captionSize, t.textMuted, TextAnchor::MiddleLeft);
+    stats.nobestWeaponText->raycastTarget = false;
 }
 
 }  // namespace
@@ -159,6 +160,7 @@ void BuildProfile(MenuUi& ui) {
         TermButton(account, "Connect", "ConnectAccount", kit::ButtonStyle::Primary, kit::Icon::Friends);
     Sized(connect, 212, t.buttonHeight);
     connect.button->onClick.Add(&panel, &frontend::ProfileScript::FBConnectButtonPressed);
+    panel.fbConnectButton = connect.button;
     kit::ButtonParts logout = TermButton(account, "LogOut", "LogOut", kit::ButtonStyle::Secondary);
     Sized(logout, 212, t.buttonHeight);
     logout.button->onClick.Add(&panel, &frontend::ProfileScript::OnLogOutButtonPressed);

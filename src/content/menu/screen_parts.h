@@ -1,9 +1,11 @@
 #pragma once
-// Small building blocks shared by the menu's screens and popups: translated labels and buttons, a
-// dimmed window root whose first child is the panel that scales in, and placed buttons.
+// Small building blocks shared by the menu's screens and popups: placed translated labels (the
+// popups' TermLabel in a rectangle of its own), translated buttons, a dimmed window root whose
+// first child is the panel that scales in, and placed buttons.
 
 #include <string>
 
+#include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
 #include "engine/kit/ui_kit.h"
 #include "engine/text/localization.h"
@@ -23,21 +25,15 @@ inline engine::Text& Translate(engine::Text& label, const std::string& term) {
     return label;
 }
 
-inline engine::Text& TermLabel(RectTransform& parent, const std::string& term, int size, engine::Color colour,
-                               TextAnchor alignment = TextAnchor::MiddleLeft,
-                               engine::FontStyle style = engine::FontStyle::Normal) {
-    auto& label = kit::Label(parent, engine::Device::Current().Texts().Get(term), size, colour, alignment, style);
-    label.raycastTarget = false;
-    return Translate(label, term);
-}
-
 /// A label in its own placed rectangle.
 inline engine::Text& PlacedTermLabel(RectTransform& parent, const std::string& name, const std::string& term,
                                      Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 at, Vector2 size,
                                      int fontSize, engine::Color colour, TextAnchor alignment = TextAnchor::MiddleLeft,
                                      engine::FontStyle style = engine::FontStyle::Normal) {
     RectTransform& box = kit::Place(kit::Node(parent, name), anchorMin, anchorMax, pivot, at, size);
-    return TermLabel(box, term, fontSize, colour, alignment, style);
+    engine::Text& label = content::menu::TermLabel(box, term, fontSize, colour, alignment, style);
+    label.raycastTarget = false;
+    return label;
 }
 
 inline kit::ButtonParts TermButton(RectTransform& parent, const std::string& name, const std::string& term,

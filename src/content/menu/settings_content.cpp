@@ -1,6 +1,7 @@
 // The settings panel: look sensitivity and music volume in steps, the sound, left-hand and
 // auto-fire switches, the relay region, the way into the HUD layout editor and the link buttons.
 
+#include <memory>
 #include <string>
 
 #include "content/menu/menu_scene.h"
@@ -25,7 +26,7 @@ RectTransform& SettingRow(RectTransform& column, const std::string& name, const 
     kit::Size(row, -1, t.fieldHeight);
     RectTransform& label = kit::Node(row, "Label");
     kit::Size(label, kLabelWidth, t.fieldHeight);
-    TermLabel(label, term, t.bodySize, t.text);
+    TermLabel(label, term, t.bodySize, t.text, TextAnchor::MiddleLeft).raycastTarget = false;
     return row;
 }
 
@@ -67,7 +68,8 @@ RectTransform& SwitchRow(RectTransform& column, frontend::SettingScript& panel, 
         RectTransform& f = kit::Node(engine::RectOf(*button.root), faceName);
         auto& image = kit::AddImage(f.Object(), kit::UiSprites::Current().pill, colour);
         image.raycastTarget = false;
-        TermLabel(f, faceTerm, t.captionSize, ink, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+        TermLabel(f, faceTerm, t.captionSize, ink, TextAnchor::MiddleCenter, engine::FontStyle::Bold).raycastTarget =
+            false;
         panel.checkBoxSprites.emplace_back(&image);
     };
     face("On", "SwitchOn", t.accent, t.accentText);
@@ -132,11 +134,32 @@ void BuildSettingsPanel(MenuUi& ui) {
         TermButton(buttons, "HudLayout", "HudLayout", kit::ButtonStyle::Secondary, kit::Icon::Crosshairs);
     Sized(hudLayout, 240, t.buttonHeight);
     engine::Ref<frontend::SettingScript> held(&panel);
-    hudLayout.button->onClick.Add(&panel, [held] {
+    // Opened from the dashboard, the editor has the screen to itself: the dashboard and the top bar
+    // step aside and come back when it closes. In a match they are hidden already.
+    auto dashboardAside = std::make_shared<bool>(false);
+    auto listening = std::make_shared<bool>(false);
+    hudLayout.button->onClick.Add(&panel, [held, dashboardAside, listening] {
         auto* hub = frontend::MainMenuManager::Instance.Get().Get();
         if (!hub || !hub->customHudPanel || !held) return;
         held->SaveButtonPressed();
-        hub->customHudPanel->Object().SetActive(true);
+        frontend::CustomHUDPanel& editor = *hub->customHudPanel;
+        if (!*listening) {
+            *listening = true;
+            editor.disabled.Add(held.Get(), [dashboardAside] {
+                if (!*dashboardAside) return;
+                *dashboardAside = false;
+                if (auto* menu = frontend::MainMenuManager::Instance.Get().Get()) {
+                    menu->EnableInUi();
+                    if (menu->mainMenuHeading) menu->mainMenuHeading->Object().SetActive(true);
+                }
+            });
+        }
+        if (hub->Object().ActiveInHierarchy()) {
+            *dashboardAside = true;
+            hub->DisableInUi();
+            if (hub->mainMenuHeading) hub->mainMenuHeading->Object().SetActive(false);
+        }
+        editor.Object().SetActive(true);
     });
     kit::ButtonParts save =
         TermButton(buttons, "SettingsSave", "SettingsSave", kit::ButtonStyle::Primary, kit::Icon::Check);

@@ -101,7 +101,8 @@ void BuildExitPopup(MenuUi& ui) {
     auto& popup = w.root->Object().AddComponent<frontend::ExitPanelPopup>();
     RectTransform& c = *w.panel.content;
     RectTransform& question = Box(c, "Question", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 34});
-    popup.conformationText = &TermLabel(question, "WantExit", t.bodySize, t.text);
+    popup.conformationText = &TermLabel(question, "WantExit", t.bodySize, t.text, TextAnchor::MiddleLeft);
+    popup.conformationText->raycastTarget = false;
     PlacedTermLabel(c, "RemindCaption", "RemindMe", {0, 1}, {1, 1}, {0.5f, 1}, {0, -44}, {0, 28}, t.captionSize,
                     t.textMuted);
     RectTransform& choices = kit::Row(c, "When", t.spaceM, TextAnchor::MiddleLeft);

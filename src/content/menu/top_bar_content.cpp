@@ -133,12 +133,7 @@ void BuildTopBar(MenuUi& ui) {
     exit.root->AddComponent<engine::KeyControl>().controlName = "Back";
 
     ui.topBar = &heading;
-    if (ui.hub) {
-        // The match's settings page may have come first: the bar keeps opening it.
-        if (frontend::MainmenuHeading* before = ui.hub->mainMenuHeading.Get(); before && before != &heading)
-            heading.settingsPanel = before->settingsPanel;
-        ui.hub->mainMenuHeading = &heading;
-    }
+    if (ui.hub) ui.hub->mainMenuHeading = &heading;
 }
 
 }  // namespace content::menu

@@ -121,7 +121,9 @@ void NewsFeedPanel::CheckAllConditions() {
     auto* hub = Hub();
     switch (_notification) {
         case 0:
-            if (services::MyFB::IsLoggedIn()) return;
+            // Without the social-network object there is no login to run: the row would leave the
+            // loading screen up for good.
+            if (services::MyFB::IsLoggedIn() || !services::MyFB::Instance.Get().Get()) return;
             NotificationInstantiat(
                 Term("Not1"), Term("Not2"),
                 [this] {

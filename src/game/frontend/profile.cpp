@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
@@ -47,6 +48,10 @@ void ShowPicture(engine::Image& image, const std::string& path) {
 }
 
 foundation::DataManager* Owner() { return foundation::DataManager::Instance.Get().Get(); }
+
+/// Whether the social-network login can run; without it the login would leave the loading screen
+/// up for good.
+bool CanLogIn() { return services::MyFB::Instance.Get().Get() != nullptr; }
 
 void NoInternet() {
     if (auto* start = StartGameUI::Instance.Get().Get())
@@ -126,7 +131,7 @@ void ProfileScript::StartSetData() {
         if (picture) picture->texture = own ? own : lobby::UserProfileInfo::GuestPicture();
     } else {
         if (picture) picture->texture = lobby::UserProfileInfo::GuestPicture();
-        id = "Soldier";
+        id = engine::Device::Current().Texts().Get("Soldier");
     }
     if (picture) picture->SetEnabled(picture->texture != nullptr);
     if (!id.empty() && playerIdText) playerIdText->text = "ID: " + id;
@@ -137,6 +142,7 @@ void ProfileScript::StartSetData() {
 void ProfileScript::ActionOnUserLoggedIn() {
     bool loggedIn = services::MyFB::IsLoggedIn();
     if (logOutButton) logOutButton->Object().SetActive(loggedIn);
+    if (fbConnectButton) fbConnectButton->Object().SetActive(CanLogIn());
     if (!loggedIn) {
         auto* hub = MainMenuManager::Instance.Get().Get();
         ProfileScript* panel = hub && hub->profilePanel ? hub->profilePanel.Get() : this;
@@ -176,6 +182,7 @@ void ProfileScript::OnUpdateUserDisaplyName() {
 }
 
 void ProfileScript::FBConnectButtonPressed() {
+    if (!CanLogIn()) return;
     if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
         NoInternet();
         return;
@@ -231,8 +238,9 @@ void PlayerProfileStatistics::GetBestWeapon() {
     }
     if (nobestWeaponText) nobestWeaponText->Object().SetActive(false);
     std::string shown = best;  // a weapon with no display name shows its catalogue name
-    for (auto& [name, display] : owner->spacevalaNam)
-        if (name == best) shown = display;
+    if (owner)
+        for (auto& [name, display] : owner->spacevalaNam)
+            if (name == best) shown = display;
     if (bestWeaponNameText) bestWeaponNameText->text = ": " + shown;
 }
 

@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::Slider> expSlider;
     engine::Ref<engine::Button> logOutButton;
     engine::Ref<engine::Button> editButton;
+    /// The social-network login button; shown only while there is a login to run.
+    engine::Ref<engine::Button> fbConnectButton;
     engine::Ref<engine::RawImage> picture;
     engine::Ref<engine::Image> medalImage;
     engine::Ref<engine::Text> PlayerName;

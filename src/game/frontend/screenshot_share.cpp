@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/render/screenshot.h"
+#include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/foundation/behaviour_extension.h"
@@ -155,10 +156,12 @@ void ScreenShot::StartSetData() {
     if (!owner) return;
     auto& data = owner->Gamedata();
     if (playerNameText) playerNameText->text = data.playerProfile.playerName;
-    if (playerLevelText) playerLevelText->text = "Level " + std::to_string(data.Level());
+    // The captions are terms under their own English words, so the card speaks the player's language.
+    auto& texts = engine::Device::Current().Texts();
+    if (playerLevelText) playerLevelText->text = texts.Get("Level") + " " + std::to_string(data.Level());
     if (levelImage) ShowPicture(*levelImage, "LevelMedals/" + std::to_string(data.Level()));
-    auto figure = [](const char* caption, int value) {
-        return std::string("<size=20>") + caption + "</size>\n<b><size=26>" + std::to_string(value) + "</size></b>";
+    auto figure = [&texts](const char* caption, int value) {
+        return "<size=20>" + texts.Get(caption) + "</size>\n<b><size=26>" + std::to_string(value) + "</size></b>";
     };
     if (roundPlayedText) roundPlayedText->text = figure("Round Played", data.GamesPlayed());
     if (killValueText) killValueText->text = figure("Kills", data.Kills());

@@ -203,6 +203,17 @@ TEST_F(MenuScreens, OpeningTheScreensFillsThem) {
     auto& card = *ui.share->myScreenShot->GetComponent<frontend::ScreenShot>();
     EXPECT_EQ(card.playerNameText->text, "Ember Fox");
     EXPECT_TRUE(card.bestWeapon->Object().ActiveSelf());
+    ui.share->myScreenShot->SetActive(false);
+
+    // The card and the profile speak the player's language.
+    device_.Texts().SetLanguage("es");
+    ui.share->myScreenShot->SetActive(true);
+    EXPECT_EQ(card.playerLevelText->text.rfind("Nivel ", 0), 0u) << card.playerLevelText->text;
+    EXPECT_NE(card.roundPlayedText->text.find("<size=20>Partidas</size>"), std::string::npos);
+    EXPECT_NE(card.killValueText->text.find("<size=20>Bajas</size>"), std::string::npos);
+    EXPECT_NE(card.roundWonText->text.find("<size=20>Ganadas</size>"), std::string::npos);
+    hub->profilePanel->Object().SetActive(true);
+    EXPECT_EQ(hub->profilePanel->playerIdText->text, "ID: Soldado");
 }
 
 TEST_F(MenuScreens, NothingOverlapsOrIsCutOffAtAnyShape) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "game/frontend/news_feed.h"
 #include "game/frontend/profile.h"
 #include "game/frontend/screenshot_share.h"
+#include "game/services/my_fb.h"
 #include "screens_fixture.h"
 
 namespace screenstest {
@@ -66,6 +68,26 @@ TEST_F(Feed, TheVideoCrateRowIsAlwaysTheLast) {
     EXPECT_EQ(Heading(Rows() - 1), "Video crate");
 }
 
+TEST_F(Feed, TheLogInOfferNeedsALoginToRun) {
+    phone.device.Texts().AddLanguage("English", R"({"Not1":"Connect"})");
+    phone.device.Texts().SetLanguage("English");
+    auto offers = [&] {
+        feed->Object().SetActive(true);
+        phone.Run(0.1f);
+        std::vector<std::string> headings;
+        for (int i = 0; i < Rows(); ++i) headings.push_back(Heading(i));
+        feed->OnDisableUI();
+        phone.Run(0.1f);
+        return headings;
+    };
+    auto first = offers();
+    EXPECT_EQ(std::count(first.begin(), first.end(), "Connect"), 0) << "no social network, no log-in row";
+    SceneObject::Create("MyFB").AddComponent<services::MyFB>();
+    auto second = offers();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "Connect") << "the log-in row comes first";
+}
+
 TEST_F(Feed, TheBoostersSecondRefreshEndsWithThePanel) {
     phone.device.Texts().AddLanguage("English", R"({"Not5":"XP"})");
     phone.device.Texts().SetLanguage("English");
@@ -110,6 +132,22 @@ TEST_F(Feed, ASlideOpensOnlyWebPages) {
         slide.OnWatchButtonClick();
         EXPECT_EQ(engine::SystemLinks::Of(phone.device).Opened().size() - before, c.opened ? 1u : 0u) << c.url;
     }
+    phone.device.ClearFaults();
+}
+
+TEST_F(Feed, TheLinkButtonsOpenOnlyWebAddresses) {
+    auto opened = [&] { return engine::SystemLinks::Of(phone.device).Opened().size(); };
+    phone.Prefs().SetString("Link.facebook", "https://example.org/quella-morne");
+    feed->FacebookButtonClicked();
+    EXPECT_EQ(opened(), 1u);
+    for (const char* address : {"file:///etc/passwd", "mailto:someone@example.org", "xterm -e sh"}) {
+        phone.Prefs().SetString("Link.support", address);
+        feed->SupportButtonClicked();
+        EXPECT_EQ(opened(), 1u) << address;
+    }
+    phone.Prefs().SetString("Link.support", "");
+    feed->SupportButtonClicked();
+    EXPECT_EQ(opened(), 1u) << "no address, nothing opened";
     phone.device.ClearFaults();
 }
 
@@ -220,6 +258,23 @@ TEST(Profile, ShowsTheFirstWordTheBarAndTheBestWeapon) {
     EXPECT_EQ(stats.bestWeaponNameText->text.rfind(": ", 0), 0u);
     EXPECT_NE(stats.bestWeaponNameText->text.find("AK"), std::string::npos) << "the first of equal counts";
     EXPECT_FALSE(stats.nobestWeaponText->Object().ActiveSelf());
+}
+
+TEST(Profile, OffersTheLogInOnlyWhenThereIsOneToRun) {
+    ProfileFolder folder;
+    Screens phone(folder.path);
+    auto& object = SceneObject::Create("Profile");
+    object.SetActive(false);
+    auto& panel = object.AddComponent<frontend::ProfileScript>();
+    panel.fbConnectButton = &SceneObject::Create("Connect", &object.GetTransform()).AddComponent<engine::Button>();
+    object.SetActive(true);
+    EXPECT_FALSE(panel.fbConnectButton->Object().ActiveSelf());
+    panel.FBConnectButtonPressed();
+    EXPECT_TRUE(phone.hub->Object().ActiveSelf()) << "no login started, the dashboard stays";
+    object.SetActive(false);
+    SceneObject::Create("MyFB").AddComponent<services::MyFB>();
+    object.SetActive(true);
+    EXPECT_TRUE(panel.fbConnectButton->Object().ActiveSelf());
 }
 
 }  // namespace

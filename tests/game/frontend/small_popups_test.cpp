@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "game/foundation/weapon_upgrade_data.h"
 #include "game/frontend/name_rate_exit_popups.h"
 #include "game/services/local_notifications.h"
 #include "screens_fixture.h"
@@ -167,6 +168,34 @@ TEST(NamePopup, ShowsTheFirstWordAndStoresTheWholeName) {
     popup.editBox->SetText("");
     popup.OnUpdateUserDisaplyName();
     EXPECT_EQ(phone.Data().playerProfile.playerName, "Red Owl") << "an empty name is ignored";
+}
+
+TEST(NamePopup, OkEndsTheFirstRunNameStepHalfASecondLaterAndOnlyThen) {
+    ProfileFolder folder;
+    Screens phone(folder.path);
+    auto* grenade = foundation::WeaponUpgradeDataHolder::Instance().GetWeaponUpgradeDataOf("FragGrenade");
+    ASSERT_NE(grenade, nullptr);
+    auto& object = SceneObject::Create("EnterNamePopup");
+    auto& popup = object.AddComponent<frontend::EnterNamePopup>();
+    int backs = 0;
+    phone.hub->SetBackButtonPressEvent([&] { ++backs; }, true);
+
+    phone.Prefs().SetInt("Tutorial", 1);
+    popup.OnOkButtonClicked();
+    phone.Run(1);
+    EXPECT_TRUE(object.ActiveSelf()) << "after the first-run tutorial OK does nothing";
+    EXPECT_EQ(backs, 0);
+
+    phone.Prefs().SetInt("Tutorial", 0);
+    phone.Data().ammoCount.AddOrUpdate("FragGrenade", 0);
+    popup.OnOkButtonClicked();
+    phone.Run(0.4f);
+    EXPECT_TRUE(object.ActiveSelf());
+    phone.Run(0.2f);
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_EQ(backs, 1) << "the tutorial's way back to the menu ran";
+    EXPECT_TRUE(phone.hub->backButtonDelegate.Empty()) << "and was cleared";
+    EXPECT_EQ(phone.Data().ammoCount["FragGrenade"], grenade->ammoParameters.defaultAmmo);
 }
 
 }  // namespace
