@@ -8,6 +8,7 @@
 #include "content/match/match_scene.h"
 #include "content/mazes/mazes.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/lobby/game_manager.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "match_fixture.h"
@@ -59,6 +60,10 @@ void OneTrip(MatchRun& run, int trip) {
         EXPECT_FALSE(hub->mainMenuHeading && hub->mainMenuHeading->Object().ActiveInHierarchy());
         EXPECT_TRUE(hub->inGamePlayui->Object().ActiveInHierarchy()) << "the HUD is up";
         EXPECT_FALSE(hub->backButtonDelegate.Empty()) << "the way out is set";
+        const lobby::GameManager* store = lobby::GameManager::Instance.Get().Get();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Mazename(), run.State()["scene"].get<std::string>())
+            << "the match settings name the maze played";
     }
     // Once the player is in, the loading screen fades and the maze shows.
     EXPECT_TRUE(run.RunUntil(

@@ -141,7 +141,8 @@ public:
     RefCell* IdentityCell() const { return Get() ? cell_ : nullptr; }
 
     void Reset() {
-        if (cell_) cell_->Release();
+        // The static analyser cannot see that a cell lives while its entity or any Ref holds it.
+        if (cell_) cell_->Release();  // NOLINT(clang-analyzer-cplusplus.NewDelete)
         cell_ = nullptr;
         offset_ = 0;
     }

@@ -301,6 +301,10 @@ public:
     void MainSceneLoaded(engine::Scene& scene);
     /// The offline road's after-load step: the dashboard and the top bar give way to the HUD.
     void EnterOfflineMatch();
+    /// The LAN road's second half, once the lobby scene is loading: the menu gives way to it.
+    void EnterLanLobby();
+    /// The lobby scene is up: its create-or-join screen opens.
+    void OnLanLobbySceneLoaded();
     /// The offline road's back action: out of the maze behind the loading screen and back to the
     /// dashboard 2 s after the maze has gone.
     void LeaveOfflineMatch();

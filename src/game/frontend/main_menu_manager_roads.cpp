@@ -154,34 +154,43 @@ void MainMenuManager::OnLANMultiplayerButtonPressed() {
     LoadSceneForGamePlay(
         kLobbyScene,
         [self] {
-            if (!self) return;
-            self->DisableInUi();
-            if (self->missionPanelUi) self->missionPanelUi->DisableInUi();
-            if (self->mainMenuHeading) self->mainMenuHeading->Object().SetActive(false);
-            self->SetBackButtonPressEvent(
-                [self] {
-                    if (self) self->EnableInUi();
-                },
-                true);
-            if (StartScreenUIManager* loading = Loading())
-                loading->onLanLobbySceneLoaded = [self] {
-                    if (!self) return;
-                    self->isInLanMultiPlayer = true;
-                    if (net::NetworkManager* network = Network()) network->IsQuickJoin = false;
-                    lobby::UIManager* panels = lobby::UIManager::Instance.Get().Get();
-                    if (panels && panels->lan_CreateJoinPanel) panels->lan_CreateJoinPanel->EnableInUi();
-                    if (self->mainmenuPanels.size() > 1) {
-                        if (self->mainmenuPanels[0]) self->mainmenuPanels[0]->SetActive(true);
-                        if (self->mainmenuPanels[1]) self->mainmenuPanels[1]->SetActive(false);
-                    }
-                };
+            if (self) self->EnterLanLobby();
         },
         kOnlineLoadingSet);
+}
+
+void MainMenuManager::EnterLanLobby() {
+    DisableInUi();
+    if (missionPanelUi) missionPanelUi->DisableInUi();
+    if (mainMenuHeading) mainMenuHeading->Object().SetActive(false);
+    engine::Ref<MainMenuManager> self(*this);
+    SetBackButtonPressEvent(
+        [self] {
+            if (self) self->EnableInUi();
+        },
+        true);
+    if (StartScreenUIManager* loading = Loading())
+        loading->onLanLobbySceneLoaded = [self] {
+            if (self) self->OnLanLobbySceneLoaded();
+        };
+}
+
+void MainMenuManager::OnLanLobbySceneLoaded() {
+    isInLanMultiPlayer = true;
+    if (net::NetworkManager* network = Network()) network->IsQuickJoin = false;
+    lobby::UIManager* panels = lobby::UIManager::Instance.Get().Get();
+    if (panels && panels->lan_CreateJoinPanel) panels->lan_CreateJoinPanel->EnableInUi();
+    if (mainmenuPanels.size() > 1) {
+        if (mainmenuPanels[0]) mainmenuPanels[0]->SetActive(true);
+        if (mainmenuPanels[1]) mainmenuPanels[1]->SetActive(false);
+    }
 }
 
 void MainMenuManager::OfflineCampaignButtonClicked() {
     if (mapName.empty()) return;
     const std::string scene = mapName[engine::Device::Current().Rng().Range(0, static_cast<int>(mapName.size()))];
+    // The match settings name the maze that is played.
+    if (lobby::GameManager* store = lobby::GameManager::Instance.Get().Get()) store->SetMazename(scene);
     engine::Ref<MainMenuManager> self(*this);
     LoadSceneForGamePlay(
         scene,
