@@ -1,22 +1,33 @@
 // ./run bench [NAME]: prints name=value lines from an optimised build.
 
+#include <sys/epoll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/install.h"
 #include "content/mazes/mazes.h"
 #include "drive/driver.h"
 #include "engine/core/device.h"
+#include "engine/net/wire/endpoint.h"
+#include "engine/net/wire/relay_protocol.h"
 #include "engine/render/render_service.h"
 #include "engine/render/texture.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
+#include "server/relay/region_host.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -91,10 +102,280 @@ void Sim() {
     std::printf("sim_x_realtime.slowest=%.1f\n", slowest);
     std::printf("sim_x_realtime=%.1f\n", simulated / std::max(wall, 1e-6));
 }
+
+// ---- the relay under load ----
+
+namespace relaybench {
+
+using namespace engine::relay;
+using engine::net::Reader;
+using engine::net::Writer;
+
+constexpr int kRooms = 100;
+constexpr int kPerRoom = 8;
+constexpr int kClients = kRooms * kPerRoom;
+constexpr int kThreads = 4;
+constexpr double kStreamHz = 20;
+constexpr int kCallsEach = 10;  ///< one reliable call a second for ten seconds
+constexpr double kRunSeconds = 10;
+
+/// What every client thread shares: the start of the run, the rooms that exist, and per call how
+/// many others received it.
+struct Shared {
+    Clock::time_point start = Clock::now();
+    std::atomic<int> inRoom{0};
+    std::atomic<bool> go{false}, stop{false};
+    std::vector<std::atomic<bool>> roomMade = std::vector<std::atomic<bool>>(kRooms);
+    std::vector<std::atomic<int>> received = std::vector<std::atomic<int>>(kClients * kCallsEach);
+    std::atomic<long> streams{0};
+    std::mutex mutex;
+    std::vector<double> latenciesMs;
+
+    std::int32_t Micros() const {
+        return static_cast<std::int32_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    }
+};
+
+/// One raw relay client: its own endpoint, speaking the protocol directly.
+struct Client {
+    int index = 0;
+    int room = 0;
+    std::unique_ptr<engine::net::Endpoint> endpoint;
+    engine::net::PeerId server = 0;
+    enum class Stage { Connecting, Greeting, Master, Joining, Room } stage = Stage::Connecting;
+    int actor = 0;
+    double joinAt = 0;  ///< seconds of the run: when to ask again for a room not made yet
+    double nextStream = 0, nextCall = 0;
+    int callsSent = 0;
+    std::vector<double> latenciesMs;
+
+    bool Creator() const { return index % kPerRoom == 0; }
+    std::string RoomName() const { return "bench-" + std::to_string(room); }
+
+    void Send(const Writer& w, bool reliable = true) {
+        endpoint->Send(server, reliable ? kReliableChannel : kStreamChannel, w.Bytes(),
+                       reliable ? engine::net::Delivery::Reliable : engine::net::Delivery::Unreliable);
+    }
+    static Writer Op(ClientOp op) {
+        Writer w;
+        w.U8(static_cast<std::uint8_t>(op));
+        return w;
+    }
+
+    void Join(Shared& shared, double now) {
+        if (Creator()) {
+            Writer w = Op(ClientOp::CreateRoom);
+            w.Text(RoomName());
+            w.U8(kPerRoom);
+            w.Bool(true);
+            w.Bool(true);
+            w.Int(0);
+            w.Int(0);
+            WriteProperties(w, {});
+            w.Packed(0);
+            w.Text("");
+            w.U8(static_cast<std::uint8_t>(LobbyType::Default));
+            Send(w);
+        } else {
+            if (!shared.roomMade[room]) {
+                joinAt = now + 0.01;
+                return;
+            }
+            Writer w = Op(ClientOp::JoinRoom);
+            w.Text(RoomName());
+            Send(w);
+        }
+        stage = Stage::Joining;
+        joinAt = 0;
+    }
+
+    void Handle(Shared& shared, const std::vector<std::uint8_t>& bytes, double now) {
+        Reader r(bytes, kMaxPropertyBytes);
+        const auto op = static_cast<ServerOp>(r.U8());
+        switch (op) {
+            case ServerOp::Welcome:
+                stage = Stage::Master;
+                Join(shared, now);
+                break;
+            case ServerOp::JoinFailed:
+                stage = Stage::Master;
+                joinAt = now + 0.05;
+                break;
+            case ServerOp::RoomJoined: {
+                r.Text();
+                r.U8();
+                r.Bool();
+                r.Bool();
+                ReadProperties(r);
+                actor = r.Int();
+                if (!r.Ok()) break;
+                stage = Stage::Room;
+                if (Creator()) shared.roomMade[room] = true;
+                ++shared.inRoom;
+                break;
+            }
+            case ServerOp::Rpc: {
+                r.Int();
+                r.Int();
+                r.Text();
+                const std::uint32_t n = r.Packed();
+                if (n != 3) break;
+                const Value from = ReadValue(r), seq = ReadValue(r), sent = ReadValue(r);
+                if (!r.Ok() || !std::holds_alternative<std::int32_t>(from)) break;
+                const int sender = std::get<std::int32_t>(from);
+                const int k = std::get<std::int32_t>(seq);
+                if (sender < 0 || sender >= kClients || k < 0 || k >= kCallsEach) break;
+                ++shared.received[sender * kCallsEach + k];
+                latenciesMs.push_back((shared.Micros() - std::get<std::int32_t>(sent)) / 1000.0);
+                break;
+            }
+            case ServerOp::Stream:
+                ++shared.streams;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Talk(Shared& shared, double now) {
+        if (stage != Stage::Room || !shared.go || shared.stop) return;
+        const int view = actor * kViewsPerPlayer + 1;
+        if (now >= nextStream) {
+            nextStream = std::max(nextStream + 1 / kStreamHz, now);
+            Writer w = Op(ClientOp::Stream);
+            w.Int(view);
+            w.Packed(2);
+            WriteValue(w, Value(engine::Vector3{1.f * static_cast<float>(index), 0, static_cast<float>(now)}));
+            WriteValue(w, Value(engine::Quaternion{0, 0, 0, 1}));
+            Send(w, false);
+        }
+        if (callsSent < kCallsEach && now >= nextCall) {
+            nextCall = std::max(nextCall + 1, now);
+            Writer w = Op(ClientOp::Rpc);
+            w.Int(view);
+            w.Text("Ping");
+            w.U8(static_cast<std::uint8_t>(RpcTarget::Others));
+            w.Int(0);
+            w.Packed(3);
+            WriteValue(w, Value(std::int32_t{index}));
+            WriteValue(w, Value(std::int32_t{callsSent}));
+            WriteValue(w, Value(shared.Micros()));
+            Send(w);
+            ++callsSent;
+        }
+    }
+};
+
+/// One thread's clients. The thread sleeps until one of their sockets has traffic or one of them
+/// is due to send, and polls only those: polling every endpoint in turn would cost more than the
+/// relay it measures.
+void RunClients(Shared& shared, std::uint16_t port, int first, int count) {
+    std::vector<Client> clients(static_cast<std::size_t>(count));
+    const int waiter = ::epoll_create1(EPOLL_CLOEXEC);
+    for (int i = 0; i < count; ++i) {
+        Client& c = clients[static_cast<std::size_t>(i)];
+        c.index = first + i;
+        c.room = c.index / kPerRoom;
+        c.endpoint = engine::net::Endpoint::Open({.channels = 2, .maxPeers = 1, .timeoutMs = 10000});
+        if (!c.endpoint) continue;
+        c.server = c.endpoint->Connect({"127.0.0.1", port});
+        epoll_event watch{.events = EPOLLIN, .data = {.u32 = static_cast<std::uint32_t>(i)}};
+        ::epoll_ctl(waiter, EPOLL_CTL_ADD, c.endpoint->Descriptor(), &watch);
+    }
+    auto service = [&](Client& c, double now) {
+        if (!c.endpoint || c.server == 0) return;
+        for (engine::net::NetEvent e; c.endpoint->Poll(e);) {
+            if (e.kind == engine::net::NetEvent::Kind::Connected) {
+                Writer w = Client::Op(ClientOp::Hello);
+                w.U32(kProtocolVersion);
+                w.Text("bench");
+                w.U8(static_cast<std::uint8_t>(AuthType::None));
+                w.Text("");
+                w.Text("");
+                w.Text("bot-" + std::to_string(c.index));
+                c.Send(w);
+                c.stage = Client::Stage::Greeting;
+            } else if (e.kind == engine::net::NetEvent::Kind::Received) {
+                c.Handle(shared, e.bytes, now);
+            } else {
+                c.server = 0;
+                return;
+            }
+        }
+        if (c.stage == Client::Stage::Master && c.joinAt > 0 && now >= c.joinAt) c.Join(shared, now);
+        c.Talk(shared, now);
+        c.endpoint->Flush();
+    };
+    std::vector<epoll_event> ready(static_cast<std::size_t>(count));
+    while (!shared.stop) {
+        const int n = ::epoll_wait(waiter, ready.data(), count, 1);
+        const double now = Seconds(shared.start);
+        for (int k = 0; k < n; ++k) service(clients[ready[static_cast<std::size_t>(k)].data.u32], now);
+        // Those due to send, and while the rooms fill, everyone (their handshakes run on polls).
+        for (Client& c : clients)
+            if (c.stage != Client::Stage::Room || now >= c.nextStream ||
+                (c.callsSent < kCallsEach && now >= c.nextCall))
+                service(c, now);
+    }
+    ::close(waiter);
+    std::lock_guard lock(shared.mutex);
+    for (Client& c : clients)
+        shared.latenciesMs.insert(shared.latenciesMs.end(), c.latenciesMs.begin(), c.latenciesMs.end());
+}
+
+}  // namespace relaybench
+
+/// 800 clients in 100 rooms of 8 on one in-process region over loopback: each streams at 20 Hz
+/// and makes a reliable call to the others every second, for ten seconds. Reports the clients
+/// that got in, the 99th percentile of a call's send-to-receive time, the calls some member did
+/// not get, and the region thread's share of one processor.
+void Relay() {
+    using namespace relaybench;
+    server::relay::RegionHost host({.region = 0, .name = "eu"});
+    if (!host.Start("127.0.0.1", 0, kClients + 16)) {
+        std::fprintf(stderr, "the relay region cannot listen: relay not measured\n");
+        return;
+    }
+    Shared shared;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(RunClients, std::ref(shared), host.Port(), t * kClients / kThreads, kClients / kThreads);
+    // Everyone into a room, for at most twenty seconds.
+    const auto joining = Clock::now();
+    while (shared.inRoom < kClients && Seconds(joining) < 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int joined = shared.inRoom;
+    const double cpuBefore = host.CpuSeconds();
+    const auto running = Clock::now();
+    shared.go = true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kRunSeconds));
+    const double cpu = host.CpuSeconds() - cpuBefore;
+    const double wall = Seconds(running);
+    // A second more for the last calls to arrive.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    shared.stop = true;
+    for (std::thread& t : threads) t.join();
+    host.Stop();
+
+    int lost = 0;
+    for (int c = 0; c < kClients; ++c)
+        for (int k = 0; k < kCallsEach; ++k)
+            if (shared.received[c * kCallsEach + k] < kPerRoom - 1) ++lost;
+    std::vector<double>& ms = shared.latenciesMs;
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    std::printf("relay_clients=%d\n", joined);
+    std::printf("relay_p99_ms=%.1f\n", p99);
+    std::printf("relay_lost=%d\n", lost);
+    std::printf("relay_cpu_percent=%.1f\n", 100 * cpu / std::max(wall, 1e-6));
+    std::printf("relay_streams_per_s=%.0f\n", static_cast<double>(shared.streams) / std::max(wall, 1e-6));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, std::function<void()>> benches = {{"load", Load}, {"mazes", Mazes}, {"sim", Sim}};
+    const std::map<std::string, std::function<void()>> benches = {
+        {"load", Load}, {"mazes", Mazes}, {"relay", Relay}, {"sim", Sim}};
     if (argc > 1) {
         auto it = benches.find(argv[1]);
         if (it == benches.end()) {

@@ -181,6 +181,11 @@ public:
     void HandleLocal(std::uint16_t type, std::uint8_t channel, std::span<const std::uint8_t> body);
     void DropLocal();
 
+    /// One packet from `from`'s peer, taken the way the socket's are: unframed, checked and
+    /// handed to its handler, or dropped. The path of every received packet; public for the
+    /// decoder tests, which feed it bytes of their own.
+    void ReceiveForTest(Connection& from, std::span<const std::uint8_t> packet, std::uint8_t channel);
+
     void OnFrameStart() override;
     void OnEndOfFrame() override;  ///< sends dirty variables
 
@@ -232,6 +237,11 @@ public:
     void AdoptHostObject(NetIdentity& identity);
     void AdoptHostOwnership(NetIdentity& identity);
     void AdoptHostOwnershipAs(NetIdentity& identity, short controllerId);
+
+    /// One packet from the server, taken the way the socket's are: unframed, checked and handed
+    /// to its handler, or dropped (also while not connected). The path of every received packet;
+    /// public for the decoder tests, which feed it bytes of their own.
+    void ReceiveForTest(std::span<const std::uint8_t> packet, std::uint8_t channel);
 
     void OnFrameStart() override;
     void OnEndOfFrame() override;

@@ -282,15 +282,18 @@ void LanClient::OnFrameStart() {
                 }
                 break;
             }
-            case net::NetEvent::Kind::Received: {
-                std::uint16_t type;
-                std::span<const std::uint8_t> body;
-                if (impl_->connected && detail::Unframe(e.bytes, type, body))
-                    detail::Dispatch(*impl_->connection, type, e.channel, body, impl_->handlers);
+            case net::NetEvent::Kind::Received:
+                ReceiveForTest(e.bytes, e.channel);
                 break;
-            }
         }
     }
+}
+
+void LanClient::ReceiveForTest(std::span<const std::uint8_t> packet, std::uint8_t channel) {
+    std::uint16_t type;
+    std::span<const std::uint8_t> body;
+    if (impl_->connected && impl_->connection && channel < kChannelCount && detail::Unframe(packet, type, body))
+        detail::Dispatch(*impl_->connection, type, channel, body, impl_->handlers);
 }
 
 void LanClient::OnEndOfFrame() {

@@ -193,26 +193,39 @@ void LanDiscovery::Update() {
                  sizeof to);
         return;
     }
-    std::uint8_t buffer[kHeaderBytes + 2 * 1024];
+    std::uint8_t buffer[kHeaderBytes + 2 * kMaxUnits];
     for (int k = 0; k < 64; ++k) {
         sockaddr_in from{};
         socklen_t fromSize = sizeof from;
+        // With MSG_TRUNC the size is the datagram's own: one too long for a broadcast is dropped
+        // rather than read cut short.
         const ssize_t n =
-            ::recvfrom(impl_->fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+            ::recvfrom(impl_->fd, buffer, sizeof buffer, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &fromSize);
         if (n < 0) break;
-        if (static_cast<std::size_t>(n) < kHeaderBytes || (n - kHeaderBytes) % 2 != 0) continue;
-        net::Reader r(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
-        const auto key = static_cast<int>(r.U32());
-        const auto version = static_cast<int>(r.U32());
-        const auto subVersion = static_cast<int>(r.U32());
-        if (key != broadcastKey || version != broadcastVersion || subVersion != broadcastSubVersion) continue;
-        std::string text;
-        if (!Utf8Of(r.Raw(r.Left()), text)) continue;
+        if (static_cast<std::size_t>(n) > sizeof buffer) continue;
+        const std::optional<std::string> text =
+            ReadBroadcast(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), broadcastKey,
+                          broadcastVersion, broadcastSubVersion);
+        if (!text) continue;
         char ip[INET_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET, &from.sin_addr, ip, sizeof ip);
-        OnReceivedBroadcast(std::string("::ffff:") + ip, text);
+        OnReceivedBroadcast(std::string("::ffff:") + ip, *text);
         if (!running_) break;  // the handler stopped listening
     }
+}
+
+std::optional<std::string> LanDiscovery::ReadBroadcast(std::span<const std::uint8_t> packet, int key, int version,
+                                                       int subVersion) {
+    if (packet.size() < kHeaderBytes || packet.size() > kHeaderBytes + 2 * kMaxUnits) return std::nullopt;
+    if ((packet.size() - kHeaderBytes) % 2 != 0) return std::nullopt;
+    net::Reader r(packet);
+    const auto theirKey = static_cast<int>(r.U32());
+    const auto theirVersion = static_cast<int>(r.U32());
+    const auto theirSubVersion = static_cast<int>(r.U32());
+    if (theirKey != key || theirVersion != version || theirSubVersion != subVersion) return std::nullopt;
+    std::string text;
+    if (!Utf8Of(r.Raw(r.Left()), text)) return std::nullopt;
+    return text;
 }
 
 void LanDiscovery::OnDestroy() { StopBroadcast(); }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,12 @@ public:
 
     /// Called on the main thread for every broadcast heard.
     virtual void OnReceivedBroadcast(const std::string& fromAddress, const std::string& data) {}
+
+    /// The text of one heard packet; nullopt when it is short, longer than a broadcast can be,
+    /// from another game or build, or not whole UTF-16LE. Every packet the listener hears goes
+    /// through it.
+    static std::optional<std::string> ReadBroadcast(std::span<const std::uint8_t> packet, int key, int version,
+                                                    int subVersion);
 
     void Update() override;
     void OnDestroy() override;

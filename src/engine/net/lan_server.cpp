@@ -315,16 +315,18 @@ void LanServer::OnFrameStart() {
                 std::erase_if(impl_->connections, [&](const auto& p) { return p.get() == c; });
                 break;
             }
-            case net::NetEvent::Kind::Received: {
-                Connection* c = impl_->ByPeer(e.peer);
-                std::uint16_t type;
-                std::span<const std::uint8_t> body;
-                if (c && detail::Unframe(e.bytes, type, body))
-                    detail::Dispatch(*c, type, e.channel, body, impl_->handlers);
+            case net::NetEvent::Kind::Received:
+                if (Connection* c = impl_->ByPeer(e.peer)) ReceiveForTest(*c, e.bytes, e.channel);
                 break;
-            }
         }
     }
+}
+
+void LanServer::ReceiveForTest(Connection& from, std::span<const std::uint8_t> packet, std::uint8_t channel) {
+    std::uint16_t type;
+    std::span<const std::uint8_t> body;
+    if (channel < kChannelCount && detail::Unframe(packet, type, body))
+        detail::Dispatch(from, type, channel, body, impl_->handlers);
 }
 
 void LanServer::OnEndOfFrame() {

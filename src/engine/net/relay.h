@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -197,6 +198,11 @@ public:
     /// A new view id of the local player; 0 when not in a room.
     int AllocateViewId();
     RelayView* FindView(int viewId) const;
+
+    /// One packet from the server, taken the way the socket's are: read whole and acted on, or
+    /// dropped when it is short, overlong, unknown or out of place. The path of every received
+    /// packet; public for the decoder tests, which feed it bytes of their own.
+    void ReceiveForTest(std::span<const std::uint8_t> packet);
 
     void OnFrameStart() override;
     void OnEndOfFrame() override;  ///< writes streams, flushes

@@ -380,6 +380,8 @@ void RelayClient::Impl::Handle(Reader& r) {
             return;
         }
         case ServerOp::RoomCreated:
+            // Only in answer to a creation, which is asked from the master or a lobby.
+            if (!r.AtEnd() || (stage != Stage::Master && stage != Stage::Lobby)) return;
             Raise([](RelayCallbacks& c) { c.OnCreatedRoom(); });
             return;
         case ServerOp::CreateFailed:
@@ -407,7 +409,8 @@ void RelayClient::Impl::Handle(Reader& r) {
             const std::uint32_t n = r.Packed();
             if (n > kMaxRoomPlayers) return;
             for (std::uint32_t i = 0; i < n && r.Ok(); ++i) joined.players.push_back(ReadPlayer(r));
-            if (!r.Ok() || !r.AtEnd()) return;
+            // A join is asked from the master or a lobby; in any other stage the message is stray.
+            if (!r.Ok() || !r.AtEnd() || (stage != Stage::Master && stage != Stage::Lobby)) return;
             room = std::move(joined);
             localActor = actor;
             nextView = 0;
@@ -475,7 +478,7 @@ void RelayClient::Impl::Handle(Reader& r) {
         case ServerOp::NickChanged: {
             const int actor = r.Int();
             const std::string name = r.Text();
-            if (Player* p = FindPlayer(actor); r.Ok() && p) p->nickName = name;
+            if (Player* p = FindPlayer(actor); r.Ok() && r.AtEnd() && stage == Stage::Room && p) p->nickName = name;
             return;
         }
         case ServerOp::Rpc: {
@@ -554,13 +557,16 @@ void RelayClient::OnFrameStart() {
                 }
                 return;
             }
-            case net::NetEvent::Kind::Received: {
-                Reader r(e.bytes, kMaxPropertyBytes);
-                impl_->Handle(r);
+            case net::NetEvent::Kind::Received:
+                ReceiveForTest(e.bytes);
                 break;
-            }
         }
     }
+}
+
+void RelayClient::ReceiveForTest(std::span<const std::uint8_t> packet) {
+    Reader r(packet, kMaxPropertyBytes);
+    impl_->Handle(r);
 }
 
 void RelayClient::OnEndOfFrame() {

@@ -26,6 +26,8 @@ public:
     /// Peers and rooms as last counted by the region's thread.
     std::size_t Peers() const { return peers_; }
     std::size_t Rooms() const { return rooms_; }
+    /// Processor seconds the region's thread has used so far; 0 when it is not running.
+    double CpuSeconds() const;
 
 private:
     void Run();

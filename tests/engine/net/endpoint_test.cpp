@@ -90,3 +90,32 @@ TEST(NetEndpoint, AConnectionToNobodyEndsInADisconnection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NetEndpoint, ABatchIsTakenWithOnePollAndTheRestWithoutTraffic) {
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 2, .socketBufferBytes = 1 << 20});
+    auto client = Endpoint::Open({.channels = 2});
+    const engine::net::PeerId host = client->Connect({"127.0.0.1", server->Port()});
+    std::vector<NetEvent> seen;
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+    ASSERT_GT(server->Descriptor(), 0);
+
+    NetEvent e;
+    EXPECT_FALSE(server->Next(e)) << "nothing received yet";
+    for (std::uint8_t k = 0; k < 5; ++k) client->Send(host, 0, std::vector<std::uint8_t>{k}, Delivery::Reliable);
+    client->Flush();
+    // One poll reads every packet that has come; Next hands out the others without sending or
+    // receiving anything more.
+    std::vector<std::uint8_t> got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (got.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (server->Poll(e, 10) && e.kind == Kind::Received) got.push_back(e.bytes[0]);
+    }
+    while (server->Next(e))
+        if (e.kind == Kind::Received) got.push_back(e.bytes[0]);
+    EXPECT_EQ(got, (std::vector<std::uint8_t>{0, 1, 2, 3, 4}));
+}
+
+}  // namespace

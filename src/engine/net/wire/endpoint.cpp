@@ -77,6 +77,13 @@ public:
         return false;
     }
 
+    bool Next(NetEvent& event) override {
+        ENetEvent e;
+        while (enet_host_check_events(host_, &e) > 0)
+            if (Translate(e, event)) return true;
+        return false;
+    }
+
     void Flush() override { enet_host_flush(host_); }
 
     std::uint16_t Port() const override {
@@ -103,6 +110,8 @@ public:
         return static_cast<std::size_t>(std::count_if(
             peers_.begin(), peers_.end(), [](const auto& p) { return p.second->state == ENET_PEER_STATE_CONNECTED; }));
     }
+
+    int Descriptor() const override { return static_cast<int>(host_->socket); }
 
 private:
     PeerId Adopt(ENetPeer* peer) {
@@ -165,6 +174,11 @@ std::unique_ptr<Endpoint> Make(const ENetAddress* bind, const EndpointOptions& o
     o.channels = channels;
     ENetHost* host = enet_host_create(bind, std::max<std::size_t>(options.maxPeers, 1), channels, 0, 0);
     if (!host) return nullptr;
+    if (options.socketBufferBytes > 0) {
+        const int bytes = static_cast<int>(std::min<std::size_t>(options.socketBufferBytes, 1u << 30));
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, bytes);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, bytes);
+    }
     return std::make_unique<EnetEndpoint>(host, o);
 }
 

@@ -54,6 +54,10 @@ struct EndpointOptions {
     std::size_t maxPeers = 64;       ///< connections at once, both ways; further ones are refused
     std::uint32_t timeoutMs = 5000;  ///< an unanswering peer is disconnected after this long
     std::size_t maxPacketBytes = 64 * 1024;
+    /// The socket's receive and send buffers; 0 keeps the transport's own (256 KiB). A server of
+    /// hundreds of peers wants more, so that a moment's pause does not drop what comes meanwhile;
+    /// the system caps it (net.core.rmem_max and wmem_max on Linux).
+    std::size_t socketBufferBytes = 0;
 };
 
 class Endpoint {
@@ -76,6 +80,10 @@ public:
     virtual void Disconnect(PeerId peer, std::uint32_t data = 0, bool now = false) = 0;
     /// Sends and receives; true with the next event, false when nothing came within `waitMs`.
     virtual bool Poll(NetEvent& event, std::uint32_t waitMs = 0) = 0;
+    /// The next event of what Poll has already received, without sending or receiving anything:
+    /// a busy server takes a whole batch this way and then sends its answers at once with Flush,
+    /// where polling for each packet would walk every peer each time.
+    virtual bool Next(NetEvent& event) = 0;
     /// Sends what is queued without waiting for anything.
     virtual void Flush() = 0;
 
@@ -86,6 +94,9 @@ public:
     /// The peer's mean round trip, in milliseconds; nullopt when unknown.
     virtual std::optional<std::uint32_t> RoundTripMs(PeerId peer) const = 0;
     virtual std::size_t Connections() const = 0;
+    /// The socket, for a thread that waits on many endpoints at once (poll, epoll) before polling
+    /// the ones with traffic; only the endpoint reads and writes it.
+    virtual int Descriptor() const = 0;
 };
 
 }  // namespace engine::net
