@@ -190,6 +190,11 @@ public:
     void OnEndOfFrame() override;  ///< sends dirty variables
 
 private:
+    /// A connection is gone: the listeners hear of it and its players go with it.
+    void ForgetConnection(Connection& connection);
+
+public:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

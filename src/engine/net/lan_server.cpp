@@ -105,9 +105,7 @@ void LanServer::DisconnectAll() {
     if (impl_->endpoint) impl_->endpoint->Flush();
     // Sockets give no notice for links this side closed: forget them here.
     for (Connection* c : connections)
-        if (dynamic_cast<detail::RemoteConnection*>(c)) onDisconnect(*c);
-    std::erase_if(impl_->connections,
-                  [](const auto& c) { return dynamic_cast<detail::RemoteConnection*>(c.get()) != nullptr; });
+        if (dynamic_cast<detail::RemoteConnection*>(c)) ForgetConnection(*c);
 }
 
 void LanServer::Shutdown() {
@@ -306,13 +304,7 @@ void LanServer::OnFrameStart() {
                 Connection* c = impl_->ByPeer(e.peer);
                 if (!c) break;
                 static_cast<detail::RemoteConnection*>(c)->Drop();
-                onDisconnect(*c);
-                for (auto& player : c->playerControllers)
-                    if (NetIdentity* id = player.Get()) Destroy(id->Object());
-                for (auto& [netId, ref] : impl_->spawned)
-                    if (NetIdentity* id = ref.Get(); id && id->connectionToClient() == c)
-                        IdentityAccess::SetConnectionToClient(*id, nullptr, -1);
-                std::erase_if(impl_->connections, [&](const auto& p) { return p.get() == c; });
+                ForgetConnection(*c);
                 break;
             }
             case net::NetEvent::Kind::Received:
@@ -320,6 +312,11 @@ void LanServer::OnFrameStart() {
                 break;
         }
     }
+    // Links this side closed bring no notice from the socket: they are forgotten here.
+    std::vector<Connection*> closed;
+    for (auto& c : impl_->connections)
+        if (!c->IsConnected() && dynamic_cast<detail::RemoteConnection*>(c.get())) closed.push_back(c.get());
+    for (Connection* c : closed) ForgetConnection(*c);
 }
 
 void LanServer::ReceiveForTest(Connection& from, std::span<const std::uint8_t> packet, std::uint8_t channel) {
@@ -327,6 +324,16 @@ void LanServer::ReceiveForTest(Connection& from, std::span<const std::uint8_t> p
     std::span<const std::uint8_t> body;
     if (channel < kChannelCount && detail::Unframe(packet, type, body))
         detail::Dispatch(from, type, channel, body, impl_->handlers);
+}
+
+void LanServer::ForgetConnection(Connection& c) {
+    onDisconnect(c);
+    for (auto& player : c.playerControllers)
+        if (NetIdentity* id = player.Get()) Destroy(id->Object());
+    for (auto& [netId, ref] : impl_->spawned)
+        if (NetIdentity* id = ref.Get(); id && id->connectionToClient() == &c)
+            IdentityAccess::SetConnectionToClient(*id, nullptr, -1);
+    std::erase_if(impl_->connections, [&](const auto& p) { return p.get() == &c; });
 }
 
 void LanServer::OnEndOfFrame() {

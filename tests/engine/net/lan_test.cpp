@@ -205,6 +205,21 @@ TEST_F(LanPair, PlayersAreCopiedEverywhereAndTheirCommandsCallsAndVariablesTrave
     EXPECT_TRUE(Counters(guest_).empty()) << "the guest forgets the copies";
 }
 
+TEST_F(LanPair, AGuestTheHostSendsAwayLosesItsPlayerOnTheHost) {
+    Join(host_, true);
+    Join(guest_, false);
+    ASSERT_TRUE(RunUntil([&] { return Counters(host_).size() == 2 && Counters(guest_).size() == 2; }));
+    {
+        DeviceScope scope(host_);
+        for (Connection* c : LanServer::Of(host_).Connections())
+            if (c->connectionId != 0) c->Disconnect();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Counters(host_).size() == 1; })) << "its player goes on the host";
+    ASSERT_TRUE(RunUntil([&] { return Counters(guest_).empty(); })) << "and the guest hears the link close";
+    DeviceScope scope(host_);
+    EXPECT_EQ(LanServer::Of(host_).Connections().size(), 1u) << "only the host's own client is left";
+}
+
 TEST_F(LanPair, AJoinerGetsTheCurrentValueWithoutAHook) {
     Join(host_, true);
     ASSERT_TRUE(RunUntil([&] { return Local(host_) != nullptr; }));
