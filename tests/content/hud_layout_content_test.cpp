@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/hud/match_hud.h"
+#include "content/terms.h"
 #include "engine/fixture.h"
 #include "engine/kit/ui_kit.h"
 #include "engine/render/screen.h"
+#include "engine/text/localization.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/hud_layout.h"
 
@@ -73,4 +75,26 @@ TEST_F(HudLayoutContentTest, AMovableControlGetsItsSetterAndAnEditableCopyWithAS
     Rect bounds = slider->ScreenBounds();
     EXPECT_GT(bounds.y, rt.ScreenBounds().y + rt.ScreenBounds().height - 1) << "above the control";
     EXPECT_LE(bounds.x + bounds.width, 1280.5f);
+}
+
+TEST_F(HudLayoutContentTest, ACopyOfAControlNeverShownKeepsItsButtonColourAndTheEditorSpeaksThePlayersLanguage) {
+    // A tinted disc, as the HUD's tap controls are: white, coloured by its button.
+    kit::ButtonParts b = kit::Button(*panel, "H");
+    b.background->color = Color::White();
+    b.button->colors.normalColor = Color{0.2f, 0.3f, 0.4f, 1};
+    content::matchhud::MakeMovable(RectOf(*b.root), "MedKit");
+    // Never shown: the editor opens from the menu before any match.
+    content::InstallTerms(Device::Current());
+    Device::Current().Texts().SetLanguage("es");
+    menu->customHudPanel->Object().SetActive(true);
+    Frame();
+    auto copies = menu->customHudPanel->Object().GetComponentsInChildren<hud::CustomHUDObjectController>();
+    ASSERT_EQ(copies.size(), 1u);
+    const Image* disc = copies[0]->GetComponent<Image>();
+    ASSERT_TRUE(disc);
+    EXPECT_FLOAT_EQ(disc->FinalColor().r, 0.2f) << "not a white blob";
+    bool spanish = false;
+    for (Text* t : menu->customHudPanel->Object().GetComponentsInChildren<Text>()) spanish |= t->text == "Listo";
+    EXPECT_TRUE(spanish) << "the editor's close button reads in Spanish";
+    Device::Current().Texts().SetLanguage("en");
 }

@@ -6,7 +6,9 @@
 #include "engine/kit/texture_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/selectable.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/hud_layout.h"
 
@@ -54,11 +56,19 @@ bool KeptInCopy(const engine::Component& c) {
 }
 
 void StripToLook(SceneObject& o) {
+    // A button tints its picture while it lives; the copy keeps the button's resting look.
+    for (engine::Selectable* s : o.GetComponents<engine::Selectable>()) {
+        engine::Graphic* g = s->targetGraphic ? s->targetGraphic.Get() : o.GetComponent<engine::Graphic>();
+        if (g) g->SetTint(s->colors.normalColor);
+    }
     std::vector<engine::Component*> gone;
     for (const auto& c : o.Components())
         if (!KeptInCopy(*c)) gone.push_back(c.get());
     for (engine::Component* c : gone) engine::DestroyImmediate(*c);
     for (engine::Graphic* g : o.GetComponents<engine::Graphic>()) g->raycastTarget = false;
+    // A picture slot the match fills (the gun's picture) stays empty rather than a white block.
+    for (engine::Image* image : o.GetComponents<engine::Image>())
+        if (!image->sprite && image->color == engine::Color::White()) image->color = engine::Color::Clear();
     for (int i = 0; i < o.GetTransform().ChildCount(); ++i) StripToLook(o.GetTransform().GetChild(i).Object());
 }
 
@@ -168,19 +178,28 @@ LayoutEditorCopies& BuildEditor(frontend::MainMenuManager& menu, RectTransform& 
     dim.color = {theme.dim.r, theme.dim.g, theme.dim.b, 0.55f};
     auto& editor = root.Object().AddComponent<frontend::CustomHUDPanel>();
 
+    // The words follow the player's language, as on every screen.
+    auto term = [](engine::Text* label, const char* key) {
+        if (label) label->Object().AddComponent<engine::LocalizedText>().SetTerm(key);
+    };
     kit::PanelParts panel = kit::Panel(root, "HUD layout");
+    term(panel.title, "HudLayoutTitle");
     kit::Place(engine::RectOf(*panel.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 176});
     RectTransform& column = kit::Column(*panel.content, "Column", theme.spaceM, engine::TextAnchor::UpperCenter);
     column.Stretch();
-    kit::FittedLabel(column, "Drag a control to move it; choose one to resize it.", theme.captionSize, theme.textMuted);
+    term(&kit::FittedLabel(column, "Drag a control to move it; choose one to resize it.", theme.captionSize,
+                           theme.textMuted),
+         "HudLayoutHint");
     RectTransform& row = kit::Row(column, "Buttons", theme.spaceS, engine::TextAnchor::MiddleCenter);
     engine::Ref<frontend::CustomHUDPanel> held(&editor);
     kit::ButtonParts reset = kit::Button(row, "Reset", kit::ButtonStyle::Secondary);
+    term(reset.label, "HudLayoutReset");
     kit::Size(engine::RectOf(*reset.root), 160, theme.buttonHeight);
     reset.button->onClick.Add(&editor, [held] {
         if (held) held->OnResetButtonClicked();
     });
     kit::ButtonParts done = kit::Button(row, "Done", kit::ButtonStyle::Primary, kit::Icon::Check);
+    term(done.label, "HudLayoutDone");
     kit::Size(engine::RectOf(*done.root), 160, theme.buttonHeight);
     done.button->onClick.Add(&editor, [held] {
         if (held) held->Object().SetActive(false);
