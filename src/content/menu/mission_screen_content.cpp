@@ -339,9 +339,16 @@ void BuildMissionScreen(MenuUi& ui) {
     }
     RectTransform& rewards = kit::Row(column, "Rewards", t.spaceS, TextAnchor::MiddleCenter);
     kit::Size(rewards, kRightWidth - 2 * t.spaceM, 40);
-    panel.rewardCashText = kit::Counter(rewards, Icon::Cash, t.success, "0").value;
-    panel.rewardGoldText = kit::Counter(rewards, Icon::Coin, t.gold, "0").value;
-    panel.rewardDiamonText = kit::Counter(rewards, Icon::Diamond, Color::Hex(0x6fd3ff), "0").value;
+    // Each chip takes a third of the row: sized to its first "0" it would not hold the amounts.
+    const float chipWidth = (kRightWidth - 2 * t.spaceM - 2 * t.spaceS) / 3;
+    auto chip = [&](char32_t icon, Color colour) {
+        kit::CounterParts counter = kit::Counter(rewards, icon, colour, "0");
+        kit::Size(RectOf(counter.root), chipWidth, 36);
+        return counter.value;
+    };
+    panel.rewardCashText = chip(Icon::Cash, t.success);
+    panel.rewardGoldText = chip(Icon::Coin, t.gold);
+    panel.rewardDiamonText = chip(Icon::Diamond, Color::Hex(0x6fd3ff));
 
     // The consumables with their buy buttons, in three equal groups.
     const float rowWidth = kRightWidth - 2 * t.spaceM;

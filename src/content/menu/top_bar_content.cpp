@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_controls.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
 
@@ -60,6 +61,8 @@ void BuildTopBar(MenuUi& ui) {
     kit::Place(left, {0, 0}, {0, 1}, {0, 0.5f}, {theme.spaceM, 0}, {420, 0});
     kit::ButtonParts back = BarButton(left, "BackButton", kit::Icon::ChevronRight);
     back.icon->Object().GetTransform().SetLocalScale({-1, 1, 1});
+    // Escape is the back button too, while it shows.
+    back.root->AddComponent<engine::KeyControl>().controlName = "Back";
     back.root->SetActive(false);
     heading.Backbuttons = back.button;
     RectTransform& medalRect = kit::Node(left, "Medal");

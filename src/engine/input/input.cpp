@@ -73,9 +73,10 @@ void UpdateCursor(InputState& s) {
     Screen::State().cursorVisible = !Screen::State().cursorLocked;
 }
 
+/// The control of that name shown last: a popup's "Back" over a screen's takes the key first.
 BoundControl* ControlFor(InputState& s, std::string_view name, bool usableOnly) {
-    for (BoundControl* c : s.controls)
-        if (c->ControlName() == name && (!usableOnly || c->AcceptsKeys())) return c;
+    for (auto it = s.controls.rbegin(); it != s.controls.rend(); ++it)
+        if ((*it)->ControlName() == name && (!usableOnly || (*it)->AcceptsKeys())) return *it;
     return nullptr;
 }
 

@@ -265,6 +265,30 @@ TEST_F(InputTest, AKeyClicksItsButtonWhileInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputTest, AKeyClicksTheButtonShownLastOfThoseBoundToIt) {
+    // A screen's back button, then a popup's over it: Escape closes the popup, then the screen.
+    auto& screen = Box("ScreenBack", {}, {80, 80});
+    auto& popup = Box("PopupBack", {100, 0}, {80, 80});
+    int screenClicks = 0, popupClicks = 0;
+    screen.AddComponent<Button>().onClick.Add([&] { ++screenClicks; });
+    screen.AddComponent<KeyControl>().controlName = "Back";
+    popup.AddComponent<Button>().onClick.Add([&] {
+        ++popupClicks;
+        popup.SetActive(false);
+    });
+    popup.AddComponent<KeyControl>().controlName = "Back";
+    Press("Escape");
+    Frame();
+    Release("Escape");
+    Frame();
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(screenClicks, 0);
+    Press("Escape");
+    Frame();
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(screenClicks, 1);
+}
+
 TEST_F(InputTest, AWheelNotchClicksTheButtonBoundToItsDirection) {
     auto& o = Box("Cycle", {}, {80, 80});
     auto& button = o.AddComponent<Button>();
