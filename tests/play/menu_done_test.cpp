@@ -134,6 +134,7 @@ void ShortRounds(MatchRun& run) {
 /// firing) until the round ends on the scoreboard, then out through the pause menu.
 void OneTrip(MatchRun& run, int trip) {
     SCOPED_TRACE("trip " + std::to_string(trip));
+    const int xp = run.State()["progress"]["xp"];
     TapWhenReady(run, "BattleButton");
     if (::testing::Test::HasFatalFailure()) return;
     TapWhenReady(run, "OfflineButton");
@@ -164,6 +165,7 @@ void OneTrip(MatchRun& run, int trip) {
     ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 5)) << "back on the dashboard";
     EXPECT_FALSE(Visible(run, "Pause")) << "the HUD went with the match";
     EXPECT_FALSE(Visible(run, "TwoXClaimButton")) << "the scoreboard went with the match";
+    EXPECT_GT(run.State()["progress"]["xp"].get<int>(), xp) << "the round played paid its experience";
 }
 
 TEST(MenuDone, ANewProfileGoesFromTheLogoToTwoOfflineMatchesByTapsAndKeysAlone) {
@@ -376,7 +378,9 @@ std::vector<std::string> RawKeysAndMissingPictures(MatchRun& run, const TermKeys
 void EveryScreenIn(const std::string& language) {
     SCOPED_TRACE(language);
     FreshProfile profile("qm-menu-done-texts-" + language);
-    MatchRun run(drive::Options{.profile = profile.path});
+    // Thirty frames a second: what the screens say does not hang on the frame rate, and three
+    // languages play a round each.
+    MatchRun run(drive::Options{.profile = profile.path, .fps = 30});
     const TermKeys terms(run.driver.Current());
     std::vector<std::string> faults;
     auto look = [&](const std::string& where) {
