@@ -112,7 +112,7 @@ void BuildProfile(MenuUi& ui) {
     editor.root->SetName("NameEditor");
     engine::RectOf(*editor.root).Stretch();
     editor.field->characterLimit = 16;
-    editor.field->contentType = engine::InputField::ContentType::Name;
+    // Any character but markup: the names the game gives new players end in digits.
     editor.field->onEndEdit.Add(&panel, [&panel](const std::string&) { panel.OnUpdateUserDisaplyName(); });
     editor.field->onValueChanged.Add(editor.field,
                                      [field = engine::Ref<engine::InputField>(editor.field)](const std::string& typed) {

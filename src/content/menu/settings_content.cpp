@@ -51,6 +51,7 @@ void StepRow(RectTransform& column, frontend::SettingScript& panel, const std::s
     kit::Size(value, 90, t.fieldHeight);
     auto& text = kit::Label(value, " 0/10", t.bodySize, t.accent, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     text.raycastTarget = false;
+    text.Object().SetName(name + "Text");
     panel.SettingSliders.emplace_back(slider.slider);
     panel.sliderValueText.emplace_back(&text);
 }

@@ -13,6 +13,9 @@ using namespace parts;
 
 namespace {
 
+/// The dashboard's margin round its battle button (dashboard_content.cpp).
+constexpr float kDashboardMargin = 32;
+
 RectTransform& Box(RectTransform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                    Vector2 at, Vector2 size) {
     return kit::Place(kit::Node(parent, name), anchorMin, anchorMax, pivot, at, size);
@@ -99,8 +102,9 @@ void BuildShareCard(MenuUi& ui) {
     overlay.Object().SetActive(false);
     share.myScreenShot = &overlay.Object();
 
-    // Where the picture went.
-    RectTransform& notice = Box(holder, "SavedNotice", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, t.spaceL}, {720, 76});
+    // Where the picture went: above the dashboard's battle button, clear of the button column.
+    RectTransform& notice = Box(holder, "SavedNotice", {1, 0}, {1, 0}, {1, 0},
+                                {-kDashboardMargin, kDashboardMargin + t.largeButtonHeight + t.spaceS}, {560, 76});
     kit::AddImage(notice.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
     PlacedTermLabel(notice, "Caption", "ScreenshotSaved", {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS},
                     {-2 * t.spaceM, 26}, t.captionSize, t.textMuted);

@@ -44,7 +44,7 @@ void BuildNamePopup(MenuUi& ui) {
     input.root->SetName("NameInput");
     kit::Place(engine::RectOf(*input.root), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, t.fieldHeight});
     input.field->characterLimit = 16;
-    input.field->contentType = engine::InputField::ContentType::Name;
+    // Any character but markup: the names the game gives new players end in digits.
     RefuseMarkup(*input.field);
     popup.editBox = input.field;
     input.field->onEndEdit.Add(&popup, [&popup](const std::string&) { popup.OnUpdateUserDisaplyName(); });
