@@ -35,7 +35,7 @@ using enginetest::DeviceTest;
 TEST_F(DeviceTest, NeighbourComponentsStandOnAPlayerObjectAndAnswerNeutrally) {
     SceneObject& avatar = SceneObject::Create("Guest1");
     auto& weaponManager = avatar.AddComponent<weapons::WeaponManager>();
-    auto& transformSync = avatar.AddComponent<net::TransformSync>();
+    auto& transformSync = avatar.AddComponent<::net::TransformSync>();
     auto& launcher = avatar.AddComponent<weapons::BasicLauncherShooter>();
     avatar.AddComponent<hud::PlayerUiManager>();
     avatar.AddComponent<hud::MiniMapItem>().OnPlayerDied();
@@ -103,8 +103,8 @@ TEST_F(DeviceTest, MenuSideNeighboursAnswerTheMatch) {
     });
     EXPECT_TRUE(called);  // not logged in: none at once
 
-    auto& lobbyManager = SceneObject::Create("lan lobby").AddComponent<net::LobbyManager>();
-    EXPECT_EQ(net::LobbyManager::s_Singleton.Get().Get(), &lobbyManager);
+    auto& lobbyManager = SceneObject::Create("lan lobby").AddComponent<::net::LobbyManager>();
+    EXPECT_EQ(::net::LobbyManager::s_Singleton.Get().Get(), &lobbyManager);
     auto* events = &SceneObject::Create("banners").AddComponent<hud::InGameEvents>();
     events->SetEventKill(4);
     events->ResetAllValues();

@@ -13,6 +13,8 @@
 #include "engine/core/tween.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphic.h"
+#include "game/lobby/lan_panels.h"
+#include "game/lobby/online_panels.h"
 #include "game/match/game_mode_manager.h"
 
 namespace engine {
@@ -31,35 +33,6 @@ class UIBackgroundCameraController;
 
 namespace lobby {
 
-/// The online match settings panel.
-class OnlineGameDataSetPanel : public engine::Behaviour {
-public:
-    /// The image of the chosen maze; its sprite is released when the match starts.
-    engine::Ref<engine::Image> SelectedMapImage;
-
-    // TODO: issue 10 builds the maze buttons.
-    /// Shows the maze as chosen; `received` when the choice came from the room.
-    void MapSelectButtons(const std::string& mazeName, bool received) {}
-};
-
-/// The LAN lobby's player list.
-class LANPlayerListPanel : public engine::Behaviour {
-public:
-    /// Hides the list.
-    void DisableThisPanel() { Object().SetActive(false); }
-};
-
-/// The online dashboard: create, join and quick play.
-class OnlineCreateJoinPanel : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> regionCode;  ///< the server region line
-    // TODO: issue 10 builds the online dashboard.
-    /// Sets its back action, shows the online backdrop, the screen and the back button.
-    void EnableInUi() {}
-    /// With a network, a relay connection and the lobby joined, asks for a quick play.
-    void OnQuickPlayButtonClicked() {}
-};
-
 /// A friends panel: friends who play (to join) or friends to invite.
 class OnlineInviteFriendPanel : public engine::Behaviour {
 public:
@@ -67,61 +40,14 @@ public:
     // TODO: issue 10 builds the friends panels.
 };
 
-/// A game-mode choice; raises the chosen mode.
-class OnlineModeSelectPanel : public engine::Behaviour {
-public:
-    std::string CurrentGamemode;
-    engine::Event<void(match::GameMode)> gameModeSelected;
-    // TODO: issue 10 builds the online mode screen.
-};
-
-class OnlinePlayerListPanel : public engine::Behaviour {
-public:
-    // TODO: issue 10 destroys the rows and waiting friends and empties the lists.
-    void ForGameEndProcess() {}
-};
-
 class OnlineJoinPopupPanel : public engine::Behaviour {
 public:
     // TODO: issue 10 builds the received-invitations list.
 };
 
-class OnlineTeamSelectionPanel : public engine::Behaviour {
-public:
-    // TODO: issue 10 builds the online team choice.
-};
-
 class PreOnlineStatusHandler : public engine::Behaviour {
 public:
     // TODO: issue 10 builds the friends' online status.
-};
-
-class LANCreateJoinPanel : public engine::Behaviour {
-public:
-    // TODO: issue 10 sets its back action and shows the screen and the back button.
-    void EnableInUi() {}
-};
-
-class LANJoinGamePanel : public engine::Behaviour {
-public:
-    // TODO: issue 10 builds the LAN host list.
-};
-
-class LANModeSelectPanel : public engine::Behaviour {
-public:
-    std::string CurrentGamemode;
-    engine::Event<void(match::GameMode)> gameModeSelected;
-    // TODO: issue 10 builds the LAN mode screen.
-};
-
-class LANGameDataSetPanel : public engine::Behaviour {
-public:
-    // TODO: issue 10 builds the LAN settings screen.
-};
-
-class LANTeamSelectionPanel : public engine::Behaviour {
-public:
-    // TODO: issue 10 builds the LAN team list.
 };
 
 class UIManager : public engine::Behaviour {

@@ -1,6 +1,14 @@
 #include "game/net/twin.h"
 
+#include "engine/core/log.h"
+
 namespace net {
+
+bool ClientOnly(std::string_view signature) {
+    if (engine::lan::LanClient::Of(engine::Device::Current()).active()) return true;
+    engine::Log::Warning("[Client] function '{}' called on server", signature);
+    return false;
+}
 
 engine::relay::RelayView* RelayTwin::View() const { return Object().GetComponent<engine::relay::RelayView>(); }
 

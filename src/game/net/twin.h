@@ -86,6 +86,11 @@ std::decay_t<T> LanRead(engine::net::Reader& r) {
         return r.Quat();
 }
 
+/// The guard of a LAN operation that only a client may run: true when this device runs a LAN
+/// client; otherwise logs the warning "[Client] function '<signature>' called on server" and
+/// answers false. `signature` is the operation's full signature as the warning names it.
+bool ClientOnly(std::string_view signature);
+
 /// The id of a LAN message of class `cls` ("Cmd", "Rpc" or "Event").
 inline std::uint32_t LanMessageId(std::string_view cls, std::string_view kind, std::string_view name) {
     std::string text;

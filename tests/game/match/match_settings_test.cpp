@@ -81,7 +81,7 @@ TEST_F(SettingsTest, AReceivedRecordReplacesEveryValueOfTheCurrentOne) {
 }
 
 TEST_F(SettingsTest, TheMazeNamePointsTheLanLobbyAtItsScene) {
-    auto& lobby = SceneObject::Create("Lobby").AddComponent<net::LobbyManager>();
+    auto& lobby = SceneObject::Create("Lobby").AddComponent<::net::LobbyManager>();
     Holder().OnGameStartDataReceived(R"({"mazeName":"SnowMaze"})");
     EXPECT_EQ(lobby.playScene, "SnowMazeLan");
 }

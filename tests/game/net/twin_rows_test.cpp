@@ -12,7 +12,7 @@ using enginetest::DeviceTest;
 
 class SampleLokar : public net::LanTwin<SampleLokar> {
 public:
-    static constexpr std::string_view kClassName = "GameManagerLokar";
+    static constexpr std::string_view kClassName = "SampleLokar";
     static constexpr std::uint8_t kChannel = 4;
 
     void RpcSetPlayersPositionMethod(int id, int positionIndex) { positions.emplace_back(id, positionIndex); }
@@ -27,10 +27,10 @@ public:
 };
 
 TEST(TwinRows, AnIdHashesTheClassTheKindWordAndTheName) {
-    EXPECT_EQ(SampleLokar::setPosition.Id(), engine::net::NameHash("GameManagerLokar:Rpc:RpcSetPlayersPositionMethod"));
-    EXPECT_EQ(SampleLokar::say.Id(), engine::net::NameHash("GameManagerLokar:Cmd:CmdSay"));
+    EXPECT_EQ(SampleLokar::setPosition.Id(), engine::net::NameHash("SampleLokar:Rpc:RpcSetPlayersPositionMethod"));
+    EXPECT_EQ(SampleLokar::say.Id(), engine::net::NameHash("SampleLokar:Cmd:CmdSay"));
     const auto channels = LanBehaviour::ClassChannels();
-    EXPECT_NE(std::find(channels.begin(), channels.end(), std::pair<std::string, std::uint8_t>{"GameManagerLokar", 4}),
+    EXPECT_NE(std::find(channels.begin(), channels.end(), std::pair<std::string, std::uint8_t>{"SampleLokar", 4}),
               channels.end())
         << "the class declared its channel with its first row";
 }
@@ -68,6 +68,14 @@ TEST_F(TwinArrival, ArgumentsReachTheBodyInOrderAndABadMessageIsDropped) {
     EXPECT_EQ(twin.said, std::vector<std::string>{"hi!"});
     EXPECT_EQ(LanBehaviour::FindMessage(LanBehaviour::Kind::Command, SampleLokar::setPosition.Id()), nullptr)
         << "ids are per kind";
+}
+
+TEST_F(TwinArrival, AClientOnlyOperationOnADeviceWithoutALanClientIsRefusedWithTheWarning) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(net::ClientOnly("void SampleLokar::SendSample(int)"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "[Client] function 'void SampleLokar::SendSample(int)' called on server"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+#pragma once
+// The online lobby screens of the menu: the dashboard (create, join, quick play), the mode and
+// map choice, the waiting room with its ready handshake, and the team choice. They talk to the
+// relay room manager (net::NetworkManager) and reach each other through lobby::UIManager.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/net/relay.h"
+#include "engine/scene/object.h"
+#include "game/match/game_mode_manager.h"
+
+namespace engine {
+class Button;
+class Image;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+namespace foundation {
+class Atlas;
+}
+
+namespace lobby {
+
+/// The online dashboard: create, join and quick play.
+class OnlineCreateJoinPanel : public engine::Behaviour {
+public:
+    /// Made non-interactable while in a room, interactable again when the lobby is joined.
+    engine::Ref<engine::Button> createButton;
+    engine::Ref<engine::Image> bgImage;
+    engine::Ref<engine::Text> regionCode;  ///< the server region line
+
+    /// Sets its back action, shows the third main-menu panel, the dashboard and the back button.
+    void EnableInUi();
+    void DisaleUiAnimation();
+    void DisableInUi();
+    /// Private room: goes on to the mode choice.
+    void OnPrivateButtonClicked();
+    void OnPublicButtonClicked();
+    void OnJoinClick();
+    /// With a network and the lobby joined, joins a random room; otherwise hides the loading screen.
+    void OnJoinButtonClicked();
+    /// With a network, a relay connection and the lobby joined, asks for a quick play.
+    void OnQuickPlayButtonClicked();
+    /// Joins a friend's room by name.
+    void OnJoinFriendRoom(const std::string& roomName, std::function<void()> onRoomFull);
+};
+
+/// The online game-mode choice; raises the chosen mode.
+class OnlineModeSelectPanel : public engine::Behaviour {
+public:
+    /// The chosen mode's name; "DeathMatch" whenever the screen is shown.
+    std::string CurrentGamemode;
+    std::string selectedModeName;
+    std::vector<engine::Ref<engine::Button>> ModeButtons;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Text> allVsAllText;
+    std::vector<std::string> Description{"SurvivalMode1", "DeathMatch1", "HardcoreMode1"};
+    std::vector<std::string> Description1{"SurvivalMode2", "DeathMatch2", "DeathMatch2"};
+    int descriptionNo = 0;
+    engine::Event<void(match::GameMode)> gameModeSelected;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void EnableInUi();
+    void DisableInUi();
+    void OnGamemodeButtonClicked(const std::string& modeName);
+    /// Chooses the mode and moves the highlight.
+    void OnGamemodeShieldImage(const std::string& modeName);
+    void DescriptionModeWise(int descriptionNumber);
+    void ResetLanguage();
+    void OnGameModeSelected(match::GameMode mode);
+    void OnClickNextButton();
+};
+
+/// The online match settings: round time and maze.
+class OnlineGameDataSetPanel : public engine::Behaviour {
+public:
+    int _minroundtime = 5;
+    int _maxroundtime = 10;
+    int _currentroundtime = 5;
+    int _mapValue = 1;
+    int updateCheckerMapValue = 6;
+    engine::Ref<engine::Text> roundTimeText;
+    engine::Ref<engine::Slider> roundTimeSlider;
+    engine::Ref<engine::Image> ModeImage;
+    engine::Ref<engine::Text> SelectedModeText;
+    /// The image of the chosen maze; its sprite is released when the match starts.
+    engine::Ref<engine::Image> SelectedMapImage;
+    engine::Ref<engine::Text> MapNameText;
+    engine::Ref<engine::Text> hostname;
+    /// "GUI/MultiPlayer/CommonUI" while the screen is shown.
+    engine::Ref<foundation::Atlas> gameDataLoad;
+
+    /// Takes the remote round-time limits.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void EnableInUi();
+    void DisableInUi();
+    void OnNextButtonClicked(const std::string& name);
+    void OnPreviousButtonClicked(const std::string& name);
+    void PlusMapNumber(int step);
+    /// Shows the maze with that number (1 to 12).
+    void MapSelectButtons(int mazeNumber);
+    /// Shows the maze as chosen; `received` when the choice came from the room. A name that is not one
+    /// of the twelve mazes changes nothing.
+    void MapSelectButtons(const std::string& mazeName, bool received);
+    void OnCreateButtonClicked();
+};
+
+/// The maze vote of a room.
+class OnlineMazeVotingPanel : public engine::Behaviour, public engine::relay::RelayCallbacks {
+public:
+    const std::string& MazeName() const { return _mazeName; }
+    /// Writes the voted maze into the room's settings.
+    void SetMazeName(const std::string& mazeName);
+
+private:
+    std::string _mazeName;
+};
+
+/// One player's row of a waiting room.
+class JoinedPlayer : public engine::Behaviour {
+public:
+    engine::relay::Player Player;
+    std::string rankNo;
+    std::string name;
+
+    void SetNumber(int number);
+    /// First child: " " + rank + "."; second child: the name.
+    void SetData();
+};
+
+/// The online waiting room: the room's players, the master's Play, the countdown into the match.
+class OnlinePlayerListPanel : public engine::Behaviour, public engine::relay::RelayCallbacks {
+public:
+    int MinPlayerTostartGame = 2;
+    int countDownTimeBeforeGameStart = 2;
+    engine::Ref<engine::SceneObject> JoinedPlayerPrefab;
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Button> fbFriendsInviteButton;
+    engine::Ref<engine::Text> gameStartingText;
+    engine::Ref<engine::Image> selectedMode;
+    engine::Ref<engine::Text> selectedModeText;
+    engine::Ref<engine::Image> selectedMap;
+    engine::Ref<engine::Text> selectedMapText;
+    engine::Ref<engine::SceneObject> colorLight;
+    std::vector<engine::Ref<engine::Image>> lightImage;
+    bool isInvitePanelEnable = false;
+    bool isGameStartCountDownRunning = false;
+
+    std::vector<engine::Ref<engine::SceneObject>> JoinedPlayerList;
+    std::vector<engine::relay::Player> _photonPlayerList;
+    /// By actor number.
+    std::map<int, engine::Ref<JoinedPlayer>> playerDict;
+    std::vector<std::string> waitingFriendListID;
+    std::map<std::string, engine::Ref<engine::SceneObject>> waitingObject;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Sets the back action and shows the waiting room.
+    void OnEnableInUI();
+    /// Starts the room checks (player rows, enough players); in quick play the first row starts.
+    void ForGameStartProcess();
+    /// Unless the countdown runs, restarts the room checks on the new master.
+    void BecameNewMasterClient();
+    /// Destroys the rows and waiting friends and empties the lists.
+    void ForGameEndProcess();
+    void DisableInUi();
+    void OnPlayButtonClicked();
+    void InviteFrinedButtonClick();
+    void ExitButtonAfterMatch();
+    void OnBackButtonClicked();
+    void SetWaitingPlayerList(const std::map<std::string, std::string>& friends);
+
+    void OnPlayerEnteredRoom(const engine::relay::Player& player) override;
+    void OnPlayerLeftRoom(const engine::relay::Player& player) override;
+    void OnRoomPropertiesUpdate(const engine::relay::Properties& changed) override;
+
+private:
+    void SetPlayerInList();
+    /// Polls "MPR" once a second; counts down while this device is still in the room.
+    engine::Sequence WaitTillMasterClientBecomesReady();
+    engine::Sequence GameStartCountdown();
+    void OnGameIsGoingToStart();
+    engine::SequenceHandle _roomFillCheck;
+    engine::SequenceHandle _readyCheck;
+    engine::SequenceHandle _playerCountCheck;
+};
+
+/// One player's row of a team column.
+class TeamplayerPrefab : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> playerNameText;
+    std::string playername;
+    void SetData();
+};
+
+/// A team of the online team choice, by name, with its members and running score.
+class TeamRed {
+public:
+    explicit TeamRed(std::string teamName);
+    const std::string& Teamname() const { return _teamname; }
+    void SetTeamname(const std::string& value) { _teamname = value; }
+    const std::vector<engine::relay::Player>& TeamPlayer() const { return _teamplayer; }
+    void SetTeamPlayer(std::vector<engine::relay::Player> value);
+    int Score() const { return _score; }
+    void SetScore(int value) { _score = value; }
+    /// The team's score from its members' "score" properties.
+    int GetTeamScore() const;
+
+private:
+    std::string _teamname;
+    std::vector<engine::relay::Player> _teamplayer;
+    int _score = 0;
+};
+
+/// The other team; the same as TeamRed.
+class TeamBlue {
+public:
+    explicit TeamBlue(std::string teamName);
+    const std::string& Teamname() const { return _teamname; }
+    void SetTeamname(const std::string& value) { _teamname = value; }
+    const std::vector<engine::relay::Player>& TeamPlayer() const { return _teamplayer; }
+    void SetTeamPlayer(std::vector<engine::relay::Player> value);
+    int Score() const { return _score; }
+    void SetScore(int value) { _score = value; }
+    int GetTeamScore() const;
+
+private:
+    std::string _teamname;
+    std::vector<engine::relay::Player> _teamplayer;
+    int _score = 0;
+};
+
+/// The online team choice: red and blue columns from the players' "team" properties.
+class OnlineTeamSelectionPanel : public engine::Behaviour, public engine::relay::RelayCallbacks {
+public:
+    std::vector<engine::Ref<engine::SceneObject>> onlineTeamPanels;
+    engine::Ref<engine::Transform> contentRed;
+    engine::Ref<engine::Transform> contentBlue;
+    engine::Ref<engine::SceneObject> teamPlayerPrefab;
+    engine::Ref<engine::Text> gameStartingText;
+    std::vector<engine::Ref<engine::SceneObject>> obj;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPlayerPropertiesUpdate(const engine::relay::Player& player,
+                                  const engine::relay::Properties& changed) override;
+    void ChangeTeamList();
+    void OnSelectButtonClicked(const std::string& teamName);
+    void DisableInUi();
+    void SetCoroutine();
+    void SetMyPlayerTeam(const std::string& teamName);
+};
+
+}  // namespace lobby
