@@ -426,8 +426,15 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
         look("scoreboard");
         ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "Pause"); }, 30)) << "the next round";
     }
-    // The local player falls and sees the death screen.
-    ASSERT_TRUE(run.Kill(MatchRun::kLocalId, 1));
+    // The local player falls to an enemy (the mission plays teams) and sees the death screen.
+    int enemy = -1, ownTeam = -1;
+    const json players = run.State()["players"];
+    for (const json& p : players)
+        if (p["local"].get<bool>()) ownTeam = p["team"].get<int>();
+    for (const json& p : players)
+        if (!p["local"].get<bool>() && p["team"].get<int>() != ownTeam) enemy = p["id"].get<int>();
+    ASSERT_GE(enemy, 0) << "a bot on the other side";
+    ASSERT_TRUE(run.Kill(MatchRun::kLocalId, enemy));
     ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "RespawnCountDown"); }, 5)) << "the death screen";
     run.Run("wait 3");
     look("death screen");
