@@ -20,22 +20,6 @@ Writer Op(ClientOp op) {
     return w;
 }
 
-void WriteValues(Writer& w, const std::vector<Value>& values) {
-    w.Packed(static_cast<std::uint32_t>(values.size()));
-    for (const Value& v : values) WriteValue(w, v);
-}
-
-std::vector<Value> ReadValues(Reader& r) {
-    const std::uint32_t n = r.Packed();
-    if (n > kMaxCallArguments) {
-        r.Fail();
-        return {};
-    }
-    std::vector<Value> values;
-    for (std::uint32_t i = 0; i < n && r.Ok(); ++i) values.push_back(ReadValue(r));
-    return values;
-}
-
 Player ReadPlayer(Reader& r) {
     Player p;
     p.actorNumber = r.Int();

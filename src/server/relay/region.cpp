@@ -31,22 +31,6 @@ bool ValidName(const std::string& s, bool allowEmpty = false) {
     return (allowEmpty || !s.empty()) && s.size() <= kMaxNameBytes;
 }
 
-void WriteValues(Writer& w, const std::vector<Value>& values) {
-    w.Packed(static_cast<std::uint32_t>(values.size()));
-    for (const Value& v : values) WriteValue(w, v);
-}
-
-std::vector<Value> ReadValues(Reader& r) {
-    const std::uint32_t n = r.Packed();
-    if (n > kMaxCallArguments) {
-        r.Fail();
-        return {};
-    }
-    std::vector<Value> values;
-    for (std::uint32_t i = 0; i < n && r.Ok(); ++i) values.push_back(ReadValue(r));
-    return values;
-}
-
 }  // namespace
 
 struct Region::Peer {

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -43,6 +44,9 @@ void WriteValue(net::Writer& w, const Value& v);
 Value ReadValue(net::Reader& r);
 void WriteProperties(net::Writer& w, const Properties& p);
 Properties ReadProperties(net::Reader& r);
+/// The arguments of a call or the values of a stream: a count, at most kMaxCallArguments, then each value.
+void WriteValues(net::Writer& w, const std::vector<Value>& values);
+std::vector<Value> ReadValues(net::Reader& r);
 
 enum class LobbyType : std::uint8_t { Default, SqlLobby };
 

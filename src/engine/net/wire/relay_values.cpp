@@ -81,4 +81,20 @@ Properties ReadProperties(net::Reader& r) {
     return r.Ok() ? p : Properties{};
 }
 
+void WriteValues(net::Writer& w, const std::vector<Value>& values) {
+    w.Packed(static_cast<std::uint32_t>(values.size()));
+    for (const Value& v : values) WriteValue(w, v);
+}
+
+std::vector<Value> ReadValues(net::Reader& r) {
+    const std::uint32_t n = r.Packed();
+    if (n > kMaxCallArguments) {
+        r.Fail();
+        return {};
+    }
+    std::vector<Value> values;
+    for (std::uint32_t i = 0; i < n && r.Ok(); ++i) values.push_back(ReadValue(r));
+    return values;
+}
+
 }  // namespace engine::relay
