@@ -147,6 +147,7 @@ struct Client {
     int actor = 0;
     double joinAt = 0;  ///< seconds of the run: when to ask again for a room not made yet
     double nextStream = 0, nextCall = 0;
+    bool talking = false;
     int callsSent = 0;
     std::vector<double> latenciesMs;
 
@@ -240,6 +241,14 @@ struct Client {
 
     void Talk(Shared& shared, double now) {
         if (stage != Stage::Room || !shared.go || shared.stop) return;
+        if (!talking) {
+            // Players' clocks are not in step: each starts at its own phase of the second.
+            talking = true;
+            const double phase = static_cast<double>(index) / kClients;
+            nextStream = now + phase / kStreamHz;
+            nextCall = now + phase;
+            return;
+        }
         const int view = actor * kViewsPerPlayer + 1;
         if (now >= nextStream) {
             nextStream = std::max(nextStream + 1 / kStreamHz, now);
