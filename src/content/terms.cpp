@@ -7,6 +7,8 @@
 #include "engine/core/device.h"
 #include "engine/core/json.h"
 #include "engine/text/localization.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/text.h"
 
 namespace content {
 
@@ -40,6 +42,11 @@ void InstallTerms(engine::Device& device) {
             }
         }
     }
+}
+
+engine::Text& Localize(engine::Text& label, std::string_view term) {
+    label.Object().AddComponent<engine::LocalizedText>().SetTerm(std::string(term));
+    return label;
 }
 
 }  // namespace content

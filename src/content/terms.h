@@ -12,7 +12,8 @@
 
 namespace engine {
 class Device;
-}
+class Text;
+}  // namespace engine
 
 namespace content {
 
@@ -26,5 +27,8 @@ std::vector<std::filesystem::path> TermFiles(const engine::Device& device);
 /// Adds every term file to the device's translations; English is added first. Throws
 /// engine::DataError naming the file and the language at fault.
 void InstallTerms(engine::Device& device);
+
+/// Shows `term` on `label` in the current language, now and again at each change of language.
+engine::Text& Localize(engine::Text& label, std::string_view term);
 
 }  // namespace content

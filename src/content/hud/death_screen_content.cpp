@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/hud/feed_sprites.h"
+#include "content/terms.h"
 #include "content/hud/match_hud.h"
 #include "content/weapons/gun_pictures.h"
 #include "engine/core/device.h"
@@ -192,7 +193,8 @@ void KillerCard(RectTransform& screen, hud::InGameRespawn& death) {
         At(screen, "KilledBy", {0, 1}, {0, 1}, {kMargin, -kTopBar - kMargin}, {kColumnWidth, kKillerCardHeight});
     Card(card);
     RectTransform& heading = At(card, "Heading", {0, 1}, {0, 1}, {18, -10}, {kColumnWidth - 36, 24});
-    Words(heading, "KilledByTitle", "KILLED BY", t.captionSize, t.textMuted, TextAnchor::MiddleLeft);
+    content::Localize(Words(heading, "KilledByTitle", "KILLED BY", t.captionSize, t.textMuted, TextAnchor::MiddleLeft),
+                      "HudKilledBy");
     RectTransform& killer = At(card, "Killer", {0, 1}, {0, 1}, {18, -34}, {kColumnWidth - 36, 40});
     death.killerName = &Words(killer, "KillerName", "", t.headingSize + 6, t.danger, TextAnchor::MiddleLeft);
     RectTransform& gun = At(card, "Weapon", {0, 1}, {0, 1}, {18, -80}, {200, 66});
@@ -230,7 +232,8 @@ void BuyCard(RectTransform& screen, hud::InGameRespawn& death) {
                              {kColumnWidth, kBuyCardHeight});
     Card(card);
     RectTransform& heading = At(card, "Heading", {0, 1}, {0, 1}, {18, -8}, {kColumnWidth - 36, 24});
-    Words(heading, "RestockTitle", "RESTOCK", t.captionSize, t.textMuted, TextAnchor::MiddleLeft);
+    content::Localize(Words(heading, "RestockTitle", "RESTOCK", t.captionSize, t.textMuted, TextAnchor::MiddleLeft),
+                      "HudRestock");
     RectTransform& row = kit::Node(card, "Items");
     row.SetOffsetMin({14, 12});
     row.SetOffsetMax({-14, -36});
@@ -291,7 +294,8 @@ void ScoreCard(RectTransform& screen, hud::InGameRespawn& death) {
     RectTransform& title = kit::Node(header, "Title");
     title.SetOffsetMin({10, 0});
     title.SetOffsetMax({-100, 0});
-    Words(title, "ScoresTitle", "MATCH", t.captionSize, t.textMuted, TextAnchor::MiddleLeft);
+    content::Localize(Words(title, "ScoresTitle", "MATCH", t.captionSize, t.textMuted, TextAnchor::MiddleLeft),
+                      "HudMatch");
     RectTransform& k = At(header, "K", {1, 0.5f}, {1, 0.5f}, {-52, 0}, {44, 28});
     Words(k, "KillsTitle", kit::IconText(kit::Icon::Crosshairs), t.bodySize, t.textMuted, TextAnchor::MiddleCenter,
           engine::FontStyle::Normal);

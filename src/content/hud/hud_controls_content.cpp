@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "content/hud/match_hud.h"
+#include "content/terms.h"
+#include "engine/ui/localized_text.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -134,8 +136,10 @@ void Face(RectTransform& control, char32_t icon, const std::string& caption, flo
         kit::Place(glyph, {0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {0, -size * 0.04f}, {});
         RectTransform& label = kit::Node(control, "Caption");
         kit::Place(label, {0, 0.1f}, {1, 0.36f}, {0.5f, 0.5f}, {}, {});
-        engine::Text& text = kit::Label(label, caption, std::max(10, static_cast<int>(size * 0.15f)), t.text,
-                                        engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+        engine::Text& text =
+            content::Localize(kit::Label(label, "", std::max(10, static_cast<int>(size * 0.15f)), t.text,
+                                         engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold),
+                              caption);
         text.raycastTarget = false;
     }
     engine::Text& g = kit::Label(glyph, kit::IconText(icon), static_cast<int>(size * (caption.empty() ? 0.5f : 0.4f)),
@@ -143,7 +147,8 @@ void Face(RectTransform& control, char32_t icon, const std::string& caption, flo
     g.raycastTarget = false;
 }
 
-/// A control held while pressed (fire, aim, reload, jump): a virtual button under `control`.
+/// A control held while pressed (fire, aim, reload, jump): a virtual button under `control`, with the
+/// term `caption` under its icon (none when empty).
 RectTransform& HoldControl(RectTransform& parent, std::string_view control, char32_t icon, const std::string& caption,
                            float size, Vector2 anchor, Vector2 position, Color colour) {
     RectTransform& rt = Disc(parent, std::string(control), size, colour);
@@ -277,8 +282,11 @@ void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
     auto& take = takeRect.Object().AddComponent<engine::Button>();
     take.targetGraphic = takeRect.Object().GetComponent<engine::Image>();
     take.colors = t.States(t.accent);
-    engine::Text& takeLabel = kit::Label(takeRect, kit::IconText(kPickupIcon) + " PICK UP [E]", 15, t.accentText,
-                                         engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    engine::Text& takeLabel =
+        kit::Label(takeRect, "", 15, t.accentText, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    auto& takeTerm = takeLabel.Object().AddComponent<engine::LocalizedText>();
+    takeTerm.parameters = {{"ICON", kit::IconText(kPickupIcon)}};
+    takeTerm.SetTerm("HudPickUp");
     takeLabel.raycastTarget = false;
     take.onClick.Add(hud.play, &hud::InGamePlayUi::PickupGun);
     takeRect.Object().AddComponent<engine::KeyControl>().controlName = "PickUp";
@@ -288,8 +296,9 @@ void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
     kit::Place(hintRect, {0, 0}, {1, 0.55f}, {0, 0.5f}, {118, 6}, {-128, -12});
     auto& hint = kit::AddImage(hintRect.Object(), kit::UiSprites::Current().button, t.danger);
     hint.raycastTarget = false;
-    engine::Text& hintLabel =
-        kit::Label(hintRect, "PRO PACK NEEDED", 14, t.text, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    engine::Text& hintLabel = content::Localize(
+        kit::Label(hintRect, "PRO PACK NEEDED", 14, t.text, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold),
+        "HudProPackNeeded");
     hintLabel.raycastTarget = false;
     play.notActivePropack = &hint;
     hintRect.Object().SetActive(false);
@@ -327,7 +336,7 @@ void BuildDetonationButton(MatchHud& hud, RectTransform& controls) {
     canvas.sortingOrder = 21;
     auto& group = layer.Object().AddComponent<engine::CanvasGroup>();
     auto& raycaster = layer.Object().AddComponent<engine::GraphicRaycaster>();
-    RectTransform& button = HoldControl(layer, Cn::CnRFireInputString, kDetonateIcon, "BOOM", 88, {0.5f, 0.5f}, {},
+    RectTransform& button = HoldControl(layer, Cn::CnRFireInputString, kDetonateIcon, "HudBoom", 88, {0.5f, 0.5f}, {},
                                         t.danger.WithAlpha(0.8f));
     (void)button;
     play.remoterFireButton = &canvas;
@@ -409,17 +418,18 @@ void BuildHudControls(MatchHud& hud) {
     // The fire cluster, bottom right.
     const Color plain = t.surface.WithAlpha(0.55f);
     const Vector2 corner{1, 0};
-    MakeMovable(HoldControl(controls, Cn::CnFireInputString, kFireIcon, "FIRE", 128, corner, {-150, 260},
+    MakeMovable(HoldControl(controls, Cn::CnFireInputString, kFireIcon, "HudFire", 128, corner, {-150, 260},
                             t.accent.WithAlpha(0.7f)),
                 "Fire");
-    RectTransform& aim = HoldControl(controls, Cn::CnAimInputString, kAimIcon, "AIM", 88, corner, {-300, 225}, plain);
+    RectTransform& aim =
+        HoldControl(controls, Cn::CnAimInputString, kAimIcon, "HudAim", 88, corner, {-300, 225}, plain);
     play.aimButton = &aim.Object();
     MakeMovable(aim, "Aim");
     RectTransform& reload =
-        HoldControl(controls, Cn::CnReloadInputString, kReloadIcon, "R", 80, corner, {-300, 90}, plain);
+        HoldControl(controls, Cn::CnReloadInputString, kReloadIcon, "HudReloadKey", 80, corner, {-300, 90}, plain);
     play.reloadButton = &reload.Object();
     MakeMovable(reload, "Reload");
-    MakeMovable(HoldControl(controls, "Jump", kJumpIcon, "JUMP", 90, corner, {-70, 120}, plain), "Jump");
+    MakeMovable(HoldControl(controls, "Jump", kJumpIcon, "HudJump", 90, corner, {-70, 120}, plain), "Jump");
 
     // Crouch and stand share one place: a tap toggles the posture and swaps the two.
     RectTransform& posture = kit::Node(controls, "Posture");

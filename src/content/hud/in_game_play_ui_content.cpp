@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/hud/match_hud.h"
+#include "content/terms.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/virtual_controls.h"
 #include "game/hud/chat_panel.h"
@@ -82,8 +83,9 @@ void Vitals(MatchHud& hud, RectTransform& root) {
     const float kills = first - 2 * kVitalsRowHeight;
     TextAt(card, "KillIcon", kit::IconText(kit::Icon::Crosshairs), 20, t.accent, {0, 1}, {0, 0.5f}, {12, kills},
            {24, kVitalsRowHeight});
-    TextAt(card, "KillCaption", "KILLS", t.captionSize, t.textMuted, {0, 1}, {0, 0.5f}, {44, kills},
-           {70, kVitalsRowHeight}, TextAnchor::MiddleLeft);
+    content::Localize(TextAt(card, "KillCaption", "KILLS", t.captionSize, t.textMuted, {0, 1}, {0, 0.5f}, {44, kills},
+                             {70, kVitalsRowHeight}, TextAnchor::MiddleLeft),
+                      "HudKills");
     play.killCountText = &TextAt(card, "KillCount", "0", 22, t.text, {0, 1}, {0, 0.5f}, {114, kills},
                                  {110, kVitalsRowHeight}, TextAnchor::MiddleLeft);
 }
@@ -144,16 +146,18 @@ void Notices(MatchHud& hud, RectTransform& root) {
     // The freeze countdown above the crosshair, with its caption.
     play.freezeTimeCountDownText =
         &TextAt(root, "FreezeCountDown", "", 44, t.text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {240, 56});
-    TextAt(play.freezeTimeCountDownText->Rect(), "Caption", "ROUND STARTS IN", t.captionSize, t.textMuted, {0.5f, 1},
-           {0.5f, 0}, {0, 2}, {240, 22});
+    content::Localize(TextAt(play.freezeTimeCountDownText->Rect(), "Caption", "ROUND STARTS IN", t.captionSize,
+                             t.textMuted, {0.5f, 1}, {0.5f, 0}, {0, 2}, {240, 22}),
+                      "HudRoundStartsIn");
     play.freezeTimeCountDownText->Object().SetActive(false);
 
     // The waiting banner slides between y 75 (out) and 30 (in) under a node below the notices.
     RectTransform& holder =
         kit::Place(kit::Node(root, "WaitingHolder"), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -210}, {0, 0});
     RectTransform& banner = Plate(holder, "WaitingForOthers", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 75}, {440, 44}, 0.85f);
-    TextAt(banner, "Text", "Waiting for other players...", t.bodySize, t.text, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-           {420, 40});
+    content::Localize(TextAt(banner, "Text", "Waiting for other players...", t.bodySize, t.text, {0.5f, 0.5f},
+                             {0.5f, 0.5f}, {}, {420, 40}),
+                      "HudWaitingForPlayers");
     play.waitingForOther = &banner.Object();
     banner.Object().SetActive(false);
 }

@@ -2,6 +2,7 @@
 // bottom of the death screen; and the pause menu with its leave warning.
 
 #include "content/hud/match_hud.h"
+#include "content/terms.h"
 #include "engine/ui/virtual_controls.h"
 #include "game/hud/option_menu_panel.h"
 #include "game/hud/respawning_ui_panel.h"
@@ -50,11 +51,14 @@ void BuildRespawnPanel(MatchHud& hud) {
     panel.respawningText = &kit::Label(text, "00:16", 40, t.text, TextAnchor::LowerCenter, engine::FontStyle::Bold);
     panel.respawningText->raycastTarget = false;
     RectTransform& caption = kit::Place(kit::Node(text, "Caption"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS}, {0, 22});
-    kit::Label(caption, "RESPAWN IN", t.captionSize, t.textMuted, TextAnchor::MiddleCenter, engine::FontStyle::Bold)
+    content::Localize(kit::Label(caption, "RESPAWN IN", t.captionSize, t.textMuted, TextAnchor::MiddleCenter,
+                                 engine::FontStyle::Bold),
+                      "HudRespawnIn")
         .raycastTarget = false;
     panel.respawningText->Object().SetActive(false);
 
     kit::ButtonParts respawn = kit::Button(root, "RESPAWN NOW", kit::ButtonStyle::Primary, kit::Icon::Play);
+    content::Localize(*respawn.label, "HudRespawnNow");
     Placed(respawn, "RespawnButton", {0.5f, 0}, {0.5f, 0}, {0, 124}, {240, t.buttonHeight});
     respawn.button->onClick.Add(&panel, &::hud::RespawningUIPanel::RespawnButtonPressed);
     respawn.button->interactable = false;
@@ -64,12 +68,15 @@ void BuildRespawnPanel(MatchHud& hud) {
     RectTransform& spectators = kit::Row(root, "SpectatorControls", t.spaceS, TextAnchor::MiddleCenter);
     kit::Place(spectators, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {460, t.buttonHeight});
     kit::ButtonParts prev = kit::Button(spectators, "PREVIOUS", kit::ButtonStyle::Secondary);
+    content::Localize(*prev.label, "HudPrevious");
     prev.root->SetName("SpectatePrevious");
     prev.button->onClick.Add(&panel, &::hud::RespawningUIPanel::OnPrevPlayerForSpectatorCameraButtonClicked);
     kit::ButtonParts view = kit::Button(spectators, "VIEW", kit::ButtonStyle::Secondary);
+    content::Localize(*view.label, "HudView");
     view.root->SetName("SpectateView");
     view.button->onClick.Add(&panel, &::hud::RespawningUIPanel::OnChangeCameraViewButtonClicked);
     kit::ButtonParts next = kit::Button(spectators, "NEXT", kit::ButtonStyle::Secondary);
+    content::Localize(*next.label, "HudNext");
     next.root->SetName("SpectateNext");
     next.button->onClick.Add(&panel, &::hud::RespawningUIPanel::OnNextPlayerForSpectatorCameraButtonClicked);
     panel.spectatorControllers = &spectators.Object();
@@ -84,17 +91,21 @@ void BuildOptionMenu(MatchHud& hud) {
 
     Dim(root, "Dim");
     kit::PanelParts panel = CentredPanel(root, "PAUSED", {360, 320});
+    content::Localize(*panel.title, "HudPaused");
     RectTransform& buttons = kit::Column(*panel.content, "Buttons", t.spaceS, TextAnchor::MiddleCenter);
     kit::ButtonParts resume = kit::Button(buttons, "CONTINUE", kit::ButtonStyle::Primary, kit::Icon::Play);
+    content::Localize(*resume.label, "HudContinue");
     resume.root->SetName("Continue");
     kit::Size(*resume.root->GetComponent<RectTransform>(), 280, t.buttonHeight);
     resume.button->onClick.Add(&menu, &::hud::OptionMenuPanel::OnContinueButtonClicked);
     resume.root->AddComponent<engine::KeyControl>().controlName = "Back";
     kit::ButtonParts settings = kit::Button(buttons, "SETTINGS", kit::ButtonStyle::Secondary, kit::Icon::Settings);
+    content::Localize(*settings.label, "HudSettings");
     settings.root->SetName("Settings");
     kit::Size(*settings.root->GetComponent<RectTransform>(), 280, t.buttonHeight);
     settings.button->onClick.Add(&menu, &::hud::OptionMenuPanel::OnSettingsButtonClicked);
     kit::ButtonParts exit = kit::Button(buttons, "LEAVE MATCH", kit::ButtonStyle::Danger);
+    content::Localize(*exit.label, "HudLeaveMatch");
     exit.root->SetName("LeaveMatch");
     kit::Size(*exit.root->GetComponent<RectTransform>(), 280, t.buttonHeight);
     exit.button->onClick.Add(&menu, &::hud::OptionMenuPanel::OnExitButtonClicked);
@@ -102,12 +113,15 @@ void BuildOptionMenu(MatchHud& hud) {
     // The warning before leaving a round in play.
     RectTransform& warning = Dim(root, "LeaveWarning");
     kit::PanelParts box = CentredPanel(warning, "LEAVE THE MATCH?", {460, 250});
+    content::Localize(*box.title, "HudLeaveMatchTitle");
     RectTransform& words = kit::Place(kit::Node(*box.content, "Message"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 64});
-    kit::Label(words, "The round is still on: leaving gives up its rewards.", t.bodySize, t.textMuted,
-               TextAnchor::MiddleCenter);
+    content::Localize(kit::Label(words, "The round is still on: leaving gives up its rewards.", t.bodySize, t.textMuted,
+                                 TextAnchor::MiddleCenter),
+                      "HudLeaveMatchText");
     RectTransform& choices = kit::Row(*box.content, "Choices", t.spaceM, TextAnchor::MiddleCenter);
     kit::Place(choices, {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, t.buttonHeight});
     kit::ButtonParts stay = kit::Button(choices, "STAY", kit::ButtonStyle::Secondary);
+    content::Localize(*stay.label, "HudStay");
     stay.root->SetName("Stay");
     kit::Size(*stay.root->GetComponent<RectTransform>(), 160, t.buttonHeight);
     engine::Ref<engine::SceneObject> warningObject(warning.Object());
@@ -115,6 +129,7 @@ void BuildOptionMenu(MatchHud& hud) {
         if (warningObject) warningObject->SetActive(false);
     });
     kit::ButtonParts leave = kit::Button(choices, "LEAVE", kit::ButtonStyle::Danger);
+    content::Localize(*leave.label, "HudLeave");
     leave.root->SetName("ConfirmLeave");
     kit::Size(*leave.root->GetComponent<RectTransform>(), 160, t.buttonHeight);
     leave.button->onClick.Add(&menu, &::hud::OptionMenuPanel::OnWarningExitButtonClicked);

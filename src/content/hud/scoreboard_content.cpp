@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/hud/match_hud.h"
+#include "content/terms.h"
+#include "engine/text/localization.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
@@ -320,7 +322,8 @@ void HeaderRow(RectTransform& container) {
     const Color c = t.textMuted;
     const int s = t.captionSize - 2;
     Cell(row, "Rank", "#", 0, Columns::rank, s, c);
-    Cell(row, "Name", "PLAYER", Columns::medal + 0.006f, Columns::name, s, c, TextAnchor::MiddleLeft);
+    content::Localize(Cell(row, "Name", "PLAYER", Columns::medal + 0.006f, Columns::name, s, c, TextAnchor::MiddleLeft),
+                      "HudPlayerColumn");
     Cell(row, "Kills", "K", Columns::name, Columns::kills, s, c);
     Cell(row, "Deaths", "D", Columns::kills, Columns::deaths, s, c);
     Cell(row, "HeadShots", "HS", Columns::deaths, Columns::heads, s, c);
@@ -391,12 +394,14 @@ RectTransform& Board(RectTransform& parent, const std::string& name) {
 /// One reward of the strip: an icon, the amount (popped in by its flash) and a caption.
 engine::Text& RewardChip(RectTransform& parent, const std::string& name, char32_t icon, Color iconColour,
                          const std::string& caption, float from, float to, ::hud::ScoreboardPanel& board) {
+    // `caption` is a term.
     const kit::UiTheme& t = Theme();
     RectTransform& chip = At(parent, name, {from, 0}, {to, 1}, {0.5f, 0.5f}, {}, {-t.spaceS, 0});
     Fill(chip, kit::UiSprites::Current().row, t.background.WithAlpha(0.65f));
     LabelAt(chip, "Icon", kit::IconText(icon), 26, iconColour, {0, 0}, {0, 1}, {24, 0}, {36, 0});
-    LabelAt(chip, "Caption", caption, t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {22, -12}, {-48, 16},
-            TextAnchor::MiddleLeft, engine::FontStyle::Normal);
+    content::Localize(LabelAt(chip, "Caption", "", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {22, -12}, {-48, 16},
+                              TextAnchor::MiddleLeft, engine::FontStyle::Normal),
+                      caption);
     RectTransform& flash = At(chip, "Flash", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {16, -4}, {84, 84});
     engine::Image& flashImage = Fill(flash, nullptr, Color::White());
     flash.Object().SetActive(false);
@@ -427,8 +432,9 @@ void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
     board.levelImage->preserveAspect = true;
     board.levelText = &LabelAt(bar, "Level", "1", t.captionSize, t.textMuted, {0, 0.5f}, {0, 0.5f},
                                {t.spaceL + 96, -12}, {60, 20}, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-    LabelAt(bar, "LevelCaption", "LEVEL", t.captionSize - 3, t.textMuted, {0, 0.5f}, {0, 0.5f}, {t.spaceL + 96, 8},
-            {60, 16}, TextAnchor::MiddleLeft, engine::FontStyle::Normal);
+    content::Localize(LabelAt(bar, "LevelCaption", "LEVEL", t.captionSize - 3, t.textMuted, {0, 0.5f}, {0, 0.5f},
+                              {t.spaceL + 96, 8}, {60, 16}, TextAnchor::MiddleLeft, engine::FontStyle::Normal),
+                      "HudLevel");
     board.playerName = &LabelAt(bar, "PlayerName", "PLAYER", t.headingSize, t.text, {0, 0.5f}, {0, 0.5f},
                                 {t.spaceL + 250, 6}, {260, 30}, TextAnchor::MiddleLeft);
     RectTransform& levelBar = At(bar, "LevelBar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceL + 120, -16}, {200, 8});
@@ -464,9 +470,10 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     RectTransform& winners = At(team, "Winners", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {0, -4});
     RectTransform& losers = At(team, "Losers", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 2}, {0, -4});
     for (auto [half, title, colour] :
-         {std::tuple{&winners, "WINNING TEAM", t.success}, std::tuple{&losers, "LOSING TEAM", t.danger}}) {
+         {std::tuple{&winners, "HudWinningTeam", t.success}, std::tuple{&losers, "HudLosingTeam", t.danger}}) {
         RectTransform& tag = At(*half, "Title", {0, 1}, {0, 1}, {0, 1}, {t.spaceS, 0}, {200, 20});
-        kit::Label(tag, title, t.captionSize - 2, colour, TextAnchor::MiddleLeft, engine::FontStyle::Bold)
+        content::Localize(
+            kit::Label(tag, "", t.captionSize - 2, colour, TextAnchor::MiddleLeft, engine::FontStyle::Bold), title)
             .raycastTarget = false;
         RectTransform& body = At(*half, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {0, -20});
         RectTransform& list = Board(body, half == &winners ? "VictoriousTeam" : "DefeatedTeam");
@@ -481,18 +488,21 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     result.Object().SetActive(false);
     board.teamRewardScreen = &result.Object();
     Fill(result, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.86f));
-    board.jitiGyaNUMathalu =
-        &LabelAt(result, "Won", "YOUR TEAM WON", t.titleSize, t.accent, {0, 1}, {1, 1}, {0, -40}, {0, 56});
-    board.hariGyaNuMathalu =
-        &LabelAt(result, "Lost", "YOUR TEAM LOST", t.titleSize, t.danger, {0, 1}, {1, 1}, {0, -40}, {0, 56});
+    board.jitiGyaNUMathalu = &content::Localize(
+        LabelAt(result, "Won", "YOUR TEAM WON", t.titleSize, t.accent, {0, 1}, {1, 1}, {0, -40}, {0, 56}),
+        "HudYourTeamWon");
+    board.hariGyaNuMathalu = &content::Localize(
+        LabelAt(result, "Lost", "YOUR TEAM LOST", t.titleSize, t.danger, {0, 1}, {1, 1}, {0, -40}, {0, 56}),
+        "HudYourTeamLost");
     board.tameKetalaMaarya =
         &LabelAt(result, "Kills", "KILL : 0", t.headingSize, t.text, {0.15f, 1}, {0.38f, 1}, {0, -96}, {0, 30});
     board.tameKetaliVarMarya =
         &LabelAt(result, "Deaths", "DEATH : 0", t.headingSize, t.text, {0.38f, 1}, {0.62f, 1}, {0, -96}, {0, 30});
     board.ketloTimeRakhadya =
         &LabelAt(result, "Time", "00:00", t.headingSize, t.text, {0.62f, 1}, {0.85f, 1}, {0, -96}, {0, 30});
-    LabelAt(result, "AwardsCaption", "AWARDS EARNED", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {0, -134},
-            {0, 18});
+    content::Localize(LabelAt(result, "AwardsCaption", "AWARDS EARNED", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1},
+                              {0, -134}, {0, 18}),
+                      "HudAwardsEarned");
     RectTransform& grid = At(result, "Awards", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -72}, {6 * 136, -160});
     for (int i = 0; i < 17; ++i) {
         const int col = i % 6, line = i / 6;
@@ -513,9 +523,9 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& earned = At(strip, "Earned", {0, 0}, {0.56f, 1}, {0.5f, 0.5f}, {}, {-t.spaceS, 0});
     Fill(earned, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
     RectTransform& chips = At(earned, "Chips", {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS}, {-2 * t.spaceS, 74});
-    board.rewardXpText = &RewardChip(chips, "XpReward", Icon::Star, t.accent, "EXPERIENCE", 0, 0.36f, board);
-    board.rewardGoldText = &RewardChip(chips, "GoldReward", Icon::Coin, t.gold, "GOLD", 0.36f, 0.68f, board);
-    board.rewardCashText = &RewardChip(chips, "CashReward", Icon::Cash, t.success, "CASH", 0.68f, 1, board);
+    board.rewardXpText = &RewardChip(chips, "XpReward", Icon::Star, t.accent, "HudExperience", 0, 0.36f, board);
+    board.rewardGoldText = &RewardChip(chips, "GoldReward", Icon::Coin, t.gold, "HudGold", 0.36f, 0.68f, board);
+    board.rewardCashText = &RewardChip(chips, "CashReward", Icon::Cash, t.success, "HudCash", 0.68f, 1, board);
     board.expTextStatus = &LabelAt(earned, "Booster", "XP Booster", t.captionSize, t.textMuted, {0, 0}, {0.5f, 0},
                                    {0, 58}, {-2 * t.spaceM, 20}, TextAnchor::MiddleLeft);
     board.expRatioText = &LabelAt(earned, "XpRatio", "0/0", t.captionSize, t.text, {0.5f, 0}, {1, 0}, {0, 58},
@@ -543,7 +553,9 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& actions = At(strip, "Actions", {0.76f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-t.spaceS, 0});
     RectTransform& box = At(actions, "CountdownBox", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 64});
     Fill(box, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
-    LabelAt(box, "Caption", "NEXT ROUND IN", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {0, -14}, {0, 18});
+    content::Localize(
+        LabelAt(box, "Caption", "NEXT ROUND IN", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1}, {0, -14}, {0, 18}),
+        "HudNextRoundIn");
     // The countdown's own parent is the box, which the scoreboard shows and hides.
     board.gameRestartText =
         &kit::Label(box, " 00:16", t.headingSize + 2, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
@@ -553,12 +565,14 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     box.Object().SetActive(false);
 
     kit::ButtonParts twoX = kit::Button(actions, "DOUBLE IT", kit::ButtonStyle::Primary, Icon::Play);
+    content::Localize(*twoX.label, "HudDoubleIt");
     twoX.root->SetName("TwoXClaimButton");
     kit::Place(RootOf(twoX), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, t.buttonHeight});
     twoX.button->onClick.Add(&board, &::hud::ScoreboardPanel::OnX2ClaimButtonClicked);
     board.twoXClaimButton = twoX.button;
 
     kit::ButtonParts again = kit::Button(actions, "PLAY AGAIN", kit::ButtonStyle::Secondary, Icon::Play);
+    content::Localize(*again.label, "HudPlayAgain");
     again.root->SetName("PlayAgainButton");
     kit::Place(RootOf(again), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, t.buttonHeight});
     again.button->onClick.Add(&board, &::hud::ScoreboardPanel::PlayAgainButtonClicked);
@@ -576,9 +590,12 @@ void BuildLevelUpBanner(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& medal = At(banner, "Medal", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {46, 0}, {60, 60});
     board.levelUpLevelImage = &Fill(medal, nullptr, Color::White());
     board.levelUpLevelImage->preserveAspect = true;
-    LabelAt(banner, "Title", "LEVEL UP!", t.headingSize + 4, t.accent, {0, 0.5f}, {1, 1}, {40, -2}, {-100, 0});
-    LabelAt(banner, "Detail", "New rewards wait in the menu", t.captionSize - 1, t.textMuted, {0, 0}, {1, 0.5f},
-            {40, 4}, {-100, 0}, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
+    content::Localize(
+        LabelAt(banner, "Title", "LEVEL UP!", t.headingSize + 4, t.accent, {0, 0.5f}, {1, 1}, {40, -2}, {-100, 0}),
+        "HudLevelUp");
+    content::Localize(LabelAt(banner, "Detail", "New rewards wait in the menu", t.captionSize - 1, t.textMuted, {0, 0},
+                              {1, 0.5f}, {40, 4}, {-100, 0}, TextAnchor::MiddleCenter, engine::FontStyle::Normal),
+                      "HudNewRewards");
     banner.Object().SetActive(false);
     board.levelUpPopup = &banner;
 }
@@ -601,32 +618,42 @@ void BuildDidNotClaimPopup(RectTransform& root, ::hud::ScoreboardPanel& board) {
         return p;
     };
     kit::PanelParts offer = panel("OpportunityPopup", "LEAVE YOUR DOUBLE REWARD?");
+    content::Localize(*offer.title, "HudLeaveDoubleTitle");
     popup.opportunityPopup = offer.root;
-    LabelAt(*offer.content, "Message", "Watch a short video and this round's rewards are paid again.", t.bodySize,
-            t.text, {0, 1}, {1, 1}, {0, -24}, {0, 48}, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
+    content::Localize(
+        LabelAt(*offer.content, "Message", "Watch a short video and this round's rewards are paid again.", t.bodySize,
+                t.text, {0, 1}, {1, 1}, {0, -24}, {0, 48}, TextAnchor::MiddleCenter, engine::FontStyle::Normal),
+        "HudLeaveDoubleText");
     RectTransform& bar = At(*offer.content, "XpBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -70}, {0, 12});
     popup.xpSlider = &ValueBar(bar, "XpSlider", t.success, t.line.WithAlpha(0.8f));
     kit::ButtonParts watch = kit::Button(*offer.content, "DOUBLE IT", kit::ButtonStyle::Primary, Icon::Play);
+    content::Localize(*watch.label, "HudDoubleIt");
     kit::Place(RootOf(watch), {0, 0}, {0.5f, 0}, {0.5f, 0}, {-t.spaceS, 0}, {-t.spaceM, t.buttonHeight});
     watch.button->onClick.Add(&popup, &frontend::DidNotClaimBonusPopup::OnX2ClaimButtonClicked);
     kit::ButtonParts leave = kit::Button(*offer.content, "LEAVE", kit::ButtonStyle::Danger);
+    content::Localize(*leave.label, "HudLeave");
     kit::Place(RootOf(leave), {0.5f, 0}, {1, 0}, {0.5f, 0}, {t.spaceS, 0}, {-t.spaceM, t.buttonHeight});
     leave.button->onClick.Add(&popup, &frontend::DidNotClaimBonusPopup::OnLeaveButtonClick);
 
     kit::PanelParts done = panel("AfterClaimBonusPopup", "REWARD DOUBLED");
+    content::Localize(*done.title, "HudRewardDoubled");
     popup.afterClaimBonusPopup = done.root;
     RectTransform& amounts = At(*done.content, "Amounts", {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 64});
     popup.rewardXpText = &LabelAt(amounts, "Xp", "0", t.headingSize, t.accent, {0, 0}, {0.33f, 1});
     popup.rewardGoldText = &LabelAt(amounts, "Gold", "0", t.headingSize, t.gold, {0.33f, 0}, {0.66f, 1});
     popup.rewardCashText = &LabelAt(amounts, "Cash", "0", t.headingSize, t.success, {0.66f, 0}, {1, 1});
-    for (auto [caption, from] : {std::pair{"EXPERIENCE", 0.f}, std::pair{"GOLD", 0.33f}, std::pair{"CASH", 0.66f}})
-        LabelAt(amounts, std::string(caption) + "Caption", caption, t.captionSize - 3, t.textMuted, {from, 0},
-                {from + 0.33f, 0}, {0, -4}, {0, 16}, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
+    for (auto [name, term, from] : {std::tuple{"Experience", "HudExperience", 0.f},
+                                    std::tuple{"Gold", "HudGold", 0.33f}, std::tuple{"Cash", "HudCash", 0.66f}})
+        content::Localize(
+            LabelAt(amounts, std::string(name) + "Caption", "", t.captionSize - 3, t.textMuted, {from, 0},
+                    {from + 0.33f, 0}, {0, -4}, {0, 16}, TextAnchor::MiddleCenter, engine::FontStyle::Normal),
+            term);
     popup.expTextStatus =
         &LabelAt(*done.content, "Booster", "", t.captionSize, t.textMuted, {0, 1}, {1, 1}, {0, -92}, {0, 20});
     popup.expRatioText =
         &LabelAt(*done.content, "XpRatio", "", t.captionSize, t.text, {0, 1}, {1, 1}, {0, -116}, {0, 20});
     kit::ButtonParts close = kit::Button(*done.content, "CLOSE", kit::ButtonStyle::Secondary);
+    content::Localize(*close.label, "HudClose");
     kit::Place(RootOf(close), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {200, t.buttonHeight});
     close.button->onClick.Add(&popup, &frontend::DidNotClaimBonusPopup::OnCloseButtonClick);
     done.root->SetActive(false);
@@ -645,20 +672,25 @@ frontend::VideoNotAvailablePopup& BuildVideoNotAvailablePopup(RectTransform& scr
     kit::AddImage(overlay.Object(), kit::UiSprites::Current().solid, t.dim);
     auto& popup = overlay.Object().AddComponent<frontend::VideoNotAvailablePopup>();
     kit::PanelParts p = kit::Panel(overlay, "NO VIDEO RIGHT NOW");
+    content::Localize(*p.title, "HudNoVideoTitle");
     kit::Place(*p.root->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {520, 280});
-    LabelAt(*p.content, "Message", "No video is ready yet. Try again in a moment.", t.bodySize, t.text, {0, 1}, {1, 1},
-            {0, -30}, {0, 56}, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
+    content::Localize(
+        LabelAt(*p.content, "Message", "No video is ready yet. Try again in a moment.", t.bodySize, t.text, {0, 1},
+                {1, 1}, {0, -30}, {0, 56}, TextAnchor::MiddleCenter, engine::FontStyle::Normal),
+        "HudNoVideoText");
     kit::ButtonParts retry = kit::Button(*p.content, "", kit::ButtonStyle::Primary);
     kit::Place(RootOf(retry), {0, 0}, {0.5f, 0}, {0.5f, 0}, {-t.spaceS, 0}, {-t.spaceM, t.buttonHeight});
     retry.root->SetName("RetryButton");
     RectTransform& retryRoot = RootOf(retry);
-    popup.retryButtontext =
-        &kit::Label(retryRoot, "RETRY", t.bodySize, t.accentText, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    popup.retryButtontext = &content::Localize(
+        kit::Label(retryRoot, "RETRY", t.bodySize, t.accentText, TextAnchor::MiddleCenter, engine::FontStyle::Bold),
+        "HudRetry");
     popup.timerText =
         &kit::Label(retryRoot, "00:30", t.bodySize, t.accentText, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     popup.timerText->Object().SetActive(false);
     retry.button->onClick.Add(&popup, &frontend::VideoNotAvailablePopup::OnRetryButtonClicked);
     kit::ButtonParts leave = kit::Button(*p.content, "LEAVE", kit::ButtonStyle::Secondary);
+    content::Localize(*leave.label, "HudLeave");
     kit::Place(RootOf(leave), {0.5f, 0}, {1, 0}, {0.5f, 0}, {t.spaceS, 0}, {-t.spaceM, t.buttonHeight});
     leave.button->onClick.Add(&popup, &frontend::VideoNotAvailablePopup::OnLeaveButtonClicked);
     return popup;
@@ -709,18 +741,21 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
     overlay.Object().SetActive(false);
     kit::AddImage(overlay.Object(), kit::UiSprites::Current().solid, t.dim);
     kit::PanelParts p = kit::Panel(overlay, "DOUBLE REWARDS");
+    content::Localize(*p.title, "HudDoubleRewards");
     kit::Place(*p.root->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {880, 600});
     auto& panel = overlay.Object().AddComponent<::hud::TwoXBonusPanel>();
     RectTransform& content = *p.content;
 
     RectTransform& kinds = At(content, "Kinds", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, t.buttonHeight});
     const std::array<std::pair<const char*, void (::hud::TwoXBonusPanel::*)()>, 3> buttons{
-        std::pair{"ROUNDS", &::hud::TwoXBonusPanel::OnRoundCompeleteClicked},
-        std::pair{"MISSIONS", &::hud::TwoXBonusPanel::OnMissionCompeleteClicked},
-        std::pair{"LEVEL-UPS", &::hud::TwoXBonusPanel::OnLevelUpgradeClicked}};
+        std::pair{"HudRounds", &::hud::TwoXBonusPanel::OnRoundCompeleteClicked},
+        std::pair{"HudMissions", &::hud::TwoXBonusPanel::OnMissionCompeleteClicked},
+        std::pair{"HudLevelUps", &::hud::TwoXBonusPanel::OnLevelUpgradeClicked}};
     std::array<engine::Button*, 3> made{};
     for (int i = 0; i < 3; ++i) {
-        kit::ButtonParts b = kit::Button(kinds, buttons[i].first, kit::ButtonStyle::Secondary);
+        kit::ButtonParts b =
+            kit::Button(kinds, engine::Device::Current().Texts().Get(buttons[i].first), kit::ButtonStyle::Secondary);
+        content::Localize(*b.label, buttons[i].first);
         kit::Place(RootOf(b), {i / 3.f, 0}, {(i + 1) / 3.f, 1}, {0.5f, 0.5f}, {}, {-t.spaceS, 0});
         engine::Ref<::hud::TwoXBonusPanel> ref(panel);
         b.button->onClick.Add(&panel, [ref, method = buttons[i].second] {
@@ -740,7 +775,7 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
 
     RectTransform& totals = At(content, "TotalReward", {0, 0}, {1, 0}, {0.5f, 0}, {0, 56}, {0, 40});
     Fill(totals, kit::UiSprites::Current().row, t.background.WithAlpha(0.7f));
-    LabelAt(totals, "Caption", "TOTAL", t.captionSize, t.textMuted, {0, 0}, {0.15f, 1});
+    content::Localize(LabelAt(totals, "Caption", "TOTAL", t.captionSize, t.textMuted, {0, 0}, {0.15f, 1}), "HudTotal");
     engine::Image* diamondIcon = nullptr;
     engine::Image* expIcon = nullptr;
     panel.cashText = &Amount(totals, "Cash", Icon::Cash, t.success, 0.18f, 0.38f);
@@ -750,12 +785,14 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
     panel.diamondImage = diamondIcon;
     panel.expImage = expIcon;
     panel.totelRewardObject = &totals.Object();
-    panel.nothingToClaimText =
-        &LabelAt(content, "NothingToClaim", "Nothing to claim here yet", t.bodySize, t.textMuted, {0, 0}, {1, 0},
-                 {0, 76}, {0, 30}, TextAnchor::MiddleCenter, engine::FontStyle::Normal)
-             .Object();
+    panel.nothingToClaimText = &content::Localize(LabelAt(content, "NothingToClaim", "Nothing to claim here yet",
+                                                          t.bodySize, t.textMuted, {0, 0}, {1, 0}, {0, 76}, {0, 30},
+                                                          TextAnchor::MiddleCenter, engine::FontStyle::Normal),
+                                                  "HudNothingToClaim")
+                                    .Object();
 
     kit::ButtonParts back = kit::Button(content, "BACK", kit::ButtonStyle::Secondary);
+    content::Localize(*back.label, "HudBack");
     kit::Place(RootOf(back), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {220, t.buttonHeight - 6});
     back.button->onClick.Add(&panel, &::hud::TwoXBonusPanel::OnBackButtonClicked);
 
@@ -764,6 +801,7 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
     after.Stretch();
     kit::AddImage(after.Object(), kit::UiSprites::Current().solid, t.dim);
     kit::PanelParts ap = kit::Panel(after, "YOU GOT");
+    content::Localize(*ap.title, "HudYouGot");
     kit::Place(*ap.root->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {460, 320});
     RectTransform& lines = kit::Column(*ap.content, "Lines", t.spaceXS, TextAnchor::UpperCenter);
     lines.Stretch();
@@ -787,6 +825,7 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
     panel.popupDiamondImage = popupDiamondIcon;
     panel.popupExpImage = popupExpIcon;
     kit::ButtonParts ok = kit::Button(*ap.content, "OK", kit::ButtonStyle::Primary);
+    content::Localize(*ok.label, "HudOk");
     kit::Place(RootOf(ok), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {180, t.buttonHeight});
     engine::Ref<SceneObject> afterRef(after.Object());
     ok.button->onClick.Add(&panel, [afterRef] {
@@ -813,10 +852,12 @@ void BuildScoreboard(MatchHud& hud) {
     board.backgroundImage->color = Color::White();
 
     BuildTopBar(root, board);
-    board.victoryText = &LabelAt(root, "VictoryText", "VICTORY", t.titleSize - 6, t.accent, {0, 1}, {1, 1},
-                                 {0, -t.topBarHeight - 26}, {0, 44});
-    board.roundCompleteText = &LabelAt(root, "RoundCompleteText", "ROUND COMPLETE", t.titleSize - 6, t.text, {0, 1},
-                                       {1, 1}, {0, -t.topBarHeight - 26}, {0, 44});
+    board.victoryText = &content::Localize(LabelAt(root, "VictoryText", "VICTORY", t.titleSize - 6, t.accent, {0, 1},
+                                                   {1, 1}, {0, -t.topBarHeight - 26}, {0, 44}),
+                                           "HudVictory");
+    board.roundCompleteText = &content::Localize(LabelAt(root, "RoundCompleteText", "ROUND COMPLETE", t.titleSize - 6,
+                                                         t.text, {0, 1}, {1, 1}, {0, -t.topBarHeight - 26}, {0, 44}),
+                                                 "HudRoundComplete");
     // The free-for-all opening shows one of the two; team rounds have headings of their own.
     board.victoryText->Object().SetActive(false);
     board.roundCompleteText->Object().SetActive(false);
