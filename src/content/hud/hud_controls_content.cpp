@@ -308,8 +308,8 @@ void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
 void BuildMedKit(MatchHud& hud, RectTransform& controls) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     hud::InGamePlayUi& play = *hud.play;
-    engine::Button& medKit =
-        TapControl(controls, "MedKit", "MedKit", kMedKitIcon, "HudMedKitKey", 76, {0, 0}, {90, 330}, t.surface.WithAlpha(0.6f));
+    engine::Button& medKit = TapControl(controls, "MedKit", "MedKit", kMedKitIcon, "HudMedKitKey", 76, {0, 0},
+                                        {90, 330}, t.surface.WithAlpha(0.6f));
     medKit.onClick.Add(hud.play, &hud::InGamePlayUi::OnMedKitButtonClicked);
     play.addHealthButton = &medKit;
     RectTransform& rt = engine::RectOf(medKit.Object());
@@ -434,8 +434,10 @@ void BuildHudControls(MatchHud& hud) {
     // Crouch and stand share one place: a tap toggles the posture and swaps the two.
     RectTransform& posture = kit::Node(controls, "Posture");
     kit::Place(posture, corner, corner, {0.5f, 0.5f}, {-185, 100}, {84, 84});
-    engine::Button& crouch = TapControl(posture, "Crouch", "Crouch", kCrouchIcon, "HudCrouchKey", 84, {0.5f, 0.5f}, {}, plain);
-    engine::Button& stand = TapControl(posture, "Stand", "Crouch", kStandIcon, "HudCrouchKey", 84, {0.5f, 0.5f}, {}, plain);
+    engine::Button& crouch =
+        TapControl(posture, "Crouch", "Crouch", kCrouchIcon, "HudCrouchKey", 84, {0.5f, 0.5f}, {}, plain);
+    engine::Button& stand =
+        TapControl(posture, "Stand", "Crouch", kStandIcon, "HudCrouchKey", 84, {0.5f, 0.5f}, {}, plain);
     crouch.onClick.Add(hud.play, [] { engine::VirtualInput::Click("Crouch"); });
     stand.onClick.Add(hud.play, [] { engine::VirtualInput::Click("Crouch"); });
     play.crouchButton = &crouch;
