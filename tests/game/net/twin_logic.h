@@ -37,6 +37,8 @@ public:
     void CrouchingReceived(bool start) override { got.push_back(start ? "crouch on" : "crouch off"); }
     void JumpReceived() override { got.push_back("jump"); }
     void ClimbingReceived(bool start) override { got.push_back(start ? "climb on" : "climb off"); }
+    /// A respawn is recorded; the copy stays as it was.
+    void RespawnPlayer() override { got.push_back("respawn"); }
 };
 
 }  // namespace nettest
