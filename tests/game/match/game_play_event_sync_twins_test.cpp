@@ -74,4 +74,28 @@ TEST_F(AwardTwins, OnTheLanEachTotalTravelsAsAnEventAndABotsCopiesTakeIt) {
     EXPECT_EQ(Awards(copies[0]).NoOfRampage(), 0);
 }
 
+TEST_F(AwardTwins, OnTheLanAnEventThatDoesNotReadCleanlyIsDropped) {
+    ASSERT_TRUE(StartLan());
+    const auto copies = SpawnLan("Avatar", Build<match::GamePlayEventSyncLokar>, 2);
+    ASSERT_NE(copies[1], nullptr);
+    auto on = On(1);
+    const std::uint32_t netId = copies[1]->GetComponent<engine::lan::NetIdentity>()->netId;
+    const auto feed = [&](const engine::net::Writer& args) {
+        engine::net::Writer body;
+        body.Packed(match::GamePlayEventSyncLokar::eventSendGamePlayEventData.Id());
+        body.Packed(netId);
+        body.Raw(args.Bytes());
+        engine::lan::LanClient::Of(Dev(1)).ReceiveForTest(
+            engine::lan::Frame(engine::lan::MsgType::SyncEvent, body.Bytes()), 0);
+    };
+    engine::net::Writer noCount;
+    noCount.Text("revenge");
+    feed(noCount);
+    EXPECT_EQ(Awards(copies[1]).NoOfRevenge(), 0);
+    engine::net::Writer good = noCount;
+    good.Int(3);
+    feed(good);
+    EXPECT_EQ(Awards(copies[1]).NoOfRevenge(), 3);
+}
+
 }  // namespace
