@@ -178,6 +178,18 @@ TEST_F(HubTwins, OnTheLanACountThatDoesNotReadCleanlyIsDroppedAndAClientHookStor
     feed(good);
     EXPECT_EQ(Hub(copies[2]).got, (Got{"kills 5", "headshots 2"}));
     EXPECT_EQ(twin.KillCount(), 0) << "on a client the hook hands the count on without storing it";
+
+    // A copy seen for the first time takes the three counts as they stand, and the hub hears nothing.
+    engine::net::Writer initial;
+    initial.Int(4);
+    initial.Int(1);
+    initial.Int(2);
+    engine::net::Reader r(initial.Bytes());
+    twin.OnDeserialize(r, true);
+    EXPECT_EQ(twin.KillCount(), 4);
+    EXPECT_EQ(twin.DeathCount(), 1);
+    EXPECT_EQ(twin.HeadshotCount(), 2);
+    EXPECT_EQ(Hub(copies[2]).got.size(), 2u);
 }
 
 TEST_F(HubTwins, OnTheLanAClientOnlySendOnADeviceWithoutAClientWarnsAndSendsNothing) {
