@@ -35,181 +35,168 @@ bool GameManagerPhoton::RegisterRelayMethods() {
     return registered;
 }
 
-bool GameManagerPhoton::IsAuthority() const {
-    // TODO: issue 10 asks the relay client whether this device is the room's master client.
-    return false;
-}
+bool GameManagerPhoton::IsAuthority() const { return IsMasterClient(); }
 
 void GameManagerPhoton::ResetAllPlayersPosition() {
-    // TODO: issue 10 on the master loops to ResetAllPlayersPositionReceived.
+    if (IsAuthority()) ResetAllPlayersPositionReceived();
 }
 void GameManagerPhoton::RpcRedirectToGameRestart() {
-    // TODO: issue 10 on the master resets "RT" (ResetOnlineTimer), then loops to the received call.
+    if (!IsAuthority()) return;
+    if (GameManager* controller = Object().GetComponent<GameManager>()) controller->ResetOnlineTimer();
+    RpcRedirectToGameRestartReceived();
 }
 void GameManagerPhoton::RpcGameRestartAfterRoundComplete() {
-    // TODO: issue 10 calls rpcGameRestartAfterRoundCompleteMethodName to all.
+    Call(rpcGameRestartAfterRoundCompleteMethodName, engine::relay::RpcTarget::All);
 }
 void GameManagerPhoton::LogRoundLimitReachedEvent() {
-    // TODO: issue 10 on the master loops to LogRoundLimitReachedEventReceived.
+    if (IsAuthority()) LogRoundLimitReachedEventReceived();
 }
 void GameManagerPhoton::RpcSetPlayersPosition(int id, int positionIndex) {
-    // TODO: issue 10 calls "RpcSetPlayersPositionMethod" (id, positionIndex) to all.
+    Call("RpcSetPlayersPositionMethod", engine::relay::RpcTarget::All, id, positionIndex);
 }
-void GameManagerPhoton::RpcRestartGame() {
-    // TODO: issue 10 calls "RpcRestartGameMethod" to all.
-}
+void GameManagerPhoton::RpcRestartGame() { Call("RpcRestartGameMethod", engine::relay::RpcTarget::All); }
 void GameManagerPhoton::SendGameStartMessage() {
-    // TODO: issue 10 on the master loops to SendGameStartMessageReceived.
+    if (IsAuthority()) SendGameStartMessageReceived();
 }
 void GameManagerPhoton::RpcStartGame() {
-    // TODO: issue 10 on the master calls "RpcStartGameMethod" to all.
+    if (IsAuthority()) Call("RpcStartGameMethod", engine::relay::RpcTarget::All);
 }
 void GameManagerPhoton::SendRemainingTime(int seconds) {
-    // TODO: issue 10 on the master calls sendRemainingTimeMethodName (seconds) to all.
+    if (IsAuthority()) Call(sendRemainingTimeMethodName, engine::relay::RpcTarget::All, seconds);
 }
 void GameManagerPhoton::SendTeamCards(int teamId, int remainingCards) {
-    // TODO: issue 10 on the master calls teamCardsReceivedMethodName (teamId, remainingCards) to all.
+    if (IsAuthority()) Call(teamCardsReceivedMethodName, engine::relay::RpcTarget::All, teamId, remainingCards);
 }
 
 void GameManagerPhoton::TeamCardsReceived(int teamId, int remainingCards) {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->TeamCardsReceived(teamId, remainingCards);
 }
 void GameManagerPhoton::RpcGameRestartAfterRoundCompleteReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcGameRestartAfterRoundCompleteReceived();
 }
 void GameManagerPhoton::ResetAllPlayersPositionReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->ResetAllPlayersPositionReceived();
 }
 void GameManagerPhoton::RpcRedirectToGameRestartReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcRedirectToGameRestartReceived();
 }
 void GameManagerPhoton::LogRoundLimitReachedEventReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->LogRoundLimitReachedEventReceived();
 }
 void GameManagerPhoton::RpcSetPlayersPositionReceived(int id, int positionIndex) {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcSetPlayersPositionReceived(id, positionIndex);
 }
 void GameManagerPhoton::RpcRestartGameReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcRestartGameReceived();
 }
 void GameManagerPhoton::SendGameStartMessageReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->SendGameStartMessageReceived();
 }
 void GameManagerPhoton::RpcStartGameReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcStartGameReceived();
 }
 void GameManagerPhoton::ReceiveRemainingTime(int seconds) {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->ReceiveRemainingTime(seconds);
 }
 
+// Start, the remaining time and the team cards are the master's to send: another member's call
+// of the same name is ignored. The other calls may come from any member.
 void GameManagerPhoton::RpcStartGameMethod(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 from the master: RpcStartGameReceived.
+    if (FromMaster(info)) RpcStartGameReceived();
 }
 void GameManagerPhoton::RpcSetPlayersPositionMethod(const engine::relay::MessageInfo& info, int id, int positionIndex) {
-    // TODO: issue 10 with an index inside the spawn points: RpcSetPlayersPositionReceived.
+    // The controller ignores an index that names none of the player's spawn points.
+    RpcSetPlayersPositionReceived(id, positionIndex);
 }
-void GameManagerPhoton::RpcRestartGameMethod(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 RpcRestartGameReceived.
-}
+void GameManagerPhoton::RpcRestartGameMethod(const engine::relay::MessageInfo& info) { RpcRestartGameReceived(); }
 void GameManagerPhoton::RpcGameRestartAfterRoundCompleteMethod(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 RpcGameRestartAfterRoundCompleteReceived.
+    RpcGameRestartAfterRoundCompleteReceived();
 }
 void GameManagerPhoton::SendRemainingTimeMethod(const engine::relay::MessageInfo& info, int seconds) {
-    // TODO: issue 10 from the master: ReceiveRemainingTime.
+    if (FromMaster(info)) ReceiveRemainingTime(seconds);
 }
 void GameManagerPhoton::TeamCardsReceived(const engine::relay::MessageInfo& info, int teamId, int remainingCards) {
-    // TODO: issue 10 from the master: TeamCardsReceived.
+    if (FromMaster(info)) TeamCardsReceived(teamId, remainingCards);
 }
 
 // ---- GameManagerLokar ----
 
 void GameManagerLokar::ResetAllPlayersPosition() {
-    // TODO: issue 10 on the server loops to ResetAllPlayersPositionReceived.
+    if (LanServerActive()) ResetAllPlayersPositionReceived();
 }
 void GameManagerLokar::RpcRedirectToGameRestart() {
-    // TODO: issue 10 on the server loops to RpcRedirectToGameRestartReceived.
+    if (LanServerActive()) RpcRedirectToGameRestartReceived();
 }
 void GameManagerLokar::RpcGameRestartAfterRoundComplete() {
-    // TODO: issue 10 on the server sends rpcGameRestartAfterRoundComplete.
+    if (LanServerActive()) rpcGameRestartAfterRoundComplete.Send(*this);
 }
 void GameManagerLokar::LogRoundLimitReachedEvent() {
-    // TODO: issue 10 on the server loops to LogRoundLimitReachedEventReceived.
+    if (LanServerActive()) LogRoundLimitReachedEventReceived();
 }
+// These two have no authority test of their own: on a client the client-call guard refuses them.
 void GameManagerLokar::RpcSetPlayersPosition(int id, int positionIndex) {
-    // TODO: issue 10 sends rpcSetPlayersPosition (refused with the LAN text on a client).
+    rpcSetPlayersPosition.Send(*this, id, positionIndex);
 }
-void GameManagerLokar::RpcRestartGame() {
-    // TODO: issue 10 sends rpcRestartGame (refused with the LAN text on a client).
-}
+void GameManagerLokar::RpcRestartGame() { rpcRestartGame.Send(*this); }
 void GameManagerLokar::SendGameStartMessage() {
-    // TODO: issue 10 on the server loops to SendGameStartMessageReceived.
+    if (LanServerActive()) SendGameStartMessageReceived();
 }
 void GameManagerLokar::RpcStartGame() {
-    // TODO: issue 10 on the server sends rpcStartGame.
+    if (LanServerActive()) rpcStartGame.Send(*this);
 }
 void GameManagerLokar::SendRemainingTime(int seconds) {
-    // TODO: issue 10 on the server sends rpcSendRemainingTime.
+    if (LanServerActive()) rpcSendRemainingTime.Send(*this, seconds);
 }
 void GameManagerLokar::SendTeamCards(int teamId, int remainingCards) {
-    // TODO: issue 10 on the server sends rpcSendTeamCards.
+    if (LanServerActive()) rpcSendTeamCards.Send(*this, teamId, remainingCards);
 }
 
 void GameManagerLokar::TeamCardsReceived(int teamId, int remainingCards) {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->TeamCardsReceived(teamId, remainingCards);
 }
 void GameManagerLokar::RpcGameRestartAfterRoundCompleteReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcGameRestartAfterRoundCompleteReceived();
 }
 void GameManagerLokar::ResetAllPlayersPositionReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->ResetAllPlayersPositionReceived();
 }
 void GameManagerLokar::RpcRedirectToGameRestartReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcRedirectToGameRestartReceived();
 }
 void GameManagerLokar::LogRoundLimitReachedEventReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->LogRoundLimitReachedEventReceived();
 }
 void GameManagerLokar::RpcSetPlayersPositionReceived(int id, int positionIndex) {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcSetPlayersPositionReceived(id, positionIndex);
 }
 void GameManagerLokar::RpcRestartGameReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcRestartGameReceived();
 }
 void GameManagerLokar::SendGameStartMessageReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->SendGameStartMessageReceived();
 }
 void GameManagerLokar::RpcStartGameReceived() {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->RpcStartGameReceived();
 }
 void GameManagerLokar::ReceiveRemainingTime(int seconds) {
-    // TODO: issue 10 forwards to the mediator.
+    if (_mediator) _mediator->ReceiveRemainingTime(seconds);
 }
 
 bool GameManagerLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes nothing: the controller has no synchronised variables.
-    return false;
+    return LanBehaviour::OnSerialize(writer, initialState);  // no variables: the empty state
 }
 void GameManagerLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads nothing.
+    LanBehaviour::OnDeserialize(reader, initialState);
 }
 
-void GameManagerLokar::RpcStartGameMethod() {
-    // TODO: issue 10 RpcStartGameReceived.
-}
+void GameManagerLokar::RpcStartGameMethod() { RpcStartGameReceived(); }
 void GameManagerLokar::RpcSetPlayersPositionMethod(int id, int positionIndex) {
-    // TODO: issue 10 with an index inside the spawn points: RpcSetPlayersPositionReceived.
+    // The controller ignores an index that names none of the player's spawn points.
+    RpcSetPlayersPositionReceived(id, positionIndex);
 }
-void GameManagerLokar::RpcRestartGameMethod() {
-    // TODO: issue 10 RpcRestartGameReceived.
-}
-void GameManagerLokar::RpcGameRestartAfterRoundCompleteMethod() {
-    // TODO: issue 10 RpcGameRestartAfterRoundCompleteReceived.
-}
-void GameManagerLokar::RpcSendRemainingTimeMethod(int seconds) {
-    // TODO: issue 10 ReceiveRemainingTime.
-}
-void GameManagerLokar::RpcSendTeamCards(int teamId, int remainingCards) {
-    // TODO: issue 10 TeamCardsReceived.
-}
+void GameManagerLokar::RpcRestartGameMethod() { RpcRestartGameReceived(); }
+void GameManagerLokar::RpcGameRestartAfterRoundCompleteMethod() { RpcGameRestartAfterRoundCompleteReceived(); }
+void GameManagerLokar::RpcSendRemainingTimeMethod(int seconds) { ReceiveRemainingTime(seconds); }
+void GameManagerLokar::RpcSendTeamCards(int teamId, int remainingCards) { TeamCardsReceived(teamId, remainingCards); }
 
 }  // namespace match

@@ -24,62 +24,58 @@ bool GamePlayEventSyncPhoton::RegisterRelayMethods() {
 
 // ---- GamePlayEventSyncPhoton ----
 
-bool GamePlayEventSyncPhoton::IsLocalPlayer() const {
-    // TODO: issue 10 answers whether the avatar's view belongs to this device.
-    return false;
-}
+bool GamePlayEventSyncPhoton::IsLocalPlayer() const { return ViewIsMine(); }
 
 void GamePlayEventSyncPhoton::SendGameEventCount(const std::string& eventName, int count) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (ViewIsMine() || _isAI) Call(receiveGameEventCountMethodName, engine::relay::RpcTarget::All, eventName, count);
 }
 
 void GamePlayEventSyncPhoton::ReceiveGameEventCount(const std::string& eventName, int count) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (!ViewIsMine() && !_isAI && _mediator) _mediator->ReceiveGameEventCount(eventName, count);
 }
 
 void GamePlayEventSyncPhoton::ReceiveGameEventCount(const engine::relay::MessageInfo& info,
                                                     const std::string& eventName, int count) {
-    // TODO: issue 10 arrival: acts on a copy neither owned nor a bot, and only when the view's owner sent it.
+    // Only the member who owns the avatar's view speaks for its awards.
+    if (FromOwner(info)) ReceiveGameEventCount(eventName, count);
 }
 
 // ---- GamePlayEventSyncLokar ----
 
-bool GamePlayEventSyncLokar::IsLocalPlayer() const {
-    // TODO: issue 10 answers whether this copy is the LAN layer's local player or has authority.
-    return false;
-}
+bool GamePlayEventSyncLokar::IsLocalPlayer() const { return isLocalPlayer() || hasAuthority(); }
 
 void GamePlayEventSyncLokar::Start() {
-    // TODO: issue 10 subscribes ReceiveGameEventCount to the event.
+    EventSendGamePlayEventData.Add(
+        this, [this](const std::string& eventName, int count) { ReceiveGameEventCount(eventName, count); });
 }
 
-void GamePlayEventSyncLokar::OnDestroy() {
-    // TODO: issue 10 removes the subscription.
-}
+void GamePlayEventSyncLokar::OnDestroy() { EventSendGamePlayEventData.RemoveAll(this); }
 
 bool GamePlayEventSyncLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
-    return false;
+    return LanBehaviour::OnSerialize(writer, initialState);  // no variables: the empty state
 }
 
 void GamePlayEventSyncLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    LanBehaviour::OnDeserialize(reader, initialState);
 }
 
 void GamePlayEventSyncLokar::SendGameEventCount(const std::string& eventName, int count) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(
+            "void Drovenk.QuellaMorne.Gameplaycode.GamePlayEventSyncLokar::SendGameEventCount(string,int)"))
+        return;
+    if (IsLocalPlayer() || _isAI) cmdSendGamePlayEventData.Send(*this, eventName, count);
 }
 
 void GamePlayEventSyncLokar::ReceiveGameEventCount(const std::string& eventName, int count) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (!IsLocalPlayer() && !_isAI && _mediator) _mediator->ReceiveGameEventCount(eventName, count);
 }
 
 void GamePlayEventSyncLokar::CmdSendGamePlayEventData(const std::string& eventName, int count) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventSendGamePlayEventData.Send(*this, !EventSendGamePlayEventData.Empty(), eventName, count);
 }
 
 void GamePlayEventSyncLokar::RaiseEventSendGamePlayEventData(const std::string& eventName, int count) {
-    // TODO: issue 10 raises the event on this copy.
+    EventSendGamePlayEventData(eventName, count);
 }
 
 }  // namespace match

@@ -1,6 +1,15 @@
 #include "game/net/transform_sync.h"
 
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/device.h"
+#include "engine/scene/object.h"
 #include "game/foundation/interface_helper.h"
+#include "game/player/player_manager.h"
+#include "game/player/player_rotation.h"
+#include "game/player/player_view_manager.h"
+#include "game/player/third_person_animation_controller.h"
 
 namespace net {
 
@@ -9,8 +18,32 @@ namespace {
     foundation::InterfaceHelper::Register<TransformSync, ITransformSyncParticipant>(foundation::kLogicOrder);
 }
 
+namespace {
+
+/// Below this squared distance a dead copy's new position is not a respawn.
+constexpr float kRespawnDistanceSquared = 1e-7f;
+/// Seconds after a death during which positions never count as a respawn.
+constexpr float kRespawnGuardSeconds = 2;
+
+/// The driving copy's sends, one per interval, until stopped or the object is gone.
+engine::Sequence SendLoop(engine::Ref<TransformSync> self) {
+    while (TransformSync* sync = self.Get()) {
+        sync->SendSyncData(sync->VerticalAimAngle());
+        co_await engine::Seconds(sync->sendInterval);
+    }
+}
+
+/// Disarms the respawn test at once and arms it again after the guard time.
+engine::Sequence RespawnGuard(engine::Ref<TransformSync> self) {
+    if (TransformSync* sync = self.Get()) sync->respawnAllowed = false;
+    co_await engine::Seconds(kRespawnGuardSeconds);
+    if (TransformSync* sync = self.Get()) sync->respawnAllowed = true;
+}
+
+}  // namespace
+
 void TransformSync::Awake() {
-    // TODO: issue 10 takes myTransform before the mediator is made.
+    myTransform = &GetTransform();
     TransformSyncMediator::CreateInstance(*this, rotationCompressed);
 }
 
@@ -21,86 +54,134 @@ bool TransformSync::IsServer() const { return !Mediator() || Mediator()->IsServe
 // ---- TransformSync ----
 
 void TransformSync::Start() {
-    // TODO: issue 10 takes the send interval and the starting pose.
+    sendInterval = sendRate > 0 ? 1 / sendRate : sendInterval;
+    _currentPosition = _targetPosition = GetTransform().Position();
+    _currentRotation = _targetRotation = GetTransform().Rotation();
 }
 
 void TransformSync::Update() {
-    // TODO: issue 10 a remote copy moves towards the last pose received.
+    if (IsLocalPlayer() || IsAI() || !_receivedOnce) return;
+    _deltaTime = engine::Time::Delta();
+    const float t = std::clamp(_deltaTime * smoothTime, 0.f, 1.f);
+    _currentPosition = engine::Vector3::Lerp(_currentPosition, _targetPosition, t);
+    _currentRotation = engine::Quaternion::Lerp(_currentRotation, _targetRotation, t);
+    GetTransform().SetPositionAndRotation(_currentPosition, _currentRotation);
 }
 
 void TransformSync::OnDestroy() {
-    // TODO: issue 10 stops the sender.
+    _sender.Kill();
+    _respawnGuard.Kill();
 }
 
 void TransformSync::SetRotationCompressed(bool compressed) {
     rotationCompressed = compressed;
-    // TODO: issue 10 also writes the twin's flag through the mediator.
+    if (Mediator()) Mediator()->SetRotationCompressed(compressed);
 }
 
 void TransformSync::SendSyncData() {
-    // TODO: issue 10 hands the send to the mediator.
+    if (Mediator()) Mediator()->SendSyncData();
 }
 
 void TransformSync::SendSyncData(float verticalRotation) {
-    // TODO: issue 10 hands the send to the mediator.
+    if (Mediator()) Mediator()->SendSyncData(verticalRotation);
+}
+
+float TransformSync::VerticalAimAngle() const {
+    player::PlayerManager* hub = playerManager.Get();
+    if (!hub) return 0;
+    if (IsAI()) {
+        player::PlayerViewManager* view = hub->playerViewManager.Get();
+        player::ThirdPersonAnimationController* body = view ? view->thirdPersonAnimationController.Get() : nullptr;
+        engine::Transform* aim = body ? body->aimTargets.Get() : nullptr;
+        return aim ? aim->LocalEulerAngles().x : 0;
+    }
+    player::PlayerVerticalRotation* pitch = hub->playerVerticalRotation.Get();
+    return pitch ? pitch->GetTransform().LocalEulerAngles().x : 0;
+}
+
+void TransformSync::TakeTarget(engine::Vector3 position, engine::Quaternion rotation) {
+    _receivedOnce = true;
+    _currentPosition = GetTransform().Position();
+    _currentRotation = GetTransform().Rotation();
+    _targetPosition = position;
+    _targetRotation = rotation;
+    player::PlayerManager* hub = playerManager.Get();
+    // A dead copy whose owner shows it somewhere else has respawned there.
+    if (respawnAllowed && hub && !hub->IsAlive() &&
+        (_currentPosition - position).SqrMagnitude() >= kRespawnDistanceSquared) {
+        hub->RespawnPlayer();
+        hub->ShowPlayer();
+    }
+}
+
+engine::Quaternion TransformSync::WithHeading(float yRot) const {
+    const engine::Vector3 current = GetTransform().Rotation().EulerAngles();
+    return engine::Quaternion::Euler(current.x, yRot, current.z);
 }
 
 void TransformSync::SetTargetTransformData(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 takes the pose as the target, runs the respawn test and hands on the aim angle.
+    TakeTarget(position, rotation);
 }
 
 void TransformSync::SetTargetTransformData(engine::Vector3 position, float yRot) {
-    // TODO: issue 10 takes the pose as the target, runs the respawn test and hands on the aim angle.
+    TakeTarget(position, WithHeading(yRot));
 }
 
 void TransformSync::SetTargetTransformData(engine::Vector3 position, float xRot, float yRot) {
-    // TODO: issue 10 takes the pose as the target, runs the respawn test and hands on the aim angle.
+    TakeTarget(position, WithHeading(yRot));
+    if (player::PlayerManager* hub = playerManager.Get()) hub->SetVerticalRotationForThirdPersonPlayer(xRot);
 }
 
 void TransformSync::StartTransformDataTransmission() {
-    // TODO: issue 10 owner copy: hands the vertical aim angle to the transform twin at every send interval.
+    if (!IsLocalPlayer() && !IsAI()) return;
+    _sender.Kill();
+    _sender = engine::Device::Current().Sequences().Run(SendLoop(this), engine::Lifetime::UntilDestroyed, &Object(), {},
+                                                        engine::Segment::LateUpdate);
 }
 
 void TransformSync::StopTransformDataTransmission() {
-    // TODO: issue 10 owner copy: stops the sender.
+    if (IsLocalPlayer() || IsAI()) _sender.Kill();
 }
 
 void TransformSync::StartReceivingTransformSync() {
-    // TODO: issue 10 remote copy: enables the interpolation.
+    if (!IsLocalPlayer() && !IsAI()) SetEnabled(true);
 }
 
 void TransformSync::StopReceivingTransformSync() {
-    // TODO: issue 10 remote copy: disables the interpolation.
+    if (!IsLocalPlayer() && !IsAI()) SetEnabled(false);
 }
 
 void TransformSync::OnPlayerDead() {
-    // TODO: issue 10 refuses transform-driven respawns for the next 2 s.
+    _respawnGuard.Kill();
+    _respawnGuard =
+        engine::Device::Current().Sequences().Run(RespawnGuard(this), engine::Lifetime::UntilDestroyed, &Object());
 }
 
 // ---- TransformSyncMediator ----
 
 void TransformSyncMediator::SetRotationCompressed(bool compressed) {
-    // TODO: issue 10 passes the flag on to the twin.
+    rotationCompressed_ = compressed;
+    if (ITransformSyncParticipant* twin = Twin()) twin->SetRotationCompressed(compressed);
 }
 
 void TransformSyncMediator::SendSyncData() {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (ITransformSyncParticipant* twin = Twin()) twin->SendSyncData();
 }
 
 void TransformSyncMediator::SendSyncData(float verticalRotation) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (ITransformSyncParticipant* twin = Twin()) twin->SendSyncData(verticalRotation);
 }
 
 void TransformSyncMediator::SetTargetTransformData(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 passes the pose to the logic.
+    if (TransformSync* logic = Logic()) logic->SetTargetTransformData(position, rotation);
 }
 
 void TransformSyncMediator::SetTargetTransformData(engine::Vector3 position, float yRot) {
-    // TODO: issue 10 passes the pose to the logic.
+    if (TransformSync* logic = Logic()) logic->SetTargetTransformData(position, yRot);
 }
 
 void TransformSyncMediator::SetTargetTransformData(engine::Vector3 position, float xRot, float yRot) {
-    // TODO: issue 10 passes the pose to the logic.
+    if (TransformSync* logic = Logic()) logic->SetTargetTransformData(position, xRot, yRot);
 }
 
 }  // namespace net

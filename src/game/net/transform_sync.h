@@ -89,8 +89,16 @@ public:
     void StopReceivingTransformSync();
     /// Refuses transform-driven respawns for the next 2 s.
     void OnPlayerDead();
+    /// The angle the sender hands on: the pitch of the player's vertical rotation, or of a bot's
+    /// third-person aim target.
+    float VerticalAimAngle() const;
 
 private:
+    /// The pose becomes the target; a dead copy moved far enough respawns.
+    void TakeTarget(engine::Vector3 position, engine::Quaternion rotation);
+    /// The current rotation with its heading replaced.
+    engine::Quaternion WithHeading(float yRot) const;
+
     bool isAI_ = false;
     engine::Vector3 _currentPosition{};
     engine::Quaternion _currentRotation{};
@@ -99,6 +107,7 @@ private:
     bool _receivedOnce = false;
     float _deltaTime = 0;
     engine::SequenceHandle _sender;
+    engine::SequenceHandle _respawnGuard;
 };
 
 class TransformSyncMediator

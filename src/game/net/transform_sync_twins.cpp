@@ -1,5 +1,8 @@
 #include "game/net/transform_sync_twins.h"
 
+#include <variant>
+
+#include "engine/core/json.h"
 #include "game/foundation/interface_helper.h"
 
 namespace net {
@@ -16,135 +19,188 @@ namespace {
 // ---- TransformSyncData ----
 
 std::string TransformSyncData::ToJson() const {
-    // TODO: issue 10 writes the record as JSON text with the engine's JSON utility.
-    return {};
+    engine::Json json = engine::Json::MakeObject();
+    engine::Json& p = json["position"];
+    p["x"] = position.x;
+    p["y"] = position.y;
+    p["z"] = position.z;
+    engine::Json& r = json["rotation"];
+    r["x"] = rotation.x;
+    r["y"] = rotation.y;
+    r["z"] = rotation.z;
+    r["w"] = rotation.w;
+    return json.Dump();
 }
 
 bool TransformSyncData::FromJson(const std::string& text, TransformSyncData& out) {
-    // TODO: issue 10 reads the record from JSON text.
-    return false;
+    try {
+        const engine::Json json = engine::Json::Parse(text);
+        const engine::Json* p = json.Find("position");
+        const engine::Json* r = json.Find("rotation");
+        if (!p || !r) return false;
+        auto number = [](const engine::Json& o, const char* key) {
+            const engine::Json* v = o.Find(key);
+            if (!v) throw engine::JsonError(std::string("no ") + key);
+            return static_cast<float>(v->AsNumber());
+        };
+        TransformSyncData read;
+        read.position = {number(*p, "x"), number(*p, "y"), number(*p, "z")};
+        read.rotation = {number(*r, "x"), number(*r, "y"), number(*r, "z"), number(*r, "w")};
+        out = read;
+        return true;
+    } catch (const engine::JsonError&) {
+        return false;
+    }
 }
+
+namespace {
+engine::Transform& PoseOf(const engine::Ref<engine::Transform>& taken, engine::Behaviour& twin) {
+    engine::Transform* t = taken.Get();
+    return t ? *t : twin.GetTransform();
+}
+}  // namespace
 
 // ---- TransformSyncPhoton ----
 
-bool TransformSyncPhoton::IsServer() const {
-    // TODO: issue 10 answers whether this device is the room's master client.
-    return false;
-}
+bool TransformSyncPhoton::IsServer() const { return IsMasterClient(); }
 
-void TransformSyncPhoton::Awake() {
-    // TODO: issue 10 takes the transform.
-}
+void TransformSyncPhoton::Awake() { myTransform = &GetTransform(); }
 
-void TransformSyncPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void TransformSyncPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
 
-void TransformSyncPhoton::SendSyncData() {
-    // TODO: issue 10 does nothing: the stream carries the pose.
-}
+void TransformSyncPhoton::SendSyncData() {}
 
-void TransformSyncPhoton::SendSyncData(float verticalRotation) {
-    // TODO: issue 10 keeps the angle for the next stream write.
-}
+void TransformSyncPhoton::SendSyncData(float verticalRotation) { _verticalRotation = verticalRotation; }
 
 void TransformSyncPhoton::SetTargetTransformData(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 on a copy neither local nor a bot: to the mediator.
+    if (PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->SetTargetTransformData(position, rotation);
 }
 
-void TransformSyncPhoton::SetTargetTransformData(engine::Vector3 position, float yRot) {
-    // TODO: issue 10 does nothing.
-}
+void TransformSyncPhoton::SetTargetTransformData(engine::Vector3 position, float yRot) {}
 
-void TransformSyncPhoton::SetTargetTransformData(engine::Vector3 position, float xRot, float yRot) {
-    // TODO: issue 10 does nothing.
-}
+void TransformSyncPhoton::SetTargetTransformData(engine::Vector3 position, float xRot, float yRot) {}
 
 void TransformSyncPhoton::OnSerializeView(engine::relay::Stream& stream, const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 writes (owner) or reads (others; only from the view's owner) the pose: position, then the vertical
-    // angle and the heading, or the full rotation.
+    engine::Transform& pose = PoseOf(myTransform, *this);
+    if (stream.isWriting) {
+        stream.SendNext(pose.Position());
+        if (_rotationCompressed) {
+            stream.SendNext(_verticalRotation);
+            stream.SendNext(pose.EulerAngles().y);
+        } else {
+            stream.SendNext(pose.Rotation());
+        }
+        return;
+    }
+    // Only the owner of the view streams its avatar; anything else, or a stream of the wrong
+    // shape, is dropped whole.
+    if (!FromOwner(info) || !PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() || !Mediator()) return;
+    const engine::relay::Value position = stream.ReceiveNext();
+    const auto* p = std::get_if<engine::Vector3>(&position);
+    if (!p) return;
+    if (_rotationCompressed) {
+        const engine::relay::Value xRot = stream.ReceiveNext();
+        const engine::relay::Value yRot = stream.ReceiveNext();
+        const auto* x = std::get_if<float>(&xRot);
+        const auto* y = std::get_if<float>(&yRot);
+        if (!x || !y) return;
+        Mediator()->SetTargetTransformData(*p, *x, *y);
+    } else {
+        const engine::relay::Value rotation = stream.ReceiveNext();
+        const auto* q = std::get_if<engine::Quaternion>(&rotation);
+        if (!q) return;
+        Mediator()->SetTargetTransformData(*p, *q);
+    }
 }
 
 // ---- TransformSyncLokar ----
 
-bool TransformSyncLokar::IsServer() const {
-    // TODO: issue 10 answers whether this copy runs on the LAN server.
-    return false;
-}
+bool TransformSyncLokar::IsServer() const { return isServer(); }
 
-void TransformSyncLokar::Awake() {
-    // TODO: issue 10 takes the transform.
-}
+void TransformSyncLokar::Awake() { myTransform = &GetTransform(); }
 
 void TransformSyncLokar::Start() {
-    // TODO: issue 10 subscribes the three SetTargetTransformData forms to the three events.
+    EventTSync.Add(this, [this](engine::Vector3 p, engine::Quaternion r) { SetTargetTransformData(p, r); });
+    EventTSyncCompressed.Add(this, [this](engine::Vector3 p, float y) { SetTargetTransformData(p, y); });
+    EventTSyncCompressed360.Add(this, [this](engine::Vector3 p, float x, float y) { SetTargetTransformData(p, x, y); });
 }
 
 void TransformSyncLokar::OnDisable() {
-    // TODO: issue 10 removes the three subscriptions.
+    EventTSync.RemoveAll(this);
+    EventTSyncCompressed.RemoveAll(this);
+    EventTSyncCompressed360.RemoveAll(this);
 }
 
-void TransformSyncLokar::OnStartLocalPlayer() {
-    // TODO: issue 10 sets the local flag.
-}
+void TransformSyncLokar::OnStartLocalPlayer() { _isLocalPlayer = isLocalPlayer(); }
 
-void TransformSyncLokar::OnStartAuthority() {
-    // TODO: issue 10 sets the local flag.
-}
+void TransformSyncLokar::OnStartAuthority() { _isLocalPlayer = hasAuthority(); }
 
 bool TransformSyncLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
-    return false;
+    return LanBehaviour::OnSerialize(writer, initialState);  // no variables: the empty state
 }
 
 void TransformSyncLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    LanBehaviour::OnDeserialize(reader, initialState);
 }
 
 void TransformSyncLokar::SendSyncData() {
-    // TODO: issue 10 client only; from the local player or a bot: CmdSyncTransform or, uncompressed,
-    // CmdSyncTransformPositionRotation.
+    if (!ClientOnly("void Drovenk.QuellaMorne.Gameplaycode.TransformSyncLokar::SendSyncData()")) return;
+    if (!PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) return;
+    engine::Transform& pose = PoseOf(myTransform, *this);
+    if (_rotationCompressed)
+        cmdSyncTransform.Send(*this, pose.Position(), pose.EulerAngles().y);
+    else
+        cmdSyncTransformPositionRotation.Send(*this, pose.Position(), pose.Rotation());
 }
 
 void TransformSyncLokar::SendSyncData(float verticalRotation) {
-    // TODO: issue 10 client only; from the local player or a bot: CmdSyncTransform360 or, uncompressed,
-    // CmdSyncTransformPositionRotation.
+    if (!ClientOnly("void Drovenk.QuellaMorne.Gameplaycode.TransformSyncLokar::SendSyncData(float)")) return;
+    if (!PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) return;
+    engine::Transform& pose = PoseOf(myTransform, *this);
+    if (_rotationCompressed)
+        cmdSyncTransform360.Send(*this, pose.Position(), verticalRotation, pose.EulerAngles().y);
+    else
+        cmdSyncTransformPositionRotation.Send(*this, pose.Position(), pose.Rotation());
 }
 
 void TransformSyncLokar::SetTargetTransformData(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 the subscriber of EventTSync: on a copy neither local nor a bot, to the mediator.
+    if (PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->SetTargetTransformData(position, rotation);
 }
 
 void TransformSyncLokar::SetTargetTransformData(engine::Vector3 position, float yRot) {
-    // TODO: issue 10 the subscriber of EventTSyncCompressed.
+    if (PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->SetTargetTransformData(position, yRot);
 }
 
 void TransformSyncLokar::SetTargetTransformData(engine::Vector3 position, float xRot, float yRot) {
-    // TODO: issue 10 the subscriber of EventTSyncCompressed360.
+    if (PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->SetTargetTransformData(position, xRot, yRot);
 }
 
 void TransformSyncLokar::CmdSyncTransformPositionRotation(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventTSync.Send(*this, !EventTSync.Empty(), position, rotation);
 }
 
 void TransformSyncLokar::CmdSyncTransform(engine::Vector3 position, float yRot) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventTSyncCompressed.Send(*this, !EventTSyncCompressed.Empty(), position, yRot);
 }
 
 void TransformSyncLokar::CmdSyncTransform360(engine::Vector3 position, float xRot, float yRot) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventTSyncCompressed360.Send(*this, !EventTSyncCompressed360.Empty(), position, xRot, yRot);
 }
 
 void TransformSyncLokar::RaiseEventTSync(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 raises the event on this copy.
+    EventTSync(position, rotation);
 }
 
 void TransformSyncLokar::RaiseEventTSyncCompressed(engine::Vector3 position, float yRot) {
-    // TODO: issue 10 raises the event on this copy.
+    EventTSyncCompressed(position, yRot);
 }
 
 void TransformSyncLokar::RaiseEventTSyncCompressed360(engine::Vector3 position, float xRot, float yRot) {
-    // TODO: issue 10 raises the event on this copy.
+    EventTSyncCompressed360(position, xRot, yRot);
 }
 
 }  // namespace net

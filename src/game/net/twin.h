@@ -210,6 +210,21 @@ public:
     }
 };
 
+/// A synchronised variable's write on the server. On a host (a server with its own client) the
+/// change hook runs at once with the new value, outside the class's hook guard; then the value is
+/// stored and its dirty bit set, only when it changed, so an equal value is not sent again.
+template <class T, class Hook>
+void WriteSyncVar(engine::lan::LanBehaviour& twin, T& stored, const T& value, std::uint32_t bit, Hook&& hook) {
+    if (engine::lan::LanServer::Of(engine::Device::Current()).localClientActive() && !twin.syncVarHookGuard) {
+        twin.syncVarHookGuard = true;
+        hook(value);
+        twin.syncVarHookGuard = false;
+    }
+    if (value == stored) return;
+    stored = value;
+    twin.SetDirtyBit(bit);
+}
+
 // ---- relay twins ----
 
 /// The base of every relay twin: its object's view and the calls through it.
@@ -227,6 +242,13 @@ public:
     bool FromOwner(const engine::relay::MessageInfo& info) const;
     /// The sender is the room's master client, or was until the switch this frame.
     bool FromMaster(const engine::relay::MessageInfo& info) const;
+    /// This device is the master client of the room it is in.
+    static bool IsMasterClient() {
+        const engine::relay::RelayClient& client = engine::relay::RelayClient::Of(engine::Device::Current());
+        const engine::relay::Player* local = client.LocalPlayer();
+        const engine::relay::Room* room = client.CurrentRoom();
+        return local && room && room->masterClientId == local->actorNumber;
+    }
 };
 
 /// The copy rules of the player families, for either twin.

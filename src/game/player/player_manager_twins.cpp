@@ -1,6 +1,7 @@
 #include "game/player/player_manager_twins.h"
 
 #include "game/foundation/interface_helper.h"
+#include "game/match/game_manager.h"
 
 namespace player {
 
@@ -41,288 +42,312 @@ bool PlayerManagerPhoton::RegisterRelayMethods() {
     return registered;
 }
 
+namespace {
+
+using engine::relay::MessageInfo;
+using engine::relay::RpcTarget;
+
+/// The full signature of a LAN twin operation that only a client may run, for its warning.
+std::string Signature(std::string_view method, std::string_view parameters) {
+    return "void Drovenk.QuellaMorne.Gameplaycode.PlayerManagerLokar::" + std::string(method) + "(" +
+           std::string(parameters) + ")";
+}
+
+void RestartTheRound() {
+    if (match::GameManager* controller = match::GameManager::Instance.Get().Get()) controller->RpcRestartGame();
+}
+
+}  // namespace
+
 // ---- PlayerManagerPhoton ----
 
-bool PlayerManagerPhoton::IsServer() const {
-    // TODO: issue 10 answers whether this device is the room's master client.
-    return false;
-}
+bool PlayerManagerPhoton::IsServer() const { return IsMasterClient(); }
 
-void PlayerManagerPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void PlayerManagerPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
 
 void PlayerManagerPhoton::RestartGame() {
-    // TODO: issue 10 builds RestartGame.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) Call(restartGameMethodName, RpcTarget::MasterClient);
 }
 
 void PlayerManagerPhoton::RespawnPlayer() {
-    // TODO: issue 10 builds RespawnPlayer.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) Call(respawnPlayerMethodName, RpcTarget::All);
 }
 
 void PlayerManagerPhoton::RespawnPlayerReceived() {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->RespawnPlayerReceived();
 }
 
 void PlayerManagerPhoton::SendKillCount(int killCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(receiveKillCountMethodName, RpcTarget::All, killCount);
 }
 
 void PlayerManagerPhoton::ReceiveKillCount(int killCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ReceiveKillCount(killCount);
 }
 
 void PlayerManagerPhoton::SendDeathCount(int deathCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(receiveDeathCountMethodName, RpcTarget::All, deathCount);
 }
 
 void PlayerManagerPhoton::SendHeadShotCount(int headShotCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(receiveHeadShotCountMethodName, RpcTarget::All, headShotCount);
 }
 
 void PlayerManagerPhoton::ReceiveDeathCount(int deathCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ReceiveDeathCount(deathCount);
 }
 
 void PlayerManagerPhoton::ReceiveHeadShotCount(int headShotCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator)
+        _mediator->ReceiveHeadShotCount(headShotCount);
 }
 
 void PlayerManagerPhoton::SendAvailabilityMessage() {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) Call(availabilityMethodName, RpcTarget::All);
 }
 
 void PlayerManagerPhoton::ReceivedAvailabilityMessage() {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ReceivedAvailabilityMessage();
 }
 
 void PlayerManagerPhoton::Crouching(bool start) {
-    // TODO: issue 10 builds Crouching.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) Call(crouchingMethodName, RpcTarget::All, start);
 }
 
 void PlayerManagerPhoton::Jump() {
-    // TODO: issue 10 builds Jump.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) Call(jumpMethodName, RpcTarget::All);
 }
 
 void PlayerManagerPhoton::CrouchingReceived(bool start) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->CrouchingReceived(start);
 }
 
 void PlayerManagerPhoton::JumpReceived() {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->JumpReceived();
 }
 
 void PlayerManagerPhoton::Climbing(bool start) {
-    // TODO: issue 10 builds Climbing.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) Call(climbingMethodName, RpcTarget::All, start);
 }
 
 void PlayerManagerPhoton::ClimbingReceived(bool start) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ClimbingReceived(start);
 }
 
-void PlayerManagerPhoton::RespawnPlayerRpc(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+// Arrivals: only the member who owns the avatar's view speaks for it; a call of the same name from
+// anyone else is ignored.
+void PlayerManagerPhoton::RespawnPlayerRpc(const MessageInfo& info) {
+    if (FromOwner(info)) RespawnPlayerReceived();
 }
 
-void PlayerManagerPhoton::ReceiveKillCount(const engine::relay::MessageInfo& info, int killCount) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::ReceiveKillCount(const MessageInfo& info, int killCount) {
+    if (FromOwner(info)) ReceiveKillCount(killCount);
 }
 
-void PlayerManagerPhoton::ReceiveDeathCount(const engine::relay::MessageInfo& info, int deathCount) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::ReceiveDeathCount(const MessageInfo& info, int deathCount) {
+    if (FromOwner(info)) ReceiveDeathCount(deathCount);
 }
 
-void PlayerManagerPhoton::ReceiveHeadShotCount(const engine::relay::MessageInfo& info, int headShotCount) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::ReceiveHeadShotCount(const MessageInfo& info, int headShotCount) {
+    if (FromOwner(info)) ReceiveHeadShotCount(headShotCount);
 }
 
-void PlayerManagerPhoton::ReceivedAvailabilityMessage(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::ReceivedAvailabilityMessage(const MessageInfo& info) {
+    if (FromOwner(info)) ReceivedAvailabilityMessage();
 }
 
-void PlayerManagerPhoton::CrouchingReceived(const engine::relay::MessageInfo& info, bool start) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::CrouchingReceived(const MessageInfo& info, bool start) {
+    if (FromOwner(info)) CrouchingReceived(start);
 }
 
-void PlayerManagerPhoton::JumpReceived(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::JumpReceived(const MessageInfo& info) {
+    if (FromOwner(info)) JumpReceived();
 }
 
-void PlayerManagerPhoton::ClimbingReceived(const engine::relay::MessageInfo& info, bool start) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+void PlayerManagerPhoton::ClimbingReceived(const MessageInfo& info, bool start) {
+    if (FromOwner(info)) ClimbingReceived(start);
 }
 
-void PlayerManagerPhoton::RestartGameRpc(const engine::relay::MessageInfo& info) {
-    // TODO: issue 10 on the master client's copy of the asking avatar: the match controller's RpcRestartGame.
+void PlayerManagerPhoton::RestartGameRpc(const MessageInfo& info) {
+    if (FromOwner(info) && IsMasterClient()) RestartTheRound();
 }
 
 // ---- PlayerManagerLokar ----
 
-bool PlayerManagerLokar::IsServer() const {
-    // TODO: issue 10 answers whether this copy runs on the LAN server.
-    return false;
-}
+bool PlayerManagerLokar::IsServer() const { return isServer(); }
 
 void PlayerManagerLokar::Start() {
-    // TODO: issue 10 subscribes CrouchingReceived, JumpReceived and ClimbingReceived to the three events.
+    EventCrouching.Add(this, [this](bool start) { CrouchingReceived(start); });
+    EventJump.Add(this, [this] { JumpReceived(); });
+    EventClimbing.Add(this, [this](bool start) { ClimbingReceived(start); });
 }
 
 void PlayerManagerLokar::OnDestroy() {
-    // TODO: issue 10 removes the three subscriptions.
+    EventCrouching.RemoveAll(this);
+    EventJump.RemoveAll(this);
+    EventClimbing.RemoveAll(this);
 }
 
-void PlayerManagerLokar::OnStartLocalPlayer() {
-    // TODO: issue 10 sets the local flag.
-}
+void PlayerManagerLokar::OnStartLocalPlayer() { _isLocalPlayer = true; }
 
-void PlayerManagerLokar::OnStartAuthority() {
-    // TODO: issue 10 sets the local flag.
-}
+void PlayerManagerLokar::OnStartAuthority() { _isLocalPlayer = hasAuthority(); }
 
 bool PlayerManagerLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
-    return false;
+    if (initialState) {
+        writer.Int(_killCount);
+        writer.Int(_deathCount);
+        writer.Int(_headshotCount);
+        return true;
+    }
+    const std::uint32_t dirty = syncVarDirtyBits() & (kKillCountBit | kDeathCountBit | kHeadshotCountBit);
+    writer.Packed(dirty);
+    if (dirty & kKillCountBit) writer.Int(_killCount);
+    if (dirty & kDeathCountBit) writer.Int(_deathCount);
+    if (dirty & kHeadshotCountBit) writer.Int(_headshotCount);
+    return dirty != 0;
 }
 
 void PlayerManagerLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    if (initialState) {
+        // A new copy takes the counts as they stand; the hub is not told.
+        const int kills = reader.Int();
+        const int deaths = reader.Int();
+        const int headshots = reader.Int();
+        if (!reader.Ok() || !reader.AtEnd()) return;
+        _killCount = kills;
+        _deathCount = deaths;
+        _headshotCount = headshots;
+        return;
+    }
+    const std::uint32_t dirty = reader.Packed();
+    const int kills = (dirty & kKillCountBit) ? reader.Int() : 0;
+    const int deaths = (dirty & kDeathCountBit) ? reader.Int() : 0;
+    const int headshots = (dirty & kHeadshotCountBit) ? reader.Int() : 0;
+    if (!reader.Ok() || !reader.AtEnd()) return;
+    // The hooks hand the counts on and leave the stored values as they were.
+    if (dirty & kKillCountBit) ReceiveKillCount(kills);
+    if (dirty & kDeathCountBit) ReceiveDeathCount(deaths);
+    if (dirty & kHeadshotCountBit) ReceiveHeadShotCount(headshots);
 }
 
 void PlayerManagerLokar::RestartGame() {
-    // TODO: issue 10 builds RestartGame.
+    if (net::ClientOnly(Signature("RestartGame", ""))) cmdRestartGame.Send(*this);
 }
 
 void PlayerManagerLokar::RespawnPlayer() {
-    // TODO: issue 10 builds RespawnPlayer.
+    if (!net::ClientOnly(Signature("RespawnPlayer", ""))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdRespawnRpc.Send(*this);
 }
 
 void PlayerManagerLokar::RespawnPlayerReceived() {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->RespawnPlayerReceived();
 }
 
 void PlayerManagerLokar::SendKillCount(int killCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(Signature("SendKillCount", "int"))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdSendKillCount.Send(*this, killCount);
 }
 
 void PlayerManagerLokar::ReceiveKillCount(int killCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ReceiveKillCount(killCount);
 }
 
 void PlayerManagerLokar::SendDeathCount(int deathCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(Signature("SendDeathCount", "int"))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdSendDeathCount.Send(*this, deathCount);
 }
 
 void PlayerManagerLokar::SendHeadShotCount(int headShotCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(Signature("SendHeadShotCount", "int"))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdSendHeadShotCount.Send(*this, headShotCount);
 }
 
 void PlayerManagerLokar::ReceiveDeathCount(int deathCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ReceiveDeathCount(deathCount);
 }
 
 void PlayerManagerLokar::ReceiveHeadShotCount(int headShotCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator)
+        _mediator->ReceiveHeadShotCount(headShotCount);
 }
 
 void PlayerManagerLokar::SendAvailabilityMessage() {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    // No client-only guard: the command's own test speaks on a server without a client.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdAvailabilityRpc.Send(*this);
 }
 
 void PlayerManagerLokar::ReceivedAvailabilityMessage() {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ReceivedAvailabilityMessage();
 }
 
 void PlayerManagerLokar::Crouching(bool start) {
-    // TODO: issue 10 builds Crouching.
+    if (!net::ClientOnly(Signature("Crouching", "bool"))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdCrouching.Send(*this, start);
 }
 
 void PlayerManagerLokar::Jump() {
-    // TODO: issue 10 builds Jump.
+    if (!net::ClientOnly(Signature("Jump", ""))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdJump.Send(*this);
 }
 
 void PlayerManagerLokar::CrouchingReceived(bool start) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->CrouchingReceived(start);
 }
 
 void PlayerManagerLokar::JumpReceived() {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->JumpReceived();
 }
 
 void PlayerManagerLokar::Climbing(bool start) {
-    // TODO: issue 10 builds Climbing.
+    if (!net::ClientOnly(Signature("Climbing", "bool"))) return;
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend()) cmdClimbing.Send(*this, start);
 }
 
 void PlayerManagerLokar::ClimbingReceived(bool start) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ClimbingReceived(start);
 }
 
 void PlayerManagerLokar::SetKillCount(int value) {
-    // TODO: issue 10 each write runs the hook on a host first (outside the hook guard), then stores the value and sets
-    // its dirty bit when it changed.
+    net::WriteSyncVar(*this, _killCount, value, kKillCountBit, [this](int v) { ReceiveKillCount(v); });
 }
 
 void PlayerManagerLokar::SetDeathCount(int value) {
-    // TODO: issue 10 builds SetDeathCount.
+    net::WriteSyncVar(*this, _deathCount, value, kDeathCountBit, [this](int v) { ReceiveDeathCount(v); });
 }
 
 void PlayerManagerLokar::SetHeadshotCount(int value) {
-    // TODO: issue 10 builds SetHeadshotCount.
+    net::WriteSyncVar(*this, _headshotCount, value, kHeadshotCountBit, [this](int v) { ReceiveHeadShotCount(v); });
 }
 
-void PlayerManagerLokar::CmdRespawnRpc() {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdRespawnRpc() { rpcRespawnRPC.Send(*this); }
 
-void PlayerManagerLokar::CmdSendKillCount(int killCount) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdSendKillCount(int killCount) { SetKillCount(killCount); }
 
-void PlayerManagerLokar::CmdSendDeathCount(int deathCount) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdSendDeathCount(int deathCount) { SetDeathCount(deathCount); }
 
-void PlayerManagerLokar::CmdSendHeadShotCount(int headShotCount) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdSendHeadShotCount(int headShotCount) { SetHeadshotCount(headShotCount); }
 
-void PlayerManagerLokar::CmdAvailabilityRpc() {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdAvailabilityRpc() { rpcAvailabilityMessage.Send(*this); }
 
-void PlayerManagerLokar::CmdCrouching(bool start) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdCrouching(bool start) { eventCrouching.Send(*this, !EventCrouching.Empty(), start); }
 
-void PlayerManagerLokar::CmdJump() {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdJump() { eventJump.Send(*this, !EventJump.Empty()); }
 
-void PlayerManagerLokar::CmdClimbing(bool start) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdClimbing(bool start) { eventClimbing.Send(*this, !EventClimbing.Empty(), start); }
 
-void PlayerManagerLokar::CmdRestartGame() {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerManagerLokar::CmdRestartGame() { RestartTheRound(); }
 
-void PlayerManagerLokar::RpcRespawnRPC() {
-    // TODO: issue 10 runs the client call on this copy.
-}
+void PlayerManagerLokar::RpcRespawnRPC() { RespawnPlayerReceived(); }
 
-void PlayerManagerLokar::RpcAvailabilityMessage() {
-    // TODO: issue 10 runs the client call on this copy.
-}
+void PlayerManagerLokar::RpcAvailabilityMessage() { ReceivedAvailabilityMessage(); }
 
-void PlayerManagerLokar::RaiseEventCrouching(bool start) {
-    // TODO: issue 10 raises the event on this copy.
-}
+void PlayerManagerLokar::RaiseEventCrouching(bool start) { EventCrouching(start); }
 
-void PlayerManagerLokar::RaiseEventClimbing(bool start) {
-    // TODO: issue 10 raises the event on this copy.
-}
+void PlayerManagerLokar::RaiseEventClimbing(bool start) { EventClimbing(start); }
 
-void PlayerManagerLokar::RaiseEventJump() {
-    // TODO: issue 10 raises the event on this copy.
-}
+void PlayerManagerLokar::RaiseEventJump() { EventJump(); }
 
 }  // namespace player

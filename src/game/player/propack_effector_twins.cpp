@@ -24,64 +24,71 @@ bool PropackEffectorPhoton::RegisterRelayMethods() {
 
 // ---- PropackEffectorPhoton ----
 
-void PropackEffectorPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void PropackEffectorPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
 
-void PropackEffectorPhoton::SendPropackStatus(bool enabled) {
-    // TODO: issue 10 passes to SendPropackStatusMethod.
-}
+void PropackEffectorPhoton::SendPropackStatus(bool enabled) { SendPropackStatusMethod(enabled); }
 
 void PropackEffectorPhoton::ReceivePropackStatus(bool enabled) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (!_isLocalPlayer && _mediator) _mediator->ReceivePropackStatus(enabled);
 }
 
 void PropackEffectorPhoton::SendPropackStatusMethod(bool enabled) {
-    // TODO: issue 10 on the local copy: "ReceivePropackStatus" (enabled) to all.
+    if (_isLocalPlayer) Call(receivePropackStatusMethodName, engine::relay::RpcTarget::All, enabled);
 }
 
 void PropackEffectorPhoton::ReceivePropackStatus(const engine::relay::MessageInfo& info, bool enabled) {
-    // TODO: issue 10 arrival: acts on a copy that is not local, and only when the view's owner sent it.
+    // Only the member who owns the avatar's view speaks for its pro pack.
+    if (FromOwner(info)) ReceivePropackStatus(enabled);
 }
 
 // ---- PropackEffectorLokar ----
 
-void PropackEffectorLokar::OnStartLocalPlayer() {
-    // TODO: issue 10 sets the local flag.
-}
+void PropackEffectorLokar::OnStartLocalPlayer() { _isLocalPlayer = true; }
 
-void PropackEffectorLokar::OnStartAuthority() {
-    // TODO: issue 10 sets the local flag.
-}
+void PropackEffectorLokar::OnStartAuthority() { _isLocalPlayer = hasAuthority(); }
 
 bool PropackEffectorLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
-    return false;
+    if (initialState) {
+        writer.Bool(_isPropackEnabled);
+        return true;
+    }
+    const std::uint32_t dirty = syncVarDirtyBits() & kIsPropackEnabledBit;
+    writer.Packed(dirty);
+    if (dirty) writer.Bool(_isPropackEnabled);
+    return dirty != 0;
 }
 
 void PropackEffectorLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    if (initialState) {
+        // A new copy takes the state as it stands; the effect is not told.
+        const bool enabled = reader.Bool();
+        if (reader.Ok() && reader.AtEnd()) _isPropackEnabled = enabled;
+        return;
+    }
+    const std::uint32_t dirty = reader.Packed();
+    const bool enabled = (dirty & kIsPropackEnabledBit) ? reader.Bool() : false;
+    if (!reader.Ok() || !reader.AtEnd()) return;
+    // The hook hands the state on and leaves the stored value as it was.
+    if (dirty & kIsPropackEnabledBit) ReceivePropackStatus(enabled);
 }
 
-void PropackEffectorLokar::SendPropackStatus(bool enabled) {
-    // TODO: issue 10 passes to SendPropackStatusMethod.
-}
+void PropackEffectorLokar::SendPropackStatus(bool enabled) { SendPropackStatusMethod(enabled); }
 
 void PropackEffectorLokar::ReceivePropackStatus(bool enabled) {
-    // TODO: issue 10 the change hook of the synchronised bool: on a copy that is not local, to the mediator.
+    if (!_isLocalPlayer && _mediator) _mediator->ReceivePropackStatus(enabled);
 }
 
 void PropackEffectorLokar::SendPropackStatusMethod(bool enabled) {
-    // TODO: issue 10 client only; on the local copy: CmdSendpropackStatus (enabled).
+    if (!net::ClientOnly("void Drovenk.QuellaMorne.Gameplaycode.PropackEffectorLokar::SendPropackStatusMethod(bool)"))
+        return;
+    if (_isLocalPlayer) cmdSendpropackStatus.Send(*this, enabled);
 }
 
 void PropackEffectorLokar::SetIsPropackEnabled(bool value) {
-    // TODO: issue 10 runs the hook on a host first (outside the hook guard), then stores the value and sets its dirty
-    // bit when it changed.
+    net::WriteSyncVar(*this, _isPropackEnabled, value, kIsPropackEnabledBit,
+                      [this](bool v) { ReceivePropackStatus(v); });
 }
 
-void PropackEffectorLokar::CmdSendpropackStatus(bool enabled) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PropackEffectorLokar::CmdSendpropackStatus(bool enabled) { SetIsPropackEnabled(enabled); }
 
 }  // namespace player
