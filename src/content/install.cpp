@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/lobby/lobby_scene.h"
 #include "content/mazes/mazes.h"
 #include "content/menu/menu_scene.h"
 #include "content/player/avatar_templates.h"
@@ -21,6 +22,7 @@ void Install(engine::Device& device) {
     if (!language.empty()) device.Texts().SetLanguage(language);
     menu::InstallMenuScenes(device);
     mazes::RegisterMazes(device);
+    lobbyscene::InstallLobbyScene(device);
     avatar::RegisterAvatars(device);
     weapons::RegisterWeapons(device);
 }

@@ -2,10 +2,54 @@
 
 #include "content/lobby/lobby_scene.h"
 
+#include "engine/core/device.h"
+#include "engine/scene/scene.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/lobby_player.h"
+#include "game/net/network_discovery.h"
+
 namespace content::lobbyscene {
 
+namespace {
+
+/// The LAN game's port, slots (the count lights go to 8) and the smallest game.
+constexpr std::uint16_t kLanPort = 7777;
+constexpr int kLobbySlots = 8;
+constexpr int kMinimumPlayers = 2;
+/// What host and joiners of this game and build share; other games' broadcasts are not heard.
+constexpr int kBroadcastKey = 0x514d;
+constexpr int kBroadcastVersion = 1;
+constexpr int kBroadcastSubVersion = 1;
+
+}  // namespace
+
 void BuildLanLobby(engine::Scene& scene, LobbySceneObjects& objects) {
-    // TODO: issue 10 builds the lobby manager (hook, register) and the discovery (register) of the lobby scene.
+    // A lobby manager kept from an earlier visit stays the one.
+    if (net::LobbyManager* kept = net::LobbyManager::s_Singleton.Get().Get()) {
+        objects.lobbyManager = kept;
+        return;
+    }
+    engine::SceneObject& root = engine::SceneObject::Create("LobbyManager");
+    root.SetActive(false);
+    auto& discovery = root.AddComponent<net::MyNetworkDiscovery>();
+    discovery.broadcastPort = 47777;
+    discovery.broadcastInterval = 1000;
+    discovery.broadcastKey = kBroadcastKey;
+    discovery.broadcastVersion = kBroadcastVersion;
+    discovery.broadcastSubVersion = kBroadcastSubVersion;
+    root.AddComponent<net::NetworkDiscoveryEventRegister>();
+
+    auto& lobbyManager = root.AddComponent<net::LobbyManager>();
+    lobbyManager.networkPort = kLanPort;
+    lobbyManager.maxPlayers = kLobbySlots;
+    lobbyManager.minPlayers = kMinimumPlayers;
+    lobbyManager.lobbyScene = kLobbyScene;
+    lobbyManager.discovery = &discovery;
+    lobbyManager.lobbyPlayerPrefab = objects.lobbyPlayerTemplate;
+    root.AddComponent<net::PlayerLobbyHook>();
+    root.AddComponent<net::LobbyManagerEventRegister>();
+    root.SetActive(true);
+    objects.lobbyManager = &lobbyManager;
 }
 
 }  // namespace content::lobbyscene

@@ -22,6 +22,7 @@
 #include "game/hud/weapon_indicators.h"
 #include "game/match/game_manager.h"
 #include "game/net/network_manager.h"
+#include "game/net/lobby_manager.h"
 #include "game/services/ads.h"
 #include "game/services/analytics.h"
 #include "game/services/update_checker.h"
@@ -52,9 +53,8 @@ void SaveSoon() {
 
 /// Whether this device hosts the LAN game being played.
 bool HostsLanGame() {
-    // TODO: issue 10 asks the LAN lobby whether this device is its server; until then no LAN game
-    // is ever played.
-    return false;
+    return net::LobbyManager::s_Singleton.Get().Get() != nullptr &&
+           engine::lan::LanServer::Of(engine::Device::Current()).active();
 }
 
 /// The HUD item that holds a count text (its parent), or null.

@@ -23,6 +23,8 @@
 #include "game/match/game_mode_manager.h"
 #include "game/match/team_manager.h"
 #include "game/player/player_manager.h"
+#include "game/net/lobby_manager.h"
+#include "game/services/ads.h"
 #include "game/services/analytics.h"
 #include "game/services/update_checker.h"
 
@@ -218,14 +220,20 @@ engine::TweenHandle ScoreboardPanel::SlideBanner(float toY, std::function<void()
 // --- the double reward -------------------------------------------------------------------------
 
 void ScoreboardPanel::OnX2ClaimButtonClicked() {
-    // In a relay room, offline and as a LAN client a rewarded video pays for it.
-    // TODO: issue 10 a LAN host shows an interstitial advert tagged "2xBonus_Score" instead.
+    // In a relay room, offline and as a LAN client a rewarded video pays for it; a LAN host is
+    // shown an interstitial advert instead.
     engine::Ref<ScoreboardPanel> self(*this);
-    frontend::PlayRewardedVideo(
-        [self] {
-            if (self) self->On2xBonusProcess();
-        },
-        "2xBonus_Score", false);
+    auto bonus = [self] {
+        if (self) self->On2xBonusProcess();
+    };
+    const bool lanHost = net::LobbyManager::s_Singleton.Get().Get() != nullptr &&
+                         engine::lan::LanServer::Of(engine::Device::Current()).active();
+    if (lanHost) {
+        if (services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get())
+            ads->ViewInterstitialAd(bonus, {}, false, "2xBonus_Score");
+        return;
+    }
+    frontend::PlayRewardedVideo(bonus, "2xBonus_Score", false);
 }
 
 void ScoreboardPanel::On2xBonusProcess() {

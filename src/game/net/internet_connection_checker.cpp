@@ -1,6 +1,10 @@
 #include "game/net/internet_connection_checker.h"
 
+#include <thread>
+
 namespace net {
+
+using engine::net::NetworkReachability;
 
 engine::Static<std::unique_ptr<InternetConnectionChecker>> InternetConnectionChecker::_instance;
 
@@ -10,75 +14,130 @@ InternetConnectionChecker& InternetConnectionChecker::Instance() {
     return *held;
 }
 
+NetworkReachability InternetConnectionChecker::Reached() {
+    return engine::net::Reachability::Of(engine::Device::Current()).Current();
+}
+
 bool InternetConnectionChecker::IsDeviceConnectedToNetwork() {
-    // TODO: issue 10 checks Wi-Fi, LAN, the hotspot and carrier data; until then always connected.
-    return true;
+    return Instance().IsWifiConnectedForAndroid() || Reached() == NetworkReachability::ReachableViaCarrierDataNetwork;
 }
 
 // ---- InternetConnectionChecker ----
 
 bool InternetConnectionChecker::IsWifiConnectedForAndroid() {
-    // TODO: issue 10 answers whether a local network, or else the phone's hotspot is on.
-    return false;
+    if (Reached() == NetworkReachability::ReachableViaLocalAreaNetwork) return true;
+    // A phone that is itself the hotspot hosts the local network.
+    return engine::net::Reachability::Of(engine::Device::Current()).HotspotOn();
 }
 
 bool InternetConnectionChecker::IsDataConnectionOn() {
-    // TODO: issue 10 builds IsDataConnectionOn.
-    return false;
+    return Reached() == NetworkReachability::ReachableViaCarrierDataNetwork;
 }
 
 bool InternetConnectionChecker::IsPhysicalConnectionOn(bool allowCarrierDataNetwork) {
-    // TODO: issue 10 answers whether true on a local network; on carrier data only when allowed.
-    return false;
+    const NetworkReachability reached = Reached();
+    if (reached == NetworkReachability::ReachableViaLocalAreaNetwork) return true;
+    return allowCarrierDataNetwork && reached == NetworkReachability::ReachableViaCarrierDataNetwork;
 }
 
-bool InternetConnectionChecker::IsInLan() {
-    // TODO: issue 10 builds IsInLan.
-    return false;
-}
+bool InternetConnectionChecker::IsInLan() { return Reached() == NetworkReachability::ReachableViaLocalAreaNetwork; }
 
 void InternetConnectionChecker::CreateHotspot() {
-    // TODO: issue 10 asks the phone to switch its hotspot on.
+    engine::net::Reachability::Of(engine::Device::Current()).RequestHotspot();
 }
 
 void InternetConnectionChecker::CheckInternetConnectionByIpAddress(std::function<void(bool)> callback,
                                                                    const std::string& address, float timeOut) {
-    // TODO: issue 10 internet check by ping; while one runs, later callers only wait for its result.
+    if (_internetConnectionCheckingProcessRunning) {
+        // The caller hears the result of the check in progress.
+        if (callback) _actionAfterInternetCheck.Add(std::move(callback));
+        return;
+    }
+    _internetConnectionCheckingProcessRunning = true;
+    CheckInternetConnectionByIpAddressMethod(std::move(callback), address, timeOut);
 }
 
 void InternetConnectionChecker::CheckInternetConnectionByHostName(std::function<void(bool)> callback,
                                                                   const std::string& hostName, float timeOut) {
-    // TODO: issue 10 internet check by host-name look-up (on a worker thread), then ping.
+    if (_internetConnectionCheckingProcessRunning) {
+        if (callback) _actionAfterInternetCheck.Add(std::move(callback));
+        return;
+    }
+    _internetConnectionCheckingProcessRunning = true;
+    CheckInternetConnectionByHostNameMethod(std::move(callback), hostName, timeOut);
 }
 
-void InternetConnectionChecker::InternetAvailable() {
-    // TODO: issue 10 builds InternetAvailable.
-}
+void InternetConnectionChecker::InternetAvailable() { InvokeAction(true); }
 
-void InternetConnectionChecker::InternetIsNotAvailable() {
-    // TODO: issue 10 builds InternetIsNotAvailable.
-}
+void InternetConnectionChecker::InternetIsNotAvailable() { InvokeAction(false); }
 
 void InternetConnectionChecker::InvokeAction(bool available) {
-    // TODO: issue 10 builds InvokeAction.
+    _ping.reset();
+    // Every waiting caller hears this result once; a later call starts a new check.
+    OnInternetConnectionDetected(available);
+    _actionAfterInternetCheck = {};
+    _internetConnectionCheckingProcessRunning = false;
 }
 
 void InternetConnectionChecker::OnInternetConnectionDetected(bool available) {
-    // TODO: issue 10 builds OnInternetConnectionDetected.
+    if (!_actionAfterInternetCheck.Empty()) _actionAfterInternetCheck(available);
 }
 
-void InternetConnectionChecker::CheckInternetConnectionByIpAddressMethod(const std::string& address, float timeOut) {
-    // TODO: issue 10 builds CheckInternetConnectionByIpAddressMethod.
+void InternetConnectionChecker::CheckInternetConnectionByIpAddressMethod(std::function<void(bool)> callback,
+                                                                         const std::string& address, float timeOut) {
+    pingTimeOut = timeOut;
+    if (callback) _actionAfterInternetCheck.Add(std::move(callback));
+    if (Reached() == NetworkReachability::NotReachable) {
+        InternetIsNotAvailable();
+        return;
+    }
+    engine::Timing::Run(CheckUsingPing(address));
 }
 
 void InternetConnectionChecker::CheckInternetConnectionByHostNameMethod(std::function<void(bool)> callback,
                                                                         std::string hostName, float timeOut) {
-    // TODO: issue 10 the worker thread's look-up; its result comes back on the main thread.
+    engine::Device& device = engine::Device::Current();
+    auto resolver = engine::net::Reachability::Of(device).resolver;
+    // The look-up blocks, so it runs on a thread of its own, which touches nothing of the checker
+    // and hands its outcome back to the device's thread.
+    std::thread([&device, resolver = std::move(resolver), callback = std::move(callback), hostName, timeOut] {
+        std::vector<std::string> addresses;
+        try {
+            if (resolver) addresses = resolver(hostName);
+        } catch (...) {
+            addresses.clear();
+        }
+        device.Post([callback, addresses = std::move(addresses), timeOut] {
+            InternetConnectionChecker& checker = Instance();
+            if (addresses.empty()) {
+                if (callback) checker._actionAfterInternetCheck.Add(callback);
+                checker.InternetIsNotAvailable();
+                return;
+            }
+            checker.CheckInternetConnectionByIpAddressMethod(callback, addresses.front(), timeOut);
+        });
+    }).detach();
 }
 
 engine::Sequence InternetConnectionChecker::CheckUsingPing(std::string address) {
-    // TODO: issue 10 builds CheckUsingPing.
-    co_return;
+    engine::Device& device = engine::Device::Current();
+    _ping = engine::net::Reachability::Of(device).StartPing(address);
+    _pingStartTime = static_cast<float>(device.Time().Time());
+    for (;;) {
+        if (!_ping || !_ping->valid()) {
+            InternetIsNotAvailable();
+            co_return;
+        }
+        if (_ping->isDone()) {
+            InternetAvailable();
+            co_return;
+        }
+        if (device.Time().Time() - _pingStartTime > pingTimeOut) {
+            InternetIsNotAvailable();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace net

@@ -10,6 +10,7 @@
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "engine/net/reachability.h"
 
 namespace net {
 
@@ -45,16 +46,20 @@ public:
     InternetConnectionChecker() = default;
 
 private:
-    void CheckInternetConnectionByIpAddressMethod(const std::string& address, float timeOut);
+    void CheckInternetConnectionByIpAddressMethod(std::function<void(bool)> callback, const std::string& address,
+                                                  float timeOut);
     /// The worker thread's look-up; its result comes back on the main thread.
     void CheckInternetConnectionByHostNameMethod(std::function<void(bool)> callback, std::string hostName,
                                                  float timeOut);
     engine::Sequence CheckUsingPing(std::string address);
+    /// The device's network state.
+    static engine::net::NetworkReachability Reached();
 
     static engine::Static<std::unique_ptr<InternetConnectionChecker>> _instance;
 
     bool _internetConnectionCheckingProcessRunning = false;
     float _pingStartTime = 0;
+    std::unique_ptr<engine::net::Ping> _ping;
     engine::Event<void(bool)> _actionAfterInternetCheck;
 };
 

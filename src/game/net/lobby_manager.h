@@ -69,6 +69,8 @@ public:
     /// When it starts it registers the LAN player and bot templates (GetLanPlayerPrefab,
     /// GetLanBotPlayerPrefab) as "PlayerPrefab" and "AiPrefab".
     void Start() override;
+    /// Drops its scene-loaded handler.
+    void OnDestroy() override;
 
     void StartHostRequested();
     /// Stops hosting 1 s later.
@@ -117,8 +119,10 @@ public:
     void OnLobbyServerDisconnect(engine::lan::Connection& connection) override;
 
 private:
-    /// Sends the start call to each lobby player, one per frame, then changes the scene.
-    engine::Sequence ServerCountdownCoroutine();
+    /// Sends the start call to each lobby player, one per frame.
+    static engine::Sequence ServerCountdownCoroutine(engine::Ref<LobbyManager> self);
+    /// isInGame follows the loaded scene.
+    void OnSceneLoaded(engine::Scene& scene);
 };
 
 /// Subscribes the match settings holder to the LAN lobby's settings event, and the LAN screens to
@@ -173,7 +177,7 @@ public:
     void OnEnable() override;
 
 private:
-    engine::Sequence CloseAfterDelay();
+    static engine::Sequence CloseAfterDelay(engine::Ref<LobbyInfoPanel> self);
 };
 
 /// The countdown label of the lobby scene.

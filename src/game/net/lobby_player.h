@@ -41,6 +41,8 @@ public:
     static constexpr std::uint8_t kChannel = 4;
     static constexpr std::uint32_t kPlayerNameBit = 1;
 
+    LobbyPlayer();
+
     engine::Ref<engine::Text> playerNameText;
     engine::Ref<engine::Text> playerNumber;
     engine::Ref<engine::Image> playerAvatarImage;
@@ -61,6 +63,8 @@ public:
     void OnClientExitLobby() override;
     void OnClientReady(bool ready) override;
     void OnStartLocalPlayer() override;
+    /// Leaves the player list.
+    void OnDestroy() override;
     /// The lobby state, then the name: alone for a new copy, else after the dirty mask.
     bool OnSerialize(engine::net::Writer& writer, bool initialState) override;
     void OnDeserialize(engine::net::Reader& reader, bool initialState) override;
@@ -91,6 +95,9 @@ public:
         "RpcUpdateGameStartData"};
 
 private:
+    /// The server's write of the synchronised name.
+    void SetPlayerNameOnServer(const std::string& name);
+
     std::string _playerName;
     bool _isLocalPlayer = false;
     bool _isCalledOnce = false;
@@ -118,6 +125,10 @@ public:
     void CircleSprite(int n, const std::string& colourSprite, const std::string& offSprite);
 
 private:
+    /// Numbers the rows from 1 in order and lights as many lamps.
+    void Renumber();
+    static float MinPlayersToJoin();
+
     std::vector<engine::Ref<engine::SceneObject>> _players;
 };
 
@@ -130,6 +141,13 @@ public:
     std::string readySprite;
     std::string notReadySprite;
 
+    LobbyPlayerInGame();
+    /// Not ready, no number.
+    void OnEnable() override;
+    /// The ready button is only a display.
+    void Start() override;
+    /// Leaves the player list.
+    void OnDestroy() override;
     void OnReadyClicked(bool ready);
     void SetNumber(int number);
 };
@@ -165,6 +183,8 @@ public:
 
 private:
     bool _initializationCalled = false;
+    /// Seconds of the time-out, from the lobby manager.
+    int timeOutSeconds = 10;
     engine::SequenceHandle _timeout;
 };
 

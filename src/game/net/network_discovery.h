@@ -40,10 +40,15 @@ public:
     /// Raises onServerDetected.
     void OnServerDetected(const std::string& fromAddress, const std::string& data);
     void OnReceivedBroadcast(const std::string& fromAddress, const std::string& data) override;
+    /// Initialises the discovery component.
+    void Start() override;
 
 private:
-    /// Stops any role, waits, initialises the discovery and runs the role's start.
-    engine::Sequence CallMethodAfterSomeTime(std::function<void()> action);
+    /// The discovery the lobby manager holds, else this one.
+    MyNetworkDiscovery& Held();
+
+    /// Waits, initialises the discovery and runs the role's start.
+    static engine::Sequence CallMethodAfterSomeTime(engine::Ref<MyNetworkDiscovery> self, std::function<void()> action);
     engine::SequenceHandle _pendingStart;
 };
 
@@ -62,12 +67,17 @@ public:
 
     /// Starts the watchdog.
     void OnEnable() override;
+    /// Stops the watchdog.
+    void OnDisable() override;
     /// The row's join button: joins while the host advertises free places.
     void OnJoinButtonClicked();
     void OnJoinedValueChanged(int value);
     void OnAvailableValueChanged(int value);
     /// Every watchdog period: a row whose host fell silent leaves the list.
     engine::Sequence CheckIfSignalGetting();
+
+private:
+    engine::SequenceHandle _watchdog;
 };
 
 /// Connects the discovery's found hosts to the LAN join screen while enabled.
