@@ -60,7 +60,8 @@ public:
     /// Unique within the process and never reused.
     std::uint64_t GetInstanceID() const { return id_; }
     /// True until the entity is destroyed (after deferred destruction has completed).
-    bool Alive() const { return cell_ && cell_->entity == this; }
+    // The static analyser cannot see that a cell lives while its entity or any Ref holds it.
+    bool Alive() const { return cell_ && cell_->entity == this; }  // NOLINT(clang-analyzer-cplusplus.NewDelete)
 
     RefCell* Cell() const { return cell_; }
 

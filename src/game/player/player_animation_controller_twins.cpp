@@ -28,93 +28,113 @@ bool PlayerAnimationControllerPhoton::RegisterRelayMethods() {
 
 // ---- PlayerAnimationControllerPhoton ----
 
-void PlayerAnimationControllerPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void PlayerAnimationControllerPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
 
 void PlayerAnimationControllerPhoton::SendAnimationParametersClientMethod(float horizontal, float vertical) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(setParametersMethodName, engine::relay::RpcTarget::All, horizontal, vertical);
 }
 
 void PlayerAnimationControllerPhoton::ChangeAnimationClientMethod(const std::string& triggerName) {
-    // TODO: issue 10 builds ChangeAnimationClientMethod.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(changeAnimationMethodName, engine::relay::RpcTarget::All, triggerName);
 }
 
 void PlayerAnimationControllerPhoton::SetReceivedAnimationParameterValues(float horizontal, float vertical) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator)
+        _mediator->SetReceivedAnimationParameterValues(horizontal, vertical);
 }
 
 void PlayerAnimationControllerPhoton::ChangeAnimation(const std::string& triggerName) {
-    // TODO: issue 10 builds ChangeAnimation.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator) _mediator->ChangeAnimation(triggerName);
 }
+
+// An avatar's animations are its owner's to play: a call from anyone else is ignored.
 
 void PlayerAnimationControllerPhoton::SetReceivedAnimationParameterValues(const engine::relay::MessageInfo& info,
                                                                           float horizontal, float vertical) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) SetReceivedAnimationParameterValues(horizontal, vertical);
 }
 
 void PlayerAnimationControllerPhoton::ChangeAnimation(const engine::relay::MessageInfo& info,
                                                       const std::string& triggerName) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) ChangeAnimation(triggerName);
 }
 
 // ---- PlayerAnimationControllerLokar ----
 
+namespace {
+std::string LokarSignature(std::string_view method, std::string_view parameters) {
+    return "void Drovenk.QuellaMorne.Gameplaycode.PlayerAnimationControllerLokar::" + std::string(method) + "(" +
+           std::string(parameters) + ")";
+}
+}  // namespace
+
 void PlayerAnimationControllerLokar::Start() {
-    // TODO: issue 10 subscribes ChangeAnimation and SetReceivedAnimationParameterValues to the two events.
+    EventanimationChanged.Add(this, &PlayerAnimationControllerLokar::ChangeAnimation);
+    EventAnimationValuesChanged.Add(this, &PlayerAnimationControllerLokar::SetReceivedAnimationParameterValues);
 }
 
 void PlayerAnimationControllerLokar::OnDestroy() {
-    // TODO: issue 10 removes both subscriptions.
+    EventanimationChanged.Remove(this, &PlayerAnimationControllerLokar::ChangeAnimation);
+    EventAnimationValuesChanged.Remove(this, &PlayerAnimationControllerLokar::SetReceivedAnimationParameterValues);
 }
 
-void PlayerAnimationControllerLokar::OnStartLocalPlayer() {
-    // TODO: issue 10 sets the local flag.
-}
+void PlayerAnimationControllerLokar::OnStartLocalPlayer() { _isLocalPlayer = isLocalPlayer(); }
 
-void PlayerAnimationControllerLokar::OnStartAuthority() {
-    // TODO: issue 10 sets the local flag.
-}
+void PlayerAnimationControllerLokar::OnStartAuthority() { _isLocalPlayer = hasAuthority(); }
 
 bool PlayerAnimationControllerLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
+    // No synchronised state: the empty mask after the first time, and nothing to send.
+    if (!initialState) writer.Packed(0);
     return false;
 }
 
 void PlayerAnimationControllerLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    if (!initialState) reader.Packed();
 }
 
+// The LAN twin tests no copy: only a copy with authority gets a command through, and the
+// controller ignores a replay on the local player's copy.
+
 void PlayerAnimationControllerLokar::SendAnimationParametersClientMethod(float horizontal, float vertical) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(LokarSignature("SendAnimationParametersClientMethod", "float, float"))) return;
+    if (isServer())
+        eventAnimationValuesChanged.Send(*this, !EventAnimationValuesChanged.Empty(), horizontal, vertical);
+    else
+        cmdSendAnimationParameters.Send(*this, horizontal, vertical);
 }
 
 void PlayerAnimationControllerLokar::ChangeAnimationClientMethod(const std::string& triggerName) {
-    // TODO: issue 10 builds ChangeAnimationClientMethod.
+    if (!net::ClientOnly(LokarSignature("ChangeAnimationClientMethod", "string"))) return;
+    if (isServer())
+        eventanimationChanged.Send(*this, !EventanimationChanged.Empty(), triggerName);
+    else
+        cmdChangeAnimation.Send(*this, triggerName);
 }
 
 void PlayerAnimationControllerLokar::SetReceivedAnimationParameterValues(float horizontal, float vertical) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (_mediator) _mediator->SetReceivedAnimationParameterValues(horizontal, vertical);
 }
 
 void PlayerAnimationControllerLokar::ChangeAnimation(const std::string& triggerName) {
-    // TODO: issue 10 builds ChangeAnimation.
+    if (_mediator) _mediator->ChangeAnimation(triggerName);
 }
 
 void PlayerAnimationControllerLokar::CmdSendAnimationParameters(float horizontal, float vertical) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventAnimationValuesChanged.Send(*this, !EventAnimationValuesChanged.Empty(), horizontal, vertical);
 }
 
 void PlayerAnimationControllerLokar::CmdChangeAnimation(const std::string& triggerName) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventanimationChanged.Send(*this, !EventanimationChanged.Empty(), triggerName);
 }
 
 void PlayerAnimationControllerLokar::RaiseEventanimationChanged(const std::string& triggerName) {
-    // TODO: issue 10 raises the event on this copy.
+    EventanimationChanged(triggerName);
 }
 
 void PlayerAnimationControllerLokar::RaiseEventAnimationValuesChanged(float horizontal, float vertical) {
-    // TODO: issue 10 raises the event on this copy.
+    EventAnimationValuesChanged(horizontal, vertical);
 }
 
 }  // namespace player

@@ -28,89 +28,110 @@ bool PlayerConfigPhoton::RegisterRelayMethods() {
 
 // ---- PlayerConfigPhoton ----
 
-void PlayerConfigPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void PlayerConfigPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
 
 void PlayerConfigPhoton::SendPlayerAvatarId(std::uint8_t avatarId) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(_receivePlayerAvatarIdMethodName, engine::relay::RpcTarget::All, avatarId);
 }
 
 void PlayerConfigPhoton::ReceivePlayerAvatarId(std::uint8_t avatarId) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator)
+        _mediator->ReceivePlayerAvatarId(avatarId);
 }
 
 void PlayerConfigPhoton::SendEquippedItems(const std::string& equippedItems) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(_receiveEquippedItemsMethodName, engine::relay::RpcTarget::All, equippedItems);
 }
 
 void PlayerConfigPhoton::ReceiveEquippedItems(const std::string& equippedItems) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && _mediator)
+        _mediator->ReceiveEquippedItems(equippedItems);
 }
 
+// What an avatar wears is its owner's to say: a call from anyone else is ignored.
+
 void PlayerConfigPhoton::ReceivePlayerAvatarId(const engine::relay::MessageInfo& info, std::uint8_t avatarId) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) ReceivePlayerAvatarId(avatarId);
 }
 
 void PlayerConfigPhoton::ReceiveEquippedItems(const engine::relay::MessageInfo& info,
                                               const std::string& equippedItems) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) ReceiveEquippedItems(equippedItems);
 }
 
 // ---- PlayerConfigLokar ----
 
-bool PlayerConfigLokar::IsLocalPlayer() const {
-    // TODO: issue 10 answers whether this copy is the LAN layer's local player or has authority.
-    return false;
+namespace {
+std::string LokarSignature(std::string_view method, std::string_view parameters) {
+    return "void Drovenk.QuellaMorne.Gameplaycode.PlayerConfigLokar::" + std::string(method) + "(" +
+           std::string(parameters) + ")";
 }
+}  // namespace
+
+bool PlayerConfigLokar::IsLocalPlayer() const { return isLocalPlayer() || hasAuthority(); }
 
 void PlayerConfigLokar::Start() {
-    // TODO: issue 10 subscribes ReceivePlayerAvatarId and ReceiveEquippedItems to the two events.
+    EventSyncPlayerId.Add(this, &PlayerConfigLokar::ReceivePlayerAvatarId);
+    EventSyncEquippedItems.Add(this, &PlayerConfigLokar::ReceiveEquippedItems);
 }
 
 void PlayerConfigLokar::OnDestroy() {
-    // TODO: issue 10 removes both subscriptions.
+    EventSyncPlayerId.Remove(this, &PlayerConfigLokar::ReceivePlayerAvatarId);
+    EventSyncEquippedItems.Remove(this, &PlayerConfigLokar::ReceiveEquippedItems);
 }
 
 bool PlayerConfigLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
+    // No synchronised state: the empty mask after the first time, and nothing to send.
+    if (!initialState) writer.Packed(0);
     return false;
 }
 
 void PlayerConfigLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    if (!initialState) reader.Packed();
 }
 
 void PlayerConfigLokar::SendPlayerAvatarId(std::uint8_t avatarId) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(LokarSignature("SendPlayerAvatarId", "byte"))) return;
+    if (!net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MaySend()) return;
+    if (isServer())
+        eventSyncPlayerId.Send(*this, !EventSyncPlayerId.Empty(), avatarId);
+    else
+        cmdSendPlayerAvatarId.Send(*this, avatarId);
 }
 
 void PlayerConfigLokar::ReceivePlayerAvatarId(std::uint8_t avatarId) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MayReceive() && _mediator)
+        _mediator->ReceivePlayerAvatarId(avatarId);
 }
 
 void PlayerConfigLokar::SendEquippedItems(const std::string& equippedItems) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(LokarSignature("SendEquippedItems", "string"))) return;
+    if (!net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MaySend()) return;
+    if (isServer())
+        eventSyncEquippedItems.Send(*this, !EventSyncEquippedItems.Empty(), equippedItems);
+    else
+        cmdSendSendEquippedItems.Send(*this, equippedItems);
 }
 
 void PlayerConfigLokar::ReceiveEquippedItems(const std::string& equippedItems) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MayReceive() && _mediator)
+        _mediator->ReceiveEquippedItems(equippedItems);
 }
 
 void PlayerConfigLokar::CmdSendPlayerAvatarId(std::uint8_t avatarId) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventSyncPlayerId.Send(*this, !EventSyncPlayerId.Empty(), avatarId);
 }
 
 void PlayerConfigLokar::CmdSendSendEquippedItems(const std::string& equippedItems) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventSyncEquippedItems.Send(*this, !EventSyncEquippedItems.Empty(), equippedItems);
 }
 
-void PlayerConfigLokar::RaiseEventSyncPlayerId(std::uint8_t avatarId) {
-    // TODO: issue 10 raises the event on this copy.
-}
+void PlayerConfigLokar::RaiseEventSyncPlayerId(std::uint8_t avatarId) { EventSyncPlayerId(avatarId); }
 
 void PlayerConfigLokar::RaiseEventSyncEquippedItems(const std::string& equippedItems) {
-    // TODO: issue 10 raises the event on this copy.
+    EventSyncEquippedItems(equippedItems);
 }
 
 }  // namespace player

@@ -30,119 +30,133 @@ bool PlayerHealthPhoton::RegisterRelayMethods() {
 
 // ---- PlayerHealthPhoton ----
 
-void PlayerHealthPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void PlayerHealthPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
+
+net::PlayerTwinRules PlayerHealthPhoton::Rules() const { return {_isLocalPlayer, _isAI}; }
 
 void PlayerHealthPhoton::SetHealth(float health) {
-    // TODO: issue 10 builds SetHealth.
+    if (Rules().MayReceive() && _mediator) _mediator->SetHealth(health);
 }
 
 void PlayerHealthPhoton::SetKevlarHealth(float armour) {
-    // TODO: issue 10 builds SetKevlarHealth.
+    if (Rules().MayReceive() && _mediator) _mediator->SetKevlarHealth(armour);
 }
 
 void PlayerHealthPhoton::SendPlayerHealthData(float health) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (Rules().MaySend()) Call(setHealthMethodName, engine::relay::RpcTarget::All, health);
 }
 
 void PlayerHealthPhoton::SendPlayerKevlarHealthData(float armour) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (Rules().MaySend()) Call(setKevlarHealthMethodName, engine::relay::RpcTarget::All, armour);
 }
 
 void PlayerHealthPhoton::SendLastShooterName(int shooterId) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (Rules().MaySend()) Call(setAmmoShooterMethodName, engine::relay::RpcTarget::All, shooterId);
 }
 
 void PlayerHealthPhoton::SetLastAmmoShooter(int shooterId) {
-    // TODO: issue 10 builds SetLastAmmoShooter.
+    if (Rules().MayReceive() && _mediator) _mediator->SetLastAmmoShooter(shooterId);
 }
 
+// Only the device that owns the avatar decides its health: a call from anyone else is ignored.
+
 void PlayerHealthPhoton::SetHealth(const engine::relay::MessageInfo& info, float health) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) SetHealth(health);
 }
 
 void PlayerHealthPhoton::SetKevlarHealth(const engine::relay::MessageInfo& info, float armour) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) SetKevlarHealth(armour);
 }
 
 void PlayerHealthPhoton::SetLastAmmoShooter(const engine::relay::MessageInfo& info, int shooterId) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) SetLastAmmoShooter(shooterId);
 }
 
 // ---- PlayerHealthLokar ----
 
+namespace {
+constexpr std::string_view kLokarClass = "Drovenk.QuellaMorne.Gameplaycode.PlayerHealthLokar";
+std::string Signature(std::string_view method, std::string_view parameters) {
+    return "void " + std::string(kLokarClass) + "::" + std::string(method) + "(" + std::string(parameters) + ")";
+}
+}  // namespace
+
 void PlayerHealthLokar::Start() {
-    // TODO: issue 10 subscribes SetHealth and SetKevlarHealth to the two events.
+    EventPlayerHealthChanged.Add(this, &PlayerHealthLokar::SetHealth);
+    EventPlayerKevlarHealthChanged.Add(this, &PlayerHealthLokar::SetKevlarHealth);
 }
 
 void PlayerHealthLokar::OnDestroy() {
-    // TODO: issue 10 removes both subscriptions.
+    EventPlayerHealthChanged.Remove(this, &PlayerHealthLokar::SetHealth);
+    EventPlayerKevlarHealthChanged.Remove(this, &PlayerHealthLokar::SetKevlarHealth);
 }
 
-void PlayerHealthLokar::OnStartLocalPlayer() {
-    // TODO: issue 10 sets the local flag.
-}
+void PlayerHealthLokar::OnStartLocalPlayer() { _isLocalPlayer = isLocalPlayer(); }
 
-void PlayerHealthLokar::OnStartAuthority() {
-    // TODO: issue 10 sets the local flag.
-}
+void PlayerHealthLokar::OnStartAuthority() { _isLocalPlayer = hasAuthority(); }
+
+net::PlayerTwinRules PlayerHealthLokar::Rules() const { return {_isLocalPlayer, _isAI}; }
 
 bool PlayerHealthLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
+    // No synchronised state: the empty mask after the first time, and nothing to send.
+    if (!initialState) writer.Packed(0);
     return false;
 }
 
 void PlayerHealthLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    if (!initialState) reader.Packed();
 }
 
 void PlayerHealthLokar::SetHealth(float health) {
-    // TODO: issue 10 builds SetHealth.
+    if (Rules().MayReceive() && _mediator) _mediator->SetHealth(health);
 }
 
 void PlayerHealthLokar::SetKevlarHealth(float armour) {
-    // TODO: issue 10 builds SetKevlarHealth.
+    if (Rules().MayReceive() && _mediator) _mediator->SetKevlarHealth(armour);
 }
 
 void PlayerHealthLokar::SendPlayerHealthData(float health) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(Signature("SendPlayerHealthData", "float")) || !Rules().MaySend()) return;
+    if (isServer())
+        eventPlayerHealthChanged.Send(*this, !EventPlayerHealthChanged.Empty(), health);
+    else
+        cmdSyncPlayerHealth.Send(*this, health);
 }
 
 void PlayerHealthLokar::SendPlayerKevlarHealthData(float armour) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(Signature("SendPlayerKevlarHealthData", "float")) || !Rules().MaySend()) return;
+    if (isServer())
+        eventPlayerKevlarHealthChanged.Send(*this, !EventPlayerKevlarHealthChanged.Empty(), armour);
+    else
+        cmdSyncPlayerKevlarHealth.Send(*this, armour);
 }
 
 void PlayerHealthLokar::SendLastShooterName(int shooterId) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(Signature("SendLastShooterName", "int")) || !Rules().MaySend()) return;
+    if (isServer())
+        rpcSetLastAmmoShooter.Send(*this, shooterId);
+    else
+        cmdSendLastShooterName.Send(*this, shooterId);
 }
 
 void PlayerHealthLokar::SetLastAmmoShooter(int shooterId) {
-    // TODO: issue 10 builds SetLastAmmoShooter.
+    if (Rules().MayReceive() && _mediator) _mediator->SetLastAmmoShooter(shooterId);
 }
 
 void PlayerHealthLokar::CmdSyncPlayerHealth(float health) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventPlayerHealthChanged.Send(*this, !EventPlayerHealthChanged.Empty(), health);
 }
 
 void PlayerHealthLokar::CmdSyncPlayerKevlarHealth(float armour) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventPlayerKevlarHealthChanged.Send(*this, !EventPlayerKevlarHealthChanged.Empty(), armour);
 }
 
-void PlayerHealthLokar::CmdSendLastShooterName(int shooterId) {
-    // TODO: issue 10 runs the command on the server's copy.
-}
+void PlayerHealthLokar::CmdSendLastShooterName(int shooterId) { rpcSetLastAmmoShooter.Send(*this, shooterId); }
 
-void PlayerHealthLokar::RpcSetLastAmmoShooter(int shooterId) {
-    // TODO: issue 10 runs the client call on this copy.
-}
+void PlayerHealthLokar::RpcSetLastAmmoShooter(int shooterId) { SetLastAmmoShooter(shooterId); }
 
-void PlayerHealthLokar::RaiseEventPlayerHealthChanged(float health) {
-    // TODO: issue 10 raises the event on this copy.
-}
+void PlayerHealthLokar::RaiseEventPlayerHealthChanged(float health) { EventPlayerHealthChanged(health); }
 
-void PlayerHealthLokar::RaiseEventPlayerKevlarHealthChanged(float armour) {
-    // TODO: issue 10 raises the event on this copy.
-}
+void PlayerHealthLokar::RaiseEventPlayerKevlarHealthChanged(float armour) { EventPlayerKevlarHealthChanged(armour); }
 
 }  // namespace player

@@ -48,6 +48,8 @@ public:
     static bool RegisterRelayMethods();
 
 private:
+    net::PlayerTwinRules Rules() const;
+
     bool _isAI = false;
     bool _isLocalPlayer = false;
     std::shared_ptr<PlayerHealthMediator> _mediator;
@@ -101,6 +103,7 @@ public:
         "RpcSetLastAmmoShooter"};
 
 private:
+    net::PlayerTwinRules Rules() const;
     void RaiseEventPlayerHealthChanged(float health);
     void RaiseEventPlayerKevlarHealthChanged(float armour);
 

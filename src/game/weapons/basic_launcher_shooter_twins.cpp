@@ -33,133 +33,167 @@ bool BasicLauncherShooterPhoton::RegisterRelayMethods() {
 // ---- BasicLauncherShooterPhoton ----
 
 bool BasicLauncherShooterPhoton::IsServer() const {
-    // TODO: issue 10 answers whether this device is the room's master client.
-    return false;
+    const engine::relay::RelayClient& client = engine::relay::RelayClient::Of(engine::Device::Current());
+    const engine::relay::Player* me = client.LocalPlayer();
+    const engine::relay::Room* room = client.CurrentRoom();
+    return me && room && room->masterClientId == me->actorNumber;
 }
 
-void BasicLauncherShooterPhoton::Start() {
-    // TODO: issue 10 reads the view's ownership into the local flag.
-}
+void BasicLauncherShooterPhoton::Start() { _isLocalPlayer = ViewIsMine(); }
 
 void BasicLauncherShooterPhoton::SendBulletDirectionAndPosition(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(onSyncBulletMethodName, engine::relay::RpcTarget::All, position, rotation);
 }
 
 void BasicLauncherShooterPhoton::OnSyncBulletDirectionAndPositionListener(engine::Vector3 position,
                                                                           engine::Quaternion rotation) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->OnSyncBulletDirectionAndPositionListener(position, rotation);
 }
 
 void BasicLauncherShooterPhoton::SendFireInfo(int targetId, std::uint8_t accessoryNo) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(fireSendMethodName, engine::relay::RpcTarget::All, targetId, accessoryNo);
 }
 
 void BasicLauncherShooterPhoton::OnSendFireInfoListener(int targetId, std::uint8_t accessoryNo) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->OnSendFireInfoListener(targetId, accessoryNo);
 }
 
 void BasicLauncherShooterPhoton::SendBulletHit(int targetId, std::uint8_t hitCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MaySend())
+        Call(onReceiveBulletHitMethodName, engine::relay::RpcTarget::All, targetId, hitCount);
 }
 
 void BasicLauncherShooterPhoton::OnReceiveBulletHit(int targetId, std::uint8_t hitCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{_isLocalPlayer, _isAI}.MayReceive() && Mediator())
+        Mediator()->OnReceiveBulletHit(targetId, hitCount);
 }
+
+// A shot is its shooter's to report: a hit sent in another player's name is ignored.
 
 void BasicLauncherShooterPhoton::OnSyncBulletDirectionAndPositionListener(const engine::relay::MessageInfo& info,
                                                                           engine::Vector3 position,
                                                                           engine::Quaternion rotation) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) OnSyncBulletDirectionAndPositionListener(position, rotation);
 }
 
 void BasicLauncherShooterPhoton::OnSendFireInfoListener(const engine::relay::MessageInfo& info, int targetId,
                                                         std::uint8_t accessoryNo) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) OnSendFireInfoListener(targetId, accessoryNo);
 }
 
 void BasicLauncherShooterPhoton::OnReceiveBulletHit(const engine::relay::MessageInfo& info, int targetId,
                                                     std::uint8_t hitCount) {
-    // TODO: issue 10 checks the sender and the copy, then hands the arrival to the mediator.
+    if (FromOwner(info)) OnReceiveBulletHit(targetId, hitCount);
 }
 
 // ---- BasicLauncherShooterLokar ----
 
-bool BasicLauncherShooterLokar::IsLocalPlayer() const {
-    // TODO: issue 10 answers whether this copy is the LAN layer's local player or has authority.
-    return false;
+namespace {
+std::string LokarSignature(std::string_view method, std::string_view parameters) {
+    return "void Drovenk.QuellaMorne.Gameplaycode.BasicLauncherShooterLokar::" + std::string(method) + "(" +
+           std::string(parameters) + ")";
 }
+}  // namespace
 
-bool BasicLauncherShooterLokar::IsServer() const {
-    // TODO: issue 10 answers whether this copy runs on the LAN server.
-    return false;
-}
+bool BasicLauncherShooterLokar::IsLocalPlayer() const { return isLocalPlayer() || hasAuthority(); }
+
+bool BasicLauncherShooterLokar::IsServer() const { return isServer(); }
 
 void BasicLauncherShooterLokar::Start() {
-    // TODO: issue 10 subscribes the three receive operations to the three events.
+    EventBulletDirectionAndPositionSend.Add(this, &BasicLauncherShooterLokar::OnSyncBulletDirectionAndPositionListener);
+    EventFireInfoSend.Add(this, &BasicLauncherShooterLokar::OnSendFireInfoListener);
+    EventBulletHitSend.Add(this, &BasicLauncherShooterLokar::OnReceiveBulletHit);
 }
 
 void BasicLauncherShooterLokar::OnDisable() {
-    // TODO: issue 10 removes the three subscriptions (also when the object is destroyed).
+    EventBulletDirectionAndPositionSend.Remove(this,
+                                               &BasicLauncherShooterLokar::OnSyncBulletDirectionAndPositionListener);
+    EventFireInfoSend.Remove(this, &BasicLauncherShooterLokar::OnSendFireInfoListener);
+    EventBulletHitSend.Remove(this, &BasicLauncherShooterLokar::OnReceiveBulletHit);
 }
 
 bool BasicLauncherShooterLokar::OnSerialize(engine::net::Writer& writer, bool initialState) {
-    // TODO: issue 10 writes the synchronised state.
+    // No synchronised state: the empty mask after the first time, and nothing to send.
+    if (!initialState) writer.Packed(0);
     return false;
 }
 
 void BasicLauncherShooterLokar::OnDeserialize(engine::net::Reader& reader, bool initialState) {
-    // TODO: issue 10 reads the synchronised state.
+    if (!initialState) reader.Packed();
 }
 
 void BasicLauncherShooterLokar::SendBulletDirectionAndPosition(engine::Vector3 position, engine::Quaternion rotation) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(LokarSignature("SendBulletDirectionAndPosition", "Vector3, Quaternion"))) return;
+    if (!net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MaySend()) return;
+    if (isServer())
+        eventBulletDirectionAndPositionSend.Send(*this, !EventBulletDirectionAndPositionSend.Empty(), position,
+                                                 rotation);
+    else
+        cmdSendBulletDirectionAndPosition.Send(*this, position, rotation);
 }
 
 void BasicLauncherShooterLokar::OnSyncBulletDirectionAndPositionListener(engine::Vector3 position,
                                                                          engine::Quaternion rotation) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MayReceive() && Mediator())
+        Mediator()->OnSyncBulletDirectionAndPositionListener(position, rotation);
 }
 
 void BasicLauncherShooterLokar::SendFireInfo(int targetId, std::uint8_t accessoryNo) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(LokarSignature("SendFireInfo", "int, byte"))) return;
+    if (!net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MaySend()) return;
+    if (isServer())
+        eventFireInfoSend.Send(*this, !EventFireInfoSend.Empty(), targetId, accessoryNo);
+    else
+        cmdSendFireInfo.Send(*this, targetId, accessoryNo);
 }
 
 void BasicLauncherShooterLokar::OnSendFireInfoListener(int targetId, std::uint8_t accessoryNo) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MayReceive() && Mediator())
+        Mediator()->OnSendFireInfoListener(targetId, accessoryNo);
 }
 
 void BasicLauncherShooterLokar::SendBulletHit(int targetId, std::uint8_t hitCount) {
-    // TODO: issue 10 puts the message on the wire from a copy that may send it.
+    if (!net::ClientOnly(LokarSignature("SendBulletHit", "int, byte"))) return;
+    if (!net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MaySend()) return;
+    if (isServer())
+        eventBulletHitSend.Send(*this, !EventBulletHitSend.Empty(), targetId, hitCount);
+    else
+        cmdSendBulletHit.Send(*this, targetId, hitCount);
 }
 
 void BasicLauncherShooterLokar::OnReceiveBulletHit(int targetId, std::uint8_t hitCount) {
-    // TODO: issue 10 hands the arrival to the mediator on a copy that may act on it.
+    if (net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MayReceive() && Mediator())
+        Mediator()->OnReceiveBulletHit(targetId, hitCount);
 }
 
 void BasicLauncherShooterLokar::CmdSendFireInfo(int targetId, std::uint8_t accessoryNo) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventFireInfoSend.Send(*this, !EventFireInfoSend.Empty(), targetId, accessoryNo);
 }
 
 void BasicLauncherShooterLokar::CmdSendBulletDirectionAndPosition(engine::Vector3 position,
                                                                   engine::Quaternion rotation) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventBulletDirectionAndPositionSend.Send(*this, !EventBulletDirectionAndPositionSend.Empty(), position, rotation);
 }
 
 void BasicLauncherShooterLokar::CmdSendBulletHit(int targetId, std::uint8_t hitCount) {
-    // TODO: issue 10 runs the command on the server's copy.
+    eventBulletHitSend.Send(*this, !EventBulletHitSend.Empty(), targetId, hitCount);
 }
 
 void BasicLauncherShooterLokar::RaiseEventBulletDirectionAndPositionSend(engine::Vector3 position,
                                                                          engine::Quaternion rotation) {
-    // TODO: issue 10 raises the event on this copy.
+    EventBulletDirectionAndPositionSend(position, rotation);
 }
 
 void BasicLauncherShooterLokar::RaiseEventFireInfoSend(int targetId, std::uint8_t accessoryNo) {
-    // TODO: issue 10 raises the event on this copy.
+    EventFireInfoSend(targetId, accessoryNo);
 }
 
 void BasicLauncherShooterLokar::RaiseEventBulletHitSend(int targetId, std::uint8_t hitCount) {
-    // TODO: issue 10 raises the event on this copy.
+    EventBulletHitSend(targetId, hitCount);
 }
 
 }  // namespace weapons

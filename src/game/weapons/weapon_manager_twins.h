@@ -68,6 +68,9 @@ public:
     static bool RegisterRelayMethods();
 
 private:
+    /// This copy is the local player's or a bot's: it sends, and ignores what arrives.
+    bool OwnsCopy() const;
+
     bool _isAI = false;
 };
 
@@ -147,6 +150,8 @@ public:
         "CmdYouPickedUpWeaponOf"};
 
 private:
+    /// This copy is the local player's or a bot's: it sends, and ignores what arrives.
+    bool OwnsCopy() const;
     void RaiseEventWeaponChanged(std::uint8_t weaponId, std::uint8_t upgradeLevel);
     void RaiseEventWeaponFire();
     void RaiseEventWeaponReload();
