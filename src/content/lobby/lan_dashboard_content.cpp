@@ -62,7 +62,8 @@ void BuildLanDashboard(menu::MenuUi& ui) {
 
     RectTransform& root = kit::Node(*ui.screensRoot, "LANCreateJoinPanel");
     root.Object().SetActive(false);
-    RectTransform& bg = kit::Node(root, "Background");
+    // Below the top bar, which stays readable over it.
+    RectTransform& bg = kit::Place(kit::Node(root, "Background"), {0, 0}, {1, 1}, {0.5f, 0}, {}, {0, -t.topBarHeight});
     engine::Image& bgImage = bg.Object().AddComponent<engine::Image>();
     bgImage.color = engine::Color{1, 1, 1, 0.9f};
     bgImage.raycastTarget = false;

@@ -84,7 +84,8 @@ void BuildLanHostList(menu::MenuUi& ui) {
         RectTransform& slot =
             kit::Place(kit::Node(area, "Slot" + std::to_string(i + 1)), {0, 1}, {0, 1}, {0, 1},
                        {column * (kSlotWidth + t.spaceM), -line * (kSlotHeight + t.spaceM)}, {kSlotWidth, kSlotHeight});
-        kit::AddImage(slot.Object(), kit::UiSprites::Current().row, t.surface.WithAlpha(0.5f)).raycastTarget = false;
+        kit::AddImage(slot.Object(), kit::UiSprites::Current().row, t.surfaceRaised.WithAlpha(0.35f)).raycastTarget =
+            false;
     }
     panel.searchingArea = &area;
     panel.hostPrefab = &HostRow(root);

@@ -229,7 +229,8 @@ void BuildGameDataSet(menu::MenuUi& ui) {
     auto& panel = root.Object().AddComponent<lobby::LANGameDataSetPanel>();
 
     // Left: the maze's plan between its two arrows, its name below.
-    RectTransform& maze = kit::Place(kit::Node(c, "Maze"), {0, 1}, {0, 1}, {0, 1}, {}, {kPlanSize + 120, 380});
+    RectTransform& maze =
+        kit::Place(kit::Node(c, "Maze"), {0, 1}, {0, 1}, {0, 1}, {}, {kPlanSize + 120, kPlanSize + 64});
     RectTransform& plan =
         kit::Place(kit::Node(maze, "MapImage"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {kPlanSize, kPlanSize});
     engine::Image& planImage = plan.Object().AddComponent<engine::Image>();
