@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/fixture.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/message_popups.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/lan_panels.h"
 #include "game/lobby/ui_manager.h"
@@ -269,6 +271,62 @@ TEST_F(LanPanels, AnAdvertisementNamingNoneOfTheTwelveMazesIsIgnored) {
         EXPECT_TRUE(list.hosts.empty()) << maze;
     }
     EXPECT_EQ(settings->mapName, "SNOW");
+}
+
+/// A lost host ends on the LAN dashboard with the "SD" message: in the lobby 2 s later, in a
+/// match only once the lobby scene is back and 2 s have passed.
+class LanLostHost : public LanPanels {
+protected:
+    LanLostHost() {
+        for (const char* scene : {"LobbyScene", "CanyonMazeLan", "Mainmenu"})
+            device_.Scenes().Register(scene, [](engine::Scene&) {});
+        SceneObject& popup = Inactive("ErrorPopup");
+        hub->errorPopup = &popup.AddComponent<frontend::ErrorPopup>();
+        hub->errorPopup->descriptionText = &Label(popup, "Text");
+        dashboard = registry->lan_CreateJoinPanel.Get();
+        registry->lan_PlayerListPanel = &Inactive("WaitingRoom").AddComponent<lobby::LANPlayerListPanel>();
+        // The menu's objects are kept across scene loads, as the game keeps them.
+        for (engine::Behaviour* kept : std::initializer_list<engine::Behaviour*>{
+                 progress, modes, settingsData, store, hub, registry, dashboard, settings,
+                 registry->lan_ModeSelectPanel.Get(), registry->lan_PlayerListPanel.Get(), hub->errorPopup.Get()})
+            engine::DontDestroyOnLoad(kept->Object());
+    }
+    bool MessageShown() const { return hub->errorPopup->Object().ActiveSelf(); }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) Frame(0.1f);
+    }
+    lobby::LANCreateJoinPanel* dashboard = nullptr;
+};
+
+TEST_F(LanLostHost, InTheLobbyTheMessageFollowsTwoSecondsLater) {
+    device_.Scenes().Load("LobbyScene");
+    Frame();
+    dashboard->OnClientDisconnected();
+    EXPECT_TRUE(dashboard->Object().ActiveSelf()) << "back on the dashboard";
+    Wait(1.5f);
+    EXPECT_FALSE(MessageShown());
+    Wait(1);
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(hub->errorPopup->descriptionText->text, "SD");
+}
+
+TEST_F(LanLostHost, InAMatchTheMessageWaitsForTheLobbySceneAndTwoSeconds) {
+    device_.Scenes().Load("CanyonMazeLan");
+    Frame();
+    dashboard->OnClientDisconnected();
+    Wait(5);
+    EXPECT_FALSE(MessageShown()) << "still in the maze";
+    device_.Scenes().Load("Mainmenu");
+    Wait(3);
+    EXPECT_FALSE(MessageShown()) << "another scene ends the wait without the message";
+
+    dashboard->OnClientDisconnected();
+    device_.Scenes().Load("LobbyScene");
+    Frame();
+    Wait(1.5f);
+    EXPECT_FALSE(MessageShown());
+    Wait(1);
+    EXPECT_TRUE(MessageShown());
 }
 
 }  // namespace
