@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
+class Scene;
 class Slider;
 class Text;
 class Toggle;
@@ -58,6 +60,15 @@ public:
     engine::Sequence SceneChangedOnDisconnection();
     void DisableLoadingScreen();
     void OnSceneChangedOnBackButton();
+
+    /// True when this device can host or join: on a local network or with its hotspot on.
+    static bool IsConnected();
+
+private:
+    /// The dashboard's back action: the main menu again.
+    void GoBackToMainMenu();
+    std::shared_ptr<std::function<void(engine::Scene&)>> _backSceneWait;
+    std::shared_ptr<std::function<void(engine::Scene&)>> _disconnectSceneWait;
 };
 
 /// The LAN game-mode choice; raises the chosen mode.
@@ -87,6 +98,9 @@ public:
     void SetGameType(const std::string& modeName);
     void OnGameModeSelected(match::GameMode mode);
     void OnClickNextButton();
+
+private:
+    int _languageSubscription = 0;
 };
 
 /// The LAN host's settings: round time, auto fire and maze; its create button starts hosting.
@@ -106,9 +120,14 @@ public:
     int _maxroundtime = 10;
     int _currentroundtime = 5;
     int _mapValue = 1;
-    int updateCheckerMapValue = 1;
+    int updateCheckerMapValue = 6;
     /// "GUI/MultiPlayer/CommonUI" while the screen is shown.
     engine::Ref<foundation::Atlas> gameDataLoad;
+
+    /// The maze words by number, 1 to 12 ("CANYON" ...).
+    static const std::vector<std::string>& MazeWords();
+    /// The maze number of a word of MazeWords(), or 0.
+    static int MazeNumberOf(const std::string& mazeWord);
 
     /// Takes the remote round-time limits and the default maze.
     void Awake() override;
@@ -129,8 +148,10 @@ public:
 private:
     void FillDefaultValues();
     void FillGameInitializationData();
-    void SetMapNumber(int mazeNumber);
-    void SetCorrectMapNumber();
+    /// Moves the maze choice by `step`, wrapping, then skips the mazes barred in survival mode.
+    void SetMapNumber(int step);
+    void SetCorrectMapNumber(int step);
+    void ShowRoundTime();
 };
 
 /// The LAN waiting room: the lobby's player list and, on the host, the Play button.
@@ -165,6 +186,9 @@ public:
     void SetBackButtonEvent(bool replace);
     /// Shows the loading screen, runs the start action behind it and hides the menu.
     void OnGameIsGoingToStart(std::function<void()> startAction);
+
+private:
+    engine::SequenceHandle _pressableLater;
 };
 
 /// The LAN team list.
@@ -186,6 +210,15 @@ public:
     void SetMyPlayerTeam(const std::string& teamName);
     void SetCoroutine();
     void DisableInUi();
+
+private:
+    /// Every 0.5 s: one player left in the room with a team listed starts the countdown.
+    static engine::Sequence CheckSequence(engine::Ref<LANTeamSelectionPanel> self);
+    /// "Game Starting In..." from `from` down to 0, a second each, then the list closes.
+    static engine::Sequence CountdownSequence(engine::Ref<LANTeamSelectionPanel> self, int from);
+    engine::SequenceHandle _check;
+    engine::SequenceHandle _countdown;
+    bool _prepared = false;
 };
 
 /// The LAN join popup.
