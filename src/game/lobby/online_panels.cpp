@@ -1091,7 +1091,8 @@ void OnlineTeamSelectionPanel::OnSelectButtonClicked(const std::string& teamName
     if (!local || !local->customProperties.count(kTeam)) return;
     engine::relay::Properties table = local->customProperties;
     table[kTeam] = teamName;
-    Relay().SetPlayerProperties(local->actorNumber, table);
+    // The others rebuild when the change reaches them; the writer's own copy holds it at once.
+    if (Relay().SetPlayerProperties(local->actorNumber, table)) ChangeTeamList();
 }
 
 void OnlineTeamSelectionPanel::DisableInUi() {
