@@ -24,6 +24,7 @@
 #include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/in_game_play_ui.h"
+#include "game/hud/in_game_respawn.h"
 #include "game/hud/respawning_ui_panel.h"
 #include "game/hud/scoreboard_panel.h"
 #include "game/lobby/game_manager.h"
@@ -888,8 +889,7 @@ void OnlinePlayerListPanel::LeaveRunningMatch() {
         if (frontend::MainMenuManager* hub = Menu()) {
             if (hub->scoreboardPanel) hub->scoreboardPanel->Object().SetActive(false);
             if (hub->inGamePlayui) hub->inGamePlayui->Object().SetActive(false);
-            if (hub->inGamePlayui && hub->inGamePlayui->respawningUiPanel)
-                hub->inGamePlayui->respawningUiPanel->DisableInUi();
+            if (hub->inGameRespawn) hub->inGameRespawn->Object().SetActive(false);
         }
         if (Relay().IsConnected()) {
             engine::SceneManager& scenes = engine::Device::Current().Scenes();

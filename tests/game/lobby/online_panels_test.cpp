@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/online_panels.h"
@@ -278,6 +279,34 @@ TEST_F(WaitingRoom, TheMasterStartsAndEveryMemberCountsDownIntoTheMaze) {
         EXPECT_TRUE(lobbies[static_cast<std::size_t>(i)].network->gameIsGoingToStartAlreadyCalled);
         EXPECT_FALSE(lobbies[static_cast<std::size_t>(i)].room->Object().ActiveSelf()) << "the waiting room went";
     }
+}
+
+TEST_F(WaitingRoom, BackInTheMatchTakesThePlayerToTheMenu) {
+    frontend::MainMenuManager* hub = nullptr;
+    {
+        auto on = On(0);
+        Dev(0).Scenes().Register("Mainmenu", [](engine::Scene&) {});
+        SceneObject& menu = SceneObject::Create("Menu");
+        engine::DontDestroyOnLoad(menu);
+        hub = &menu.AddComponent<frontend::MainMenuManager>();
+        frontend::MainMenuManager::Instance = hub;
+    }
+    ASSERT_TRUE(StartRelay());
+    OpenRooms();
+    {
+        auto on = On(0);
+        lobbies[0].room->OnPlayButtonClicked();
+    }
+    ASSERT_TRUE(RunUntil([&] { return SceneOf(0) == "CanyonMazeOnline"; }, 10));
+    {
+        auto on = On(0);
+        ASSERT_FALSE(hub->backButtonDelegate.Empty()) << "back now leaves the match";
+        engine::Event<void()> back = hub->backButtonDelegate;
+        back();
+    }
+    ASSERT_TRUE(RunUntil([&] { return SceneOf(0) == "Mainmenu"; }, 5)) << "out of the maze to the menu";
+    auto on = On(0);
+    EXPECT_TRUE(hub->backButtonDelegate.Empty()) << "the waiting room's back ran once and is spent";
 }
 
 TEST_F(WaitingRoom, AMemberWhoLeftDuringTheCountdownStaysOutOfTheMatch) {
