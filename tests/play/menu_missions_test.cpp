@@ -49,8 +49,8 @@ TEST(MenuMissions, TheOfflineButtonPlaysTheMatchTheScreenDescribes) {
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OfflineButton"); }, 10)) << "the mission screen";
     run.Run("wait 1");
 
-    // A new profile has its first mission in play, with the quick-play and LAN buttons of the
-    // mission in play showing but shut, like the online one.
+    // A new profile has its first mission in play, with the quick-play, LAN and online buttons of
+    // the mission in play open.
     {
         engine::DeviceScope scope(run.driver.Current());
         economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get();
@@ -59,16 +59,12 @@ TEST(MenuMissions, TheOfflineButtonPlaysTheMatchTheScreenDescribes) {
         EXPECT_EQ(Hub()->missionPanelUi->storeMissionId, 1);
     }
     EXPECT_TRUE(run.Shows("MISSION 1 TASKS"));
-    for (const char* shut : {"QuickPlayButton", "LanButton", "OnlineButton"}) {
-        const json w = Widget(run, shut);
-        ASSERT_FALSE(w.is_null()) << shut << " shows";
-        EXPECT_FALSE(w["pressable"].get<bool>()) << shut << " opens in a later version";
+    for (const char* open : {"QuickPlayButton", "LanButton", "OnlineButton"}) {
+        const json w = Widget(run, open);
+        ASSERT_FALSE(w.is_null()) << open << " shows";
+        EXPECT_TRUE(w["pressable"].get<bool>()) << open << " is open";
     }
-    // A tap on a shut road changes nothing: no loading screen that never ends.
-    run.driver.Run("tap OnlineButton");
-    run.driver.Run("tap QuickPlayButton");
-    run.Run("wait 2");
-    EXPECT_TRUE(Pressable(run, "OfflineButton")) << "the mission screen stays";
+    EXPECT_TRUE(Pressable(run, "OfflineButton"));
     EXPECT_EQ(run.State()["scene"], "Mainmenu");
     ASSERT_TRUE(run.Shows("Team deathmatch against bots, 2 min")) << "what the offline button plays";
 

@@ -114,7 +114,7 @@ TEST(MenuRoads, FromTheDashboardIntoAnOfflineMatchAndBackTwice) {
         match::DataManager::Instance.Get()->gameStartData.SetRoundTime(1);
         match::GameModeManager::Instance.Get()->SetGameMode(match::GameMode::DeathMatch);
     }
-    for (const char* locked : {"OnlineButton", "WeaponsButton", "CustomiseButton"}) {
+    for (const char* locked : {"WeaponsButton", "CustomiseButton"}) {
         const json widgets = run.Widgets();
         auto it = std::find_if(widgets.begin(), widgets.end(), [&](const json& w) { return w["name"] == locked; });
         ASSERT_NE(it, widgets.end()) << locked;

@@ -123,11 +123,10 @@ void BuildDashboard(MenuUi& ui) {
     kit::Place(column, {0, 1}, {0, 1}, {0, 1}, {kMargin, -kColumnTop},
                {kColumnWidth, 7 * t.buttonHeight + 6 * t.spaceS});
 
-    // Online play, the weapon shop and the customisation screen open in later versions: their
-    // buttons show, locked.
-    // TODO: issue 10 opens the online road (OnMultiplayerButtonPressed) from the online button.
-    kit::ButtonParts online = ColumnButton(column, "OnlineButton", "DashOnline", kit::Icon::Lock);
-    online.button->interactable = false;
+    kit::ButtonParts online = ColumnButton(column, "OnlineButton", "DashOnline", kit::Icon::Friends);
+    online.button->onClick.Add(&hub, &frontend::MainMenuManager::OnMultiplayerButtonPressed);
+    // The weapon shop and the customisation screen open in later versions: their buttons show,
+    // locked.
     // TODO: issue 11 opens the weapon screen (OnWeaponButtonPressed) and the customisation screen
     // (OnPlayerCustomizationButtonPressed).
     kit::ButtonParts weapons = ColumnButton(column, "WeaponsButton", "DashWeapons", kit::Icon::Lock);

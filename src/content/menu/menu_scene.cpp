@@ -3,6 +3,7 @@
 #include "content/menu/menu_scene.h"
 
 #include "content/install.h"
+#include "content/lobby/lobby_scene.h"
 #include "content/match/match_scene.h"
 #include "content/menu/loading_content.h"
 #include "engine/core/device.h"
@@ -82,6 +83,15 @@ MenuUi& EnsureMenuUi() {
     BuildShareCard(ui);
     BuildMissionScreen(ui);
     BuildLobbyRegistry(ui);
+    // The lobby screens join the registry just made.
+    lobbyscene::BuildOnlineDashboard(ui);
+    lobbyscene::BuildOnlineModeAndMap(ui);
+    lobbyscene::BuildOnlineWaitingRoom(ui);
+    lobbyscene::BuildOnlineTeamSelection(ui);
+    lobbyscene::BuildLanDashboard(ui);
+    lobbyscene::BuildLanModeAndSettings(ui);
+    lobbyscene::BuildLanWaitingRoom(ui);
+    lobbyscene::BuildLanHostList(ui);
 
     if (ui.startChain && ui.missions && !ui.startChain->missionsManager) ui.startChain->missionsManager = ui.missions;
 

@@ -392,24 +392,19 @@ void BuildMissionScreen(MenuUi& ui) {
     kit::Size(offlineMatch, buttonWidth, 22);
     panel.offlineMatchText = &kit::Label(offlineMatch, "", t.captionSize, t.textMuted, TextAnchor::MiddleCenter);
     panel.offlineMatchText->raycastTarget = false;
-    // TODO: issue 10 opens quick play, LAN and online play from these buttons; until then they
-    // show, locked, as on the dashboard.
     kit::ButtonParts quick =
-        TermButton(column, "QuickPlayButton", "MissionQuickPlay", kit::ButtonStyle::Secondary, Icon::Lock);
-    quick.button->interactable = false;
+        TermButton(column, "QuickPlayButton", "MissionQuickPlay", kit::ButtonStyle::Secondary, Icon::Crosshairs);
     kit::Size(RectOf(quick.root), buttonWidth, t.buttonHeight);
     quick.button->onClick.Add(&panel, &economy::MissionPanelUI::OnQuickPlayButtonClicked);
     panel.quickPlayButton = quick.button;
     RectTransform& network = kit::Row(column, "Network", t.spaceS, TextAnchor::MiddleCenter);
     kit::Size(network, buttonWidth, t.buttonHeight);
-    kit::ButtonParts lan = TermButton(network, "LanButton", "MissionLan", kit::ButtonStyle::Secondary, Icon::Lock);
-    lan.button->interactable = false;
+    kit::ButtonParts lan = TermButton(network, "LanButton", "MissionLan", kit::ButtonStyle::Secondary, Icon::Shield);
     kit::Size(RectOf(lan.root), (buttonWidth - t.spaceS) / 2, t.buttonHeight);
     lan.button->onClick.Add(&panel, &economy::MissionPanelUI::OnLANMultiplayerButtonPressed);
     panel.lanMultiplayerButton = lan.button;
     kit::ButtonParts online =
-        TermButton(network, "OnlineButton", "MissionOnline", kit::ButtonStyle::Secondary, Icon::Lock);
-    online.button->interactable = false;
+        TermButton(network, "OnlineButton", "MissionOnline", kit::ButtonStyle::Secondary, Icon::Friends);
     kit::Size(RectOf(online.root), (buttonWidth - t.spaceS) / 2, t.buttonHeight);
     online.button->onClick.Add(&panel, &economy::MissionPanelUI::OnMultiplayerButtonPressed);
     // TODO: issue 11 adds the pro pack and XP booster panels (propackTimer, xpandBonusTimer).

@@ -21,6 +21,7 @@
 #include "game/foundation/utility.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_respawn.h"
+#include "game/lobby/ui_manager.h"
 #include "game/services/analytics.h"
 
 namespace frontend {
@@ -258,7 +259,10 @@ void MainmenuHeading::OnClanButtonPressed() {
 
 void MainmenuHeading::OnInviteButtonPressed() {
     services::Analytics::LogDashboardScreenItemClick("InviteButton");
-    // TODO: issue 10 the online join popup; the invite button stays hidden until then.
+    lobby::UIManager* panels = lobby::UIManager::Instance.Get().Get();
+    if (panels && panels->online_JoinPopupPanel) panels->online_JoinPopupPanel->Object().SetActive(true);
+    // TODO: issue 12 the received invitations that the join popup lists; until then no popup is
+    // built and the invite button stays hidden.
 }
 
 void MainmenuHeading::OnExitButtonPressed() {

@@ -11,7 +11,7 @@ engine::Static<engine::Ref<GameManager>> GameManager::Instance;
 engine::Static<engine::Ref<UIManager>> UIManager::Instance;
 
 std::string UserProfileInfo::Uid() {
-    // TODO: issue 10 reads the preference "fbUid".
+    // TODO: issue 12 reads the preference "fbUid" of the social-network login.
     return {};
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<engine::Texture>& UserProfileInfo::ProfilePicture() {
 
 void FBProfilePicture::GetProfilePicture(const std::string& uid, const PictureCallback& callback) {
     if (!callback) return;
-    // TODO: issue 10 loads the picture of a logged-in user from the social network.
+    // TODO: issue 12 loads the picture of a logged-in user from the social network.
     if (!services::MyFB::IsLoggedIn()) callback(nullptr);
 }
 

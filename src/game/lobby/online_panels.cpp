@@ -1,299 +1,1145 @@
 #include "game/lobby/online_panels.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
+
+#include "engine/core/device.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene.h"
+#include "engine/text/localization.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_tweens.h"
+#include "engine/ui/text.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/debug_helper.h"
+#include "game/foundation/ui/atlas.h"
+#include "game/foundation/ui/screen_fader.h"
+#include "game/foundation/ui/sprite_manager.h"
+#include "game/foundation/utility.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/menu_heading.h"
+#include "game/frontend/start_game_ui.h"
+#include "game/frontend/start_screen_ui_manager.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/in_game_respawn.h"
+#include "game/hud/respawning_ui_panel.h"
+#include "game/hud/scoreboard_panel.h"
+#include "game/lobby/game_manager.h"
+#include "game/lobby/ui_manager.h"
+#include "game/match/data_manager.h"
+#include "game/match/game_start_data.h"
+#include "game/net/internet_connection_checker.h"
+#include "game/net/network_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/update_checker.h"
 
 namespace lobby {
 
+namespace {
+
+constexpr const char* kCommonAtlas = "GUI/MultiPlayer/CommonUI";
+constexpr const char* kPlayerListAtlas = "GUI/MultiPlayer/PlayerList";
+constexpr const char* kMapImageFolder = "MapImage/";
+constexpr const char* kDashboardBackground = "UI/BG1";
+constexpr const char* kNoInternet = "showInternetDefualt";
+constexpr const char* kMasterReady = "MPR";
+constexpr const char* kTeam = "team";
+constexpr const char* kMenuScene = "Mainmenu";
+constexpr int kMazeCount = 12;
+/// The loading pictures of joining (9) and of the match start (8).
+constexpr int kJoinLoadingSet = 9;
+constexpr int kMatchLoadingSet = 8;
+/// The fades of the screen changes.
+constexpr float kFadeIn = 0.1f;
+constexpr float kFadeOut = 0.5f;
+constexpr float kPanelTween = 0.2f;
+constexpr int kTeamCountdownFrom = 5;
+
+UIManager* Registry() { return UIManager::Instance.Get().Get(); }
+frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
+net::NetworkManager* Network() { return net::NetworkManager::Instance.Get().Get(); }
+frontend::StartScreenUIManager* Loading() { return frontend::StartScreenUIManager::Instance.Get().Get(); }
+GameManager* Store() { return GameManager::Instance.Get().Get(); }
+engine::relay::RelayClient& Relay() { return engine::relay::RelayClient::Of(engine::Device::Current()); }
+std::string Tr(const char* term) { return engine::Device::Current().Texts().Get(term); }
+
+bool InQuickPlay() {
+    const net::NetworkManager* network = Network();
+    return network && network->IsQuickJoin;
+}
+bool JoiningExistingRoom() {
+    const net::NetworkManager* network = Network();
+    return network && network->IsPlay;
+}
+bool ConnectedInLobby() { return Relay().IsConnected() && Relay().InLobby(); }
+bool ConnectedInRoom() { return Relay().IsConnected() && Relay().InRoom(); }
+bool LocalIsMaster() {
+    const engine::relay::Player* local = Relay().LocalPlayer();
+    return local && local->isMasterClient;
+}
+int PlayersInRoom() {
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    return room ? static_cast<int>(room->players.size()) : 0;
+}
+
+/// Runs `middle` behind a full-screen fade, or at once without a fader.
+void Fade(std::function<void()> middle) {
+    if (foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get())
+        fader->StartFadeInOut(kFadeIn, kFadeOut, {}, std::move(middle));
+    else if (middle)
+        middle();
+}
+
+/// Shows or hides the loading screen, then runs `then`; without one, runs it at once.
+void Cover(bool show, float in, float out, int set, std::function<void()> then) {
+    if (frontend::StartScreenUIManager* loading = Loading())
+        loading->EnableLoadingScreen(show, nullptr, in, out, then, set, "");
+    else if (then)
+        then();
+}
+void Uncover() { Cover(false, 0.5f, 0.5f, -1, nullptr); }
+
+void ShowNoInternet() {
+    if (frontend::StartGameUI* chain = frontend::StartGameUI::Instance.Get().Get())
+        chain->ShowInternetPopup(nullptr, false, false, kNoInternet);
+}
+
+void SetActive(engine::Component* component, bool active) {
+    if (component) component->Object().SetActive(active);
+}
+
+/// The first blank-separated word of the player's name.
+std::string FirstWordOfPlayerName() {
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (!owner) return {};
+    const std::string& name = owner->Gamedata().playerProfile.playerName;
+    return name.substr(0, name.find(' '));
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const std::string* TextProperty(const engine::relay::Properties& properties, const char* key) {
+    auto it = properties.find(key);
+    return it == properties.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+/// A room property table with one value changed, written whole as the room expects.
+void WriteMasterReady(bool ready) {
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    if (!room || !room->customProperties.count(kMasterReady)) return;
+    engine::relay::Properties table = room->customProperties;
+    table[kMasterReady] = ready;
+    Relay().SetRoomProperties(table);
+}
+bool MasterIsReady() {
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    if (!room) return false;
+    auto it = room->customProperties.find(kMasterReady);
+    if (it == room->customProperties.end()) return false;
+    const bool* ready = std::get_if<bool>(&it->second);
+    return ready && *ready;
+}
+
+foundation::Atlas* LoadAtlas(const char* path) {
+    foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get();
+    return atlases ? atlases->LoadAtlasAtPath(path) : nullptr;
+}
+void ReleaseAtlas(const char* path, engine::Ref<foundation::Atlas>& held) {
+    if (!held) return;
+    held = nullptr;
+    if (foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get()) atlases->RemoveAtlas(path);
+}
+
+void ScalePanel(engine::SceneObject& panel, float scale, std::function<void()> onStart,
+                std::function<void()> onComplete) {
+    if (panel.GetTransform().ChildCount() == 0) {
+        if (onStart) onStart();
+        if (onComplete) onComplete();
+        return;
+    }
+    engine::Transform& body = panel.GetTransform().GetChild(0);
+    engine::TweenHandle tween = engine::Device::Current()
+                                    .Tweening()
+                                    .Scale(body, {scale, scale, scale}, kPanelTween)
+                                    .SetEase(engine::Ease::InOutCubic);
+    if (onStart) tween.OnStart(std::move(onStart));
+    if (onComplete) tween.OnComplete(std::move(onComplete));
+}
+
+}  // namespace
+
+// ---- the maze catalogue ----
+
+std::string MapTextOf(int mazeNumber) {
+    static constexpr const char* kMapTexts[kMazeCount] = {"CANYON", "DESERT",   "OILRIG", "INDUSTRY",
+                                                          "SNOW",   "MILITARY", "ARABIC", "WAREHOUSE",
+                                                          "HANGAR", "DOCKYARD", "VENICE", "BUNKER"};
+    if (mazeNumber < 1 || mazeNumber > kMazeCount) return {};
+    return kMapTexts[mazeNumber - 1];
+}
+
+std::string MazenameOfMapText(const std::string& mapText) {
+    if (mapText.empty()) return {};
+    std::string name = mapText;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + "Maze";
+}
+
+const std::string* KnownMazeOf(const std::string& mapTextOrMazename) {
+    if (mapTextOrMazename.empty()) return nullptr;
+    if (const std::string* known = match::GameStartData::FindKnownMaze(mapTextOrMazename)) return known;
+    // Only the upper-case map text stands for a maze; "canyon" or "Canyon" names none.
+    if (Upper(mapTextOrMazename) != mapTextOrMazename) return nullptr;
+    return match::GameStartData::FindKnownMaze(MazenameOfMapText(mapTextOrMazename));
+}
+
 // ---- OnlineCreateJoinPanel ----
 
+void OnlineCreateJoinPanel::OnEnable() {
+    if (bgImage) foundation::ShowMenuSprite(*bgImage, kDashboardBackground);
+    services::Analytics::LogScreenView("OnlineDashBoard");
+    if (frontend::MainMenuManager* menu = Menu(); menu && menu->mainMenuHeading) {
+        if (!menu->mainMenuHeading->Object().ActiveSelf()) menu->mainMenuHeading->Object().SetActive(true);
+        menu->mainMenuHeading->InviteButtonCheck();
+    }
+    if (net::NetworkManager* network = Network()) network->IsPlay = false;
+}
+
+void OnlineCreateJoinPanel::OnDisable() { foundation::ReleaseMenuSprite(bgImage.Get()); }
+
 void OnlineCreateJoinPanel::EnableInUi() {
-    // TODO: issue 10 sets its back action, shows the third main-menu panel, the dashboard and the back button.
+    frontend::MainMenuManager* menu = Menu();
+    if (menu) {
+        engine::Ref<OnlineCreateJoinPanel> self(*this);
+        menu->SetBackButtonPressEvent(
+            [self] {
+                if (frontend::MainMenuManager* hub = Menu()) hub->EnableInUi();
+                if (self) self->DisableInUi();
+                if (net::NetworkManager* network = Network()) network->DisconnectPhoton();
+            },
+            true);
+        if (menu->mainmenuPanels.size() > 2 && menu->mainmenuPanels[2]) menu->mainmenuPanels[2]->SetActive(true);
+    }
+    Object().SetActive(true);
+    if (menu) menu->EnableBackButton(true);
 }
 
-void OnlineCreateJoinPanel::DisaleUiAnimation() {
-    // TODO: issue 10 builds DisaleUiAnimation.
-}
+void OnlineCreateJoinPanel::DisaleUiAnimation() { Object().SetActive(false); }
 
-void OnlineCreateJoinPanel::DisableInUi() {
-    // TODO: issue 10 builds DisableInUi.
-}
+void OnlineCreateJoinPanel::DisableInUi() { Object().SetActive(false); }
 
 void OnlineCreateJoinPanel::OnPrivateButtonClicked() {
-    // TODO: issue 10 private room: goes on to the mode choice.
+    if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
+        ShowNoInternet();
+        return;
+    }
+    engine::Ref<OnlineCreateJoinPanel> self(*this);
+    Fade([self] {
+        if (GameManager* store = Store()) store->roomtype = RoomType::Private;
+        if (self) self->DisableInUi();
+        if (UIManager* panels = Registry(); panels && panels->online_ModeSelectPanel)
+            panels->online_ModeSelectPanel->EnableInUi();
+    });
 }
 
 void OnlineCreateJoinPanel::OnPublicButtonClicked() {
-    // TODO: issue 10 builds OnPublicButtonClicked.
+    if (GameManager* store = Store()) store->roomtype = RoomType::Public;
+    UIManager* panels = Registry();
+    if (!panels) return;
+    if (panels->online_ModeSelectPanel) panels->online_ModeSelectPanel->DisableInUi();
+    // Shown as it stands: the back button keeps its action.
+    SetActive(panels->online_GameDataSetPanel.Get(), true);
 }
 
 void OnlineCreateJoinPanel::OnJoinClick() {
-    // TODO: issue 10 builds OnJoinClick.
+    UIManager* panels = Registry();
+    // The friends' games list comes with the friends panel; without it the dashboard stays.
+    if (!panels || !panels->online_JoinGamePanel) return;
+    engine::Ref<OnlineCreateJoinPanel> self(*this);
+    Fade([self] {
+        if (self) self->DisableInUi();
+        if (UIManager* registry = Registry()) SetActive(registry->online_JoinGamePanel.Get(), true);
+    });
 }
 
 void OnlineCreateJoinPanel::OnJoinButtonClicked() {
-    // TODO: issue 10 with a network and the lobby joined, joins a random room; otherwise hides the loading screen.
+    Cover(true, 1, 1, kJoinLoadingSet, [] {
+        if (net::NetworkManager* network = Network()) network->IsPlay = true;
+        if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
+            // Nothing is joined: the loading screen goes again.
+            Uncover();
+            ShowNoInternet();
+            return;
+        }
+        if (!ConnectedInLobby()) {
+            Uncover();
+            return;
+        }
+        Fade([] {
+            if (GameManager* store = Store()) store->roomtype = RoomType::Public;
+            if (net::NetworkManager* network = Network()) network->JoinRandomRoom();
+            if (UIManager* panels = Registry()) SetActive(panels->online_JoinGamePanel.Get(), false);
+        });
+    });
 }
 
 void OnlineCreateJoinPanel::OnQuickPlayButtonClicked() {
-    // TODO: issue 10 with a network, a relay connection and the lobby joined, asks for a quick play.
+    if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork() || !ConnectedInLobby()) return;
+    if (GameManager* store = Store()) store->roomtype = RoomType::Public;
+    if (net::NetworkManager* network = Network()) network->QuickPlay();
 }
 
 void OnlineCreateJoinPanel::OnJoinFriendRoom(const std::string& roomName, std::function<void()> onRoomFull) {
-    // TODO: issue 10 joins a friend's room by name.
+    Cover(true, 0.5f, 1, kJoinLoadingSet, [roomName, onRoomFull] {
+        if (net::NetworkManager* network = Network()) network->IsPlay = true;
+        if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
+            Uncover();
+            ShowNoInternet();
+            return;
+        }
+        if (!ConnectedInLobby()) {
+            Uncover();
+            return;
+        }
+        if (net::NetworkManager* network = Network()) network->JoinRoomBy(roomName, onRoomFull);
+        if (UIManager* panels = Registry()) SetActive(panels->online_JoinGamePanel.Get(), false);
+    });
 }
 
 // ---- OnlineModeSelectPanel ----
 
+void OnlineModeSelectPanel::Start() {
+    engine::Ref<OnlineModeSelectPanel> self(*this);
+    languageHandler_ = engine::Device::Current().Texts().OnLanguageChanged([self] {
+        if (self) self->ResetLanguage();
+    });
+    ShowAllVsAll(false);
+}
+
 void OnlineModeSelectPanel::OnEnable() {
-    // TODO: issue 10 builds OnEnable.
+    CurrentGamemode.clear();
+    DescriptionModeWise(1);
+    OnGamemodeShieldImage("DeathMatch");
 }
 
 void OnlineModeSelectPanel::OnDestroy() {
-    // TODO: issue 10 builds OnDestroy.
+    if (languageHandler_ >= 0) engine::Device::Current().Texts().RemoveLanguageChanged(languageHandler_);
+    languageHandler_ = -1;
 }
 
 void OnlineModeSelectPanel::EnableInUi() {
-    // TODO: issue 10 builds EnableInUi.
+    if (frontend::MainMenuManager* menu = Menu()) {
+        engine::Ref<OnlineModeSelectPanel> self(*this);
+        menu->SetBackButtonPressEvent(
+            [self] {
+                if (UIManager* panels = Registry(); panels && panels->online_CreateJoinPanel)
+                    panels->online_CreateJoinPanel->EnableInUi();
+                if (self) self->DisableInUi();
+            },
+            true);
+    }
+    Object().SetActive(true);
 }
 
-void OnlineModeSelectPanel::DisableInUi() {
-    // TODO: issue 10 builds DisableInUi.
-}
+void OnlineModeSelectPanel::DisableInUi() { Object().SetActive(false); }
 
 void OnlineModeSelectPanel::OnGamemodeButtonClicked(const std::string& modeName) {
-    // TODO: issue 10 builds OnGamemodeButtonClicked.
+    CurrentGamemode = modeName;
+    if (match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get()) modes->SetGameMode(modeName);
+    if (GameManager* store = Store()) store->gametype = match::GameModeManager::GetGameModeBy(modeName);
 }
 
 void OnlineModeSelectPanel::OnGamemodeShieldImage(const std::string& modeName) {
-    // TODO: issue 10 chooses the mode and moves the highlight.
+    OnGamemodeButtonClicked(modeName);
+    for (const engine::Ref<engine::Button>& button : ModeButtons) {
+        if (!button) continue;
+        engine::Transform& t = button->Object().GetTransform();
+        const bool chosen = button->Object().Name() == modeName;
+        if (chosen) selectedModeName = modeName;
+        if (t.ChildCount() > 0) t.GetChild(0).Object().SetActive(chosen);
+    }
 }
 
 void OnlineModeSelectPanel::DescriptionModeWise(int descriptionNumber) {
-    // TODO: issue 10 builds DescriptionModeWise.
+    descriptionNo = descriptionNumber;
+    if (descriptionNumber < 0 || descriptionNumber >= static_cast<int>(Description.size()) ||
+        descriptionNumber >= static_cast<int>(Description1.size()) || !descriptionText)
+        return;
+    const engine::Localization& texts = engine::Device::Current().Texts();
+    descriptionText->text = texts.Get(Description[static_cast<std::size_t>(descriptionNumber)]) + "\n" +
+                            texts.Get(Description1[static_cast<std::size_t>(descriptionNumber)]);
 }
 
 void OnlineModeSelectPanel::ResetLanguage() {
-    // TODO: issue 10 builds ResetLanguage.
+    DescriptionModeWise(descriptionNo);
+    ShowAllVsAll(true);
 }
 
-void OnlineModeSelectPanel::OnGameModeSelected(match::GameMode mode) {
-    // TODO: issue 10 builds OnGameModeSelected.
+void OnlineModeSelectPanel::ShowAllVsAll(bool spaced) {
+    if (!allVsAllText) return;
+    const std::string all = Tr("All");
+    allVsAllText->text = all + (spaced ? "<size=9> " : "<size=9>") + Tr("Vs") + (spaced ? "</size> " : "</size>") + all;
 }
+
+void OnlineModeSelectPanel::OnGameModeSelected(match::GameMode mode) { gameModeSelected(mode); }
 
 void OnlineModeSelectPanel::OnClickNextButton() {
-    // TODO: issue 10 builds OnClickNextButton.
+    engine::Ref<OnlineModeSelectPanel> self(*this);
+    Fade([self] {
+        if (self) self->DisableInUi();
+        if (UIManager* panels = Registry(); panels && panels->online_GameDataSetPanel)
+            panels->online_GameDataSetPanel->EnableInUi();
+    });
 }
 
 // ---- OnlineGameDataSetPanel ----
 
 void OnlineGameDataSetPanel::Awake() {
-    // TODO: issue 10 takes the remote round-time limits.
+    if (const services::UpdateChecker* remote = services::UpdateChecker::Instance.Get().Get()) {
+        _maxroundtime = remote->RoundTimeOnline();
+        _currentroundtime = remote->DefaultRoundTime();
+        updateCheckerMapValue = remote->DefaultMap();
+    }
+    if (roundTimeSlider) {
+        roundTimeSlider->minValue = static_cast<float>(_minroundtime);
+        roundTimeSlider->maxValue = static_cast<float>(_maxroundtime);
+    }
+    ShowRoundTime();
 }
 
 void OnlineGameDataSetPanel::OnEnable() {
-    // TODO: issue 10 builds OnEnable.
+    services::Analytics::LogScreenView("OnlineCreate");
+    gameDataLoad = LoadAtlas(kCommonAtlas);
+    UIManager* panels = Registry();
+    const std::string mode =
+        panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
+    if (SelectedModeText) SelectedModeText->text = " " + mode;
+    if (ModeImage && gameDataLoad) gameDataLoad->AssignSprite(*ModeImage, mode);
+    if (hostname) hostname->text = Upper(FirstWordOfPlayerName()) + Tr("OnlineHostSuffix");
+    _mapValue = updateCheckerMapValue;
+    CorrectForSurvival(updateCheckerMapValue);
+    MapSelectButtons(_mapValue);
 }
 
 void OnlineGameDataSetPanel::OnDisable() {
-    // TODO: issue 10 builds OnDisable.
+    foundation::ReleaseMenuSprite(SelectedMapImage.Get());
+    ReleaseAtlas(kCommonAtlas, gameDataLoad);
 }
 
 void OnlineGameDataSetPanel::EnableInUi() {
-    // TODO: issue 10 builds EnableInUi.
+    Object().SetActive(true);
+    if (frontend::MainMenuManager* menu = Menu()) {
+        engine::Ref<OnlineGameDataSetPanel> self(*this);
+        menu->SetBackButtonPressEvent(
+            [self] {
+                if (self) self->DisableInUi();
+            },
+            true);
+    }
 }
 
 void OnlineGameDataSetPanel::DisableInUi() {
-    // TODO: issue 10 builds DisableInUi.
+    if (UIManager* panels = Registry(); panels && panels->online_ModeSelectPanel)
+        panels->online_ModeSelectPanel->EnableInUi();
+    Object().SetActive(false);
 }
 
 void OnlineGameDataSetPanel::OnNextButtonClicked(const std::string& name) {
-    // TODO: issue 10 builds OnNextButtonClicked.
+    if (name != "roundtime") return;
+    if (++_currentroundtime > _maxroundtime) _currentroundtime = _minroundtime;
+    ShowRoundTime();
 }
 
 void OnlineGameDataSetPanel::OnPreviousButtonClicked(const std::string& name) {
-    // TODO: issue 10 builds OnPreviousButtonClicked.
+    if (name != "roundtime") return;
+    if (--_currentroundtime < _minroundtime) _currentroundtime = _maxroundtime;
+    ShowRoundTime();
+}
+
+void OnlineGameDataSetPanel::ShowRoundTime() {
+    if (roundTimeText)
+        roundTimeText->text =
+            std::to_string(_currentroundtime) + "/" + std::to_string(_maxroundtime) + Tr("OnlineMinutesSuffix");
+    if (roundTimeSlider) {
+        roundTimeSlider->minValue = static_cast<float>(_minroundtime);
+        roundTimeSlider->maxValue = static_cast<float>(_maxroundtime);
+        roundTimeSlider->SetValueWithoutNotify(static_cast<float>(_currentroundtime));
+    }
+}
+
+void OnlineGameDataSetPanel::StepMap(int step) {
+    _mapValue += step;
+    if (_mapValue > kMazeCount) _mapValue = 1;
+    if (_mapValue < 1) _mapValue = kMazeCount;
+}
+
+void OnlineGameDataSetPanel::CorrectForSurvival(int step) {
+    const match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
+    const foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (!modes || modes->GetGameMode() != match::GameMode::SurvivalMatch || !owner || step == 0) return;
+    const std::vector<int>& excluded = owner->notAllowedMapInSurvival;
+    // At most one lap: a list that excluded every maze would otherwise never end.
+    for (int tries = 0; tries <= kMazeCount * std::abs(step); ++tries) {
+        if (std::find(excluded.begin(), excluded.end(), _mapValue) == excluded.end()) return;
+        StepMap(step);
+    }
 }
 
 void OnlineGameDataSetPanel::PlusMapNumber(int step) {
-    // TODO: issue 10 builds PlusMapNumber.
+    StepMap(step);
+    CorrectForSurvival(step);
+    MapSelectButtons(_mapValue);
 }
 
 void OnlineGameDataSetPanel::MapSelectButtons(int mazeNumber) {
-    // TODO: issue 10 shows the maze with that number (1 to 12).
+    if (mazeNumber < 1 || mazeNumber > kMazeCount) return;
+    MapSelectButtons(MapTextOf(mazeNumber), false);
 }
 
 void OnlineGameDataSetPanel::MapSelectButtons(const std::string& mazeName, bool received) {
-    // TODO: issue 10 shows the maze as chosen; `received` when the choice came from the room. A name that is not one of
-    // the twelve mazes changes nothing.
+    // The name becomes a resource path and, later, a scene name: only one of the mazes is shown.
+    const std::string* known = KnownMazeOf(mazeName);
+    if (!known) {
+        foundation::DebugHelper::LogWarning("Unknown maze \"" + mazeName + "\" not shown", "OnlineGameDataSetPanel");
+        return;
+    }
+    if (SelectedMapImage) {
+        foundation::ReleaseMenuSprite(SelectedMapImage.Get());
+        foundation::ShowMenuSprite(*SelectedMapImage, kMapImageFolder + mazeName);
+    }
+    if (MapNameText) MapNameText->text = mazeName + Tr("OnlineMapSuffix");
+    if (GameManager* store = Store()) store->SetMazename(*known);
 }
 
 void OnlineGameDataSetPanel::OnCreateButtonClicked() {
-    // TODO: issue 10 builds OnCreateButtonClicked.
+    if (match::DataManager* settings = match::DataManager::Instance.Get().Get()) {
+        settings->broadcastData.gameName = FirstWordOfPlayerName();
+        settings->gameStartData.SetRoundTime(_currentroundtime);
+    }
+    net::InternetConnectionChecker& checker = net::InternetConnectionChecker::Instance();
+    GameManager* store = Store();
+    if (!checker.IsWifiConnectedForAndroid() && !net::InternetConnectionChecker::IsDataConnectionOn()) {
+        ShowNoInternet();
+    } else if (net::NetworkManager* network = Network()) {
+        if (store && store->roomtype == RoomType::Private) {
+            network->CreatePrivateRoom();
+            frontend::MainMenuManager* menu = Menu();
+            if (menu && menu->mainMenuHeading) SetActive(menu->mainMenuHeading->Backbuttons.Get(), false);
+        } else {
+            network->CreatePublicRoom();
+        }
+    }
+    services::Analytics::LogItemSelection("MapSelection", store ? static_cast<int>(store->mazeType) : 0);
 }
 
 // ---- OnlineMazeVotingPanel ----
 
 void OnlineMazeVotingPanel::SetMazeName(const std::string& mazeName) {
-    // TODO: issue 10 writes the voted maze into the room's settings.
+    _mazeName = mazeName;
+    if (mazeName.empty()) return;
+    if (GameManager* store = Store()) store->SetMazename(MazenameOfMapText(mazeName));
+    if (net::NetworkManager* network = Network()) network->SetRoomProperties();
 }
 
 // ---- JoinedPlayer ----
 
 void JoinedPlayer::SetNumber(int number) {
-    // TODO: issue 10 builds SetNumber.
+    rankNo = std::to_string(number);
+    SetData();
 }
 
 void JoinedPlayer::SetData() {
-    // TODO: issue 10 first child: " " + rank + "."; second child: the name.
+    engine::Transform& t = Object().GetTransform();
+    if (t.ChildCount() > 0)
+        if (auto* rank = t.GetChild(0).Object().GetComponentInChildren<engine::Text>(true))
+            rank->text = " " + rankNo + ".";
+    if (t.ChildCount() > 1)
+        if (auto* shown = t.GetChild(1).Object().GetComponentInChildren<engine::Text>(true)) shown->text = name;
 }
 
 // ---- OnlinePlayerListPanel ----
 
 void OnlinePlayerListPanel::OnEnable() {
-    // TODO: issue 10 builds OnEnable.
+    Relay().AddCallbackTarget(Object(), *this);
+    services::Analytics::LogScreenView("OnlinePlayerList");
+    ShowPlayAndInvite(!JoiningExistingRoom());
+    if (gameStartingText) gameStartingText->text = Tr("OnlineWaitingForPlayers");
+    if (colorLight) colorLight->SetActive(false);
+    ForGameStartProcess();
+    SetActive(gameStartingText.Get(), true);
+    if (InQuickPlay()) return;
+    std::string mapText;
+    if (const GameManager* store = Store()) mapText = store->Mazename();
+    if (mapText.find("Maze") != std::string::npos && mapText.size() >= 4) mapText.resize(mapText.size() - 4);
+    mapText = Upper(mapText);
+    _playerListAtlas = LoadAtlas(kPlayerListAtlas);
+    _commonAtlas = LoadAtlas(kCommonAtlas);
+    UIManager* panels = Registry();
+    const std::string mode =
+        panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
+    if (selectedModeText) selectedModeText->text = mode;
+    if (selectedMode && _commonAtlas) _commonAtlas->AssignSprite(*selectedMode, mode);
+    if (selectedMapText) selectedMapText->text = mapText;
+    if (selectedMap && _playerListAtlas) _playerListAtlas->AssignSprite(*selectedMap, mapText);
 }
 
 void OnlinePlayerListPanel::OnDisable() {
-    // TODO: issue 10 builds OnDisable.
+    Relay().RemoveCallbackTarget(*this);
+    ForGameEndProcess();
+    StopChecks();
+    if (InQuickPlay()) return;
+    ReleaseAtlas(kPlayerListAtlas, _playerListAtlas);
+    ReleaseAtlas(kCommonAtlas, _commonAtlas);
 }
 
 void OnlinePlayerListPanel::OnEnableInUI() {
-    // TODO: issue 10 sets the back action and shows the waiting room.
+    if (frontend::MainMenuManager* menu = Menu()) {
+        engine::Ref<OnlinePlayerListPanel> self(*this);
+        menu->SetBackButtonPressEvent(
+            [self] {
+                if (self) self->OnBackButtonClicked();
+            },
+            !InQuickPlay());
+    }
+    Object().SetActive(true);
 }
 
 void OnlinePlayerListPanel::ForGameStartProcess() {
-    // TODO: issue 10 starts the room checks (player rows, enough players); in quick play the first row starts.
+    _roomFillCheck.Kill();
+    _playerCountCheck.Kill();
+    _roomFillCheck = engine::Timing::Run(RoomFillCheck()).CancelWith(Object());
+    _playerCountCheck = engine::Timing::Run(PlayerCountCheck()).CancelWith(Object());
 }
 
 void OnlinePlayerListPanel::BecameNewMasterClient() {
-    // TODO: issue 10 unless the countdown runs, restarts the room checks on the new master.
+    if (isGameStartCountDownRunning) return;
+    StopChecks();
+    ForGameStartProcess();
 }
 
 void OnlinePlayerListPanel::ForGameEndProcess() {
-    // TODO: issue 10 destroys the rows and waiting friends and empties the lists.
+    for (const engine::Ref<engine::SceneObject>& row : JoinedPlayerList)
+        if (row) engine::Destroy(*row);
+    for (auto& [uid, row] : waitingObject)
+        if (row) engine::Destroy(*row);
+    JoinedPlayerList.clear();
+    _photonPlayerList.clear();
+    playerDict.clear();
+    waitingFriendListID.clear();
+    waitingObject.clear();
 }
 
 void OnlinePlayerListPanel::DisableInUi() {
-    // TODO: issue 10 builds DisableInUi.
+    if (UIManager* panels = Registry(); panels && panels->online_CreateJoinPanel)
+        panels->online_CreateJoinPanel->EnableInUi();
+    Object().SetActive(false);
 }
 
-void OnlinePlayerListPanel::OnPlayButtonClicked() {
-    // TODO: issue 10 builds OnPlayButtonClicked.
+void OnlinePlayerListPanel::ShowPlayAndInvite(bool show) {
+    SetActive(playButton.Get(), show);
+    SetActive(fbFriendsInviteButton.Get(), show || LocalIsMaster());
 }
 
-void OnlinePlayerListPanel::InviteFrinedButtonClick() {
-    // TODO: issue 10 builds InviteFrinedButtonClick.
+void OnlinePlayerListPanel::StopChecks() {
+    _roomFillCheck.Kill();
+    _readyCheck.Kill();
+    _playerCountCheck.Kill();
 }
 
-void OnlinePlayerListPanel::ExitButtonAfterMatch() {
-    // TODO: issue 10 builds ExitButtonAfterMatch.
+engine::Sequence OnlinePlayerListPanel::RoomFillCheck() {
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    co_await engine::Seconds(1);
+    while (self) {
+        const engine::relay::Room* room = Relay().CurrentRoom();
+        if (!room || self->_photonPlayerList.size() >= room->players.size()) co_return;
+        const std::vector<engine::relay::Player> players = room->players;
+        for (const engine::relay::Player& player : players) {
+            if (!self) co_return;
+            if (!self->playerDict.count(player.actorNumber)) self->SetPlayerInList(player);
+        }
+        co_await engine::Seconds(2);
+    }
 }
 
-void OnlinePlayerListPanel::OnBackButtonClicked() {
-    // TODO: issue 10 builds OnBackButtonClicked.
+engine::Sequence OnlinePlayerListPanel::PlayerCountCheck() {
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    if (!ConnectedInRoom() || !LocalIsMaster()) co_return;
+    while (self) {
+        self->ShowPlayAndInvite(PlayersInRoom() >= self->MinPlayerTostartGame);
+        co_await engine::NextFrame();
+    }
 }
 
-void OnlinePlayerListPanel::SetWaitingPlayerList(const std::map<std::string, std::string>& friends) {
-    // TODO: issue 10 builds SetWaitingPlayerList.
+engine::Sequence OnlinePlayerListPanel::ReadyCheck() {
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    co_await engine::NextFrame();
+    if (!self) co_return;
+    int count = PlayersInRoom();
+    if (net::NetworkManager* network = Network()) network->totalReadyPlayers = count;
+    while (self && count < self->MinPlayerTostartGame) {
+        co_await engine::Seconds(0.1f);
+        if (!self) co_return;
+        count = PlayersInRoom();
+        if (ConnectedInRoom() && count >= self->MinPlayerTostartGame) self->MinPlayerTostartGame = count;
+    }
+}
+
+void OnlinePlayerListPanel::SetPlayerInList(const engine::relay::Player& player) {
+    if (const std::string* uid = TextProperty(player.customProperties, "uid")) {
+        auto waiting = waitingObject.find(*uid);
+        if (waiting != waitingObject.end()) {
+            if (waiting->second) engine::Destroy(*waiting->second);
+            waitingObject.erase(waiting);
+            std::erase(waitingFriendListID, *uid);
+        }
+    }
+    if (!JoinedPlayerPrefab || !content) return;
+    engine::SceneObject& row = engine::Instantiate(*JoinedPlayerPrefab, content.Get());
+    row.GetTransform().SetAsLastSibling();
+    JoinedPlayerList.emplace_back(row);
+    _photonPlayerList.push_back(player);
+    if (auto* joined = row.GetComponent<JoinedPlayer>()) {
+        joined->Player = player;
+        joined->name = player.nickName;
+        playerDict[player.actorNumber] = joined;
+    }
+    row.SetActive(true);
+
+    if (InQuickPlay()) {
+        OnGameIsGoingToStart();
+    } else if (JoiningExistingRoom() && player.isLocal) {
+        engine::Timing::Run(WaitTillMasterClientBecomesReady());
+    } else if (PlayersInRoom() < MinPlayerTostartGame) {
+        _readyCheck.Kill();
+    } else {
+        _readyCheck.Kill();
+        _readyCheck = engine::Timing::Run(ReadyCheck()).CancelWith(Object());
+    }
+    RenumberRows();
+}
+
+void OnlinePlayerListPanel::RemoveRow(const engine::relay::Player& player) {
+    auto it = playerDict.find(player.actorNumber);
+    if (it != playerDict.end()) {
+        if (it->second) {
+            engine::SceneObject& row = it->second->Object();
+            std::erase_if(JoinedPlayerList,
+                          [&row](const engine::Ref<engine::SceneObject>& r) { return r.Get() == &row; });
+            engine::Destroy(row);
+        }
+        playerDict.erase(it);
+    }
+    std::erase_if(JoinedPlayerList, [](const engine::Ref<engine::SceneObject>& r) { return !r; });
+    std::erase_if(_photonPlayerList,
+                  [&player](const engine::relay::Player& p) { return p.actorNumber == player.actorNumber; });
 }
 
 void OnlinePlayerListPanel::OnPlayerEnteredRoom(const engine::relay::Player& player) {
-    // TODO: issue 10 builds OnPlayerEnteredRoom.
+    if (!playerDict.count(player.actorNumber)) SetPlayerInList(player);
 }
 
 void OnlinePlayerListPanel::OnPlayerLeftRoom(const engine::relay::Player& player) {
-    // TODO: issue 10 builds OnPlayerLeftRoom.
+    RemoveRow(player);
+    if (LocalIsMaster()) WriteMasterReady(false);
+    RenumberRows();
 }
 
-void OnlinePlayerListPanel::OnRoomPropertiesUpdate(const engine::relay::Properties& changed) {
-    // TODO: issue 10 builds OnRoomPropertiesUpdate.
+void OnlinePlayerListPanel::OnRoomPropertiesUpdate(const engine::relay::Properties&) {}
+
+void OnlinePlayerListPanel::RenumberRows() {
+    int number = 0;
+    for (const engine::Ref<engine::SceneObject>& row : JoinedPlayerList) {
+        if (!row) continue;
+        ++number;
+        if (auto* joined = row->GetComponent<JoinedPlayer>()) joined->SetNumber(number);
+    }
+    if (number > 0 && !InQuickPlay()) LightLamps(number);
 }
 
-void OnlinePlayerListPanel::SetPlayerInList() {
-    // TODO: issue 10 builds SetPlayerInList.
+void OnlinePlayerListPanel::LightLamps(int count) {
+    static constexpr const char* kColours[] = {"red", "pink", "orange", "yellow", "blue", "lblue", "lgreen", "green"};
+    constexpr int kLamps = static_cast<int>(std::size(kColours));
+    const int lit = std::min(count, kLamps);
+    for (std::size_t i = 0; i < lightImage.size(); ++i) {
+        engine::Image* lamp = lightImage[i].Get();
+        if (!lamp || !_playerListAtlas) continue;
+        _playerListAtlas->AssignSprite(*lamp, static_cast<int>(i) < lit ? kColours[lit - 1] : "white");
+    }
+    if (colorLight && !colorLight->ActiveSelf()) colorLight->SetActive(true);
+}
+
+void OnlinePlayerListPanel::OnPlayButtonClicked() {
+    if (ConnectedInRoom() && LocalIsMaster()) {
+        StopChecks();
+        WriteMasterReady(true);
+    }
+    ShowPlayAndInvite(false);
+    if (frontend::MainMenuManager* menu = Menu()) menu->EnableBackButton(false);
+    engine::Timing::Run(WaitTillMasterClientBecomesReady());
 }
 
 engine::Sequence OnlinePlayerListPanel::WaitTillMasterClientBecomesReady() {
-    // TODO: issue 10 returns polls "MPR" once a second; counts down while this device is still in the room.
-    co_return;
+    // Not tied to the panel: a joiner back on the dashboard still follows the master's start.
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    Uncover();
+    while (self) {
+        if (Relay().InRoom() && MasterIsReady()) {
+            engine::Timing::Run(self->GameStartCountdown());
+            co_return;
+        }
+        co_await engine::Seconds(1);
+    }
 }
 
 engine::Sequence OnlinePlayerListPanel::GameStartCountdown() {
-    // TODO: issue 10 builds GameStartCountdown.
-    co_return;
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    isGameStartCountDownRunning = true;
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    const std::string roomName = room ? room->name : std::string();
+    for (int i = countDownTimeBeforeGameStart; i >= 0; --i) {
+        if (!self) co_return;
+        if (self->gameStartingText) self->gameStartingText->text = Tr("OnlineStartsIn") + std::to_string(i + 1);
+        co_await engine::Seconds(1);
+    }
+    if (!self) co_return;
+    // Only a member of the room that counted down goes into its match.
+    room = Relay().CurrentRoom();
+    if (!Relay().IsConnected() || !room || room->name != roomName) {
+        self->isGameStartCountDownRunning = false;
+        co_return;
+    }
+    self->OnGameIsGoingToStart();
 }
 
 void OnlinePlayerListPanel::OnGameIsGoingToStart() {
-    // TODO: issue 10 builds OnGameIsGoingToStart.
+    net::NetworkManager* network = Network();
+    if (network) {
+        if (network->gameIsGoingToStartAlreadyCalled) return;
+        network->gameIsGoingToStartAlreadyCalled = true;
+    }
+    StopChecks();
+    MinPlayerTostartGame = 2;
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    const bool quick = InQuickPlay();
+    auto enterMatch = [self, quick] {
+        if (!self) return;
+        self->isGameStartCountDownRunning = false;
+        frontend::MainMenuManager* menu = Menu();
+        const std::string scene = (Store() ? Store()->Mazename() : std::string()) + "Online";
+        auto hide = [&] {
+            if (menu) {
+                menu->EnableMainUiObjects(false, false, false);
+                if (menu->mainmenuPanels.size() > 2 && menu->mainmenuPanels[2])
+                    menu->mainmenuPanels[2]->SetActive(false);
+            }
+            self->Object().SetActive(false);
+        };
+        if (quick) {
+            hide();
+            foundation::Utility::LoadScene(scene, false);
+        } else {
+            foundation::Utility::LoadScene(scene, false);
+            if (self) hide();
+        }
+    };
+    frontend::StartScreenUIManager* loading = Loading();
+    frontend::MainMenuManager* menu = Menu();
+    if (quick && loading) {
+        loading->EnableLoadingScreenForQuickPlay(true, nullptr, 0.5f, 0.5f, enterMatch);
+    } else {
+        int set = kMatchLoadingSet;
+        if (menu) {
+            set = menu->GetTempLoadingScreenNo(kMatchLoadingSet);
+            menu->SetTempLoadingScreenNo(set);
+        }
+        Cover(true, 0.5f, 0.5f, set, enterMatch);
+    }
+    if (menu) {
+        _backBeforeMatch = menu->backButtonDelegate;
+        menu->SetBackButtonPressEvent(
+            [self] {
+                if (self) self->LeaveRunningMatch();
+            },
+            true);
+    }
+}
+
+void OnlinePlayerListPanel::LeaveRunningMatch() {
+    frontend::MainMenuManager* menu = Menu();
+    if (menu) menu->SetBackButtonPressEvent({}, true);
+    int set = kMatchLoadingSet;
+    if (menu) {
+        set = menu->GetTempLoadingScreenNo(kMatchLoadingSet);
+        menu->SetTempLoadingScreenNo(set);
+    }
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    Cover(true, 1, 1, set, [self] {
+        if (!self) return;
+        if (InQuickPlay()) {
+            if (net::NetworkManager* network = Network()) network->DisconnectPhoton();
+            self->ForGameEndProcess();
+        }
+        if (frontend::MainMenuManager* hub = Menu()) {
+            if (hub->scoreboardPanel) hub->scoreboardPanel->Object().SetActive(false);
+            if (hub->inGamePlayui) hub->inGamePlayui->Object().SetActive(false);
+            if (hub->inGameRespawn) hub->inGameRespawn->Object().SetActive(false);
+        }
+        if (Relay().IsConnected()) {
+            engine::SceneManager& scenes = engine::Device::Current().Scenes();
+            if (!self->_waitingForMatchUnload) {
+                self->_waitingForMatchUnload = true;
+                scenes.sceneUnloaded.Add(self.Get(), &OnlinePlayerListPanel::OnMatchSceneUnloaded);
+            }
+            if (Relay().InRoom()) {
+                if (net::NetworkManager* network = Network()) network->LeaveRoom();
+            }
+            scenes.UnloadAsync(scenes.ActiveName());
+            foundation::Utility::LoadScene(kMenuScene, false);
+        }
+        engine::Event<void()> kept = self->_backBeforeMatch;
+        self->_backBeforeMatch = {};
+        kept();
+    });
+}
+
+void OnlinePlayerListPanel::OnMatchSceneUnloaded(engine::Scene& scene) {
+    const std::string matchScene = (Store() ? Store()->Mazename() : std::string()) + "Online";
+    if (scene.Name() != matchScene) return;
+    _waitingForMatchUnload = false;
+    engine::Device::Current().Scenes().sceneUnloaded.Remove(this, &OnlinePlayerListPanel::OnMatchSceneUnloaded);
+    engine::Timing::CallDelayed(2, [] {
+        Uncover();
+        if (frontend::MainMenuManager* menu = Menu()) menu->EnableInUi();
+    });
+}
+
+void OnlinePlayerListPanel::InviteFrinedButtonClick() {
+    UIManager* panels = Registry();
+    // The invite list comes with the friends panel; without it the waiting room stays as it is.
+    if (!panels || !panels->online_InviteFriendListPanel) return;
+    engine::Ref<OnlinePlayerListPanel> self(*this);
+    Fade([self] {
+        UIManager* registry = Registry();
+        if (!registry || !self) return;
+        SetActive(registry->online_InviteFriendListPanel.Get(), true);
+        if (self->isInvitePanelEnable) {
+            self->Object().SetActive(false);
+        } else if (auto* group = self->Object().GetComponent<engine::CanvasGroup>()) {
+            engine::Alpha(engine::Device::Current().Tweening(), *group, 0, 0.5f);
+        }
+    });
+}
+
+void OnlinePlayerListPanel::ExitButtonAfterMatch() {
+    frontend::MainMenuManager* menu = Menu();
+    if (menu && menu->inGamePlayui && menu->inGamePlayui->respawningUiPanel)
+        menu->inGamePlayui->respawningUiPanel->OnDisconnectButton();
+}
+
+void OnlinePlayerListPanel::OnBackButtonClicked() {
+    if (!InQuickPlay() && !JoiningExistingRoom() && Relay().IsConnected()) {
+        if (LocalIsMaster()) WriteMasterReady(false);
+        if (net::NetworkManager* network = Network()) network->LeaveRoom();
+    }
+    UIManager* panels = Registry();
+    if (panels) SetActive(panels->online_InviteFriendListPanel.Get(), false);
+    if (panels && panels->online_CreateJoinPanel) panels->online_CreateJoinPanel->EnableInUi();
+    Object().SetActive(false);
+}
+
+void OnlinePlayerListPanel::SetWaitingPlayerList(const std::map<std::string, std::string>& friends) {
+    if (!JoinedPlayerPrefab || !content) return;
+    for (const auto& [uid, friendName] : friends) {
+        if (std::find(waitingFriendListID.begin(), waitingFriendListID.end(), uid) != waitingFriendListID.end())
+            continue;
+        engine::SceneObject& row = engine::Instantiate(*JoinedPlayerPrefab, content.Get());
+        row.GetTransform().SetAsLastSibling();
+        if (auto* joined = row.GetComponent<JoinedPlayer>()) {
+            joined->name = friendName;
+            joined->SetData();
+        }
+        row.SetActive(true);
+        waitingFriendListID.push_back(uid);
+        waitingObject[uid] = row;
+    }
 }
 
 // ---- TeamplayerPrefab ----
 
 void TeamplayerPrefab::SetData() {
-    // TODO: issue 10 builds SetData.
+    if (playerNameText) playerNameText->text = playername;
 }
 
-// ---- TeamRed ----
+// ---- TeamRed and TeamBlue ----
 
-TeamRed::TeamRed(std::string teamName) : _teamname(std::move(teamName)) {
-    // TODO: issue 10 logs the team's name through the logging switch.
+namespace {
+
+void AddTeamMembers(const std::string& team, std::vector<engine::relay::Player>& members) {
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    if (!room) return;
+    for (const engine::relay::Player& player : room->players) {
+        const std::string* side = TextProperty(player.customProperties, kTeam);
+        if (!side || *side != team) continue;
+        const bool listed = std::any_of(members.begin(), members.end(), [&](const engine::relay::Player& p) {
+            return p.actorNumber == player.actorNumber;
+        });
+        if (!listed) members.push_back(player);
+    }
 }
 
-void TeamRed::SetTeamPlayer(std::vector<engine::relay::Player> value) {
-    // TODO: issue 10 builds SetTeamPlayer.
-}
-
-int TeamRed::GetTeamScore() const {
-    // TODO: issue 10 returns the team's score from its members' "score" properties.
+int ScoreOf(const engine::relay::Player& player) {
+    auto it = player.customProperties.find("score");
+    if (it == player.customProperties.end()) return 0;
+    if (const auto* whole = std::get_if<std::int32_t>(&it->second)) return *whole;
+    if (const auto* text = std::get_if<std::string>(&it->second)) {
+        try {
+            return std::stoi(*text);
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
     return 0;
 }
 
-// ---- TeamBlue ----
+}  // namespace
+
+TeamRed::TeamRed(std::string teamName) : _teamname(std::move(teamName)) {
+    foundation::DebugHelper::Log("Team " + _teamname);
+}
+
+void TeamRed::SetTeamPlayer() { AddTeamMembers(_teamname, _teamplayer); }
+
+int TeamRed::GetTeamScore() {
+    for (const engine::relay::Player& member : _teamplayer) _score += ScoreOf(member);
+    return _score;
+}
 
 TeamBlue::TeamBlue(std::string teamName) : _teamname(std::move(teamName)) {}
 
-void TeamBlue::SetTeamPlayer(std::vector<engine::relay::Player> value) {
-    // TODO: issue 10 builds SetTeamPlayer.
-}
+void TeamBlue::SetTeamPlayer() { AddTeamMembers(_teamname, _teamplayer); }
 
-int TeamBlue::GetTeamScore() const {
-    // TODO: issue 10 builds GetTeamScore.
-    return 0;
+int TeamBlue::GetTeamScore() {
+    for (const engine::relay::Player& member : _teamplayer) _score += ScoreOf(member);
+    return _score;
 }
 
 // ---- OnlineTeamSelectionPanel ----
 
 void OnlineTeamSelectionPanel::OnEnable() {
-    // TODO: issue 10 builds OnEnable.
+    Relay().AddCallbackTarget(Object(), *this);
+    BuildColumns();
+    SetCoroutine();
+    _playerCheck = engine::Device::Current().Sequences().Run(PlayerCheck(), engine::Lifetime::WhileActive, &Object());
+    if (onlineTeamPanels.empty() || !onlineTeamPanels[0]) return;
+    engine::Ref<engine::SceneObject> body = onlineTeamPanels[0];
+    ScalePanel(*body, 1,
+               [body] {
+                   if (body) body->SetActive(true);
+               },
+               {});
 }
 
 void OnlineTeamSelectionPanel::OnDisable() {
-    // TODO: issue 10 builds OnDisable.
+    Relay().RemoveCallbackTarget(*this);
+    SetActive(gameStartingText.Get(), false);
 }
 
-void OnlineTeamSelectionPanel::OnPlayerPropertiesUpdate(const engine::relay::Player& player,
-                                                        const engine::relay::Properties& changed) {
-    // TODO: issue 10 builds OnPlayerPropertiesUpdate.
+void OnlineTeamSelectionPanel::OnPlayerPropertiesUpdate(const engine::relay::Player&,
+                                                        const engine::relay::Properties&) {
+    ChangeTeamList();
+}
+
+void OnlineTeamSelectionPanel::BuildColumns() {
+    if (!teamPlayerPrefab) return;
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    if (!room) return;
+    const std::vector<engine::relay::Player> players = room->players;
+    for (const engine::relay::Player& player : players) {
+        const std::string* side = TextProperty(player.customProperties, kTeam);
+        if (!side) continue;
+        engine::Transform* column = *side == "TeamRed"    ? contentRed.Get()
+                                    : *side == "TeamBlue" ? contentBlue.Get()
+                                                          : nullptr;
+        if (!column) continue;
+        engine::SceneObject& row = engine::Instantiate(*teamPlayerPrefab, column);
+        obj.emplace_back(row);
+        row.SetName(player.nickName);
+        if (auto* shown = row.GetComponent<TeamplayerPrefab>()) {
+            shown->playername = player.nickName;
+            shown->SetData();
+        }
+        row.SetActive(true);
+    }
 }
 
 void OnlineTeamSelectionPanel::ChangeTeamList() {
-    // TODO: issue 10 builds ChangeTeamList.
+    for (const engine::Ref<engine::SceneObject>& row : obj)
+        if (row) engine::Destroy(*row);
+    obj.clear();
+    BuildColumns();
 }
 
 void OnlineTeamSelectionPanel::OnSelectButtonClicked(const std::string& teamName) {
-    // TODO: issue 10 builds OnSelectButtonClicked.
+    const engine::relay::Player* local = Relay().LocalPlayer();
+    if (!local || !local->customProperties.count(kTeam)) return;
+    engine::relay::Properties table = local->customProperties;
+    table[kTeam] = teamName;
+    // The others rebuild when the change reaches them; the writer's own copy holds it at once.
+    if (Relay().SetPlayerProperties(local->actorNumber, table)) ChangeTeamList();
 }
 
 void OnlineTeamSelectionPanel::DisableInUi() {
-    // TODO: issue 10 builds DisableInUi.
+    if (!onlineTeamPanels.empty() && onlineTeamPanels[0]) {
+        engine::Ref<OnlineTeamSelectionPanel> self(*this);
+        ScalePanel(*onlineTeamPanels[0], 0.5f, {}, [self] {
+            if (self) self->Object().SetActive(false);
+        });
+    } else {
+        Object().SetActive(false);
+    }
+    if (UIManager* panels = Registry(); panels && panels->online_ModeSelectPanel)
+        panels->online_ModeSelectPanel->EnableInUi();
 }
 
 void OnlineTeamSelectionPanel::SetCoroutine() {
-    // TODO: issue 10 builds SetCoroutine.
+    _playerCheck.Kill();
+    _countdown.Kill();
 }
 
-void OnlineTeamSelectionPanel::SetMyPlayerTeam(const std::string& teamName) {
-    // TODO: issue 10 builds SetMyPlayerTeam.
+void OnlineTeamSelectionPanel::SetMyPlayerTeam(const std::string&) {}
+
+engine::Sequence OnlineTeamSelectionPanel::PlayerCheck() {
+    engine::Ref<OnlineTeamSelectionPanel> self(*this);
+    co_await engine::NextFrame();
+    while (self) {
+        if (PlayersInRoom() == 1 && !self->obj.empty()) {
+            self->_countdown = engine::Device::Current().Sequences().Run(
+                self->Countdown(kTeamCountdownFrom), engine::Lifetime::WhileActive, &self->Object());
+            co_return;
+        }
+        co_await engine::Seconds(0.5f);
+    }
+}
+
+engine::Sequence OnlineTeamSelectionPanel::Countdown(int from) {
+    engine::Ref<OnlineTeamSelectionPanel> self(*this);
+    co_await engine::NextFrame();
+    for (int t = from; t >= 0; --t) {
+        if (!self) co_return;
+        if (self->gameStartingText) {
+            self->gameStartingText->Object().SetActive(true);
+            self->gameStartingText->text = Tr("OnlineGameStartingIn") + std::to_string(t);
+        }
+        co_await engine::Seconds(1);
+    }
+    if (self) self->Object().SetActive(false);
 }
 
 }  // namespace lobby

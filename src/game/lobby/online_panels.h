@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -16,6 +17,7 @@
 #include "game/match/game_mode_manager.h"
 
 namespace engine {
+class Scene;
 class Button;
 class Image;
 class Slider;
@@ -28,6 +30,14 @@ class Atlas;
 
 namespace lobby {
 
+/// The map text of maze number 1 to 12 ("CANYON" for 1); empty for any other number.
+std::string MapTextOf(int mazeNumber);
+/// The maze name of a map text: lower case with its first letter upper-cased, then "Maze"
+/// ("CANYON" gives "CanyonMaze").
+std::string MazenameOfMapText(const std::string& mapText);
+/// The known maze that a map text or a maze name stands for ("CANYON" or "CanyonMaze"), or null.
+const std::string* KnownMazeOf(const std::string& mapTextOrMazename);
+
 /// The online dashboard: create, join and quick play.
 class OnlineCreateJoinPanel : public engine::Behaviour {
 public:
@@ -36,6 +46,9 @@ public:
     engine::Ref<engine::Image> bgImage;
     engine::Ref<engine::Text> regionCode;  ///< the server region line
 
+    /// Each showing: the background, the menu heading, and the player counts as a room's creator.
+    void OnEnable() override;
+    void OnDisable() override;
     /// Sets its back action, shows the third main-menu panel, the dashboard and the back button.
     void EnableInUi();
     void DisaleUiAnimation();
@@ -66,6 +79,8 @@ public:
     int descriptionNo = 0;
     engine::Event<void(match::GameMode)> gameModeSelected;
 
+    /// Follows the language from the first start on.
+    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
     void EnableInUi();
@@ -77,6 +92,11 @@ public:
     void ResetLanguage();
     void OnGameModeSelected(match::GameMode mode);
     void OnClickNextButton();
+
+private:
+    /// "All" + small "Vs" + "All"; `spaced` puts a blank after each size tag.
+    void ShowAllVsAll(bool spaced);
+    int languageHandler_ = -1;
 };
 
 /// The online match settings: round time and maze.
@@ -113,6 +133,13 @@ public:
     /// of the twelve mazes changes nothing.
     void MapSelectButtons(const std::string& mazeName, bool received);
     void OnCreateButtonClicked();
+
+private:
+    void ShowRoundTime();
+    /// Steps `_mapValue` by `step`, wrapping 12 to 1 and 1 to 12.
+    void StepMap(int step);
+    /// In survival, steps on past the mazes survival does not allow.
+    void CorrectForSurvival(int step);
 };
 
 /// The maze vote of a room.
@@ -185,15 +212,35 @@ public:
     void OnPlayerLeftRoom(const engine::relay::Player& player) override;
     void OnRoomPropertiesUpdate(const engine::relay::Properties& changed) override;
 
-private:
-    void SetPlayerInList();
+    /// Adds a row for a player of the room; in quick play the first row starts the match.
+    void SetPlayerInList(const engine::relay::Player& player);
     /// Polls "MPR" once a second; counts down while this device is still in the room.
     engine::Sequence WaitTillMasterClientBecomesReady();
+    /// "Starts in " 3, 2, 1, then the match, if this device is still in the room it counted in.
     engine::Sequence GameStartCountdown();
+    /// Once per joined room: the loading screen, then the maze's online scene.
     void OnGameIsGoingToStart();
+
+private:
+    void ShowPlayAndInvite(bool show);
+    void StopChecks();
+    void RenumberRows();
+    void LightLamps(int count);
+    void RemoveRow(const engine::relay::Player& player);
+    /// Back during a match: out to the menu behind the loading screen.
+    void LeaveRunningMatch();
+    void OnMatchSceneUnloaded(engine::Scene& scene);
+    engine::Sequence RoomFillCheck();
+    engine::Sequence PlayerCountCheck();
+    engine::Sequence ReadyCheck();
     engine::SequenceHandle _roomFillCheck;
     engine::SequenceHandle _readyCheck;
     engine::SequenceHandle _playerCountCheck;
+    /// The back action before the match started, run when it is left.
+    engine::Event<void()> _backBeforeMatch;
+    bool _waitingForMatchUnload = false;
+    engine::Ref<foundation::Atlas> _playerListAtlas;
+    engine::Ref<foundation::Atlas> _commonAtlas;
 };
 
 /// One player's row of a team column.
@@ -211,11 +258,13 @@ public:
     const std::string& Teamname() const { return _teamname; }
     void SetTeamname(const std::string& value) { _teamname = value; }
     const std::vector<engine::relay::Player>& TeamPlayer() const { return _teamplayer; }
-    void SetTeamPlayer(std::vector<engine::relay::Player> value);
+    void SetTeamPlayer(std::vector<engine::relay::Player> value) { _teamplayer = std::move(value); }
+    /// Adds every player of the room whose "team" is this team's name and who is not a member yet.
+    void SetTeamPlayer();
     int Score() const { return _score; }
     void SetScore(int value) { _score = value; }
-    /// The team's score from its members' "score" properties.
-    int GetTeamScore() const;
+    /// Adds the members' "score" properties to the running score and returns it.
+    int GetTeamScore();
 
 private:
     std::string _teamname;
@@ -230,10 +279,11 @@ public:
     const std::string& Teamname() const { return _teamname; }
     void SetTeamname(const std::string& value) { _teamname = value; }
     const std::vector<engine::relay::Player>& TeamPlayer() const { return _teamplayer; }
-    void SetTeamPlayer(std::vector<engine::relay::Player> value);
+    void SetTeamPlayer(std::vector<engine::relay::Player> value) { _teamplayer = std::move(value); }
+    void SetTeamPlayer();
     int Score() const { return _score; }
     void SetScore(int value) { _score = value; }
-    int GetTeamScore() const;
+    int GetTeamScore();
 
 private:
     std::string _teamname;
@@ -258,8 +308,16 @@ public:
     void ChangeTeamList();
     void OnSelectButtonClicked(const std::string& teamName);
     void DisableInUi();
+    /// Stops the player check and the countdown, ready to start afresh.
     void SetCoroutine();
     void SetMyPlayerTeam(const std::string& teamName);
+
+private:
+    void BuildColumns();
+    engine::Sequence PlayerCheck();
+    engine::Sequence Countdown(int from);
+    engine::SequenceHandle _playerCheck;
+    engine::SequenceHandle _countdown;
 };
 
 }  // namespace lobby

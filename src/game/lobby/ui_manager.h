@@ -37,17 +37,17 @@ namespace lobby {
 class OnlineInviteFriendPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> regionText;
-    // TODO: issue 10 builds the friends panels.
+    // TODO: issue 12 builds the friends panels (friends who play, to join; friends to invite).
 };
 
 class OnlineJoinPopupPanel : public engine::Behaviour {
 public:
-    // TODO: issue 10 builds the received-invitations list.
+    // TODO: issue 12 builds the received-invitations list.
 };
 
 class PreOnlineStatusHandler : public engine::Behaviour {
 public:
-    // TODO: issue 10 builds the friends' online status.
+    // TODO: issue 12 builds the friends' online status.
 };
 
 class UIManager : public engine::Behaviour {

@@ -163,8 +163,10 @@ TEST_F(MissionScreen, TheMissionInPlayShowsItsRowsAndPlayButtons) {
     EXPECT_FALSE(Shown(panel->retryRewardText.Get()));
     EXPECT_EQ(panel->rewardCashText->text, "400");
     EXPECT_FALSE(Shown(panel->missionLock.Get()));
-    EXPECT_FALSE(panel->quickPlayButton->interactable) << "quick play and LAN open in a later version";
-    EXPECT_FALSE(panel->lanMultiplayerButton->interactable);
+    EXPECT_TRUE(panel->quickPlayButton->interactable) << "quick play and LAN are open";
+    EXPECT_TRUE(panel->lanMultiplayerButton->interactable);
+    EXPECT_FALSE(panel->quickPlayButton->onClick.Empty());
+    EXPECT_FALSE(panel->lanMultiplayerButton->onClick.Empty());
     EXPECT_EQ(panel->offlineMatchText->text, "Team deathmatch against bots, 5 min");
 
     missions->ModifyTaskValue(0, 3, true);
