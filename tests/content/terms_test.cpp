@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -34,6 +35,22 @@ TEST(TermsTest, EveryFileGivesEveryTermInEveryLanguage) {
         const std::set<std::string> english = TermsOf(document["en"]);
         for (std::string_view code : content::kLanguages) {
             EXPECT_EQ(TermsOf(document[code]), english) << file << " " << code;
+        }
+    }
+}
+
+TEST(TermsTest, NoTermIsGivenByTwoFiles) {
+    // A later file would silently replace the other's texts.
+    engine::Device device;
+    std::map<std::string, std::string> owner;
+    for (const auto& file : content::TermFiles(device)) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const engine::DataNode document = engine::DataNode::FromText(text.str(), file.filename().string());
+        for (const std::string& term : document["en"].Keys()) {
+            const auto [it, fresh] = owner.emplace(term, file.filename().string());
+            EXPECT_TRUE(fresh) << term << " is in " << it->second << " and " << file.filename().string();
         }
     }
 }

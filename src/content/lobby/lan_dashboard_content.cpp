@@ -20,19 +20,8 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr const char* kBackground = "UI/BG1";
 constexpr float kCardWidth = 360;
 constexpr float kCardHeight = 300;
-
-/// The dashboard's background: the slate deepening towards the bottom, lit by a faint accent.
-void RegisterBackground() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    if (assets.Exists(kBackground)) return;
-    assets.Register(kBackground, []() -> std::shared_ptr<engine::Asset> {
-        const kit::UiTheme& t = kit::UiTheme::Current();
-        return kit::SpriteOf(kit::Gradient(64, 256, engine::Color::Lerp(t.surface, t.accent, 0.08f), t.background));
-    });
-}
 
 /// A large pressable card: an icon in a disc, a title and a line of help.
 kit::ButtonParts Card(RectTransform& parent, const std::string& name, char32_t icon, const std::string& titleTerm,
@@ -58,7 +47,7 @@ kit::ButtonParts Card(RectTransform& parent, const std::string& name, char32_t i
 void BuildLanDashboard(menu::MenuUi& ui) {
     if (!ui.screensRoot) return;
     const kit::UiTheme& t = kit::UiTheme::Current();
-    RegisterBackground();
+    RegisterLobbyPictures();
 
     RectTransform& root = kit::Node(*ui.screensRoot, "LANCreateJoinPanel");
     root.Object().SetActive(false);

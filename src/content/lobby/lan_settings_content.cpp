@@ -30,8 +30,6 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr const char* kCommonAtlas = "GUI/MultiPlayer/CommonUI";
-constexpr const char* kMapPictureFolder = "MapImage/";
 constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 560;
 constexpr float kModeCardWidth = 260;
@@ -49,79 +47,6 @@ const ModeLook kModes[] = {
     {"DeathMatch", "LanModeDeathMatch", engine::kit::Icon::Crosshairs, 1},
     {"HardcoreMode", "LanModeHardcore", engine::kit::Icon::Sword, 2},
 };
-
-std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = 96) {
-    return kit::SpriteOf(kit::TextIcon(size, kit::IconText(glyph), colour, "Material Design Icons"));
-}
-
-/// The mode pictures, by mode name.
-void RegisterCommonAtlas() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    if (assets.Exists(kCommonAtlas)) return;
-    assets.RegisterTemplate(kCommonAtlas, [] {
-        const kit::UiTheme& t = kit::UiTheme::Current();
-        auto root = SceneObject::CreateTemplate(kCommonAtlas);
-        auto& atlas = root->AddComponent<foundation::Atlas>();
-        for (const ModeLook& mode : kModes) atlas.m_spritesList.push_back({mode.name, Glyph(mode.icon, t.accent)});
-        atlas.m_spritesList.push_back({"TeamdeathMatch", Glyph(engine::kit::Icon::Friends, t.accent)});
-        return root;
-    });
-}
-
-/// A maze seen from above: its ground, pieces and walls in its own colours.
-std::shared_ptr<engine::Texture> PaintPlan(const mazes::MazeDescription& maze, int pixels) {
-    auto picture = std::make_shared<engine::Texture>(pixels, pixels);
-    const float extent = std::max(maze.size.x, maze.size.y) + 4 * maze.wallThickness;
-    const float scale = static_cast<float>(pixels) / extent;
-    // World (x, z) to a pixel (row 0 at the bottom): north up.
-    auto px = [&](float x) { return static_cast<int>(std::floor((x + extent / 2) * scale)); };
-    auto pz = [&](float z) { return static_cast<int>(std::floor((z + extent / 2) * scale)); };
-    auto box = [&](float x0, float z0, float x1, float z1, Color c) {
-        const int ax = std::clamp(std::min(px(x0), px(x1)), 0, pixels - 1);
-        const int bx = std::clamp(std::max(px(x0), px(x1)), 0, pixels - 1);
-        const int ay = std::clamp(std::min(pz(z0), pz(z1)), 0, pixels - 1);
-        const int by = std::clamp(std::max(pz(z0), pz(z1)), 0, pixels - 1);
-        for (int y = ay; y <= by; ++y)
-            for (int x = ax; x <= bx; ++x) picture->SetPixel(x, y, c);
-    };
-    const Color outside = kit::UiTheme::Current().surface;
-    box(-extent / 2, -extent / 2, extent / 2, extent / 2, outside);
-    box(-maze.size.x / 2, -maze.size.y / 2, maze.size.x / 2, maze.size.y / 2, maze.palette.ground);
-    for (const mazes::PiecePlan& piece : maze.pieces) {
-        const float w = std::max(1.0f, piece.size.x) / 2, d = std::max(1.0f, piece.size.z) / 2;
-        box(piece.at.x - w, piece.at.z - d, piece.at.x + w, piece.at.z + d, maze.palette.prop);
-    }
-    for (const mazes::WallPlan& wall : maze.walls) {
-        const float half = (wall.thickness > 0 ? wall.thickness : maze.wallThickness) / 2;
-        const engine::Vector2 along = wall.to - wall.from;
-        const int steps = std::max(1, static_cast<int>(along.Magnitude() * scale * 2));
-        for (int i = 0; i <= steps; ++i) {
-            const engine::Vector2 at = wall.from + along * (static_cast<float>(i) / steps);
-            box(at.x - half, at.y - half, at.x + half, at.y + half, maze.palette.wall);
-        }
-    }
-    const float w = maze.wallThickness;
-    box(-maze.size.x / 2 - w, maze.size.y / 2, maze.size.x / 2 + w, maze.size.y / 2 + w, maze.palette.cap);
-    box(-maze.size.x / 2 - w, -maze.size.y / 2 - w, maze.size.x / 2 + w, -maze.size.y / 2, maze.palette.cap);
-    box(-maze.size.x / 2 - w, -maze.size.y / 2, -maze.size.x / 2, maze.size.y / 2, maze.palette.cap);
-    box(maze.size.x / 2, -maze.size.y / 2, maze.size.x / 2 + w, maze.size.y / 2, maze.palette.cap);
-    picture->Apply();
-    return picture;
-}
-
-/// "MapImage/CANYON" ...: each maze's plan, painted when first shown.
-void RegisterMazePlans() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    const std::vector<std::string>& words = lobby::LANGameDataSetPanel::MazeWords();
-    const std::vector<std::string>& names = mazes::MazeNames();
-    for (std::size_t i = 0; i < words.size() && i < names.size(); ++i) {
-        const std::string path = kMapPictureFolder + words[i];
-        if (assets.Exists(path)) continue;
-        assets.Register(path, [name = names[i]]() -> std::shared_ptr<engine::Asset> {
-            return kit::SpriteOf(PaintPlan(mazes::LoadMazeDescription(name), 256));
-        });
-    }
-}
 
 /// The centred window of a set-up screen below the top bar, with its title.
 kit::PanelParts SetupWindow(RectTransform& root, const std::string& titleTerm) {
@@ -309,8 +234,7 @@ void BuildGameDataSet(menu::MenuUi& ui) {
 
 void BuildLanModeAndSettings(menu::MenuUi& ui) {
     if (!ui.screensRoot) return;
-    RegisterCommonAtlas();
-    RegisterMazePlans();
+    RegisterLobbyPictures();
     BuildModeSelect(ui);
     BuildGameDataSet(ui);
 }

@@ -25,30 +25,10 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr const char* kPlayerListAtlas = "GUI/MultiPlayer/PlayerList";
-constexpr const char* kMapPictureFolder = "MapImage/";
 constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 560;
 constexpr float kInfoWidth = 300;
 constexpr int kLights = 8;
-
-/// The maze pictures of the waiting room by maze word, and the count lights.
-void RegisterPlayerListAtlas() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    if (assets.Exists(kPlayerListAtlas)) return;
-    assets.RegisterTemplate(kPlayerListAtlas, [] {
-        auto root = SceneObject::CreateTemplate(kPlayerListAtlas);
-        auto& atlas = root->AddComponent<foundation::Atlas>();
-        engine::Resources& pictures = engine::Device::Current().Assets();
-        for (const std::string& word : lobby::LANGameDataSetPanel::MazeWords())
-            if (pictures.Exists(kMapPictureFolder + word))
-                atlas.m_spritesList.push_back({word, pictures.Load<engine::Sprite>(kMapPictureFolder + word)});
-        const kit::UiTheme& t = kit::UiTheme::Current();
-        atlas.m_spritesList.push_back({"green", kit::SpriteOf(kit::RoundedRect(32, 32, 16, t.success))});
-        atlas.m_spritesList.push_back({"grey", kit::SpriteOf(kit::RoundedRect(32, 32, 16, t.line))});
-        return root;
-    });
-}
 
 RectTransform& ScreenRoot(menu::MenuUi& ui, const std::string& name) {
     RectTransform& root = kit::Node(*ui.screensRoot, name);
@@ -231,7 +211,7 @@ void BuildJoinPopup(menu::MenuUi& ui) {
 
 void BuildLanWaitingRoom(menu::MenuUi& ui) {
     if (!ui.screensRoot) return;
-    RegisterPlayerListAtlas();
+    RegisterLobbyPictures();
     BuildPlayerList(ui);
     BuildTeamSelection(ui);
     BuildJoinPopup(ui);

@@ -4,11 +4,15 @@
 // the menu UI and its panel registry. Each family builds its own part in a file of its own (named
 // beside each builder below).
 
+#include <memory>
+#include <string>
+
 #include "engine/scene/object.h"
 
 namespace engine {
 class Device;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 namespace content::menu {
@@ -68,5 +72,14 @@ void BuildLanModeAndSettings(menu::MenuUi& ui);
 void BuildLanWaitingRoom(menu::MenuUi& ui);
 /// The LAN host list with its slots and host row template (lan_host_list_content.cpp).
 void BuildLanHostList(menu::MenuUi& ui);
+
+// --- the pictures the lobby screens load by path (lobby_pictures.cpp) ----------------------------
+/// Registers, once per device, the dashboards' background "UI/BG1", the maze pictures
+/// "MapImage/<map text>" and "MapImage/<maze name>", and the atlases "GUI/MultiPlayer/CommonUI"
+/// (a picture per mode) and "GUI/MultiPlayer/PlayerList" (the lamps "red" to "white" and a picture
+/// per map text).
+void RegisterLobbyPictures();
+/// A maze seen from above (ground, walls and spawn points on its sky); null for an unknown maze.
+std::shared_ptr<engine::Sprite> MazePicture(const std::string& mazeName);
 
 }  // namespace content::lobbyscene

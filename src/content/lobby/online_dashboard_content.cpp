@@ -37,7 +37,7 @@ kit::ButtonParts Tile(RectTransform& content, const char* name, const char* term
 
 void BuildOnlineDashboard(menu::MenuUi& ui) {
     if (!ui.registry) return;
-    RegisterOnlinePictures();
+    RegisterLobbyPictures();
     const kit::UiTheme& t = kit::UiTheme::Current();
     OnlineScreen s = Screen(ui, "OnlineDashboard", "OnlineTitle");
     auto& panel = s.root->Object().AddComponent<lobby::OnlineCreateJoinPanel>();

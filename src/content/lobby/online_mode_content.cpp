@@ -174,7 +174,7 @@ void BuildMapScreen(menu::MenuUi& ui) {
 
 void BuildOnlineModeAndMap(menu::MenuUi& ui) {
     if (!ui.registry) return;
-    RegisterOnlinePictures();
+    RegisterLobbyPictures();
     BuildModeScreen(ui);
     BuildMapScreen(ui);
 }

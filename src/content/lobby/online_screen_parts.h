@@ -1,7 +1,6 @@
 #pragma once
 // What the online lobby screens share: the full-screen root below the top bar with its centred
-// panel, and the pictures the screens load by path (the dashboard's background, the maze pictures
-// and the two lobby atlases of mode pictures, maze pictures and player lamps).
+// panel, pictures and captions. The pictures they load by path are made by RegisterLobbyPictures.
 
 #include <string>
 
@@ -27,15 +26,6 @@ struct OnlineScreen {
 
 /// A screen root under the menu's screens with a backdrop and a titled panel.
 OnlineScreen Screen(menu::MenuUi& ui, const std::string& name, const std::string& titleTerm);
-
-/// Registers the dashboard background, the maze pictures "MapImage/<map text>" and
-/// "MapImage/<maze name>", and the atlases "GUI/MultiPlayer/CommonUI" (a picture per mode) and
-/// "GUI/MultiPlayer/PlayerList" (the lamps "red" to "white" and a picture per map text), each
-/// once per device.
-void RegisterOnlinePictures();
-
-/// A picture of a maze, from its minimap.
-std::shared_ptr<engine::Sprite> MazePicture(const std::string& mazeName);
 
 /// An image in its own rectangle, showing its sprite whole.
 engine::Image& Picture(RectTransform& parent, const std::string& name, Vector2 size);

@@ -38,7 +38,7 @@ engine::SceneObject& PlayerRowTemplate(RectTransform& holder) {
 
 void BuildOnlineWaitingRoom(menu::MenuUi& ui) {
     if (!ui.registry) return;
-    RegisterOnlinePictures();
+    RegisterLobbyPictures();
     const kit::UiTheme& t = kit::UiTheme::Current();
     OnlineScreen s = Screen(ui, "OnlinePlayerList", "OnlineWaitingRoom");
     auto& panel = s.root->Object().AddComponent<lobby::OnlinePlayerListPanel>();

@@ -391,8 +391,11 @@ void LANModeSelectPanel::OnClickNextButton() {
 // ---- LANGameDataSetPanel ----
 
 const std::vector<std::string>& LANGameDataSetPanel::MazeWords() {
-    static const std::vector<std::string> words{"CANYON", "DESERT",    "OILRIG", "INDUSTRY", "SNOW",   "MILITARY",
-                                                "ARABIC", "WAREHOUSE", "HANGAR", "DOCKYARD", "VENICE", "BUNKER"};
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> all;
+        for (int n = 1; !MapTextOf(n).empty(); ++n) all.push_back(MapTextOf(n));
+        return all;
+    }();
     return words;
 }
 

@@ -201,11 +201,10 @@ TEST_F(LanScreens, EveryScreenIsRegisteredAndWired) {
     Frame();
     ButtonNamed(r, modes.Object(), "SurvivalMatch")->onClick.Invoke();
     EXPECT_EQ(modes.CurrentGamemode, "SurvivalMatch");
-    EXPECT_EQ(modes.descriptionText->text,
-              "Survive as long as you can against everyone.\n"
-              "The last soldier standing runs for the exit.");
+    const engine::Localization& texts = engine::Device::Current().Texts();
+    EXPECT_EQ(modes.descriptionText->text, texts.Get("SurvivalMode1") + "\n" + texts.Get("SurvivalMode2"));
     ButtonNamed(r, modes.Object(), "DeathMatch")->onClick.Invoke();
-    EXPECT_EQ(modes.allVsAllText->PlainText(), "ALLVSALL");
+    EXPECT_EQ(modes.allVsAllText->PlainText(), texts.Get("All") + texts.Get("Vs") + texts.Get("All"));
     settings.EnableInUi();
     Frame();
     EXPECT_EQ(settings.hostname->text, "MARGUERITE's Host");
