@@ -3,6 +3,7 @@
 #include "content/menu/menu_scene.h"
 
 #include "content/install.h"
+#include "content/lobby/lobby_scene.h"
 #include "content/match/match_scene.h"
 #include "content/menu/loading_content.h"
 #include "engine/core/device.h"
@@ -25,6 +26,7 @@ engine::Static<MenuUi> menuUi;
 /// found again on every later one.
 void BuildMenuScene(engine::Scene& scene) {
     matchscene::EnsureKeptServices();
+    lobbyscene::EnsureNetworkRoot();
     EnsureScreenFader(true);
     const bool built = frontend::StartScreenUIManager::Instance.Get().Get() != nullptr;
     MenuUi& ui = EnsureMenuUi();

@@ -225,8 +225,10 @@ public:
     bool ViewIsMine() const;
     /// The sender of an arrival owns this object's view.
     bool FromOwner(const engine::relay::MessageInfo& info) const;
-    /// The sender is the room's master client, or was until the switch this frame.
+    /// The sender is the room's master client, or is the one that a switch replaced less than
+    /// kMasterSwitchGraceSeconds ago (its calls sent before it learnt of the switch).
     bool FromMaster(const engine::relay::MessageInfo& info) const;
+    static constexpr double kMasterSwitchGraceSeconds = 2;
 };
 
 /// The copy rules of the player families, for either twin.
