@@ -674,11 +674,7 @@ void PhotonLauncher::Connect(int regionCode) {
         client.JoinRandomRoom({}, 0, engine::relay::MatchmakingMode::FillRoom, Lobby{}, "");
         return;
     }
-    if (PhotonLauncher* launcher = Instance.Get().Get()) {
-        launcher->AuthenticateUser(regionCode);
-    } else {
-        PhotonLauncher{}.AuthenticateUser(regionCode);
-    }
+    if (PhotonLauncher* launcher = Instance.Get().Get()) launcher->AuthenticateUser(regionCode);
 }
 
 void PhotonLauncher::AuthenticateUser(int regionCode) {

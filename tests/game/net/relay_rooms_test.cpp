@@ -249,4 +249,36 @@ TEST_F(RelayRooms, LeavingRunsTheCallbackOnceAndTheMasterPassesOn) {
     ASSERT_TRUE(RunUntil([&] { return RoomOf(1)->masterClientId == ActorOf(other); }));
 }
 
+TEST_F(RelayRooms, TheMasterPublishesTheRoundTimeAndAQuickPlayRoomHidesInItsLastMinute) {
+    Serve();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Connect(i));
+    As(0, [](net::NetworkManager& m) {
+        m.IsQuickJoin = true;
+        m.CreatePublicRoom();
+    });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) != nullptr; }));
+    As(1, [&](net::NetworkManager& m) { m.JoinRoomBy(RoomOf(0)->name); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(1) != nullptr; }));
+    struct Tick {
+        engine::TimeSpan remaining;
+        int published;
+        bool visible;
+    } ticks[] = {
+        {engine::TimeSpan(1, 2, 3), 3723, true},
+        {engine::TimeSpan(0, 1, 1), 61, true},
+        {engine::TimeSpan(0, 0, 59), 59, false},
+        {engine::TimeSpan(0, 5, 0), 300, true},
+    };
+    for (const Tick& t : ticks) {
+        As(0, [&](net::NetworkManager& m) { m.UpdateRoundTime(t.remaining); });
+        ASSERT_TRUE(
+            RunUntil([&] { return std::get<std::int32_t>(RoomOf(1)->customProperties.at("RT")) == t.published; }));
+        EXPECT_EQ(RoomOf(0)->isVisible, t.visible) << t.published;
+    }
+    // Only the master writes.
+    As(1, [](net::NetworkManager& m) { m.UpdateRoundTime(engine::TimeSpan(0, 0, 10)); });
+    Settle(0.2);
+    EXPECT_EQ(std::get<std::int32_t>(RoomOf(0)->customProperties.at("RT")), 300);
+}
+
 }  // namespace
