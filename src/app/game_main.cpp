@@ -8,6 +8,7 @@
 
 #include "content/install.h"
 #include "engine/core/device.h"
+#include "engine/net/relay_server_process.h"
 #include "engine/scene/scene.h"
 #include "engine/render/window.h"
 #include "engine/storage/profile_lock.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Quella Morne"};
     std::string profile, server;
     app.add_option("--profile", profile, "profile folder (default: the user's data folder)");
-    app.add_option("--server", server, "server host");
+    app.add_option("--server", server, "the relay's host (default: this machine's, started by the game)");
     CLI11_PARSE(app, argc, argv);
 
     std::signal(SIGINT, OnSignal);
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     {
         engine::DeviceScope scope(device);
         content::Install(device);
+        // Online play: the named relay, or this machine's, which the game starts when none runs.
+        const std::filesystem::path folder = std::filesystem::absolute(argv[0]).parent_path();
+        engine::relay::UseRelayServer(device, server, engine::relay::kDefaultRelayPort, folder / "quella-morne-server");
         // The logo, the first-run language choice and the loading screen lead to the menu.
         device.Scenes().LoadNow(content::kStartScene);
     }
@@ -57,5 +61,6 @@ int main(int argc, char** argv) {
         last = now;
     }
     device.Quit();
+    engine::relay::LocalRelayServer::StopStarted();
     return 0;
 }

@@ -1,6 +1,6 @@
 // ./run server: the relay. Each region (0 Europe, 1 USA, 2 Asia) listens on its own port, the base
 // port plus its number, and runs on its own thread; --region runs one alone. SIGTERM or SIGINT
-// stops it cleanly.
+// stops it cleanly. A port that a relay of this machine serves already is not served twice.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/net/wire/relay_port_lock.h"
 #include "server/relay/region_host.h"
 
 int main(int argc, char** argv) {
@@ -31,8 +32,16 @@ int main(int argc, char** argv) {
 
     static const char* const kNames[] = {"eu", "us", "asia"};
     std::vector<std::unique_ptr<server::relay::RegionHost>> hosts;
+    std::vector<std::unique_ptr<engine::relay::RelayPortLock>> locks;
     for (int r = 0; r < 3; ++r) {
         if (region >= 0 && r != region) continue;
+        // One relay per port on this machine: a second one stops here.
+        auto lock = engine::relay::RelayPortLock::Take(static_cast<std::uint16_t>(basePort + r));
+        if (!lock) {
+            std::fprintf(stderr, "A relay already serves port %d on this machine\n", basePort + r);
+            return 1;
+        }
+        locks.push_back(std::move(lock));
         auto host = std::make_unique<server::relay::RegionHost>(
             server::relay::RegionSettings{.region = r, .name = kNames[r], .appVersion = appVersion});
         if (!host->Start(listen, static_cast<std::uint16_t>(basePort + r))) {

@@ -256,4 +256,48 @@ TEST_F(RegionTest, APeerOverItsRateIsCutOff) {
     EXPECT_FALSE(mail_.closed.empty());
 }
 
+TEST_F(RegionTest, AFullRoomAtEveryPropertyLimitStillFitsInTheJoinersPacket) {
+    const std::string longest(kMaxNameBytes, 'n');
+    Hello(1, longest, "");
+    JoinLobby(1);
+    Create(1, std::string(kMaxNameBytes, 'r'), kMaxRoomPlayers, {{"GSD", std::string("{}")}});
+    auto setRoom = [&](PeerId p, const Properties& changed) {
+        Send(p, ClientOp::SetRoomProperties, [&](Writer& w) { WriteProperties(w, changed); });
+    };
+    // Writes that would pass the room's byte limit are refused whole; what was there stays.
+    for (int k = 0; k < 40; ++k) setRoom(1, {{"k" + std::to_string(k), std::string(700, 'x')}});
+    setRoom(1, {{"GSD", std::string(kMaxPropertyBytes - 16, 'g')}});
+    for (PeerId p = 2; p <= kMaxRoomPlayers; ++p) {
+        Hello(p, longest);
+        Send(p, ClientOp::JoinRoom, [&](Writer& w) { w.Text(std::string(kMaxNameBytes, 'r')); });
+        Send(p, ClientOp::SetPlayerProperties, [&](Writer& w) {
+            w.Int(static_cast<int>(p));
+            WriteProperties(w, {{"uid", std::string(kMaxNameBytes, 'u')},
+                                {"team", std::string("TeamBlue")},
+                                {"score", std::string("12")},
+                                {"sts", std::string("Ready")}});
+        });
+        Send(p, ClientOp::SetPlayerProperties, [&](Writer& w) {
+            w.Int(static_cast<int>(p));
+            WriteProperties(w, {{"pad", std::string(200, 'p')}});
+        });
+    }
+    std::size_t largest = 0;
+    for (PeerId p = 1; p <= kMaxRoomPlayers; ++p)
+        for (auto& m : mail_.inbox[p])
+            if (static_cast<ServerOp>(m[0]) == ServerOp::RoomJoined) largest = std::max(largest, m.size());
+    EXPECT_LE(largest, kMaxPacketBytes);
+
+    const auto body = mail_.Last(kMaxRoomPlayers, ServerOp::RoomJoined);
+    Reader r(body, kMaxPropertyBytes);
+    r.Text();
+    r.U8();
+    r.Bool();
+    r.Bool();
+    const Properties room = ReadProperties(r);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(std::get<std::string>(room.at("GSD")), "{}") << "the refused write left the old value";
+    EXPECT_GT(room.size(), 5u);
+}
+
 }  // namespace

@@ -177,7 +177,7 @@ void Chat(MatchHud& hud, RectTransform& root) {
     kit::Place(*chat.root->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {0, 1},
                {kMargin, -kMargin - 3 * kVitalsRowHeight - 2 * t.spaceS - t.spaceS}, {104, 44});
     chat.root->AddComponent<engine::KeyControl>().controlName = "Chat";
-    // TODO: issue 10 binds the button to ChatPanel::ChatButtonClicked.
+    if (::hud::ChatPanel* panel = hud.chat) chat.button->onClick.Add(panel, &::hud::ChatPanel::ChatButtonClicked);
     play.chatButton = chat.button;
     chat.root->SetActive(false);
 }
@@ -210,7 +210,8 @@ void BuildChatPanel(MatchHud& hud) {
     send.root->SetName("ChatSend");
     kit::Place(*send.root->GetComponent<RectTransform>(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-t.spaceS, 0},
                {96, t.fieldHeight});
-    // TODO: issue 10 binds the button to ChatPanel::SendMessageButtonClicked.
+    send.button->onClick.Add(hud.chat, &::hud::ChatPanel::SendMessageButtonClicked);
+    hud.chat->messageInputRow = &row.Object();
     row.Object().SetActive(false);
 }
 

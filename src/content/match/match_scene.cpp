@@ -1,4 +1,5 @@
 #include "content/match/match_scene.h"
+#include "content/match/relay_match.h"
 
 #include <algorithm>
 
@@ -147,7 +148,12 @@ void BuildMatchObjects(const std::string& sceneName) {
     // Connects the controller's round to the HUD, the scoreboard and the respawn panel.
     SceneObject::Create("GameManagerEventRegister").AddComponent<match::GameManagerEventRegister>();
 
-    if (!lan) Spawner();
+    // A room's players announce themselves; only an offline match has the bot spawner.
+    if (EndsWith(sceneName, "Online")) {
+        BuildRelayMatchObjects();
+    } else if (!lan) {
+        Spawner();
+    }
 }
 
 bool StartOfflineMatch(const std::string& mazeName, match::GameMode mode) {

@@ -26,6 +26,7 @@ engine::Static<MenuUi> menuUi;
 /// found again on every later one.
 void BuildMenuScene(engine::Scene& scene) {
     matchscene::EnsureKeptServices();
+    lobbyscene::EnsureNetworkRoot();
     EnsureScreenFader(true);
     const bool built = frontend::StartScreenUIManager::Instance.Get().Get() != nullptr;
     MenuUi& ui = EnsureMenuUi();

@@ -23,6 +23,7 @@
 // per second, unreliably; the others read it in the same order.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,11 @@ struct Room {
     Properties customProperties;
     std::vector<Player> players;  ///< by actor number
     int masterClientId = 0;
+    /// The master client that the last switch replaced (0 before any switch) and when the switch
+    /// came in (the device's unscaled seconds): calls that it sent before it learnt of the switch
+    /// may still arrive.
+    int previousMasterClientId = 0;
+    double masterSwitchedAt = 0;
 };
 
 struct AuthValues {
@@ -150,6 +156,9 @@ public:
 
     /// Where the server is: its host and the port of region 0 (region r listens on basePort + r).
     void SetServer(const std::string& host, std::uint16_t basePort = 5055);
+    /// The server program of this machine: when set, a connection to loopback first makes sure a
+    /// server runs there (relay_server_process.h).
+    void SetLocalServerProgram(std::filesystem::path program);
     bool ConnectToRegion(int region, const std::string& appVersion);
     void Disconnect();
     void SetAuthValues(AuthValues values);

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/relay.h"
+#include "engine/net/relay_server_process.h"
 #include "engine/net/wire/endpoint.h"
 
 namespace engine::relay {
@@ -40,6 +41,7 @@ struct RelayClient::Impl {
     Device& device;
     std::string host = "127.0.0.1";
     std::uint16_t basePort = 5055;
+    std::filesystem::path localProgram;
     std::unique_ptr<net::Endpoint> endpoint;
     net::PeerId peer = 0;
     Stage stage = Stage::Disconnected;
@@ -121,10 +123,14 @@ void RelayClient::SetServer(const std::string& host, std::uint16_t basePort) {
     impl_->basePort = basePort;
 }
 
+void RelayClient::SetLocalServerProgram(std::filesystem::path program) { impl_->localProgram = std::move(program); }
+
 bool RelayClient::ConnectToRegion(int region, const std::string& appVersion) {
     if (impl_->stage != Stage::Disconnected || region < 0 || region > 2) return false;
+    if (!impl_->localProgram.empty() && (impl_->host == "127.0.0.1" || impl_->host == "localhost"))
+        LocalRelayServer::Ensure(impl_->localProgram, impl_->basePort);
     impl_->endpoint =
-        net::Endpoint::Open({.channels = 2, .maxPeers = 1, .timeoutMs = 10000, .maxPacketBytes = 16 * 1024});
+        net::Endpoint::Open({.channels = 2, .maxPeers = 1, .timeoutMs = 10000, .maxPacketBytes = kMaxPacketBytes});
     if (!impl_->endpoint) return false;
     impl_->appVersion = appVersion;
     impl_->refusedFor = DisconnectCause::None;
@@ -435,6 +441,10 @@ void RelayClient::Impl::Handle(Reader& r) {
         case ServerOp::MasterSwitched: {
             const int actor = r.Int();
             if (!r.Ok() || stage != Stage::Room || !FindPlayer(actor)) return;
+            if (actor != room.masterClientId) {
+                room.previousMasterClientId = room.masterClientId;
+                room.masterSwitchedAt = device.Time().UnscaledTime();
+            }
             SetMaster(actor);
             const Player master = *FindPlayer(actor);
             Raise([&](RelayCallbacks& c) { c.OnMasterClientSwitched(master); });

@@ -213,9 +213,8 @@ void DidNotClaimBonusPopup::OnX2ClaimButtonClicked() {
     services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get();
     const net::NetworkManager* relay = net::NetworkManager::Instance.Get().Get();
     const match::GameManager* match = match::GameManager::Instance.Get().Get();
-    // A match while connected to the relay is played in one of its rooms.
-    // TODO: issue 10 asks the relay client whether it is inside a room.
-    const bool inRelayRoom = relay && relay->connectedToRelay && match;
+    const engine::relay::RelayClient& client = engine::relay::RelayClient::Of(engine::Device::Current());
+    const bool inRelayRoom = relay && client.IsConnected() && client.InRoom() && match;
     if (inRelayRoom) {
         // Without a video nothing happens.
         if (ads) ads->ViewRewardBasedVideo(bonus, {}, false, "2xBonus_Score");

@@ -2,6 +2,8 @@
 // ChatPanel: the in-match chat of relay rooms: a typed line goes to the whole room and shows for
 // three seconds over the HUD and the death screen. A panel of the menu UI, held by the menu hub.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ class ChatPanel : public engine::Behaviour {
 public:
     /// The typed line; hidden until the chat is opened, with a length limit.
     engine::Ref<engine::InputField> messageInputField;
+    /// The row that holds the input and its send button; shown and hidden with the input.
+    engine::Ref<engine::SceneObject> messageInputRow;
     std::vector<engine::Ref<ChatingPlayer>> chatingPlayers;
     engine::Ref<engine::SceneObject> chatingPlayerPrefab;
     engine::Ref<engine::Transform> playerListContainer;
@@ -52,6 +56,10 @@ private:
     void BroadcastMessageReceived(const engine::relay::Player& sender, const std::string& message);
     /// Hides both chat lines 3 s later.
     engine::Sequence MessageLogDisabler();
+    void ShowInput(bool show);
+    using Subscription = std::shared_ptr<std::function<void(const engine::relay::Player&, const std::string&)>>;
+    Subscription _messageSubscription;
+    Subscription _broadcastSubscription;
     engine::SequenceHandle _hideTimer;
 };
 

@@ -271,11 +271,9 @@ void InGamePlayUi::WaitingForOtherDisable() {
 void InGamePlayUi::EnableChatButton() {
     if (!chatButton) return;
     net::NetworkManager* relay = net::NetworkManager::Instance.Get().Get();
-    // Chat exists only in relay rooms: connected, and a room's match in play.
-    // TODO: issue 10 asks the relay client whether it is inside a room.
-    const bool inRoom = relay && relay->connectedToRelay && Controller() &&
-                        match::GameModeManager::Instance.Get().Get() &&
-                        !match::GameModeManager::Instance.Get()->isOfflineCampaignMode;
+    // Chat exists only in relay rooms: connected, and inside a room.
+    const engine::relay::RelayClient& client = engine::relay::RelayClient::Of(engine::Device::Current());
+    const bool inRoom = relay && client.IsConnected() && client.InRoom();
     chatButton->Object().SetActive(inRoom);
 }
 

@@ -32,6 +32,7 @@
 #include "game/match/game_play_event_sync.h"
 #include "game/match/player_ordering.h"
 #include "game/match/team_manager.h"
+#include "game/match/photon_player_instantiation.h"
 #include "game/net/network_manager.h"
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
@@ -71,11 +72,14 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
-// TODO: issue 10 asks the relay client whether this device is in a room, reads the room's
-// rounds-played property "RP" and leaves the room; until then no relay room is ever joined.
-bool InRelayRoom() { return false; }
-int RoomRoundsPlayed() { return 0; }
-void LeaveRelayRoom() {}
+bool InRelayRoom() {
+    const engine::relay::RelayClient& client = engine::relay::RelayClient::Of(engine::Device::Current());
+    return client.IsConnected() && client.InRoom();
+}
+int RoomRoundsPlayed() { return match::PhotonPropertiesHelper::GetNoOfRoundsPlayedProperty(); }
+void LeaveRelayRoom() {
+    if (net::NetworkManager* relay = net::NetworkManager::Instance.Get().Get()) relay->LeaveRoom();
+}
 
 bool ConnectedToRelay() {
     net::NetworkManager* relay = net::NetworkManager::Instance.Get().Get();

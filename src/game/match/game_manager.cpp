@@ -26,7 +26,9 @@
 #include "game/match/maze.h"
 #include "game/match/player_ordering.h"
 #include "game/match/team_manager.h"
+#include "game/match/photon_player_instantiation.h"
 #include "game/net/network_manager.h"
+#include "game/net/twin.h"
 #include "game/player/camera_controller.h"
 #include "game/player/camera_manager.h"
 #include "game/player/player_controller.h"
@@ -134,13 +136,14 @@ int BuyTime() {
 }
 net::NetworkManager* Relay() { return net::NetworkManager::Instance.Get().Get(); }
 
-// TODO: issue 10 asks the relay client whether this device is in a room and is its master client,
-// and reads and writes the room properties "IGS", "RP" and "RT"; until then every match is played
-// offline or on LAN.
-bool InRelayRoom() { return false; }
-bool IsMasterClient() { return false; }
-int RoomInt(const char* key) { return 0; }
-void SetRoomValue(const char* key, int value) {}
+bool InRelayRoom() {
+    const engine::relay::RelayClient& client = engine::relay::RelayClient::Of(engine::Device::Current());
+    return client.IsConnected() && client.InRoom();
+}
+bool IsMasterClient() {
+    const engine::relay::Player* me = engine::relay::RelayClient::Of(engine::Device::Current()).LocalPlayer();
+    return me && me->isMasterClient;
+}
 
 bool InQuickPlayRoom() {
     net::NetworkManager* relay = Relay();
@@ -159,8 +162,11 @@ void GameManager::Awake() {
         _cloudManagerObject = &cloud->Object();
         _cloudManagerObject->SetActive(false);
     }
-    // TODO: issue 10 destroys the relay twin and its view in a campaign played without network
-    // (GameModeManager::isOfflineCampaignMode), so that the mediator finds no twin.
+    // A campaign played without network keeps no relay twin, so that the mediator finds none.
+    if (GameModeManager* modes = Modes(); modes && modes->isOfflineCampaignMode)
+        for (engine::Component* c : Object().GetComponents<engine::Component>())
+            if (dynamic_cast<net::RelayTwin*>(c) || dynamic_cast<engine::relay::RelayView*>(c))
+                engine::DestroyImmediate(*c);
     foundation::BehaviourExtension::InvokeActionCancelOnDestroy(
         *this,
         [] {
@@ -579,7 +585,7 @@ void GameManager::ActionOnGameStart() {
         OnLocalPlayerSet();
     }
     StartGame();
-    if (InQuickPlayRoom() && IsMasterClient()) SetRoomValue("RP", 1);
+    if (InQuickPlayRoom() && IsMasterClient()) PhotonPropertiesHelper::SetNoOfRoundsPlayedProperty(1);
 }
 
 void GameManager::StartGame() {
@@ -611,11 +617,8 @@ void GameManager::StartRound() {
     if (hud::InGameEvents* banners = Banners()) banners->ResetAllValues();
     GameModeManager* modes = Modes();
     if (InRelayRoom()) {
-        if (!RoomInt("IGS")) {
-            SetRoomValue("IGS", 1);
-            if (net::NetworkManager* relay = Relay()) relay->MakeMeMasterClient();
-        }
-        secondsRemainingInRound = RoomInt("RT");
+        PhotonPropertiesHelper::MakeMeMasterClientIfNeeded();
+        secondsRemainingInRound = PhotonPropertiesHelper::GetRemainingTimePropety();
     }
     if (!modes) return;
     if (secondsRemainingInRound != 0) {
@@ -623,7 +626,7 @@ void GameManager::StartRound() {
     } else {
         modes->StartRoundTimer();
     }
-    if (InRelayRoom() && IsMasterClient()) SetRoomValue("IGS", 1);
+    if (InRelayRoom() && IsMasterClient()) PhotonPropertiesHelper::SetGameStartProperty(true);
 }
 
 void GameManager::RoundTimeUpdated(engine::TimeSpan remaining) {
@@ -641,7 +644,7 @@ void GameManager::RoundTimeUpdated(engine::TimeSpan remaining) {
 }
 
 void GameManager::ResetOnlineTimer() {
-    if (InRelayRoom() && IsMasterClient()) SetRoomValue("RT", FullRoundSeconds());
+    if (InRelayRoom() && IsMasterClient()) PhotonPropertiesHelper::SetRoundTimeProperty(FullRoundSeconds());
 }
 
 // --- round end -----------------------------------------------------------------------------
@@ -673,7 +676,8 @@ void GameManager::RestartGame() {
         foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
         const int limit = progress ? progress->continousRoundsInQuickPlay : 2;
         economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get();
-        if (RoomInt("RP") >= limit || (missions && missions->IsCurrentMissionCompleted()))
+        if (PhotonPropertiesHelper::GetNoOfRoundsPlayedProperty() >= limit ||
+            (missions && missions->IsCurrentMissionCompleted()))
             foundation::BehaviourExtension::InvokeAction(
                 *this,
                 [] {
@@ -722,7 +726,7 @@ void GameManager::OnRoundLimitReachedMethod() {
     secondsRemainingInRound = FullRoundSeconds();
     _isServerInGame = false;
     _isPlayerInGame = false;
-    if (InRelayRoom() && IsMasterClient()) SetRoomValue("IGS", 0);
+    if (InRelayRoom()) PhotonPropertiesHelper::SetGameStartProperty(false);
     LogRoundLimitReachedEvent();
     if (progress) progress->Gamedata().SetGamesPlayed(progress->Gamedata().GamesPlayed() + 1);
     if (economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get()) missions->RoundPlayed();
@@ -785,7 +789,9 @@ void GameManager::RestartRoundAgain() {
         HideScoreboard();
         ShowLocalPlayerToAll();
         CallRestartEvent();
-        if (InQuickPlayRoom() && IsMasterClient()) SetRoomValue("RP", RoomInt("RP") + 1);
+        if (InQuickPlayRoom() && IsMasterClient())
+            PhotonPropertiesHelper::SetNoOfRoundsPlayedProperty(PhotonPropertiesHelper::GetNoOfRoundsPlayedProperty() +
+                                                                1);
         return;
     }
     player::PlayerManager* local = LocalPlayer();

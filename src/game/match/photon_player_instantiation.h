@@ -15,6 +15,7 @@
 #include "engine/math/vector.h"
 #include "engine/net/relay.h"
 #include "engine/scene/object.h"
+#include "game/net/network_manager.h"
 #include "game/net/twin.h"
 
 namespace engine {
@@ -44,8 +45,11 @@ public:
 
     /// Takes Instance.
     void Awake() override;
+    /// Forgets every owner and avatar.
+    void OnEnable() override;
     /// Registers for the relay client's events and announces this device's avatars 2 s later.
     void Start() override;
+    void OnDestroy() override;
 
     /// The announcement of this device's avatars.
     void SpawnPlayerEverywhere();

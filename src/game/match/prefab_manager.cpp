@@ -10,7 +10,17 @@
 #include "game/foundation/utility.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/network_manager.h"
+#include "game/match/game_play_event_sync_twins.h"
+#include "game/net/transform_sync_twins.h"
+#include "game/player/player_animation_controller_twins.h"
+#include "game/player/player_config_twins.h"
+#include "game/player/player_health_twins.h"
 #include "game/player/player_id.h"
+#include "game/player/player_id_twins.h"
+#include "game/player/player_manager_twins.h"
+#include "game/player/propack_effector_twins.h"
+#include "game/weapons/basic_launcher_shooter_twins.h"
+#include "game/weapons/weapon_manager_twins.h"
 #include "game/player/player_injector.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_participant.h"
@@ -22,12 +32,40 @@ namespace match {
 engine::Static<engine::Ref<PrefabManager>> PrefabManager::Instance;
 
 PrefabManager::PrefabManager() {
-    // TODO: issue 10 fills the transport lists: LAN attachable (the LAN layer's network identity,
-    // PlayerManagerLokar, TransformSyncLokar, BasicLauncherShooterLokar, WeaponManagerLokar,
-    // PlayerAnimationControllerLokar, PlayerHealthLokar, PlayerIdLokar, PropackEffectorLokar,
-    // PlayerConfigLokar, GamePlayEventSyncLokar); LAN removable (the LAN networked-behaviour base,
-    // the network identity); relay attachable (the relay view, the ten ...Photon twins in the same
-    // order); relay removable (the relay behaviour base, the relay view). None of them exists yet.
+    lanAttachableScripts = {
+        PrefabComponentType::Of<engine::lan::NetIdentity>("NetworkIdentity"),
+        PrefabComponentType::Of<player::PlayerManagerLokar>("PlayerManagerLokar"),
+        PrefabComponentType::Of<net::TransformSyncLokar>("TransformSyncLokar"),
+        PrefabComponentType::Of<weapons::BasicLauncherShooterLokar>("BasicLauncherShooterLokar"),
+        PrefabComponentType::Of<weapons::WeaponManagerLokar>("WeaponManagerLokar"),
+        PrefabComponentType::Of<player::PlayerAnimationControllerLokar>("PlayerAnimationControllerLokar"),
+        PrefabComponentType::Of<player::PlayerHealthLokar>("PlayerHealthLokar"),
+        PrefabComponentType::Of<player::PlayerIdLokar>("PlayerIdLokar"),
+        PrefabComponentType::Of<player::PropackEffectorLokar>("PropackEffectorLokar"),
+        PrefabComponentType::Of<player::PlayerConfigLokar>("PlayerConfigLokar"),
+        PrefabComponentType::Of<match::GamePlayEventSyncLokar>("GamePlayEventSyncLokar"),
+    };
+    lanRemovableScripts = {
+        PrefabComponentType::Of<engine::lan::LanBehaviour>("NetworkBehaviour"),
+        PrefabComponentType::Of<engine::lan::NetIdentity>("NetworkIdentity"),
+    };
+    onlineAttachableScripts = {
+        PrefabComponentType::Of<engine::relay::RelayView>("PhotonView"),
+        PrefabComponentType::Of<player::PlayerManagerPhoton>("PlayerManagerPhoton"),
+        PrefabComponentType::Of<net::TransformSyncPhoton>("TransformSyncPhoton"),
+        PrefabComponentType::Of<weapons::BasicLauncherShooterPhoton>("BasicLauncherShooterPhoton"),
+        PrefabComponentType::Of<weapons::WeaponManagerPhoton>("WeaponManagerPhoton"),
+        PrefabComponentType::Of<player::PlayerAnimationControllerPhoton>("PlayerAnimationControllerPhoton"),
+        PrefabComponentType::Of<player::PlayerHealthPhoton>("PlayerHealthPhoton"),
+        PrefabComponentType::Of<player::PlayerIdPhoton>("PlayerIdPhoton"),
+        PrefabComponentType::Of<player::PropackEffectorPhoton>("PropackEffectorPhoton"),
+        PrefabComponentType::Of<player::PlayerConfigPhoton>("PlayerConfigPhoton"),
+        PrefabComponentType::Of<match::GamePlayEventSyncPhoton>("GamePlayEventSyncPhoton"),
+    };
+    onlineRemovableScripts = {
+        PrefabComponentType::Of<net::RelayTwin>("PhotonBehaviour"),
+        PrefabComponentType::Of<engine::relay::RelayView>("PhotonView"),
+    };
     offlineScripts = {PrefabComponentType::Of<player::PlayerInitializer>("PlayerInitializer")};
     botScripts = {
         PrefabComponentType::Of<engine::NavMeshAgent>("NavMeshAgent"),
@@ -85,8 +123,8 @@ player::PlayerManager* PrefabManager::GetLanPlayerPrefab() {
 }
 
 void PrefabManager::GetLanPlayerReady() {
-    // TODO: issue 10 gives the LAN network identity local-player authority.
     Prepare(false, lanAttachableScripts);
+    SetLanAuthority();
 }
 
 player::PlayerManager* PrefabManager::GetOnlinePlayerPrefab() {
@@ -94,9 +132,8 @@ player::PlayerManager* PrefabManager::GetOnlinePlayerPrefab() {
 }
 
 void PrefabManager::GetOnlinePlayerReady() {
-    // TODO: issue 10 sets the relay view's synchronisation to unreliable and makes it observe
-    // TransformSyncPhoton.
     Prepare(false, onlineAttachableScripts);
+    SetRelayView();
 }
 
 player::PlayerManager* PrefabManager::GetOfflineBotPlayerPrefab() {
@@ -110,8 +147,8 @@ player::PlayerManager* PrefabManager::GetOnlineBotPlayerPrefab() {
 }
 
 void PrefabManager::GetOnlineBotPrefabReady() {
-    // TODO: issue 10 sets the relay view as for the relay player.
     Prepare(true, onlineAttachableScripts);
+    SetRelayView();
 }
 
 player::PlayerManager* PrefabManager::GetLanBotPlayerPrefab() {
@@ -119,8 +156,24 @@ player::PlayerManager* PrefabManager::GetLanBotPlayerPrefab() {
 }
 
 void PrefabManager::GetLanBotPrefabReady() {
-    // TODO: issue 10 gives the LAN network identity local-player authority.
     Prepare(true, lanAttachableScripts);
+    SetLanAuthority();
+}
+
+void PrefabManager::SetLanAuthority() {
+    player::PlayerManager* target = _player.Get();
+    if (!target) return;
+    if (auto* identity = target->Object().GetComponent<engine::lan::NetIdentity>())
+        identity->localPlayerAuthority = true;
+}
+
+void PrefabManager::SetRelayView() {
+    player::PlayerManager* target = _player.Get();
+    if (!target) return;
+    auto* view = target->Object().GetComponent<engine::relay::RelayView>();
+    if (!view) return;
+    view->synchronization = engine::relay::RelayView::Sync::Unreliable;
+    view->observed = target->Object().GetComponent<net::TransformSyncPhoton>();
 }
 
 void PrefabManager::RemoveBotScripts(player::PlayerManager* player) {

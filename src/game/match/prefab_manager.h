@@ -111,6 +111,10 @@ private:
     void MarkAsBot(bool isBot);
     void AddPlayerInitializer();
     void AttachBotScripts();
+    /// The LAN network identity of the template: local-player authority.
+    void SetLanAuthority();
+    /// The relay view of the template: unreliable, streaming TransformSyncPhoton.
+    void SetRelayView();
     /// Offline play: neither the relay client nor a LAN lobby is there.
     static bool IsOfflinePlay();
 };

@@ -16,6 +16,7 @@
 #include "engine/core/sequence.h"
 #include "engine/net/relay.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/net/broadcast_data.h"
 #include "game/net/internet_connection_checker.h"
 
@@ -66,6 +67,7 @@ public:
     /// Registers for the relay client's events, and parses the skill ranges now and after every
     /// remote-configuration fetch.
     void Start() override;
+    void OnDestroy() override;
 
     // --- connection --------------------------------------------------------------------------
     /// The player's own disconnection from the relay service.
@@ -140,7 +142,11 @@ public:
     void OnCustomAuthenticationFailed(const std::string& message) override;
     void OnCustomAuthenticationResponse(const std::map<std::string, std::string>& data) override;
 
+    /// The lobby's filter: the mode, and the skill range that holds the local player's bucket.
+    std::string MatchmakingFilter() const;
+
 private:
+    void CreateRoom(bool isPrivate);
     /// The lobby-joined steps, 0.1 s after the lobby is joined.
     void LobbyJoinedSteps();
     /// The steps after a connection attempt failed.
@@ -149,6 +155,10 @@ private:
     void DisconnectionSteps();
     /// Unloads the online match scene if one is loaded, then loads the menu scene.
     engine::Sequence WaitForSceneLoaded();
+    void SubscribeSceneLoaded();
+    /// Once, for the next scene loaded: hides the loading screen 1 s later.
+    void LoadScene(engine::Scene& scene);
+    void UnloadScene(engine::Scene& scene);
 };
 
 /// Connects to the relay service in a region (4 stands for the saved region).

@@ -24,8 +24,11 @@ bool RelayTwin::FromOwner(const engine::relay::MessageInfo& info) const {
 
 bool RelayTwin::FromMaster(const engine::relay::MessageInfo& info) const {
     const engine::relay::Room* room = engine::relay::RelayClient::Of(engine::Device::Current()).CurrentRoom();
-    // TODO: issue 10 also accepts the master just replaced, for the calls it sent before it knew.
-    return room && info.senderActor != 0 && info.senderActor == room->masterClientId;
+    if (!room || info.senderActor == 0) return false;
+    if (info.senderActor == room->masterClientId) return true;
+    // The master just replaced may still have calls on the way that it sent before it knew.
+    const double sinceSwitch = engine::Device::Current().Time().UnscaledTime() - room->masterSwitchedAt;
+    return info.senderActor == room->previousMasterClientId && sinceSwitch <= kMasterSwitchGraceSeconds;
 }
 
 }  // namespace net

@@ -240,7 +240,8 @@ public:
     bool ViewIsMine() const;
     /// The sender of an arrival owns this object's view.
     bool FromOwner(const engine::relay::MessageInfo& info) const;
-    /// The sender is the room's master client, or was until the switch this frame.
+    /// The sender is the room's master client, or is the one that a switch replaced less than
+    /// kMasterSwitchGraceSeconds ago (its calls sent before it learnt of the switch).
     bool FromMaster(const engine::relay::MessageInfo& info) const;
     /// This device is the master client of the room it is in.
     static bool IsMasterClient() {
@@ -249,6 +250,7 @@ public:
         const engine::relay::Room* room = client.CurrentRoom();
         return local && room && room->masterClientId == local->actorNumber;
     }
+    static constexpr double kMasterSwitchGraceSeconds = 2;
 };
 
 /// The copy rules of the player families, for either twin.

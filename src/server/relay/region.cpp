@@ -27,6 +27,22 @@ std::vector<std::uint8_t> Message(ServerOp op, const std::function<void(Writer&)
     return w.Take();
 }
 
+/// The bytes a property table takes on the wire.
+std::size_t EncodedSize(const Properties& p) {
+    Writer w;
+    WriteProperties(w, p);
+    return w.Bytes().size();
+}
+
+/// Merges `changed` into `table` unless the result would break the key or byte limit.
+bool MergeWithin(Properties& table, const Properties& changed, std::size_t maxBytes) {
+    Properties merged = table;
+    for (const auto& [key, value] : changed) merged[key] = value;
+    if (merged.size() > kMaxPropertyKeys || EncodedSize(merged) > maxBytes) return false;
+    table = std::move(merged);
+    return true;
+}
+
 bool ValidName(const std::string& s, bool allowEmpty = false) {
     return (allowEmpty || !s.empty()) && s.size() <= kMaxNameBytes;
 }
@@ -205,6 +221,8 @@ struct Region::State {
         };
         if (!ValidName(room.name) || !ValidName(room.lobby.name, true)) return fail(InvalidOperation, "Bad room name.");
         if (rooms.count(room.name)) return fail(GameIdAlreadyExists, "A game with the specified id already exist.");
+        if (room.properties.size() > kMaxPropertyKeys || EncodedSize(room.properties) > kMaxRoomPropertyBytes)
+            return fail(InvalidOperation, "Too many room properties.");
         if (rooms.size() >= kMaxRoomsPerRegion) return fail(OperationNotAllowed, "No more rooms here.");
         if (room.maxPlayers == 0 || room.maxPlayers > kMaxRoomPlayers) room.maxPlayers = kMaxRoomPlayers;
         const std::string name = room.name;
@@ -362,11 +380,7 @@ struct Region::State {
         const Properties changed = ReadProperties(r);
         Room* room = RoomOf(p);
         if (!r.Ok() || !r.AtEnd() || !room) return;
-        for (const auto& [key, value] : changed) room->properties[key] = value;
-        if (room->properties.size() > kMaxPropertyKeys) {
-            for (const auto& [key, value] : changed) room->properties.erase(key);
-            return;
-        }
+        if (!MergeWithin(room->properties, changed, kMaxRoomPropertyBytes)) return;
         ToRoom(*room,
                Message(ServerOp::RoomProperties,
                        [&](Writer& w) {
@@ -387,11 +401,7 @@ struct Region::State {
         if (actor != p.actor && p.actor != room->master) return;
         Peer* target = ByActor(*room, actor);
         if (!target) return;
-        for (const auto& [key, value] : changed) target->properties[key] = value;
-        if (target->properties.size() > kMaxPropertyKeys) {
-            for (const auto& [key, value] : changed) target->properties.erase(key);
-            return;
-        }
+        if (!MergeWithin(target->properties, changed, kMaxPlayerPropertyBytes)) return;
         ToRoom(*room,
                Message(ServerOp::PlayerProperties,
                        [&](Writer& w) {

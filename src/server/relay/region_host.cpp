@@ -49,7 +49,7 @@ bool RegionHost::Start(const std::string& host, std::uint16_t port, std::size_t 
     impl_->endpoint = engine::net::Endpoint::Listen({host, port}, {.channels = 2,
                                                                    .maxPeers = maxPeers,
                                                                    .timeoutMs = 10000,
-                                                                   .maxPacketBytes = 16 * 1024,
+                                                                   .maxPacketBytes = engine::relay::kMaxPacketBytes,
                                                                    .socketBufferBytes = 4 * 1024 * 1024});
     if (!impl_->endpoint) return false;
     port_ = impl_->endpoint->Port();

@@ -165,6 +165,7 @@ TEST_F(RelayPair, TwoDevicesMeetInARoomCallEachOtherAndStream) {
     ASSERT_TRUE(RunUntil([&] { return listeners_[1]->Saw("master 2") && listeners_[1]->Saw("left 1"); }));
     EXPECT_TRUE(listeners_[0]->Saw("disconnected"));
     EXPECT_TRUE(Client(b_).InRoom());
+    EXPECT_EQ(Client(b_).CurrentRoom()->previousMasterClientId, 1) << "the master that the switch replaced";
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ inline constexpr std::uint8_t kStreamChannel = 1;
 inline constexpr std::size_t kMaxNameBytes = 64;            ///< nick names, user ids, room and lobby names
 inline constexpr std::size_t kMaxPropertyKeys = 32;         ///< per room or player
 inline constexpr std::size_t kMaxPropertyBytes = 8 * 1024;  ///< one text property
+/// All of a room's properties, and all of one player's, as written: with the most players a room
+/// may hold, the room as a joiner receives it stays within one packet (kMaxPacketBytes).
+inline constexpr std::size_t kMaxRoomPropertyBytes = 6 * 1024;
+inline constexpr std::size_t kMaxPlayerPropertyBytes = 160;
+inline constexpr std::size_t kMaxPacketBytes = 16 * 1024;
 inline constexpr std::size_t kMaxFilterBytes = 512;
 inline constexpr std::size_t kMaxCallArguments = 16;
 inline constexpr std::size_t kMaxBufferedCalls = 512;  ///< per room

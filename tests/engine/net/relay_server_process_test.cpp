@@ -1,0 +1,116 @@
+// This machine's relay as the game finds it: started from the game's own start-up call in a
+// process of its own, never twice on one port, and refusing a user whose proof is wrong.
+
+#include "engine/net/relay_server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "engine/net/relay.h"
+#include "engine/scene/scene.h"
+#include "server/relay/region_host.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::relay;
+
+bool RunUntil(Device& d, const std::function<bool()>& done, double seconds = 5) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            DeviceScope scope(d);
+            d.Step(1.f / 60);
+        }
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+/// A loopback port nothing listens on just now.
+std::uint16_t FreePort() {
+    server::relay::RegionHost probe({.region = 0, .name = "eu"});
+    if (!probe.Start("127.0.0.1", 0)) return 0;
+    const std::uint16_t port = probe.Port();
+    probe.Stop();
+    return port;
+}
+
+class Failures : public Behaviour, public RelayCallbacks {
+public:
+    std::vector<DisconnectCause> failed;
+    void OnConnectFailed(DisconnectCause cause) override { failed.push_back(cause); }
+};
+
+TEST(LocalRelay, TheGameStartsThisMachinesRelayOnceAndPlaysOnIt) {
+    const std::uint16_t port = FreePort();
+    ASSERT_NE(port, 0);
+    ASSERT_FALSE(LocalRelayServer::Running(port));
+    Device device({.name = "game"});
+    {
+        DeviceScope scope(device);
+        device.Scenes().Register("Menu", [](Scene&) {});
+        device.Scenes().LoadNow("Menu");
+        UseRelayServer(device, "", port, QM_SERVER_PROGRAM);
+    }
+    ASSERT_TRUE(LocalRelayServer::Running(port)) << "started in a process of its own";
+
+    // A second relay on the same port stops at once.
+    const std::string again =
+        std::string("'") + QM_SERVER_PROGRAM + "' --listen 127.0.0.1 --port " + std::to_string(port) + " 2>/dev/null";
+    EXPECT_NE(std::system(again.c_str()), 0);
+
+    RelayClient& client = RelayClient::Of(device);
+    {
+        DeviceScope scope(device);
+        ASSERT_TRUE(client.ConnectToRegion(1, "1.0"));
+    }
+    EXPECT_TRUE(RunUntil(device, [&] { return client.IsConnectedAndReady(); }));
+    {
+        DeviceScope scope(device);
+        client.Disconnect();
+    }
+    LocalRelayServer::StopStarted();
+    EXPECT_FALSE(LocalRelayServer::Running(port)) << "it ends with the game";
+}
+
+TEST(LocalRelay, AUserIdIsTakenOnlyWithItsProof) {
+    server::relay::RegionHost host(
+        {.region = 0, .name = "eu", .verifyTicket = [](const std::string& id, const std::string& ticket) {
+             return ticket == "ticket-for-" + id;
+         }});
+    ASSERT_TRUE(host.Start("127.0.0.1", 0));
+    struct Case {
+        std::string ticket;
+        bool accepted;
+    } cases[] = {{"ticket-for-u7", true}, {"ticket-for-u8", false}, {"", false}};
+    for (const Case& c : cases) {
+        Device device({.name = "player"});
+        DeviceScope scope(device);
+        device.Scenes().Register("Menu", [](Scene&) {});
+        device.Scenes().LoadNow("Menu");
+        Failures& failures = SceneObject::Create("Listener").AddComponent<Failures>();
+        RelayClient& client = RelayClient::Of(device);
+        client.AddCallbackTarget(failures.Object(), failures);
+        client.SetServer("127.0.0.1", host.Port());
+        ASSERT_TRUE(client.ConnectToRegion(0, "1.0"));
+        client.SetAuthValues({.type = AuthType::Social, .userId = "u7", .ticket = c.ticket});
+        if (c.accepted) {
+            EXPECT_TRUE(RunUntil(device, [&] { return client.IsConnectedAndReady(); })) << c.ticket;
+        } else {
+            EXPECT_TRUE(RunUntil(device, [&] { return !failures.failed.empty(); })) << c.ticket;
+            EXPECT_FALSE(client.IsConnected());
+            if (!failures.failed.empty()) {
+                EXPECT_EQ(failures.failed[0], DisconnectCause::AuthenticationFailed);
+            }
+        }
+        client.Disconnect();
+    }
+}
+
+}  // namespace
