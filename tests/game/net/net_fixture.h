@@ -43,6 +43,8 @@ protected:
                 std::make_unique<engine::Device>(engine::DeviceOptions{.name = "d" + std::to_string(i)}));
             engine::DeviceScope scope(*devices_.back());
             devices_.back()->Scenes().Register("Arena", [](engine::Scene&) {});
+            // Where the game goes when it leaves a room or loses its host: empty here.
+            devices_.back()->Scenes().Register("Mainmenu", [](engine::Scene&) {});
             devices_.back()->Scenes().LoadNow("Arena");
         }
     }
