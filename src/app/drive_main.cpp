@@ -1,4 +1,4 @@
-// ./run drive [--profile DIR] [--seed N] [--size WxH] [--server HOST] [SCRIPT]
+// ./run drive [--profile DIR] [--seed N] [--size WxH] [--server HOST[:PORT]] [SCRIPT]
 // Reads one command a line (standard input without SCRIPT) and answers each with a line of JSON;
 // exits non-zero at the first command that fails.
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     app.add_option("--profile", options.profile, "profile folder of the first device");
     app.add_option("--seed", options.seed, "random seed");
     app.add_option("--size", size, "screen size, WxH");
-    app.add_option("--server", options.server, "server host");
+    app.add_option("--server", options.server, "the relay, HOST or HOST:PORT (region 0's port)");
     app.add_option("script", script, "script file; standard input without it");
     CLI11_PARSE(app, argc, argv);
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {

@@ -9,6 +9,7 @@
 #include "content/install.h"
 #include "content/match/match_scene.h"
 #include "engine/core/device.h"
+#include "engine/net/relay_server_process.h"
 #include "engine/storage/preferences.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -65,11 +66,24 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
         engine::Screen::SetSize(options_.width, options_.height);
         engine::UiSystem::Ensure();
         content::Install(*slot->device);
+        if (!options_.server.empty()) UseServer(*slot->device);
         slot->device->Scenes().LoadNow(content::kStartScene);
     }
     Slot& ref = *slot;
     devices_[name] = std::move(slot);
     return ref;
+}
+
+void Driver::UseServer(engine::Device& device) const {
+    // HOST or HOST:PORT, the port being region 0's.
+    std::string host = options_.server;
+    std::uint16_t port = engine::relay::kDefaultRelayPort;
+    if (const auto colon = host.rfind(':'); colon != std::string::npos) {
+        const int named = std::atoi(host.c_str() + colon + 1);
+        if (named > 0 && named < 65534) port = static_cast<std::uint16_t>(named);
+        host.resize(colon);
+    }
+    engine::relay::UseRelayServer(device, host, port, {});
 }
 
 engine::Device& Driver::Current() { return *devices_.at(current_)->device; }

@@ -35,7 +35,7 @@ struct Options {
     std::filesystem::path profile;  ///< profile folder of the first device; empty = a new one
     std::uint64_t seed = 1;
     int width = 1280, height = 720;
-    std::string server;
+    std::string server;  ///< the relay, HOST or HOST:PORT; empty = this machine's, never started
     float fps = 60;
 };
 
@@ -62,6 +62,7 @@ public:
 private:
     struct Slot;
     Slot& Start(const std::string& name, std::filesystem::path profile);
+    void UseServer(engine::Device& device) const;
     Reply Fail(std::string message) const;
     Reply Ok(std::string json = "{\"ok\":true}") const;
     Reply State();

@@ -106,10 +106,11 @@ void LanManager::StartClient() {
 
 bool LanManager::StartHost() {
     if (!StartServer()) return false;
+    // The host's screens come up before its own player joins, so that they hold its row.
+    OnStartHost();
     Device& d = Device::Current();
     StartClient();
     LanClient::Of(d).ConnectLocal();
-    OnStartHost();
     return true;
 }
 

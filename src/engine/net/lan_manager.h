@@ -4,8 +4,8 @@
 // move of every device into the play scene; LanLobbyPlayer is a connection's object in the lobby;
 // LanDiscovery advertises a game by UDP broadcast and listens for others.
 //
-// Order of a host's start: StartHost listens, connects the local client, and runs OnStartHost
-// inside the call. A client's: StartClient connects; OnClientConnect when the link is up (the
+// Order of a host's start: StartHost listens, runs OnStartHost, then connects the local client,
+// all inside the call. A client's: StartClient connects; OnClientConnect when the link is up (the
 // layer then sends Ready and AddPlayer unless a subclass says otherwise). A scene change:
 // ServerChangeScene loads the scene on the server and tells every client, which loads it and
 // reports ready; then OnServerSceneChanged / OnClientSceneChanged.
