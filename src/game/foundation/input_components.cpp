@@ -6,6 +6,10 @@
 #include "game/foundation/debug_helper.h"
 #include "game/foundation/fast_implementations.h"
 #include "game/match/game_manager.h"
+#include "game/player/player_animation_controller.h"
+#include "game/player/player_manager.h"
+#include "game/weapons/launcher_weapon.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace foundation {
 
@@ -31,7 +35,20 @@ void CurserControl::Update() {
     screen.cursorVisible = _cursorVisible;
 }
 
+void BasicInputExample::Start() { _launcherWeapon = GetComponent<weapons::LauncherWeaponBase>(); }
+
 void BasicInputExample::Update() {
+    player::PlayerManager* player = playerManager.Get();
+    if (player && player->IsLocalPlayer()) {
+        player::PlayerAnimationController* animation = player->animationController.Get();
+        if (engine::Input::GetKeyDown("F"))
+            if (weapons::WeaponManager* weapons = player->weaponManager.Get()) weapons->TriggerWeaponFire();
+        if (engine::Input::GetKeyDown("R") && animation) animation->StartReloadingAnimation();
+        if (enableDDead && engine::Input::GetKeyDown("D")) {
+            player->MakePlayerDead(false);
+            if (animation) animation->StartDeadAnimation();
+        }
+    }
     if (engine::Input::GetKeyDown("F2")) {
         if (match::GameManager* gameManager = match::GameManager::Instance.Get().Get()) gameManager->RpcRestartGame();
     }

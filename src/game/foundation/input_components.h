@@ -10,6 +10,12 @@
 namespace engine {
 class Camera;
 }
+namespace player {
+class PlayerManager;
+}
+namespace weapons {
+class LauncherWeaponBase;
+}
 
 namespace foundation {
 
@@ -43,13 +49,11 @@ public:
 /// (with `enableDDead`); F2 ends the round on every device, whoever the player is.
 class BasicInputExample : public engine::Behaviour {
 public:
-    // TODO: issue 5 adds `playerManager` (the PlayerManager it acts on, a scene value) and
-    // `_launcherWeapon` (the launcher weapon of its own object, taken when it starts), and the keys
-    // of the local player: F WeaponManager::TriggerWeaponFire, R
-    // PlayerAnimationController::StartReloadingAnimation, D (with enableDDead)
-    // PlayerManager::MakePlayerDead(false) and PlayerAnimationController::StartDeadAnimation.
+    engine::Ref<player::PlayerManager> playerManager;  ///< scene value: the player the keys act on
     bool enableDDead = false;
+    engine::Ref<weapons::LauncherWeaponBase> _launcherWeapon;  ///< of its own object, taken at the start
 
+    void Start() override;
     void Update() override;
 };
 

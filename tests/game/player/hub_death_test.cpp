@@ -1,6 +1,8 @@
 // Death, respawn, round restart, round end and the gate win.
 
+#include "engine/input/input.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/input_components.h"
 #include "game/player/hub_fixture.h"
 
 using namespace hubtest;
@@ -234,6 +236,30 @@ TEST_F(HubDeathTest, AGateWinCelebratesThenEndsTheRoundOfflineAndOnline) {
         Frame();
         controller = nullptr;
     }
+}
+
+TEST_F(HubDeathTest, TheTestKeysKillOnlyTheLocalPlayerAndEndTheRoundForAnyPlayer) {
+    Avatar bot = MakeAvatar(Kind::Bot, 1);
+    Avatar p = LocalPlayer();
+    auto keysOn = [](Avatar& a) -> foundation::BasicInputExample& {
+        auto& keys = a.root->AddComponent<foundation::BasicInputExample>();
+        keys.playerManager = a.hub;
+        keys.enableDDead = true;
+        return keys;
+    };
+    keysOn(p);
+    keysOn(bot);
+    auto press = [this](const char* key) {
+        engine::Input::Push({engine::InputEvent::KeyDown, key});
+        Frame(kStep);
+        engine::Input::Push({engine::InputEvent::KeyUp, key});
+        Frame(kStep);
+    };
+    press("D");
+    EXPECT_FALSE(p.hub->IsAlive());
+    EXPECT_TRUE(bot.hub->IsAlive()) << "D acts on the local player alone";
+    press("F2");
+    EXPECT_EQ(controller->restarts, 2) << "F2 works whoever the player is";
 }
 
 }  // namespace
