@@ -375,10 +375,10 @@ std::vector<std::string> RawKeysAndMissingPictures(MatchRun& run, const TermKeys
 }
 
 /// Every screen of a new profile that chose `language` at the language box, into a match; with
-/// `toTheScoreboard` the round is played out to the scoreboard.
+/// `toTheScoreboard` the menu's screens are skipped and the round is played out to the scoreboard.
 void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
     SCOPED_TRACE(language);
-    FreshProfile profile("qm-menu-done-texts-" + language);
+    FreshProfile profile("qm-menu-done-texts-" + language + (toTheScoreboard ? "-scoreboard" : ""));
     MatchRun run(drive::Options{.profile = profile.path});
     const TermKeys terms(run.driver.Current());
     std::vector<std::string> faults;
@@ -397,16 +397,19 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
     ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 40));
     run.Run("wait 1");
     look("dashboard");
-    for (const Screen& s : Screens()) {
+    const std::vector<Screen> none;
+    for (const Screen& s : toTheScoreboard ? none : Screens()) {
         Open(run, s);
         if (::testing::Test::HasFatalFailure()) return;
         look(s.what);
         run.Run(std::string("tap ") + s.close);
         ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 5));
     }
-    run.Run("tap ShareButton");
-    look("share card");
-    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 8));
+    if (!toTheScoreboard) {
+        run.Run("tap ShareButton");
+        look("share card");
+        ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 8));
+    }
 
     // The match: its loading screen, the HUD, the pause menu, the death screen, the scoreboard.
     ShortRounds(run);
@@ -445,13 +448,13 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
 /// One language a test, so that the three run side by side.
 class MenuDoneTexts : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MenuDoneTexts, NoScreenShowsARawTermKeyOrAMissingSprite) {
-    // The match's own panels speak the same in every language: the round is played out once.
-    const std::string language = GetParam();
-    EveryScreenIn(language, language == "English");
-}
+TEST_P(MenuDoneTexts, NoScreenShowsARawTermKeyOrAMissingSprite) { EveryScreenIn(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuDoneTexts, ::testing::Values("English", "Spanish", "Russian"));
+
+// The match's own panels speak the same in every language: the round is played out once, on a
+// run of its own that goes straight from the dashboard to the match.
+TEST(MenuDoneTextsOfTheMatch, TheRoundsEndShowsNoRawTermKeyOrAMissingSprite) { EveryScreenIn("English", true); }
 
 // --- settings ---------------------------------------------------------------------------------
 
