@@ -14,6 +14,7 @@
 #include "game/economy/crates.h"
 #include "game/economy/missions_manager.h"
 #include "game/economy/player_customization.h"
+#include "game/economy/weapon_shop.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/game_data.h"

@@ -1,9 +1,7 @@
 #pragma once
-// The menu's character model and the shop's weapon data, as the progress owner asks them to
-// refresh after a reset.
+// The menu's character model and its outfit catalogue. The weapon screen is in weapon_shop.h.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,46 +104,6 @@ public:
     void EnableInUi() {}
     // TODO: issue 11 closes the screen.
     void DisableInUi() {}
-};
-
-/// The per-weapon component of each weapon button on the weapon screen.
-class GunWeaponUpgrader : public engine::Behaviour {
-public:
-    int upgradeLevel = -1;  ///< -1 for the base level
-    std::vector<foundation::WeaponUpgradeParameters> weaponUpgardes;
-    int ammo = 0;
-
-    // TODO: issue 11 builds the weapon screen's upgrader.
-    /// Reads the saved ammunition (creating the entry) and upgrade level.
-    void LoadData() {}
-    /// The next upgrade step, or the last when at the top.
-    foundation::WeaponUpgradeParameters GetNextUpgradeParameters() const {
-        return weaponUpgardes.empty() ? foundation::WeaponUpgradeParameters{} : weaponUpgardes.back();
-    }
-    /// Lowers the saved upgrade level by one.
-    void ReverseGunUpgrade() {}
-};
-
-class GunSelectScripts : public engine::Behaviour {
-public:
-    /// Raised with a gun's name when that gun is upgraded.
-    engine::Event<void(const std::string&)> upgradeWeapon;
-    engine::Ref<engine::SceneObject> gunUpgradePopup;  ///< the upgrade result popup
-    /// The tab the screen works on: "PrimaryWeapon", "SecondaryWeapon" or "Equipment".
-    std::string weaponTypeKey = "PrimaryWeapon";
-    engine::Color selectedChatagoryColor = engine::Color::White();
-    std::map<std::string, engine::Ref<GunWeaponUpgrader>> gunWeaponUpgraders;
-
-    // TODO: issue 11 builds the weapon screen.
-    /// Rebuilds the shop's weapon-name-to-upgrader map from the progress record.
-    void InitWeaponData() {}
-    /// Opens on the primary list and appends its back action.
-    void EnableInUi() {}
-    void DisableInUi() {}
-    /// Selects the weapon on the screen.
-    void GunSelectButton(const std::string& gunName) {}
-    void HeaddingButtonManager(engine::Color primary, engine::Color secondary, engine::Color equipment) {}
-    void OnUpgradeButtonPressed() {}
 };
 
 /// The links of one character model, handed to the player's view manager when the model is enabled.

@@ -3,6 +3,7 @@
 
 #include "game/economy/missions_manager.h"
 #include "game/economy/player_customization.h"
+#include "game/economy/weapon_shop.h"
 #include "game/economy/timer_connection.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"

@@ -18,6 +18,7 @@
 #include "game/economy/mission_popup.h"
 #include "game/economy/mission_screen.h"
 #include "game/economy/player_customization.h"
+#include "game/economy/weapon_shop.h"
 #include "game/economy/propack_timer.h"
 #include "game/economy/store_popups.h"
 #include "game/foundation/new_variables.h"
@@ -129,7 +130,8 @@ public:
     bool checkPreOnlineStatus = false;  ///< the online road started a relay connection
     bool isInLanMultiPlayer = false;
     /// The weapon screen's upgraders by weapon name (owned ammunition and prices).
-    std::map<std::string, engine::Ref<economy::GunWeaponUpgrader>> weaponUpgraderDictionary;
+    std::shared_ptr<economy::GunWeaponUpgraderDictionary> weaponUpgraderDictionary =
+        std::make_shared<economy::GunWeaponUpgraderDictionary>();
     /// Team-deathmatch rounds ended since the dashboard was last shown.
     int teamRoundPlayed = 0;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/crates.h"
 #include "game/economy/player_customization.h"
+#include "game/economy/weapon_shop.h"
 #include "game/economy/propack_timer.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
@@ -211,8 +212,8 @@ void NewsFeedPanel::CheckAllConditions() {
         case 6: {
             int grenades = 0;
             if (hub) {
-                auto it = hub->weaponUpgraderDictionary.find("FragGrenade");
-                if (it != hub->weaponUpgraderDictionary.end() && it->second) grenades = it->second->ammo;
+                if (economy::GunWeaponUpgrader* frag = hub->weaponUpgraderDictionary->Get("FragGrenade"))
+                    grenades = frag->ammo;
             }
             if (grenades > 4 || data.Cash() < 50) return;
             NotificationInstantiat(
@@ -326,11 +327,11 @@ void NewsFeedPanel::FindUpgradeItem(const std::string& weaponName) {
     if (!owner || !hub) return;
     auto& data = owner->Gamedata();
     if (data.RentgunsList.Contains(weaponName)) return;
-    auto it = hub->weaponUpgraderDictionary.find(weaponName);
-    if (it == hub->weaponUpgraderDictionary.end() || !it->second) return;
+    auto it = hub->weaponUpgraderDictionary->find(weaponName);
+    if (it == hub->weaponUpgraderDictionary->end() || !it->second) return;
     weaponUpgrader = it->second;
     weaponUpgrader->LoadData();
-    if (weaponUpgrader->upgradeLevel + 1 < static_cast<int>(weaponUpgrader->weaponUpgardes.size()) &&
+    if (weaponUpgrader->upgradeLevel + 1 < weaponUpgrader->StepCount() &&
         data.Gold() >= weaponUpgrader->GetNextUpgradeParameters().price)
         upgradeGun = weaponName;
 }

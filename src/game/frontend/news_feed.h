@@ -56,7 +56,7 @@ public:
     int _sliderNo = 0;
     int _notification = 0;  ///< the offer kind being evaluated, 0 to 9
     foundation::WeaponCategory weaponCategory = foundation::WeaponCategory::None;
-    engine::Ref<economy::GunWeaponUpgrader> weaponUpgrader;
+    std::shared_ptr<economy::GunWeaponUpgrader> weaponUpgrader;
     std::vector<std::string> unlockGun;
     std::vector<std::string> rentGun;
     std::string upgradeGun;

@@ -1,6 +1,7 @@
 #include "game/match/local_player_event_register.h"
 
 #include "game/economy/player_customization.h"
+#include "game/economy/weapon_shop.h"
 #include "game/economy/propack_timer.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/frontend/main_menu_manager.h"

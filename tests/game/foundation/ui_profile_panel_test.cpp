@@ -284,16 +284,18 @@ TEST_F(ProfilePanelTest, ASavedRecordPutsTheStoredNameBackIntoTheEntry) {
 TEST_F(ProfilePanelTest, TheGunCollectorKeepsTheUpgradersOfUnlockedGunsInButtonOrder) {
     progress->Gamedata().Unlockgun.customList = {"AKM", "P26"};
     auto& shop = SceneObject::Create("Weapons").AddComponent<foundation::SortingGunsButton>();
+    shop.upgraders = std::make_shared<economy::GunWeaponUpgraderDictionary>();
+    for (const char* id : {"AKM", "P26", "MK18"})
+        shop.upgraders->Add(id, std::make_shared<economy::GunWeaponUpgrader>(id));
     for (const char* id : {"P26", "MK18", "AKM"}) {
         SceneObject& o = SceneObject::Create(id);
-        o.AddComponent<economy::GunWeaponUpgrader>();
         shop.gunButtons.push_back(&o.AddComponent<engine::Button>());
     }
     shop.weaponUpgrader.push_back(nullptr);
     shop.SortList();
     ASSERT_EQ(shop.weaponUpgrader.size(), 2u);
-    EXPECT_EQ(shop.weaponUpgrader[0]->Object().Name(), "P26");
-    EXPECT_EQ(shop.weaponUpgrader[1]->Object().Name(), "AKM");
+    EXPECT_EQ(shop.weaponUpgrader[0]->gunName, "P26");
+    EXPECT_EQ(shop.weaponUpgrader[1]->gunName, "AKM");
 }
 
 TEST_F(ProfilePanelTest, ALabelLongerThanItsLimitIsCutAndMarked) {

@@ -115,7 +115,9 @@ void SortingGunsButton::SortList() {
     const auto& unlocked = DataManager::Instance.Get()->Gamedata().Unlockgun;
     for (const auto& button : gunButtons) {
         if (!button || !unlocked.Contains(button->Object().Name())) continue;
-        weaponUpgrader.emplace_back(button->GetComponent<economy::GunWeaponUpgrader>());
+        auto it = upgraders ? upgraders->find(button->Object().Name())
+                            : economy::GunWeaponUpgraderDictionary::const_iterator{};
+        if (upgraders && it != upgraders->end()) weaponUpgrader.push_back(it->second);
     }
 }
 

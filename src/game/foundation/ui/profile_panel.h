@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/economy/player_customization.h"
+#include "game/economy/weapon_shop.h"
 #include "game/foundation/ui/button_animation.h"
 
 namespace foundation {
@@ -70,10 +71,12 @@ private:
 
 class SortingGunsButton : public engine::Behaviour {
 public:
-    /// The weapon screen's buttons; each is named after its weapon id and carries an upgrader.
+    /// The weapon screen's buttons; each is named after its weapon id.
     std::vector<engine::Ref<engine::Button>> gunButtons;
+    /// The weapon screen's upgraders, where each button's own is found by the button's name.
+    std::shared_ptr<economy::GunWeaponUpgraderDictionary> upgraders;
     /// The upgraders of the unlocked guns, in button order.
-    std::vector<engine::Ref<economy::GunWeaponUpgrader>> weaponUpgrader;
+    std::vector<std::shared_ptr<economy::GunWeaponUpgrader>> weaponUpgrader;
 
     void SortList();
 };
