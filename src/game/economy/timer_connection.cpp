@@ -5,6 +5,7 @@
 namespace economy {
 
 engine::Static<engine::Ref<TimerConnection>> TimerConnection::Instance;
+engine::Static<engine::Ref<TimerUpgrader>> TimerUpgrader::Instance;
 
 namespace {
 

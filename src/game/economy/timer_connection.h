@@ -1,16 +1,30 @@
 #pragma once
-// TimerConnection: the rental and upgrade timers of the weapons.
+// The keepers of weapon rentals and timed upgrade steps, their countdowns on the weapon screen and
+// the upgrade result popup. Rental expiries are kept under "unlocktime" + weapon, running upgrade
+// steps under "unlockupgradetime" + weapon, both as UTC times in the save file.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/datetime.h"
 #include "engine/core/device.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/scene/object.h"
+
+namespace engine {
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace economy {
 
+class GunWeaponUpgrader;
+
+/// The menu's keeper of rentals.
 class TimerConnection : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<TimerConnection>> Instance;
@@ -19,6 +33,67 @@ public:
     /// unlocked and rented lists, re-equips what it replaced and saves compulsorily.
     /// The progress owner calls it through EndRentals while no timer exists.
     static void LockItems(const std::vector<std::string>* weaponNames);
+
+    // TODO: issue 11 builds the rentals' keeper (Awake takes Instance, Start runs the watcher).
+    /// Stores the rental's expiry and, when the weapon screen shows it, starts its countdown.
+    void UnlockItem(const std::string& itemname, engine::DateTime unlocktime) {}
+    /// Ends one rental.
+    void LockItem(const std::string& itemname) {}
+    /// Ends a rental: key, lists, the weapon it replaced equipped again, saved.
+    void DeleteUnlockItem(const std::string& name) {}
+    /// The stored expiry, if any.
+    std::optional<engine::DateTime> UnlockTimeOf(const std::string& name) const { return std::nullopt; }
+};
+
+/// The rent countdowns of the weapon screen: each start runs a sequence of its own until its expiry.
+class CheckRentTimer : public engine::Behaviour {
+public:
+    // TODO: issue 11 builds the rent countdown.
+    void StartRentTime(engine::DateTime expiry, const std::string& gunName) {}
+};
+
+/// The menu's keeper of running upgrade steps.
+class TimerUpgrader : public engine::Behaviour {
+public:
+    static engine::Static<engine::Ref<TimerUpgrader>> Instance;
+
+    // TODO: issue 11 builds the upgrade steps' keeper (Awake takes Instance, Start runs the check).
+    void UnlockItem(const std::string& itemname, engine::DateTime end) {}
+    void LockItem(const std::string& itemname) {}
+    void DeleteUnlockItem(const std::string& name) {}
+    void MinusTimeFromUpgradeTimer(const std::string& gunName) {}
+    void ClearTimerForPaidUpgrade(const std::string& gunName) {}
+};
+
+/// The one upgrade countdown of the weapon screen.
+class CheckUpgradeTimer : public engine::Behaviour {
+public:
+    engine::SequenceHandle timer_id;
+    bool isTimerStarted = false;
+
+    // TODO: issue 11 builds the upgrade countdown.
+    /// Replaces the running countdown.
+    void StartRentTime(engine::DateTime end, const std::string& gunName) {}
+    void StopRentTimer() {}
+};
+
+/// The animated popup of a completed upgrade step.
+class GunUpgradePopup : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> gunImage, circleImage;
+    engine::Ref<engine::Text> gunNameText, gunUpgradeLevelText, gunClassText;
+    engine::Ref<engine::Slider> powerSlider, clipSlider, firerateSlider, reloadSlider;
+    engine::Ref<engine::Button> equipedButton;
+    float completeAnimationTime = 1;
+    float completeSliderTime = 1;
+    std::string gName;
+    GunWeaponUpgrader* weaponUpgrader = nullptr;
+
+    // TODO: issue 11 builds the result popup.
+    void SetUpgradeValueValues(const std::string& gunName) {}
+    void GunUpgardedSuceesfully(const std::string& gunName) {}
+    void EquipedButtonClick() {}
+    void OnCloseButtonClick() {}
 };
 
 }  // namespace economy
