@@ -62,7 +62,7 @@ bool WeaponManagerPhoton::IsServer() const {
 bool WeaponManagerPhoton::OwnsCopy() const { return net::PlayerTwinRules{IsLocalPlayer(), _isAI}.MaySend(); }
 
 void WeaponManagerPhoton::SendYouPickedUpWeaponOf(int playerId, const std::string& pickupId) {
-    // Only a player picks up guns; a bot's copy does not send this.
+    // The view's ownership alone decides, whether or not the copy is a bot.
     if (IsLocalPlayer()) Call(pickupWeaponMethod, RpcTarget::All, playerId, pickupId);
 }
 

@@ -112,6 +112,23 @@ TEST_F(HealthRelay, OnlyTheAvatarsOwnerIsBelievedAboutItsHealth) {
     EXPECT_EQ(Rec(c, 0).shooters, std::vector<int>{7});
 }
 
+class HealthLan : public HealthTwins {};
+
+TEST_F(HealthLan, AClientReadsEachMessageFromTheBytesThatPeersWrite) {
+    ASSERT_TRUE(Start(Transport::Lan));
+    const auto c = Avatar(1);
+    engine::net::Writer health, armour, shooter;
+    for (std::uint8_t b : {0x00, 0x00, 0x16, 0x42}) health.U8(b);  // 37.5, a little-endian single
+    armour.F32(12.25f);
+    shooter.Packed(0xFFFFFFFFu);  // an int travels as its unsigned bit pattern
+    LanFrameTo(2, c, engine::lan::SyncEvent, PlayerHealthLokar::eventPlayerHealthChanged.Id(), health);
+    LanFrameTo(2, c, engine::lan::SyncEvent, PlayerHealthLokar::eventPlayerKevlarHealthChanged.Id(), armour);
+    LanFrameTo(2, c, engine::lan::ClientCall, PlayerHealthLokar::rpcSetLastAmmoShooter.Id(), shooter);
+    EXPECT_EQ(Rec(c, 2).health, std::vector<float>{37.5f});
+    EXPECT_EQ(Rec(c, 2).armour, std::vector<float>{12.25f});
+    EXPECT_EQ(Rec(c, 2).shooters, std::vector<int>{-1});
+}
+
 class HealthWithoutLan : public enginetest::DeviceTest {};
 
 TEST_F(HealthWithoutLan, ASendOnADeviceWithoutALanClientIsRefusedWithTheWarning) {

@@ -130,6 +130,15 @@ TEST_F(IdentityLan, ATeamIdThatAClientSendsInIsNotPassedOn) {
     EXPECT_EQ(Rec(c, 2).teams, std::vector<int>{2});
 }
 
+TEST_F(IdentityLan, AClientReadsTheTeamCallAsAPackedNumber) {
+    ASSERT_TRUE(Start(Transport::Lan));
+    const auto c = Avatar(1);
+    engine::net::Writer team;
+    team.Packed(2);
+    LanFrameTo(2, c, engine::lan::ClientCall, PlayerIdLokar::rpcSetReceivedPlayerTeamId.Id(), team);
+    EXPECT_EQ(Rec(c, 2).teams, std::vector<int>{2});
+}
+
 TEST_F(IdentityLan, TheHostsWriteRunsItsHookEachTimeAndMarksOnlyAChange) {
     ASSERT_TRUE(Start(Transport::Lan));
     const auto c = Avatar(1);

@@ -76,6 +76,20 @@ TEST_P(OutfitTwins, NeitherACopyThatIsNotTheOwnersNorAnotherMemberOfTheRoomDress
 
 INSTANTIATE_TEST_SUITE_P(, OutfitTwins, twintest::kBothTransports, twintest::TransportName);
 
+class OutfitLan : public OutfitTwins {};
+
+TEST_F(OutfitLan, AClientReadsTheAvatarIdAsTheLowByteOfAPackedNumber) {
+    ASSERT_TRUE(Start(Transport::Lan));
+    const auto c = Avatar(1);
+    engine::net::Writer avatarId, items;
+    avatarId.Packed(256 + 200);
+    items.Text("3,17,40:2");
+    LanFrameTo(2, c, engine::lan::SyncEvent, PlayerConfigLokar::eventSyncPlayerId.Id(), avatarId);
+    LanFrameTo(2, c, engine::lan::SyncEvent, PlayerConfigLokar::eventSyncEquippedItems.Id(), items);
+    EXPECT_EQ(Rec(c, 2).avatarIds, std::vector<int>{200});
+    EXPECT_EQ(Rec(c, 2).items, Texts{"3,17,40:2"});
+}
+
 class AnimationTwins : public twintest::TwinDevices {
 protected:
     std::vector<engine::SceneObject*> Avatar(int owner) {
@@ -121,5 +135,20 @@ TEST_P(AnimationTwins, NeitherACopyThatIsNotTheOwnersNorAnotherMemberOfTheRoomPl
 }
 
 INSTANTIATE_TEST_SUITE_P(, AnimationTwins, twintest::kBothTransports, twintest::TransportName);
+
+class AnimationLan : public AnimationTwins {};
+
+TEST_F(AnimationLan, AClientReadsTheHorizontalValueFirst) {
+    ASSERT_TRUE(Start(Transport::Lan));
+    const auto c = Avatar(1);
+    engine::net::Writer values, trigger;
+    values.F32(0.25f);
+    values.F32(-0.75f);
+    trigger.Text("Reload");
+    LanFrameTo(2, c, engine::lan::SyncEvent, PlayerAnimationControllerLokar::eventAnimationValuesChanged.Id(), values);
+    LanFrameTo(2, c, engine::lan::SyncEvent, PlayerAnimationControllerLokar::eventanimationChanged.Id(), trigger);
+    EXPECT_EQ(Rec(c, 2).pairs, (std::vector<std::pair<float, float>>{{0.25f, -0.75f}}));
+    EXPECT_EQ(Rec(c, 2).triggers, Texts{"Reload"});
+}
 
 }  // namespace

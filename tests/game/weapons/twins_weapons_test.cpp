@@ -193,6 +193,43 @@ TEST_P(WeaponTwins, AMessageThatDoesNotReadCleanlyIsDropped) {
 
 INSTANTIATE_TEST_SUITE_P(, WeaponTwins, twintest::kBothTransports, twintest::TransportName);
 
+class WeaponsLan : public WeaponTwins {};
+
+TEST_F(WeaponsLan, AClientReadsEachMessageFromTheBytesThatPeersWrite) {
+    ASSERT_TRUE(Start(Transport::Lan));
+    const auto w = Weapons(1);
+    const auto s = Shooter(1);
+    using W = WeaponManagerLokar;
+    using S = BasicLauncherShooterLokar;
+    engine::net::Writer change, ammo, grenade, pickup, fire, pose, hits;
+    change.Packed(256 + 3);  // a byte keeps the low 8 bits of the number read
+    change.Packed(2);
+    ammo.Packed(3);
+    ammo.Packed(10);
+    ammo.Packed(0xFFFFFFFFu);  // -1
+    for (float f : {1.f, 2.f, 3.f, 0.f, 0.f, 1.f}) grenade.F32(f);
+    pickup.Packed(4);
+    pickup.Text("drop-9");
+    fire.Packed(12);
+    fire.Packed(3);
+    for (float f : {4.f, 5.f, 6.f, 0.f, 0.f, 0.f, 1.f}) pose.F32(f);  // x, y, z, then x, y, z, w
+    hits.Packed(12);
+    hits.Packed(4);
+    const std::pair<std::uint32_t, const engine::net::Writer*> weaponFrames[] = {
+        {W::eventWeaponChanged.Id(), &change},
+        {W::eventUpdateAmmoCount.Id(), &ammo},
+        {W::eventThrowGrenadeParam.Id(), &grenade},
+        {W::eventYourWeaponPickedUp.Id(), &pickup},
+    };
+    for (const auto& [id, bytes] : weaponFrames) LanFrameTo(2, w, engine::lan::SyncEvent, id, *bytes);
+    LanFrameTo(2, s, engine::lan::SyncEvent, S::eventFireInfoSend.Id(), fire);
+    LanFrameTo(2, s, engine::lan::SyncEvent, S::eventBulletDirectionAndPositionSend.Id(), pose);
+    LanFrameTo(2, s, engine::lan::SyncEvent, S::eventBulletHitSend.Id(), hits);
+    EXPECT_EQ(Rec<WeaponsRecord>(w, 2).got,
+              (Events{"change 3 2", "ammo 3 10 -1", "grenade 1,2,3 0,0,1", "pickup 4 drop-9"}));
+    EXPECT_EQ(Rec<ShotsRecord>(s, 2).got, kShotEvents);
+}
+
 class ShooterLan : public WeaponTwins {};
 
 TEST_F(ShooterLan, ADisabledTwinTakesNoMoreShots) {
