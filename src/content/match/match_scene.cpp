@@ -7,6 +7,8 @@
 #include "content/player/avatar_templates.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
+#include "engine/net/lan.h"
+#include "engine/net/relay.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/pool.h"
@@ -25,6 +27,7 @@
 #include "game/match/data_manager.h"
 #include "game/match/event_register.h"
 #include "game/match/game_manager.h"
+#include "game/match/game_manager_twins.h"
 #include "game/match/game_mode_injector.h"
 #include "game/match/maze.h"
 #include "game/match/prefab_manager.h"
@@ -41,6 +44,8 @@ namespace {
 
 /// The loading set of the offline road.
 constexpr int kMatchLoadingSet = 8;
+/// The match controller's scene id in a LAN match scene ("<Maze>Lan"), the same on every device.
+constexpr std::uint32_t kControllerSceneId = 1;
 
 bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -138,6 +143,16 @@ void BuildMatchObjects(const std::string& sceneName) {
     auto& minimap = content::matchhud::BuildMinimap(maze ? maze->mazeName : std::string());
     auto& controllerObject = SceneObject::Create("GameManager");
     controllerObject.SetActive(false);
+    // The controller's twin belongs to the scene, so that its mediator finds it on waking: a view
+    // of the room's own, or an object that the LAN host owns. An offline match has none.
+    const bool online = EndsWith(sceneName, "Online");
+    if (online) {
+        controllerObject.AddComponent<engine::relay::RelayView>().viewId = kControllerViewId;
+        controllerObject.AddComponent<match::GameManagerPhoton>();
+    } else if (lan) {
+        controllerObject.AddComponent<engine::lan::NetIdentity>().sceneId = kControllerSceneId;
+        controllerObject.AddComponent<match::GameManagerLokar>();
+    }
     auto& controller = controllerObject.AddComponent<match::GameManager>();
     controller.minimap = &minimap;
     controller.maze = maze;
@@ -149,7 +164,7 @@ void BuildMatchObjects(const std::string& sceneName) {
     SceneObject::Create("GameManagerEventRegister").AddComponent<match::GameManagerEventRegister>();
 
     // A room's players announce themselves; only an offline match has the bot spawner.
-    if (EndsWith(sceneName, "Online")) {
+    if (online) {
         BuildRelayMatchObjects();
     } else if (!lan) {
         Spawner();

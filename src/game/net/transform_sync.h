@@ -116,7 +116,11 @@ public:
     TransformSyncMediator(ITransformSyncParticipant& logic, bool rotationCompressed)
         : ParticipantMediator(logic), rotationCompressed_(rotationCompressed) {}
 
-    bool RotationCompressed() const { return rotationCompressed_; }
+    /// The logic's flag (the value it was created with once the logic is gone).
+    bool RotationCompressed() const {
+        const TransformSync* logic = Logic();
+        return logic ? logic->RotationCompressed() : rotationCompressed_;
+    }
     /// Passes the flag on to the twin.
     void SetRotationCompressed(bool compressed);
     void SendSyncData();

@@ -6,6 +6,7 @@
 #include "../net/net_fixture.h"
 #include "../net/twin_logic.h"
 #include "game/match/game_manager_twins.h"
+#include "game/match/game_start_data.h"
 #include "game/player/player_id.h"
 
 namespace {
@@ -71,6 +72,34 @@ TEST_F(ControllerTwins, OnTheRelayOnlyTheMastersStartTimeAndCardsAreTakenWhileAn
     for (int i = 0; i < Count(); ++i) EXPECT_EQ(Controller(copies[i]).secondsRemainingInRound, before[i]);
 }
 
+TEST_F(ControllerTwins, OnTheRelayTheMastersRedirectResetsTheRoundTimeBeforeEveryDeviceRestarts) {
+    ASSERT_TRUE(StartRelay("room", {{"RT", std::int32_t{17}}}));
+    const auto copies = MakeRelayObject("GameManager", Build<match::GameManagerPhoton>);
+    const auto roundTime = [&](int i) {
+        const engine::relay::Room* room = engine::relay::RelayClient::Of(Dev(i)).CurrentRoom();
+        return room ? std::get<std::int32_t>(room->customProperties.at("RT")) : -1;
+    };
+    {
+        auto on = On(1);  // not the master: neither the clock nor the round moves
+        Controller(copies[1]).Mediator()->RpcRedirectToGameRestart();
+    }
+    Settle();
+    for (int i = 0; i < Count(); ++i) {
+        EXPECT_EQ(roundTime(i), 17) << "device " << i;
+        EXPECT_TRUE(Controller(copies[i]).got.empty()) << "device " << i;
+    }
+    {
+        auto on = On(0);
+        Controller(copies[0]).Mediator()->RpcRedirectToGameRestart();
+    }
+    const int fullRound = match::GameStartData{}.roundTime * 60;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int i = 0; i < Count(); ++i)
+            if (roundTime(i) != fullRound) return false;
+        return AllGot(copies, {"restart"});
+    }));
+}
+
 TEST_F(ControllerTwins, OnTheRelayASpawnIndexOutsideTheSpawnPointsIsIgnored) {
     ASSERT_TRUE(StartRelay());
     const auto copies = MakeRelayObject("GameManager", Build<match::GameManagerPhoton>);
@@ -123,8 +152,11 @@ TEST_F(ControllerTwins, OnTheLanTheHostsCallsReachEveryClientAndAClientsAreRefus
         Controller(copies[0]).SendRemainingTime(42);
         Controller(copies[0]).SendTeamCards(2, 5);
         Controller(copies[0]).RpcRestartGame();
+        Controller(copies[0]).RpcGameRestartAfterRoundComplete();
+        Controller(copies[0]).Mediator()->RpcRedirectToGameRestart();  // no round clock on the LAN: a plain restart
     }
-    ASSERT_TRUE(RunUntil([&] { return AllGot(copies, {"start", "cards 2 5", "restart"}); }));
+    const std::vector<std::string> fromHost{"start", "cards 2 5", "restart", "restart after round", "restart"};
+    ASSERT_TRUE(RunUntil([&] { return AllGot(copies, fromHost); }));
     for (auto* c : copies) EXPECT_EQ(Controller(c).secondsRemainingInRound, 42);
 
     testing::internal::CaptureStderr();
@@ -134,6 +166,7 @@ TEST_F(ControllerTwins, OnTheLanTheHostsCallsReachEveryClientAndAClientsAreRefus
         Controller(copies[2]).SendRemainingTime(7);
         Controller(copies[2]).SendTeamCards(1, 3);
         Controller(copies[2]).RpcGameRestartAfterRoundComplete();
+        Controller(copies[2]).Mediator()->RpcRedirectToGameRestart();
         Controller(copies[2]).RpcRestartGame();
         Controller(copies[2]).RpcSetPlayersPosition(7, 1);
     }
@@ -142,7 +175,7 @@ TEST_F(ControllerTwins, OnTheLanTheHostsCallsReachEveryClientAndAClientsAreRefus
     EXPECT_NE(log.find("RPC Function RpcRestartGameMethod called on client."), std::string::npos) << log;
     EXPECT_NE(log.find("RPC Function RpcSetPlayersPositionMethod called on client."), std::string::npos) << log;
     EXPECT_EQ(log.find("RpcStartGameMethod"), std::string::npos) << "authority-only sends say nothing";
-    EXPECT_TRUE(AllGot(copies, {"start", "cards 2 5", "restart"}));
+    EXPECT_TRUE(AllGot(copies, fromHost));
     for (auto* c : copies) EXPECT_EQ(Controller(c).secondsRemainingInRound, 42);
 }
 

@@ -109,6 +109,56 @@ TEST_F(TransformSyncLogic, TheVerticalAimAngleGoesToTheAimListenersNotToTheRotat
     EXPECT_NEAR(sync.GetTransform().EulerAngles().y, 45, 0.05f);
 }
 
+TEST_F(TransformSyncLogic, TheRelayStreamCarriesPositionAimAndHeadingOrPositionAndFullRotation) {
+    constexpr int kViewOfActor1 = 1001;
+    const engine::relay::MessageInfo fromOwner{1};
+    for (const bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "compressed" : "full rotation");
+        const auto avatar = [&](const char* name) -> TransformSync& {
+            engine::SceneObject& o = engine::SceneObject::Create(name);
+            o.AddComponent<engine::relay::RelayView>().viewId = kViewOfActor1;
+            TransformSync& sync = BuildAvatar<net::TransformSyncPhoton>(o);
+            sync.SetRotationCompressed(compressed);
+            return sync;
+        };
+        TransformSync& owner = avatar("Owner");
+        TransformSync& remote = avatar("Remote");
+        std::vector<float> aimed;
+        Hub(remote).verticalRotationReceived.Add([&aimed](float a) { aimed.push_back(a); });
+        Frame();
+        owner.GetTransform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 45, 0));
+        owner.SendSyncData(30.f);
+
+        engine::relay::Stream stream;
+        stream.isWriting = true;
+        owner.GetComponent<net::TransformSyncPhoton>()->OnSerializeView(stream, fromOwner);
+        ASSERT_EQ(stream.values.size(), compressed ? 3u : 2u);
+        const Vector3 position = std::get<Vector3>(stream.values[0]);
+        EXPECT_EQ(position.x, 1);
+        EXPECT_EQ(position.y, 2);
+        EXPECT_EQ(position.z, 3);
+        if (compressed) {
+            EXPECT_EQ(std::get<float>(stream.values[1]), 30) << "the vertical aim angle, then the heading";
+            EXPECT_NEAR(std::get<float>(stream.values[2]), 45, 1e-3f);
+        } else {
+            EXPECT_NEAR(Quaternion::Angle(std::get<Quaternion>(stream.values[1]), Quaternion::Euler(10, 45, 0)), 0,
+                        1e-2f);
+        }
+
+        stream.isWriting = false;
+        remote.GetComponent<net::TransformSyncPhoton>()->OnSerializeView(stream, fromOwner);
+        for (int i = 0; i < 300; ++i) Frame();
+        EXPECT_NEAR(remote.GetTransform().Position().y, 2, 1e-3f);
+        EXPECT_NEAR(remote.GetTransform().EulerAngles().y, 45, 0.05f);
+        EXPECT_NEAR(remote.GetTransform().EulerAngles().x, compressed ? 0 : 10, 0.05f)
+            << "compressed, the copy keeps its own pitch";
+        EXPECT_EQ(aimed, compressed ? std::vector<float>{30.f} : std::vector<float>{});
+        engine::Destroy(owner.Object());
+        engine::Destroy(remote.Object());
+        Frame();
+    }
+}
+
 TEST(TransformSyncData, APoseRoundTripsThroughItsJsonText) {
     net::TransformSyncData pose{{1.5f, -2, 3}, {0, 0.70710677f, 0, 0.70710677f}};
     net::TransformSyncData back;
@@ -185,6 +235,36 @@ TEST_F(TransformSyncNet, OnTheRelayTheOwnersStreamMovesTheOtherCopiesAndNoOneEls
     const float before = copies[2]->GetTransform().Position().x;
     Dev(2).Step(1.f / 60);
     EXPECT_EQ(copies[2]->GetTransform().Position().x, before);
+}
+
+TEST_F(TransformSyncNet, OnTheLanTheAimCommandCarriesPositionPitchAndHeadingInThatOrder) {
+    ASSERT_TRUE(StartLan());
+    const auto copies = SpawnLan(
+        "Avatar", [](engine::SceneObject& o, int) { BuildAvatar<net::TransformSyncLokar>(o); }, 1);
+    for (auto* c : copies) ASSERT_NE(c, nullptr);
+    std::vector<float> aimed;
+    {
+        auto on = On(2);
+        Sync(copies[2]).playerManager->verticalRotationReceived.Add([&aimed](float a) { aimed.push_back(a); });
+    }
+    // The bytes that device 1's client puts on the wire for its avatar's pose.
+    engine::net::Writer body;
+    body.Packed(engine::net::NameHash("TransformSyncLokar:Cmd:CmdSyncTransform360"));
+    body.Packed(copies[1]->GetComponent<engine::lan::NetIdentity>()->netId);
+    for (float f : {5.f, 0.f, 0.f, 30.f, 45.f}) body.F32(f);
+    {
+        auto on = On(0);
+        engine::lan::LanServer::Of(Dev(0)).ReceiveForTest(
+            *HostConnectionTo(1), engine::lan::Frame(engine::lan::MsgType::Command, body.Bytes()), 0);
+    }
+    const auto heading = [&](int i) {
+        auto on = On(i);
+        return copies[static_cast<std::size_t>(i)]->GetTransform().EulerAngles().y;
+    };
+    ASSERT_TRUE(RunUntil([&] { return X(2, copies[2]) > 4.99f && std::abs(heading(2) - 45) < 0.05f; }));
+    EXPECT_EQ(aimed, std::vector<float>{30.f});
+    EXPECT_GT(X(0, copies[0]), 4.99f) << "the host's own copy takes the event too";
+    EXPECT_EQ(X(1, copies[1]), 0) << "the avatar's own copy ignores it";
 }
 
 }  // namespace

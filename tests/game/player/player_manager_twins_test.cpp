@@ -5,6 +5,7 @@
 
 #include "../net/net_fixture.h"
 #include "../net/twin_logic.h"
+#include "game/match/game_manager_twins.h"
 #include "game/player/player_manager_twins.h"
 
 namespace {
@@ -150,6 +151,33 @@ TEST_F(HubTwins, OnTheLanCountsTravelAsVariablesAndMovesAsEvents) {
     ASSERT_TRUE(RunUntil([&] { return has(0, "kills 3") == 2; }));
     Settle();
     EXPECT_EQ(has(2, "kills 3"), 1);
+}
+
+TEST_F(HubTwins, OnTheLanTheRestartRequestRunsOnTheHostAndRestartsEveryDevice) {
+    ASSERT_TRUE(StartLan());
+    const auto controllers = SpawnLan("GameManager", [](engine::SceneObject& o, int) {
+        o.AddComponent<match::GameManagerLokar>();
+        o.AddComponent<RecordingController>();
+    });
+    const auto copies = SpawnLan("Avatar", Build<player::PlayerManagerLokar>, 1);
+    for (auto* c : controllers) ASSERT_NE(c, nullptr);
+    for (auto* c : copies) ASSERT_NE(c, nullptr);
+    const auto restarts = [&](int i) { return controllers[i]->GetComponent<RecordingController>()->got; };
+    {
+        auto on = On(2);  // another device's avatar: the LAN layer refuses the command
+        Hub(copies[2]).Mediator()->RestartGame();
+    }
+    Settle();
+    for (int i = 0; i < Count(); ++i) EXPECT_TRUE(restarts(i).empty()) << "device " << i;
+    {
+        auto on = On(1);
+        Hub(copies[1]).Mediator()->RestartGame();
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        for (int i = 0; i < Count(); ++i)
+            if (restarts(i) != Got{"restart"}) return false;
+        return true;
+    }));
 }
 
 TEST_F(HubTwins, OnTheLanACountThatDoesNotReadCleanlyIsDroppedAndAClientHookStoresNothing) {
