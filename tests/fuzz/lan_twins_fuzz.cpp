@@ -2,10 +2,10 @@
 // of every registered row, and variable updates, with any argument bytes. The device holds the
 // match controller's scene object and two avatars (its own player and another's), each with every
 // LAN twin of an avatar beside its logic. Each step of the input is a byte (bits 0-1: a client
-// call, an event, an update or a raw frame; bit 2: to the other avatar or the scene object;
-// bit 7: run a frame after it), a byte that picks the row or the component, and a packet: the
-// arguments, the update or the frame. Nothing a server sends may crash the game or throw inside
-// its frame.
+// call, an event, an update or a raw frame; bits 2-3: to its own avatar, the other one or the
+// scene object; bits 4-5: an update's channel; bit 7: run a frame after it), a byte that picks
+// the row, the component or a raw frame's channel, and a packet: the arguments, the update or
+// the frame. Nothing a server sends may crash the game or throw inside its frame.
 
 #include <chrono>
 #include <cstdio>
