@@ -125,6 +125,8 @@ struct Shared {
     Clock::time_point start = Clock::now();
     std::atomic<int> inRoom{0};
     std::atomic<bool> go{false}, stop{false};
+    /// The measured ten seconds are over: what arrives later is not counted as throughput.
+    std::atomic<bool> measured{false};
     std::vector<std::atomic<bool>> roomMade = std::vector<std::atomic<bool>>(kRooms);
     std::vector<std::atomic<int>> received = std::vector<std::atomic<int>>(kClients * kCallsEach);
     std::atomic<long> streams{0};
@@ -232,7 +234,7 @@ struct Client {
                 break;
             }
             case ServerOp::Stream:
-                ++shared.streams;
+                if (!shared.measured) ++shared.streams;
                 break;
             default:
                 break;
@@ -361,6 +363,7 @@ void Relay() {
     std::this_thread::sleep_for(std::chrono::duration<double>(kRunSeconds));
     const double cpu = host.CpuSeconds() - cpuBefore;
     const double wall = Seconds(running);
+    shared.measured = true;
     // A second more for the last calls to arrive.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     shared.stop = true;

@@ -426,6 +426,89 @@ void DiscoverySeeds() {
     Save("lan_discovery_fuzz", "broadcast", w.Take());
 }
 
+// ---- the game's LAN twins ----
+
+void LanTwinsSeeds() {
+    // How: bits 0-1 a client call, an event, an update or a raw frame; bits 2-3 which object.
+    // A run of 0x01 bytes reads as many ints, bytes, true bools, one-byte texts or tiny floats, so
+    // the same packets suit most rows.
+    for (std::uint8_t kind : {0, 1}) {
+        Bytes b;
+        for (int row = 0; row < 64; ++row)
+            for (std::uint8_t object : {0, 4, 12})
+                for (std::size_t length : {0, 1, 2, 3, 4, 8, 12, 16, 24}) {
+                    b.push_back(static_cast<std::uint8_t>(kind | object | (length == 24 ? 0x80 : 0)));
+                    b.push_back(static_cast<std::uint8_t>(row));
+                    fuzz::AppendPacket(b, Bytes(length, 1));
+                }
+        Save("lan_twins_fuzz", kind == 0 ? "client-calls" : "events", b);
+    }
+    Bytes updates;
+    for (int component = 0; component < 12; ++component)
+        for (std::uint8_t object : {0, 4, 12})
+            for (const Bytes& state : {Bytes{0}, Bytes{1, 1}, Bytes{3, 1, 1}, Bytes{0x7f, 1, 1, 1, 1, 1, 1, 1, 1}}) {
+                updates.push_back(static_cast<std::uint8_t>(2 | object | 0x80));
+                updates.push_back(static_cast<std::uint8_t>(component));
+                fuzz::AppendPacket(updates, state);
+            }
+    Save("lan_twins_fuzz", "updates", updates);
+}
+
+// ---- the game's relay twins ----
+
+void RelayTwinsSeeds() {
+    // The master byte, then steps. How: bits 0-1 a typed call, a call of raw values, a stream or a
+    // raw packet; bits 2-3 the sender (actor 2, 1, 3, or 2 made master); bits 4-5 the view (the
+    // other avatar, our own, the scene's, none). A typed call's arguments are read from its packet,
+    // and 0x01 bytes make small numbers, true, short texts and finite floats.
+    for (std::uint8_t master : {0, 1}) {
+        Bytes b{master};
+        for (int method = 0; method < 64; ++method)
+            for (std::uint8_t how : {0x00, 0x20, 0x2c, 0x10}) {
+                b.push_back(how);
+                b.push_back(static_cast<std::uint8_t>(method));
+                fuzz::AppendPacket(b, Bytes(40, 1));
+            }
+        Save("relay_twins_fuzz", master ? "calls-from-master" : "calls", b);
+    }
+    Bytes streams{1};
+    auto stream = [&](std::uint8_t how, const std::vector<Value>& values) {
+        Writer w;
+        WriteValues(w, values);
+        streams.push_back(how);
+        streams.push_back(0);
+        fuzz::AppendPacket(streams, w.Take());
+    };
+    for (int k = 0; k < 4; ++k) {
+        stream(0x82, {Vector3{1, 2, 3}, 10.f, 90.f});
+        stream(0x82, {Vector3{1, 2, 3}, Quaternion{0, 0, 0, 1}});
+        stream(0x86, {Vector3{1, 2, 3}, 10.f, 90.f});
+    }
+    Save("relay_twins_fuzz", "streams", streams);
+}
+
+// ---- the game's texts ----
+
+void MatchTextsSeeds() {
+    auto text = [](std::uint8_t which, const std::string& t) {
+        Bytes b{which};
+        b.insert(b.end(), t.begin(), t.end());
+        return b;
+    };
+    Save("match_texts_fuzz", "settings",
+         text(0, R"({"mazeName":"SnowMaze","buyTime":10,"freezeTime":5,"roundLimit":1,"noOfPlayers":5,)"
+                 R"("noOfBots":0,"roundTime":5,"autoFire":true})"));
+    Save("match_texts_fuzz", "settings-partial",
+         text(0, R"({"roundTime":-3,"mazeName":"Nowhere","x":[1,{"y":null}]})"));
+    static const char kAdvertisement[] = "Ana's game,4,DeathMatch,WarehouseMaze,3,1\0\0";  // padded, as heard
+    Save("match_texts_fuzz", "advertisement", text(1, std::string(kAdvertisement, sizeof kAdvertisement - 1)));
+    Save("match_texts_fuzz", "pose",
+         text(2, R"({"position":{"x":1.5,"y":-2,"z":3e2},"rotation":{"x":0,"y":0.7071,"z":0,"w":0.7071}})"));
+    // Once taken as an infinite pose.
+    Save("match_texts_fuzz", "pose-beyond-float",
+         text(2, R"({"position":{"x":1e39,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1}})"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -441,5 +524,8 @@ int main(int argc, char** argv) {
     LanServerSeeds();
     LanClientSeeds();
     DiscoverySeeds();
+    LanTwinsSeeds();
+    RelayTwinsSeeds();
+    MatchTextsSeeds();
     return 0;
 }

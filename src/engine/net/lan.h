@@ -341,6 +341,8 @@ public:
     static bool RegisterMessage(std::type_index cls, Kind kind, std::uint32_t id, Receiver receiver);
     /// The receiver of a message id of that kind, and the class it belongs to; null when unknown.
     static Receiver FindMessage(Kind kind, std::uint32_t id, std::type_index* cls = nullptr);
+    /// The ids of every registered message of that kind, in increasing order.
+    static std::vector<std::uint32_t> MessageIds(Kind kind);
     /// Declares a class's channel for the compatibility test ("GameManagerLokar", 4).
     static bool RegisterClassChannel(std::string_view className, std::uint8_t channel);
     /// Every declared class with its channel, sorted by name: what two peers must agree on.

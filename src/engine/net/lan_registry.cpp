@@ -48,6 +48,15 @@ LanBehaviour::Receiver LanBehaviour::FindMessage(Kind kind, std::uint32_t id, st
     return it->second.receiver;
 }
 
+std::vector<std::uint32_t> LanBehaviour::MessageIds(Kind kind) {
+    Tables& t = TheTables();
+    std::lock_guard lock(t.mutex);
+    std::vector<std::uint32_t> ids;
+    for (const auto& [key, row] : t.messages)
+        if (key.first == kind) ids.push_back(key.second);
+    return ids;
+}
+
 bool LanBehaviour::RegisterClassChannel(std::string_view className, std::uint8_t channel) {
     Tables& t = TheTables();
     std::lock_guard lock(t.mutex);

@@ -242,6 +242,15 @@ public:
     static bool Dispatch(SceneObject& object, std::string_view name, const std::vector<Value>& args,
                          const MessageInfo& info);
 
+    /// A registered method's name and the Value index of each parameter after the sender.
+    struct Signature {
+        std::string name;
+        std::vector<std::size_t> types;
+        auto operator<=>(const Signature&) const = default;
+    };
+    /// Every registered method of every class, sorted, each signature once.
+    static std::vector<Signature> Signatures();
+
 private:
     static void Register(std::type_index cls, std::string_view name, std::vector<std::size_t> types, Invoker invoker);
 };

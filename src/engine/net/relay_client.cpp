@@ -656,6 +656,16 @@ void RelayMethods::Register(std::type_index cls, std::string_view name, std::vec
     Methods()[cls][std::string(name)].push_back({std::move(types), std::move(invoker)});
 }
 
+std::vector<RelayMethods::Signature> RelayMethods::Signatures() {
+    std::vector<Signature> all;
+    for (const auto& [cls, named] : Methods())
+        for (const auto& [name, methods] : named)
+            for (const Method& m : methods) all.push_back({name, m.types});
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
 bool RelayMethods::Dispatch(SceneObject& object, std::string_view name, const std::vector<Value>& args,
                             const MessageInfo& info) {
     bool ran = false;

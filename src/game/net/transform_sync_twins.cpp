@@ -1,5 +1,7 @@
 #include "game/net/transform_sync_twins.h"
 
+#include <cmath>
+#include <limits>
 #include <variant>
 
 #include "engine/core/json.h"
@@ -41,7 +43,11 @@ bool TransformSyncData::FromJson(const std::string& text, TransformSyncData& out
         auto number = [](const engine::Json& o, const char* key) {
             const engine::Json* v = o.Find(key);
             if (!v) throw engine::JsonError(std::string("no ") + key);
-            return static_cast<float>(v->AsNumber());
+            // A number beyond a float's range would make an infinite pose.
+            const double number = v->AsNumber();
+            if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+                throw engine::JsonError(std::string(key) + " out of range");
+            return static_cast<float>(number);
         };
         TransformSyncData read;
         read.position = {number(*p, "x"), number(*p, "y"), number(*p, "z")};

@@ -28,7 +28,8 @@ struct TransformSyncData {
     engine::Quaternion rotation{};
 
     std::string ToJson() const;
-    /// False, and the record unchanged, when the text is not such a record.
+    /// False, and the record unchanged, when the text is not such a record or a number lies beyond
+    /// a float's range.
     static bool FromJson(const std::string& text, TransformSyncData& out);
 };
 

@@ -166,7 +166,8 @@ TEST(TransformSyncData, APoseRoundTripsThroughItsJsonText) {
     EXPECT_EQ(back.position.x, 1.5f);
     EXPECT_EQ(back.position.y, -2);
     EXPECT_EQ(back.rotation.y, pose.rotation.y);
-    for (const char* bad : {"", "{", "{\"position\":{\"x\":1}}", "[1,2]"})
+    for (const char* bad : {"", "{", "{\"position\":{\"x\":1}}", "[1,2]",
+                            R"({"position":{"x":1e39,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1}})"})
         EXPECT_FALSE(net::TransformSyncData::FromJson(bad, back)) << bad;
     EXPECT_EQ(back.position.x, 1.5f) << "a failed read leaves the record unchanged";
 }
