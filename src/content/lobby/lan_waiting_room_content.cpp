@@ -108,7 +108,8 @@ void BuildPlayerList(menu::MenuUi& ui) {
     for (int i = 0; i < kLights; ++i) {
         RectTransform& lamp = kit::Node(lights, "Light" + std::to_string(i + 1));
         kit::Size(lamp, 20, 20);
-        engine::Image& image = kit::AddImage(lamp.Object(), kit::UiSprites::Current().badge, t.line);
+        // Untinted, so that the lamp sprites the list puts on show their own colours.
+        engine::Image& image = kit::AddImage(lamp.Object(), kit::UiSprites::Current().badge, Color::White());
         image.raycastTarget = false;
         list.lightImage.emplace_back(&image);
     }

@@ -189,7 +189,11 @@ TEST_F(LanScreens, EveryScreenIsRegisteredAndWired) {
     EXPECT_TRUE(room.playerList && room.JoinedPlayerPrefab && room.SelectedMode && room.SelectedModeText &&
                 room.selectedMap && room.selectedMapText && room.gameStartingText && room.PlayButton);
     ASSERT_TRUE(room.playerList);
-    EXPECT_NE(room.playerList->GetComponent<net::LobbyPlayerList>(), nullptr);
+    auto* lamps = room.playerList->GetComponent<net::LobbyPlayerList>();
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_EQ(lamps->lightImage.size(), 8u);
+    // The list puts coloured sprites on the lamps: a tint would darken every colour.
+    for (const auto& lamp : lamps->lightImage) EXPECT_EQ(lamp->color, engine::Color::White());
     lobby::LANJoinGamePanel& hosts = *r.lan_JoinGamePanel;
     ASSERT_TRUE(hosts.searchingArea && hosts.hostPrefab);
     EXPECT_EQ(hosts.searchingArea->GetTransform().ChildCount(), 6);
