@@ -204,7 +204,7 @@ TEST_F(LanScreens, EveryScreenIsRegisteredAndWired) {
     modes.EnableInUi();
     Frame();
     ButtonNamed(r, modes.Object(), "SurvivalMatch")->onClick.Invoke();
-    EXPECT_EQ(modes.CurrentGamemode, "SurvivalMatch");
+    EXPECT_EQ(modes.CurrentGamemode(), "SurvivalMatch");
     const engine::Localization& texts = engine::Device::Current().Texts();
     EXPECT_EQ(modes.descriptionText->text, texts.Get("SurvivalMode1") + "\n" + texts.Get("SurvivalMode2"));
     ButtonNamed(r, modes.Object(), "DeathMatch")->onClick.Invoke();
@@ -253,7 +253,7 @@ TEST_P(LanScreensLayout, EachScreenFitsTheScreen) {
 
     // The waiting room with a few players listed.
     lobby::LANPlayerListPanel& room = *r.lan_PlayerListPanel;
-    r.lan_ModeSelectPanel->CurrentGamemode = "DeathMatch";
+    r.lan_ModeSelectPanel->SetCurrentGamemode("DeathMatch");
     r.lan_GameDataSetPanel->mapName = "CANYON";
     room.EnableInUi();
     for (const char* name : {"MARGUERITE", "OSKAR", "LENA"}) {
