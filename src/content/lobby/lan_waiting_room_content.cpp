@@ -119,7 +119,8 @@ void BuildPlayerList(menu::MenuUi& ui) {
     kit::ListParts scroll = kit::List(rows);
     list.playerList = scroll.scroll;
     panel.playerList = &players.Object();
-    panel.JoinedPlayerPrefab = &JoinedPlayerRow(*scroll.content);
+    // Held beside the list, not in it: the list clears its rows by emptying its content.
+    panel.JoinedPlayerPrefab = &JoinedPlayerRow(players);
 
     RectTransform& message = kit::Place(kit::Node(players, "GameStarting"), {0, 0}, {1, 0}, {0.5f, 0},
                                         {0, t.buttonHeight + t.spaceM}, {0, 32});

@@ -438,6 +438,8 @@ void LANGameDataSetPanel::OnEnable() {
     SetText(SelectedModeText, " " + mode);
     ShowAtlasSprite(gameDataLoad.Get(), ModeImage, mode);
     FillDefaultValues();
+    // The minutes' word follows a language chosen since the last showing.
+    ShowRoundTime();
 }
 
 void LANGameDataSetPanel::OnDisable() {

@@ -426,6 +426,8 @@ void OnlineGameDataSetPanel::OnEnable() {
     _mapValue = updateCheckerMapValue;
     CorrectForSurvival(updateCheckerMapValue);
     MapSelectButtons(_mapValue);
+    // The minutes' word follows a language chosen since the last showing.
+    ShowRoundTime();
 }
 
 void OnlineGameDataSetPanel::OnDisable() {
