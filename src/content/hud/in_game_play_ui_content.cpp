@@ -174,6 +174,7 @@ void Chat(MatchHud& hud, RectTransform& root) {
 
     kit::ButtonParts chat = kit::Button(root, "CHAT", kit::ButtonStyle::Secondary);
     chat.root->SetName("ChatButton");
+    content::Localize(*chat.label, "HudChat");
     kit::Place(*chat.root->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {0, 1},
                {kMargin, -kMargin - 3 * kVitalsRowHeight - 2 * t.spaceS - t.spaceS}, {104, 44});
     chat.root->AddComponent<engine::KeyControl>().controlName = "Chat";
@@ -205,9 +206,11 @@ void BuildChatPanel(MatchHud& hud) {
     kit::Place(*field.root->GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     field.field->characterLimit = kChatLineLimit;
     field.text->supportRichText = false;
+    content::Localize(*field.placeholder, "HudSaySomething");
     hud.chat->messageInputField = field.field;
     kit::ButtonParts send = kit::Button(row, "SEND", kit::ButtonStyle::Primary);
     send.root->SetName("ChatSend");
+    content::Localize(*send.label, "HudSend");
     kit::Place(*send.root->GetComponent<RectTransform>(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-t.spaceS, 0},
                {96, t.fieldHeight});
     send.button->onClick.Add(hud.chat, &::hud::ChatPanel::SendMessageButtonClicked);

@@ -88,8 +88,13 @@ void BuildModeSelect(menu::MenuUi& ui) {
             kit::Place(kit::Node(rt, "Icon"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -t.spaceM}, {96, 96});
         kit::Label(icon, kit::IconText(mode.icon), 72, t.accent, engine::TextAnchor::MiddleCenter).raycastTarget =
             false;
-        PlacedTermLabel(rt, "Name", mode.term, {0, 1}, {1, 1}, {0.5f, 1}, {0, -122}, {-t.spaceM, 36}, t.headingSize,
-                        t.text, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+        engine::Text& modeName =
+            PlacedTermLabel(rt, "Name", mode.term, {0, 1}, {1, 1}, {0.5f, 1}, {0, -122}, {-t.spaceM, 36}, t.headingSize,
+                            t.text, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+        // A long name in another language shrinks onto its one line.
+        modeName.resizeTextForBestFit = true;
+        modeName.resizeTextMinSize = t.bodySize;
+        modeName.resizeTextMaxSize = t.headingSize;
         if (std::string(mode.name) == "DeathMatch") {
             RectTransform& caption =
                 kit::Place(kit::Node(rt, "AllVsAll"), {0, 0}, {1, 0}, {0.5f, 0}, {0, t.spaceL}, {-t.spaceM, 32});

@@ -108,7 +108,8 @@ void BuildPlayerList(menu::MenuUi& ui) {
     for (int i = 0; i < kLights; ++i) {
         RectTransform& lamp = kit::Node(lights, "Light" + std::to_string(i + 1));
         kit::Size(lamp, 20, 20);
-        engine::Image& image = kit::AddImage(lamp.Object(), kit::UiSprites::Current().badge, t.line);
+        // Untinted, so that the lamp sprites the list puts on show their own colours.
+        engine::Image& image = kit::AddImage(lamp.Object(), kit::UiSprites::Current().badge, Color::White());
         image.raycastTarget = false;
         list.lightImage.emplace_back(&image);
     }
@@ -118,7 +119,8 @@ void BuildPlayerList(menu::MenuUi& ui) {
     kit::ListParts scroll = kit::List(rows);
     list.playerList = scroll.scroll;
     panel.playerList = &players.Object();
-    panel.JoinedPlayerPrefab = &JoinedPlayerRow(*scroll.content);
+    // Held beside the list, not in it: the list clears its rows by emptying its content.
+    panel.JoinedPlayerPrefab = &JoinedPlayerRow(players);
 
     RectTransform& message = kit::Place(kit::Node(players, "GameStarting"), {0, 0}, {1, 0}, {0.5f, 0},
                                         {0, t.buttonHeight + t.spaceM}, {0, 32});

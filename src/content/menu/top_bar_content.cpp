@@ -25,8 +25,8 @@ using engine::Vector2;
 namespace {
 
 constexpr float kIconButton = 48;
-constexpr float kCounterWidth = 132;
-constexpr float kNameWidth = 150;
+constexpr float kCounterWidth = 128;
+constexpr float kNameWidth = 140;
 constexpr float kMedalSize = 46;
 
 kit::ButtonParts BarButton(RectTransform& row, const char* name, char32_t icon) {

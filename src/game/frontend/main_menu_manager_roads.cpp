@@ -248,7 +248,7 @@ void MainMenuManager::SetGameMode(const std::string& gamemode) {
     match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
     if (modes) modes->SetGameMode(std::string_view(gamemode));
     if (lobby::UIManager* panels = lobby::UIManager::Instance.Get().Get()) {
-        if (panels->lan_ModeSelectPanel) panels->lan_ModeSelectPanel->CurrentGamemode = gamemode;
+        if (panels->lan_ModeSelectPanel) panels->lan_ModeSelectPanel->SetCurrentGamemode(gamemode);
         if (panels->online_ModeSelectPanel) panels->online_ModeSelectPanel->CurrentGamemode = gamemode;
     }
     if (lobby::GameManager* store = lobby::GameManager::Instance.Get().Get(); store && modes)

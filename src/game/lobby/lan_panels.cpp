@@ -324,7 +324,7 @@ void LANModeSelectPanel::OnDestroy() {
 }
 
 void LANModeSelectPanel::OnEnable() {
-    CurrentGamemode.clear();
+    currentgamemode.clear();
     DescriptionModeWise(1);
     OnGamemodeShieldImage("DeathMatch");
 }
@@ -358,7 +358,7 @@ void LANModeSelectPanel::DescriptionModeWise(int index) {
 }
 
 void LANModeSelectPanel::OnGamemodeShieldImage(const std::string& modeName) {
-    CurrentGamemode = modeName;
+    currentgamemode = modeName;
     SetGameType(modeName);
     for (const engine::Ref<engine::Button>& button : ModeButtons) {
         if (!button) continue;
@@ -434,10 +434,12 @@ void LANGameDataSetPanel::OnEnable() {
     if (net::LobbyManager* lobby = Lobby()) lobby->startHostEvent.Add(this, &LANGameDataSetPanel::OnHostStarted);
     const UIManager* panels = Registry();
     const std::string mode =
-        panels && panels->lan_ModeSelectPanel ? panels->lan_ModeSelectPanel->CurrentGamemode : std::string();
+        panels && panels->lan_ModeSelectPanel ? panels->lan_ModeSelectPanel->currentgamemode : std::string();
     SetText(SelectedModeText, " " + mode);
     ShowAtlasSprite(gameDataLoad.Get(), ModeImage, mode);
     FillDefaultValues();
+    // The minutes' word follows a language chosen since the last showing.
+    ShowRoundTime();
 }
 
 void LANGameDataSetPanel::OnDisable() {
@@ -592,7 +594,7 @@ void LANPlayerListPanel::OnEnable() {
     if (frontend::MainMenuManager* menu = Menu()) menu->ManageBackButton();
     const UIManager* panels = Registry();
     const std::string mode =
-        panels && panels->lan_ModeSelectPanel ? panels->lan_ModeSelectPanel->CurrentGamemode : std::string();
+        panels && panels->lan_ModeSelectPanel ? panels->lan_ModeSelectPanel->currentgamemode : std::string();
     const std::string maze = panels && panels->lan_GameDataSetPanel ? panels->lan_GameDataSetPanel->mapName : "";
     SetText(SelectedModeText, mode);
     ShowAtlasSprite(commonUI.Get(), SelectedMode, mode);
@@ -892,7 +894,7 @@ void LANJoinGamePanel::OnServerDetected(const std::string& fromAddress, const st
     copy.SetActive(true);
 
     UIManager* panels = Registry();
-    if (panels && panels->lan_ModeSelectPanel) panels->lan_ModeSelectPanel->CurrentGamemode = stored.gameMode;
+    if (panels && panels->lan_ModeSelectPanel) panels->lan_ModeSelectPanel->SetCurrentGamemode(stored.gameMode);
     std::string word = stored.mazeName;
     if (word.find("Maze") != std::string::npos && word.size() >= 4) word.erase(word.size() - 4);
     word = engine::NumberText::ToUpper(word);

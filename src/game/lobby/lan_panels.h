@@ -82,8 +82,11 @@ public:
     int descriptionNo = 0;
     std::vector<std::string> Description{"SurvivalMode1", "DeathMatch1", "HardcoreMode1"};
     std::vector<std::string> Description1{"SurvivalMode2", "DeathMatch2", "DeathMatch2"};
-    /// The current mode's name (the menu's mode setter writes it).
-    std::string CurrentGamemode;
+    /// The current mode's name, read and written through CurrentGamemode (the menu's mode setter
+    /// and the host list write it).
+    std::string currentgamemode;
+    const std::string& CurrentGamemode() const { return currentgamemode; }
+    void SetCurrentGamemode(const std::string& mode) { currentgamemode = mode; }
 
     /// The first time: follows language changes and sets the all-versus-all caption.
     void Awake() override;

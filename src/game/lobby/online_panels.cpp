@@ -426,6 +426,8 @@ void OnlineGameDataSetPanel::OnEnable() {
     _mapValue = updateCheckerMapValue;
     CorrectForSurvival(updateCheckerMapValue);
     MapSelectButtons(_mapValue);
+    // The minutes' word follows a language chosen since the last showing.
+    ShowRoundTime();
 }
 
 void OnlineGameDataSetPanel::OnDisable() {
@@ -786,11 +788,16 @@ void OnlinePlayerListPanel::OnPlayButtonClicked() {
 }
 
 engine::Sequence OnlinePlayerListPanel::WaitTillMasterClientBecomesReady() {
-    // Not tied to the panel: a joiner back on the dashboard still follows the master's start.
+    // Not tied to the panel: a joiner back on the dashboard still follows the master's start. It is
+    // tied to the room, though: a player who has left it or lost the connection waits no more.
     engine::Ref<OnlinePlayerListPanel> self(*this);
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    const std::string roomName = room ? room->name : std::string();
     Uncover();
     while (self) {
-        if (Relay().InRoom() && MasterIsReady()) {
+        room = Relay().CurrentRoom();
+        if (!Relay().IsConnected() || !room || room->name != roomName) co_return;
+        if (MasterIsReady()) {
             engine::Timing::Run(self->GameStartCountdown());
             co_return;
         }

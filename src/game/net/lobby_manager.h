@@ -51,8 +51,10 @@ public:
     /// The LAN bot template.
     engine::Ref<engine::SceneObject> aiPrefab;
 
+    /// The handlers of startHostEvent.
+    using StartHostEvent = void();
     /// Raised when the host has started.
-    engine::Event<void()> startHostEvent;
+    engine::Event<StartHostEvent> startHostEvent;
     /// Raised on each device when its lobby player receives the start call, with the device's part
     /// of the scene change.
     engine::Event<void(std::function<void()>)> gameIsGoingToStart;

@@ -45,9 +45,10 @@ TEST_P(HudTerms, EveryTranslatedLabelFitsItsBox) {
     engine::UiSystem::Ensure().DrawList();  // lays the lines out
     std::vector<std::string> terms;
     for (auto* l : labels) terms.push_back(l->term);
-    for (const char* expected : {"HudKills", "HudKilledBy", "HudLeaveMatch", "HudVictory", "HudPickUp"})
-        EXPECT_NE(std::find(terms.begin(), terms.end(), expected), terms.end()) << "the HUD, the death screen, the "
-                                                                                   "pause menu and the scoreboard";
+    for (const char* expected : {"HudKills", "HudKilledBy", "HudLeaveMatch", "HudVictory", "HudPickUp", "HudChat",
+                                 "HudSend", "HudSaySomething"})
+        EXPECT_NE(std::find(terms.begin(), terms.end(), expected), terms.end())
+            << "the HUD, its chat, the death screen, the pause menu and the scoreboard";
     for (engine::LocalizedText* l : labels) {
         auto* text = l->Object().GetComponent<engine::Text>();
         ASSERT_NE(text, nullptr) << l->term;

@@ -189,7 +189,11 @@ TEST_F(LanScreens, EveryScreenIsRegisteredAndWired) {
     EXPECT_TRUE(room.playerList && room.JoinedPlayerPrefab && room.SelectedMode && room.SelectedModeText &&
                 room.selectedMap && room.selectedMapText && room.gameStartingText && room.PlayButton);
     ASSERT_TRUE(room.playerList);
-    EXPECT_NE(room.playerList->GetComponent<net::LobbyPlayerList>(), nullptr);
+    auto* lamps = room.playerList->GetComponent<net::LobbyPlayerList>();
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_EQ(lamps->lightImage.size(), 8u);
+    // The list puts coloured sprites on the lamps: a tint would darken every colour.
+    for (const auto& lamp : lamps->lightImage) EXPECT_EQ(lamp->color, engine::Color::White());
     lobby::LANJoinGamePanel& hosts = *r.lan_JoinGamePanel;
     ASSERT_TRUE(hosts.searchingArea && hosts.hostPrefab);
     EXPECT_EQ(hosts.searchingArea->GetTransform().ChildCount(), 6);
@@ -200,7 +204,7 @@ TEST_F(LanScreens, EveryScreenIsRegisteredAndWired) {
     modes.EnableInUi();
     Frame();
     ButtonNamed(r, modes.Object(), "SurvivalMatch")->onClick.Invoke();
-    EXPECT_EQ(modes.CurrentGamemode, "SurvivalMatch");
+    EXPECT_EQ(modes.CurrentGamemode(), "SurvivalMatch");
     const engine::Localization& texts = engine::Device::Current().Texts();
     EXPECT_EQ(modes.descriptionText->text, texts.Get("SurvivalMode1") + "\n" + texts.Get("SurvivalMode2"));
     ButtonNamed(r, modes.Object(), "DeathMatch")->onClick.Invoke();
@@ -230,57 +234,69 @@ protected:
     LanScreensLayout() : LanScreens(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
 };
 
-TEST_P(LanScreensLayout, EachScreenFitsTheScreen) {
+TEST_P(LanScreensLayout, EachScreenFitsTheScreenInEveryLanguage) {
     lobby::UIManager& r = *ui.registry;
-    r.lan_CreateJoinPanel->EnableInUi();
-    Settle(0.3f);
-    Look("dashboard");
-    r.lan_CreateJoinPanel->DisableInUi();
+    for (const char* language : {"en", "es", "ru"}) {
+        ASSERT_TRUE(device_.Texts().SetLanguage(language));
+        const std::string in = std::string(language) + "-";
+        r.lan_CreateJoinPanel->EnableInUi();
+        Settle(0.3f);
+        Look(in + "dashboard");
+        r.lan_CreateJoinPanel->DisableInUi();
 
-    r.lan_ModeSelectPanel->EnableInUi();
-    Settle(0.3f);
-    Look("modes");
-    r.lan_ModeSelectPanel->DisableInUi();
+        r.lan_ModeSelectPanel->EnableInUi();
+        Settle(0.3f);
+        Look(in + "modes");
+        r.lan_ModeSelectPanel->DisableInUi();
 
-    r.lan_GameDataSetPanel->EnableInUi();
-    Settle(0.3f);
-    Look("settings");
-    r.lan_GameDataSetPanel->Object().SetActive(false);
+        r.lan_GameDataSetPanel->EnableInUi();
+        Settle(0.3f);
+        Look(in + "settings");
+        const std::string minutes = device_.Texts().Get("LanMinutes");
+        const std::string& roundTime = r.lan_GameDataSetPanel->roundTimeText->text;
+        EXPECT_EQ(roundTime.substr(roundTime.size() - std::min(roundTime.size(), minutes.size())), minutes)
+            << "the round time in the language shown";
+        r.lan_GameDataSetPanel->Object().SetActive(false);
 
-    // The waiting room with a few players listed.
-    lobby::LANPlayerListPanel& room = *r.lan_PlayerListPanel;
-    r.lan_ModeSelectPanel->CurrentGamemode = "DeathMatch";
-    r.lan_GameDataSetPanel->mapName = "CANYON";
-    room.EnableInUi();
-    for (const char* name : {"MARGUERITE", "OSKAR", "LENA"}) {
-        SceneObject& row = engine::Instantiate(
-            *room.JoinedPlayerPrefab,
-            room.JoinedPlayerPrefab->Parent() ? &room.JoinedPlayerPrefab->Parent()->GetTransform() : nullptr, false);
-        row.SetActive(true);
-        row.GetTransform().GetChild(0).Object().GetComponentInChildren<engine::Text>()->text = " 1.";
-        row.GetTransform().GetChild(1).Object().GetComponentInChildren<engine::Text>()->text = name;
+        // The waiting room with a few players listed.
+        lobby::LANPlayerListPanel& room = *r.lan_PlayerListPanel;
+        r.lan_ModeSelectPanel->SetCurrentGamemode("DeathMatch");
+        r.lan_GameDataSetPanel->mapName = "CANYON";
+        room.EnableInUi();
+        engine::Transform& listed =
+            room.playerList->GetComponent<net::LobbyPlayerList>()->playerList->content->GetTransform();
+        std::vector<SceneObject*> rows;
+        for (const char* name : {"MARGUERITE", "OSKAR", "LENA"}) {
+            SceneObject& row = engine::Instantiate(*room.JoinedPlayerPrefab, &listed, false);
+            row.SetActive(true);
+            row.GetTransform().GetChild(0).Object().GetComponentInChildren<engine::Text>()->text = " 1.";
+            row.GetTransform().GetChild(1).Object().GetComponentInChildren<engine::Text>()->text = name;
+            rows.push_back(&row);
+        }
+        room.gameStartingText->text = "Waiting for the host...";
+        Settle(0.8f);
+        Look(in + "waitingroom");
+        for (SceneObject* row : rows) engine::DestroyImmediate(*row);
+        room.Object().SetActive(false);
+
+        // The host list with two games found.
+        lobby::LANJoinGamePanel& hosts = *r.lan_JoinGamePanel;
+        hosts.EnableInUi();
+        hosts.EnableHostList();
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& row = engine::InstantiateInactive(hosts.hostPrefab->Object(), nullptr);
+            net::HostData& data = *row.GetComponent<net::HostData>();
+            data.hostName->text = i == 0 ? "MARGUERITE's Host" : "OSKAR's Host";
+            data.modeName->text = "DeathMatch";
+            data.availableText->text = "Available : 3";
+            data.joinedText->text = "Joined : 2";
+            hosts.DisplayLocalCorners(data);
+            row.SetActive(true);
+        }
+        Settle(0.3f);
+        Look(in + "hostlist");
+        hosts.DisableInUi();
     }
-    room.gameStartingText->text = "Waiting for the host...";
-    Settle(0.8f);
-    Look("waitingroom");
-    room.Object().SetActive(false);
-
-    // The host list with two games found.
-    lobby::LANJoinGamePanel& hosts = *r.lan_JoinGamePanel;
-    hosts.EnableInUi();
-    hosts.EnableHostList();
-    for (int i = 0; i < 2; ++i) {
-        SceneObject& row = engine::InstantiateInactive(hosts.hostPrefab->Object(), nullptr);
-        net::HostData& data = *row.GetComponent<net::HostData>();
-        data.hostName->text = i == 0 ? "MARGUERITE's Host" : "OSKAR's Host";
-        data.modeName->text = "DeathMatch";
-        data.availableText->text = "Available : 3";
-        data.joinedText->text = "Joined : 2";
-        hosts.DisplayLocalCorners(data);
-        row.SetActive(true);
-    }
-    Settle(0.3f);
-    Look("hostlist");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LanScreensLayout,

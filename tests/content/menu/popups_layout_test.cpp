@@ -271,6 +271,13 @@ TEST_P(MenuPopupsLayout, TheTopBarAndEveryPopupFitTheScreen) {
     EXPECT_EQ(bar.AllMainmenuText[0]->text, "1250000");
     EXPECT_EQ(bar.playerName->text, "MARGUERITE");
     Look("topbar");
+    // The plates are pictures, not texts: the name's column keeps clear of the cash counter on its own.
+    engine::Transform* player = bar.GetTransform().Find("Left/Player");
+    engine::Transform* cash = bar.GetTransform().Find("Centre/Cash");
+    ASSERT_TRUE(player && cash);
+    const engine::Rect playerRect = engine::RectOf(player->Object()).ScreenBounds();
+    const engine::Rect cashRect = engine::RectOf(cash->Object()).ScreenBounds();
+    EXPECT_GE(cashRect.x - playerRect.xMax(), 8) << "the name and the cash counter touch";
     bar.Object().SetActive(false);
 
     hub->errorPopup->OpenErrorPopup("slowSpeedDisconnect");

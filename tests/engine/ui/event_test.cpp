@@ -174,3 +174,30 @@ TEST_F(ButtonTest, AMaskCutsOffInputOutsideIt) {
     Click({290, 300});
     EXPECT_EQ(clicks_, 1);
 }
+
+TEST_F(ButtonTest, ATextSharedByACoveredAndAVisibleButtonFindsTheVisibleOne) {
+    for (bool labelsTakeInput : {true, false}) {
+        SCOPED_TRACE(labelsTakeInput ? "labels take input" : "labels let input through");
+        auto label = [&](SceneObject& owner) {
+            auto& l = SceneObject::Create("Label", &owner.GetTransform());
+            RectOf(l).sizeDelta = {120, 30};
+            auto& text = l.AddComponent<Text>();
+            text.text = "LEAVE";
+            text.raycastTarget = labelsTakeInput;
+        };
+        label(*buttonObject_);
+        // A popup over the button carries a button of its own with the same words.
+        auto& popup = FullScreen("Popup");
+        auto& confirm = Box("Confirm", {0, -150}, {200, 80}, &popup);
+        int confirmed = 0;
+        confirm.AddComponent<Button>().onClick.Add([&] { ++confirmed; });
+        label(confirm);
+        EXPECT_EQ(Events().FindWidget("LEAVE"), &confirm);
+        ASSERT_TRUE(Events().Press(*Events().FindWidget("LEAVE")));
+        EXPECT_EQ(confirmed, 1);
+        EXPECT_EQ(clicks_, 0) << "the covered button";
+        DestroyImmediate(popup);
+        DestroyImmediate(buttonObject_->GetTransform().GetChild(0).Object());
+        Frame();
+    }
+}

@@ -228,7 +228,7 @@ TEST_F(LanPanels, AKnownHostKeepsOneRowWhoseCountsFollow) {
     EXPECT_EQ(list.broadcastResults.at("10.0.0.5").JoinedPlayerCount(), 2);
     EXPECT_EQ(list.broadcastResults.at("10.0.0.5").AvailablePlayerCount(), 2);
     // The last new host decides what the waiting room shows.
-    EXPECT_EQ(registry->lan_ModeSelectPanel->CurrentGamemode, "SurvivalMatch");
+    EXPECT_EQ(registry->lan_ModeSelectPanel->CurrentGamemode(), "SurvivalMatch");
     EXPECT_EQ(settings->mapName, "CANYON");
     EXPECT_EQ(store->Mazename(), "CANYON");
 }

@@ -9,6 +9,7 @@
 
 #include "../net/net_fixture.h"
 #include "engine/fixture.h"
+#include "engine/net/reachability.h"
 #include "engine/text/localization.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -149,14 +150,20 @@ protected:
     lobby::OnlineCreateJoinPanel* dashboard = nullptr;
 };
 
-TEST_F(Dashboard, AJoinOutsideTheLobbyTakesItsLoadingScreenAwayAgain) {
-    for (auto join : {+[](lobby::OnlineCreateJoinPanel& d) { d.OnJoinButtonClicked(); },
-                      +[](lobby::OnlineCreateJoinPanel& d) { d.OnJoinFriendRoom("SomeRoom", nullptr); }}) {
-        manager->IsPlay = false;
-        join(*dashboard);
-        for (int i = 0; i < 10; ++i) Frame();
-        EXPECT_TRUE(manager->IsPlay) << "the player is joining";
-        EXPECT_FALSE(loading->IsLoadingScreenShown()) << "no join was sent, so nothing waits behind the screen";
+TEST_F(Dashboard, AJoinWithoutANetworkOrOutsideTheLobbyTakesItsLoadingScreenAwayAgain) {
+    using engine::net::NetworkReachability;
+    for (NetworkReachability network :
+         {NetworkReachability::NotReachable, NetworkReachability::ReachableViaLocalAreaNetwork}) {
+        SCOPED_TRACE(network == NetworkReachability::NotReachable ? "no network" : "a network, but no lobby");
+        engine::net::Reachability::Of(device_).SetState(network);
+        for (auto join : {+[](lobby::OnlineCreateJoinPanel& d) { d.OnJoinButtonClicked(); },
+                          +[](lobby::OnlineCreateJoinPanel& d) { d.OnJoinFriendRoom("SomeRoom", nullptr); }}) {
+            manager->IsPlay = false;
+            join(*dashboard);
+            for (int i = 0; i < 10; ++i) Frame();
+            EXPECT_TRUE(manager->IsPlay) << "the player is joining";
+            EXPECT_FALSE(loading->IsLoadingScreenShown()) << "no join was sent, so nothing waits behind the screen";
+        }
     }
 }
 
