@@ -155,12 +155,12 @@ bool LanDiscovery::StartAsClient() {
     // Several listeners on one machine all hear each broadcast.
     ::setsockopt(impl_->fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     ::setsockopt(impl_->fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_port = htons(broadcastPort);
-    any.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (::bind(impl_->fd, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
-        Log::Error("Discovery cannot listen on port {}", broadcastPort);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(broadcastPort);
+    if (::inet_pton(AF_INET, listenAddress.c_str(), &at.sin_addr) != 1 ||
+        ::bind(impl_->fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+        Log::Error("Discovery cannot listen on {} port {}", listenAddress, broadcastPort);
         impl_->Close();
         return false;
     }

@@ -172,6 +172,9 @@ public:
     int broadcastInterval = 1000;  ///< milliseconds
     /// Where the host sends: the network's broadcast address; tests use 127.255.255.255.
     std::string broadcastAddress = "255.255.255.255";
+    /// Where a listener binds: every interface, or one broadcast address (tests listen on
+    /// 127.255.255.255 only).
+    std::string listenAddress = "0.0.0.0";
     /// The text the host advertises; taken at Initialize.
     std::string broadcastData;
 

@@ -28,7 +28,8 @@ void PlayerDetector::Awake() {
 }
 
 void PlayerDetector::Start() {
-    foundation::CoroutineHandleExtensions::CancelWithDestroy(WaitForGameManager(), Object());
+    // Bound to the detector, not its avatar: another player's copy loses its detector at start-up.
+    engine::Timing::Run(WaitForGameManager()).CancelWith(*this);
 }
 
 engine::Sequence PlayerDetector::WaitForGameManager() {

@@ -28,7 +28,9 @@ void Show(engine::SceneObject* control, bool show) {
 
 void WeaponsInputTrigger::Awake() { myTransform = &GetTransform(); }
 
-void WeaponsInputTrigger::Start() { engine::Timing::Run(StartUp()).CancelWith(Object()); }
+// Its sequences end with the trigger itself: a copy of another player loses its trigger while the
+// avatar stays.
+void WeaponsInputTrigger::Start() { engine::Timing::Run(StartUp()).CancelWith(*this); }
 
 engine::Sequence WeaponsInputTrigger::StartUp() {
     co_await engine::Seconds(kStartUpDelay);
@@ -76,14 +78,14 @@ void WeaponsInputTrigger::OnDestroy() {
 
 void WeaponsInputTrigger::StartAimer() {
     _aimer.Kill();
-    _aimer = engine::Timing::Run(Aimer()).CancelWith(Object());
+    _aimer = engine::Timing::Run(Aimer()).CancelWith(*this);
     if (aimWeaponCameraCommand) aimWeaponCameraCommand->Execute();
     _isAimerStarted = true;
 }
 
 void WeaponsInputTrigger::StartAimer1() {
     _aimer1.Kill();
-    _aimer1 = engine::Timing::Run(Aimer()).CancelWith(Object());
+    _aimer1 = engine::Timing::Run(Aimer()).CancelWith(*this);
     _isAimer1Started = true;
 }
 

@@ -93,13 +93,16 @@ TEST(LanDiscoveryInput, PacketsTooLongForABroadcastAreNotHeard) {
     device.Scenes().LoadNow("Lobby");
     Heard& ear = SceneObject::Create("discovery").AddComponent<Heard>();
     ear.broadcastPort = static_cast<std::uint16_t>(32000 + getpid() % 8000);
+    ear.listenAddress = "127.255.255.255";
     ASSERT_TRUE(ear.StartAsClient());
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(ear.broadcastPort);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::inet_pton(AF_INET, "127.255.255.255", &to.sin_addr), 1);
     for (std::size_t units : {std::size_t{4000}, std::size_t{2}}) {
         const auto bytes = packet(units);
         ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);

@@ -36,6 +36,7 @@ TEST(LanDiscovery, AllListenersHearTheHostsTextAndItsAddress) {
         Heard& h = SceneObject::Create("discovery").AddComponent<Heard>();
         h.broadcastPort = TestPort();
         h.broadcastAddress = "127.255.255.255";
+        h.listenAddress = "127.255.255.255";
         h.broadcastInterval = 100;
         if (d == &host) {
             speaker = &h;

@@ -79,13 +79,6 @@ protected:
         list.SetActive(true);
         return panel;
     }
-    /// The advertisement reader and the counts' setters are there to test against.
-    static bool AdvertisementBuilt() {
-        net::BroadcastData probe;
-        probe.SetJoinedPlayerCount(3);
-        return probe.JoinedPlayerCount() == 3 &&
-               net::BroadcastData::DeserializeBroadcastData("G,8,DeathMatch,CanyonMaze,7,1").has_value();
-    }
 
     foundation::DataManager* progress = nullptr;
     match::GameModeManager* modes = nullptr;
@@ -169,7 +162,6 @@ TEST_F(LanPanels, OnlyTheTwelveMazeWordsReachTheSettings) {
 }
 
 TEST_F(LanPanels, HostingAdvertisesTheFreePlacesOfTheGame) {
-    if (!AdvertisementBuilt()) GTEST_SKIP() << "the advertisement's counts are not built yet";
     progress->Gamedata().playerProfile.playerName = "ember fox";
     settingsData->gameStartData.SetNoOfPlayers(8);
     settings->Object().SetActive(true);
@@ -217,7 +209,6 @@ TEST_F(LanPanels, BackDuringTheStartRunsTheBackActionSetBeforeIt) {
 }
 
 TEST_F(LanPanels, AKnownHostKeepsOneRowWhoseCountsFollow) {
-    if (!AdvertisementBuilt()) GTEST_SKIP() << "the advertisement reader is not built yet";
     lobby::LANJoinGamePanel& list = HostList(3);
     list.OnServerDetected("10.0.0.5", "EMBER's Host,5,SurvivalMatch,CanyonMaze,3,1");
     list.OnServerDetected("10.0.0.5", "Renamed,5,DeathMatch,DesertMaze,2,2");
@@ -234,7 +225,6 @@ TEST_F(LanPanels, AKnownHostKeepsOneRowWhoseCountsFollow) {
 }
 
 TEST_F(LanPanels, WithEverySlotFullListedHostsStayRefreshedAndANewOneWaitsForAFreeSlot) {
-    if (!AdvertisementBuilt()) GTEST_SKIP() << "the advertisement reader is not built yet";
     lobby::LANJoinGamePanel& list = HostList(2);
     list.OnServerDetected("10.0.0.1", "A,5,DeathMatch,CanyonMaze,4,1");
     list.OnServerDetected("10.0.0.2", "B,5,DeathMatch,SnowMaze,4,1");
@@ -263,7 +253,6 @@ TEST_F(LanPanels, WithEverySlotFullListedHostsStayRefreshedAndANewOneWaitsForAFr
 }
 
 TEST_F(LanPanels, AnAdvertisementNamingNoneOfTheTwelveMazesIsIgnored) {
-    if (!AdvertisementBuilt()) GTEST_SKIP() << "the advertisement reader is not built yet";
     lobby::LANJoinGamePanel& list = HostList(3);
     settings->mapName = "SNOW";
     for (const char* maze : {"../../../etc/passwd", "Mainmenu", "CANYON", ""}) {

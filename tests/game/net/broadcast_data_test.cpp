@@ -1,6 +1,7 @@
 // The LAN advertisement: its one-line text both ways, and the host address taken from a sender.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/device.h"
 #include "engine/scene/object.h"
@@ -93,6 +94,28 @@ TEST_F(BroadcastDataTest, TheHostAddressIsTheFourthFieldOfTheSender) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, "192.168.43.1");
     EXPECT_EQ(heard[0].second, "text");
+}
+
+TEST_F(BroadcastDataTest, ListeningOnAnAdvertisingDeviceEndsTheAdvertFirstAndListensAboutASecondLater) {
+    auto& discovery = engine::SceneObject::Create("Discovery").AddComponent<net::MyNetworkDiscovery>();
+    discovery.broadcastAddress = discovery.listenAddress = "127.255.255.255";
+    discovery.broadcastPort = static_cast<std::uint16_t>(24000 + ::getpid() % 8000);
+    discovery.broadcastData = "H,2,DeathMatch,SnowMaze,1,1";
+    discovery.StartBroadcasting();
+    device_.Advance(1.2f);
+    ASSERT_TRUE(discovery.isAsServer);
+    EXPECT_TRUE(discovery.isServer());
+
+    discovery.StartReceivingBroadcast();
+    EXPECT_FALSE(discovery.running()) << "the advertisement ends at once";
+    EXPECT_FALSE(discovery.isAsServer);
+    device_.Advance(0.9f);
+    EXPECT_FALSE(discovery.isAsClient);
+    device_.Advance(0.3f);
+    EXPECT_TRUE(discovery.isAsClient);
+    EXPECT_TRUE(discovery.isClient());
+    discovery.StopBroadcastOrReceiving();
+    EXPECT_FALSE(discovery.running());
 }
 
 }  // namespace

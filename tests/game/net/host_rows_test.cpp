@@ -60,4 +60,13 @@ TEST_F(HostRowsTest, JoiningNeedsAFreePlace) {
     EXPECT_EQ(lobbyManager->networkAddress, "10.0.0.6");
 }
 
+TEST_F(HostRowsTest, ASecondLobbyManagerDestroysItsOwnObjectAndLeavesTheFirstInPlace) {
+    SceneObject& second = SceneObject::Create("LobbyManager");
+    engine::Ref<SceneObject> secondRef(second);
+    second.AddComponent<net::LobbyManager>();
+    device_.Step(1.f / 60);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(net::LobbyManager::s_Singleton.Get().Get(), lobbyManager);
+}
+
 }  // namespace

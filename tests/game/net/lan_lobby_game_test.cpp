@@ -7,6 +7,12 @@
 #include <set>
 
 #include "engine/core/sequence.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/lobby/lan_panels.h"
+#include "game/lobby/ui_manager.h"
 #include "game/foundation/data_manager.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_start_data.h"
@@ -72,6 +78,7 @@ protected:
             root.SetActive(false);
             s.discovery = &root.AddComponent<net::MyNetworkDiscovery>();
             s.discovery->broadcastAddress = "127.255.255.255";
+            s.discovery->listenAddress = "127.255.255.255";
             s.discovery->broadcastPort = TestBroadcastPort();
             s.discovery->broadcastKey = TestBroadcastKey();
             s.lobby = &root.AddComponent<net::LobbyManager>();
@@ -331,6 +338,124 @@ TEST_F(LanLobbyGame, SettingsNamingAMazeTheGameDoesNotShipAreDropped) {
     auto on = On(2);
     EXPECT_EQ(sides_[2].lobby->playScene, "SnowMazeLan");
     EXPECT_EQ(sides_[2].match->gameStartData.MazeName(), "SnowMaze");
+}
+
+TEST_F(LanLobbyGame, WhileOnePlayerIsNotReadyTheHostSendsNeitherSettingsNorStartCalls) {
+    Host();
+    Join(1);
+    Join(2);
+    ASSERT_TRUE(RunUntil([&] { return EveryoneInLobby(); }, 5));
+    // The clients get ready by themselves; the host has not pressed Play.
+    ASSERT_TRUE(RunUntil([&] {
+        int ready = 0;
+        for (net::LobbyPlayer* seat : Seats(0)) ready += seat->readyToBegin ? 1 : 0;
+        return ready == 2;
+    }));
+    {
+        auto on = On(0);
+        sides_[0].lobby->OnLobbyServerPlayersReady();
+        EXPECT_EQ(sides_[0].lobby->lobbyHooks->totalReadyplayer, 2) << "the ready ones are counted";
+    }
+    Settle(0.5);
+    for (int i = 0; i < Count(); ++i) {
+        EXPECT_TRUE(sides_[i].settings.empty()) << i;
+        EXPECT_EQ(sides_[i].goingToStart, 0) << i;
+        EXPECT_EQ(SceneOf(i), kLobby) << i;
+    }
+}
+
+/// The host's screens as the game wires them: the settings screen hosts and opens the waiting
+/// room once the host has started; the waiting room's player list, hidden until then, takes the
+/// rows and clears itself when it opens.
+struct HostScreens {
+    lobby::LANGameDataSetPanel* settings = nullptr;
+    lobby::LANPlayerListPanel* room = nullptr;
+    net::LobbyPlayerList* list = nullptr;
+    engine::RectTransform* rows = nullptr;
+
+    HostScreens() {
+        using engine::SceneObject;
+        auto& registry = SceneObject::Create("Registry").AddComponent<lobby::UIManager>();
+        SceneObject& roomObject = SceneObject::Create("WaitingRoom");
+        roomObject.SetActive(false);
+        room = &roomObject.AddComponent<lobby::LANPlayerListPanel>();
+        SceneObject& players = SceneObject::Create("Players", &roomObject.GetTransform());
+        list = &players.AddComponent<net::LobbyPlayerList>();
+        SceneObject& view = SceneObject::Create("List", &players.GetTransform());
+        view.AddComponent<engine::RectTransform>();
+        auto& scroll = view.AddComponent<engine::ScrollRect>();
+        rows = &SceneObject::Create("Content", &view.GetTransform()).AddComponent<engine::RectTransform>();
+        scroll.content = rows;
+        list->playerList = &scroll;
+        room->playerList = &players;
+        room->PlayButton = &SceneObject::Create("Play", &players.GetTransform()).AddComponent<engine::Button>();
+        registry.lan_PlayerListPanel = room;
+
+        SceneObject& settingsObject = SceneObject::Create("GameSettings");
+        settingsObject.SetActive(false);
+        settings = &settingsObject.AddComponent<lobby::LANGameDataSetPanel>();
+        settings->hostname =
+            &SceneObject::Create("HostName", &settingsObject.GetTransform()).AddComponent<engine::Text>();
+        registry.lan_GameDataSetPanel = settings;
+        // The menu's screens outlive the lobby scene, as the game keeps them.
+        for (SceneObject* kept : {&registry.Object(), &roomObject, &settingsObject}) engine::DontDestroyOnLoad(*kept);
+    }
+    /// The rows the waiting room shows, in order.
+    std::vector<net::LobbyPlayer*> Rows() const {
+        std::vector<net::LobbyPlayer*> shown;
+        for (int i = 0; i < rows->GetTransform().ChildCount(); ++i)
+            if (auto* row = rows->GetTransform().GetChild(i).Object().GetComponent<net::LobbyPlayer>())
+                shown.push_back(row);
+        return shown;
+    }
+};
+
+TEST_F(LanLobbyGame, TheHostsWaitingRoomListsTheHostsOwnRowAndAJoinersRow) {
+    std::unique_ptr<HostScreens> screens;
+    {
+        auto on = On(0);
+        screens = std::make_unique<HostScreens>();
+        // What the lobby manager's register takes from the waiting room (these screens came after it).
+        sides_[0].lobby->lobbyPlayerList = screens->list;
+        // The rows show their number.
+        engine::SceneObject& seat = *sides_[0].lobby->lobbyPlayerPrefab;
+        seat.GetComponent<net::LobbyPlayer>()->playerNumber = &seat.AddComponent<engine::Text>();
+        sides_[0].match->gameStartData.SetNoOfPlayers(3);
+        sides_[0].match->gameStartData.SetMazeName("WarehouseMaze");
+        screens->settings->Object().SetActive(true);
+        screens->settings->OnCreateButtonClicked();
+        EXPECT_TRUE(screens->room->Object().ActiveSelf()) << "the host started: its waiting room is open";
+    }
+    const auto rowsShown = [&] {
+        auto on = On(0);
+        return screens->Rows();
+    };
+    ASSERT_TRUE(RunUntil([&] { return rowsShown().size() == 1u; })) << "the host's own row";
+    EXPECT_TRUE(rowsShown()[0]->IsLocalPlayer());
+
+    // A joiner finds the game once it is advertised.
+    ASSERT_TRUE(RunUntil([&] { return sides_[0].discovery->isAsServer; }));
+    Join(1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto shown = rowsShown();
+            return shown.size() == 2u && shown[1]->playerName() == "Player1";
+        },
+        5))
+        << "the joiner's row under the host's";
+    {
+        auto on = On(0);
+        const auto shown = screens->Rows();
+        EXPECT_EQ(shown[0]->playerName(), "Player0");
+        EXPECT_EQ(shown[0]->playerNumber->text, "1");
+        EXPECT_EQ(shown[1]->playerNumber->text, "2");
+        EXPECT_TRUE(screens->room->PlayButton->Object().ActiveSelf()) << "Play shows on the host";
+        EXPECT_EQ(sides_[0].match->broadcastData.JoinedPlayerCount(), 2);
+        EXPECT_EQ(sides_[0].match->broadcastData.AvailablePlayerCount(), 1);
+        // The host's Play press readies its own lobby player, and so starts the game.
+        screens->room->OnJoinedButtonClicked();
+    }
+    ASSERT_TRUE(RunUntil([&] { return SceneOf(0) == kPlay && SceneOf(1) == kPlay; }, 5));
 }
 
 }  // namespace

@@ -146,6 +146,21 @@ TEST_F(InputTriggerTest, OnlyTheLocalPlayerReadsTheControlsAndARemoteCopyLetsGoO
     EXPECT_TRUE(trigger->Enabled());
 }
 
+TEST_F(InputTriggerTest, ATriggerTakenFromARemoteCopyTakesItsStartUpWithIt) {
+    Avatar remote = MakeAvatar(Kind::Remote, 3);
+    auto& remoteTrigger = remote.root->AddComponent<weapons::WeaponsInputTrigger>();
+    remoteTrigger.playerManager = remote.hub;
+    Run(0.5f);
+    const int running = device_.Sequences().Count();
+    // What the hub does to another player's copy, long before the trigger's own start-up ends.
+    engine::Destroy(remoteTrigger);
+    Frame(kStep);
+    Frame(kStep);
+    EXPECT_EQ(device_.Sequences().Count(), running - 1) << "the start-up would resume on a freed trigger";
+    Run(2);
+    EXPECT_TRUE(remote.root->Alive());
+}
+
 TEST_F(InputTriggerTest, AimHelperHidesTheAimAndReloadButtonsWhileItsGunIsOut) {
     auto& menu = engine::SceneObject::Create("Menu").AddComponent<frontend::MainMenuManager>();
     auto& hud = engine::SceneObject::Create("Hud").AddComponent<hud::InGamePlayUi>();
