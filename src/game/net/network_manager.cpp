@@ -340,7 +340,14 @@ void NetworkManager::LeaveRoom(std::function<void()> roomLeftCallback) {
 
 void NetworkManager::JoinInvitedRoom(const std::string& roomName) {
     if (lobby::UIManager* panels = Panels()) SetActive(panels->online_JoinPopupPanel.Get(), false);
-    if (Client().InRoom()) LeaveRoom();
+    if (Client().InRoom()) {
+        // The relay takes a join only from outside a room: the invited room is joined once this
+        // one has been left.
+        LeaveRoom([roomName] {
+            if (Client().IsConnected()) Client().JoinRoom(roomName);
+        });
+        return;
+    }
     if (Client().IsConnected()) Client().JoinRoom(roomName);
 }
 
@@ -681,6 +688,9 @@ void PhotonLauncher::AuthenticateUser(int regionCode) {
     if (regionCode == kRegionNone) regionCode = SavedRegion();
     RelayClient& client = Client();
     if (!services::MyFB::IsLoggedIn()) {
+        // No user id at all: one left by an earlier login would come with a ticket that has run out,
+        // and the server would refuse the connection.
+        client.SetAuthValues({});
         client.ConnectToRegion(regionCode, gameVersion);
         return;
     }

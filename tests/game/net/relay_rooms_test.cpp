@@ -220,6 +220,28 @@ TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     EXPECT_FALSE(manager_[1]->connectedToRelay);
 }
 
+TEST_F(RelayRooms, WithoutALoginTheLauncherConnectsWithNoUserIdEvenAfterOne) {
+    Serve();  // no ticket check here: any user id is refused
+    {
+        auto on = On(0);
+        // What a login before the player logged out left on the relay client.
+        Client(0).SetAuthValues({.type = engine::relay::AuthType::Social, .userId = "fb-7", .ticket = "run-out"});
+    }
+    EXPECT_TRUE(Connect(0));
+}
+
+TEST_F(RelayRooms, AnInvitationAcceptedInARoomEndsInTheInvitedRoom) {
+    Serve();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Connect(i));
+    As(0, [](net::NetworkManager& m) { m.CreatePrivateRoom(); });
+    As(1, [](net::NetworkManager& m) { m.CreatePublicRoom(); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) && RoomOf(1); }));
+    const std::string invited = RoomOf(0)->name;
+    As(1, [&](net::NetworkManager& m) { m.JoinInvitedRoom(invited); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(1) && RoomOf(1)->name == invited; }));
+    EXPECT_EQ(RoomOf(0)->players.size(), 2u);
+}
+
 TEST_F(RelayRooms, LeavingRunsTheCallbackOnceAndTheMasterPassesOn) {
     Serve();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Connect(i));
