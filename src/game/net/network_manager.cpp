@@ -634,14 +634,14 @@ void NetworkManager::DisconnectionSteps() {
     scenes.sceneUnloaded.Add(this, &NetworkManager::UnloadScene);
     if (frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get())
         loading->EnableLoadingScreen(true, {}, 0.1f, 2, {}, 9, "");
-    StartCoroutine(WaitForSceneLoaded());
+    StartCoroutine(ReturnToMenu());
     if (!isExitedFromOnline) openDisconnectPopup = true;
     if (menu) menu->Trahimam(!isExitedFromOnline);
     isExitedFromOnline = false;
     if (menu && menu->inGamePlayui) menu->inGamePlayui->OnDisconnected();
 }
 
-engine::Sequence NetworkManager::WaitForSceneLoaded() {
+engine::Sequence NetworkManager::ReturnToMenu() {
     lobby::GameManager* store = Store();
     const std::string onlineScene = (store ? store->Mazename() : std::string()) + "Online";
     engine::SceneManager& scenes = engine::Device::Current().Scenes();
@@ -658,14 +658,14 @@ void NetworkManager::SubscribeSceneLoaded() {
 
 void NetworkManager::LoadScene(engine::Scene& scene) {
     engine::Device::Current().Scenes().sceneLoaded.Remove(this, &NetworkManager::LoadScene);
-    foundation::BehaviourExtension::InvokeAction(
-        *this,
-        [] {
-            frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
-            if (loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy())
-                loading->EnableLoadingScreen(false, {}, 0, 0, {}, -1, "");
-        },
-        1);
+    StartCoroutine(WaitForSceneLoaded());
+}
+
+engine::Sequence NetworkManager::WaitForSceneLoaded() {
+    co_await engine::Seconds(1);
+    frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+    if (loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy())
+        loading->EnableLoadingScreen(false, {}, 0, 0, {}, -1, "");
 }
 
 void NetworkManager::UnloadScene(engine::Scene& scene) {
@@ -676,7 +676,7 @@ void NetworkManager::UnloadScene(engine::Scene& scene) {
 
 void PhotonLauncher::Connect(int regionCode) {
     RelayClient& client = Client();
-    if (client.IsConnectedAndReady()) {
+    if (client.IsConnected()) {
         // Kept as it was: no expectations at all, not even the lobby's filter.
         client.JoinRandomRoom({}, 0, engine::relay::MatchmakingMode::FillRoom, Lobby{}, "");
         return;
