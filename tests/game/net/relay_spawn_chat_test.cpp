@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/foundation/constants.h"
 #include "game/hud/chat_panel.h"
+#include "game/hud/in_game_play_ui.h"
 #include "game/hud/photon_chat_peer.h"
 #include "game/lobby/game_manager.h"
 #include "game/match/photon_player_instantiation.h"
@@ -222,6 +225,63 @@ TEST_F(RelayChat, ThePanelSendsTheTrimmedLineAndNothingForBlankInput) {
     EXPECT_EQ(heard_[1]->lines.size(), 1u) << "blank input sends nothing";
     EXPECT_EQ(field->GetText(), "");
     EXPECT_FALSE(field->Object().ActiveSelf()) << "hidden after the send";
+}
+
+TEST_F(RelayChat, AReceivedLineShowsOnTheHudWithItsWritersNameUntilThreeSecondsAfterTheNewest) {
+    ASSERT_TRUE(StartRelay());
+    MakeRelayObject("Chat", [](engine::SceneObject& o, int) { o.AddComponent<hud::PhotonChatPeer>(); });
+    struct Hud {
+        hud::ChatPanel* panel = nullptr;
+        engine::InputField* field = nullptr;
+        engine::Text* line = nullptr;
+    } huds[2];
+    for (int i = 0; i < 2; ++i) {
+        auto on = On(i);
+        engine::SceneObject& hubObject = engine::SceneObject::Create("Menu");
+        hubObject.SetActive(false);
+        auto& hub = hubObject.AddComponent<frontend::MainMenuManager>();
+        frontend::MainMenuManager::Instance = &hub;
+        huds[i].panel = &engine::SceneObject::Create("ChatPanel").AddComponent<hud::ChatPanel>();
+        huds[i].field = &engine::SceneObject::Create("Input").AddComponent<engine::InputField>();
+        huds[i].panel->messageInputField = huds[i].field;
+        hub.chatPanel = huds[i].panel;
+        engine::SceneObject& hudObject = engine::SceneObject::Create("Hud");
+        hudObject.SetActive(false);
+        auto& play = hudObject.AddComponent<hud::InGamePlayUi>();
+        huds[i].line = &engine::SceneObject::Create("ChatLine", &hudObject.GetTransform()).AddComponent<engine::Text>();
+        play.chatMessageLog = huds[i].line;
+        hub.inGamePlayui = &play;
+        hudObject.SetActive(true);  // its start subscribes the panel
+    }
+    Frame();
+    auto say = [&](const std::string& typed) {
+        auto on = On(0);
+        huds[0].field->SetText(typed);
+        huds[0].panel->SendMessageButtonClicked();
+    };
+    auto shown = [&](int i) { return huds[i].line->Object().ActiveSelf(); };
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    };
+
+    say("  gg : wp ");
+    EXPECT_EQ(huds[0].line->text, "Me : gg : wp");
+    ASSERT_TRUE(RunUntil([&] { return huds[1].line->text == "Player0 : gg : wp"; }));
+    EXPECT_TRUE(shown(1));
+    step(5);
+    EXPECT_EQ(huds[0].line->text, "Me : gg : wp") << "the writer's own copy shows nothing more";
+
+    step(120);
+    say("again");
+    ASSERT_TRUE(RunUntil([&] { return huds[1].line->text == "Player0 : again"; }));
+    step(150);
+    EXPECT_TRUE(shown(1)) << "2.5 s after the newest line, over 4 s after the first";
+    step(60);
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(0));
 }
 
 }  // namespace
