@@ -156,6 +156,76 @@ TEST_F(MasterCalls, TheMasterJustReplacedIsStillHeardForAMoment) {
     EXPECT_TRUE(twin.FromMaster(fromNew));
 }
 
+// ---- the room's match properties ----
+
+class MatchProperties : public nettest::NetDevices {
+protected:
+    struct Updates : engine::relay::RelayCallbacks {
+        std::vector<engine::relay::Properties> seen;
+        void OnRoomPropertiesUpdate(const engine::relay::Properties& changed) override { seen.push_back(changed); }
+    };
+    template <class F>
+    auto As(int i, F f) {
+        auto on = On(i);
+        return f();
+    }
+};
+
+TEST_F(MatchProperties, OnlyTheMasterWritesAndTheGameFlagIsSentOnlyWhenItChanges) {
+    using match::PhotonPropertiesHelper;
+    EXPECT_FALSE(As(0, [] { return PhotonPropertiesHelper::GetGameStartProperty(); })) << "outside a room";
+    EXPECT_EQ(As(0, [] { return PhotonPropertiesHelper::GetRemainingTimePropety(); }), 0);
+    ASSERT_TRUE(StartRelay());
+    {
+        auto on = On(2);  // the room manager asks the relay for the master's place
+        engine::SceneObject::Create("Network").AddComponent<net::NetworkManager>();
+    }
+    Updates updates;
+    {
+        auto on = On(2);
+        engine::relay::RelayClient::Of(Dev(2)).AddCallbackTarget(engine::SceneObject::Create("Listener"), updates);
+    }
+    As(1, [] { PhotonPropertiesHelper::SetRoundTimeProperty(99); });  // not the master
+    As(0, [] {
+        PhotonPropertiesHelper::SetGameStartProperty(true);
+        PhotonPropertiesHelper::SetGameStartProperty(true);
+        PhotonPropertiesHelper::SetRoundTimeProperty(300);
+        PhotonPropertiesHelper::SetRoundTimeProperty(300);
+        PhotonPropertiesHelper::SetNoOfRoundsPlayedProperty(1);
+    });
+    ASSERT_TRUE(RunUntil([&] { return updates.seen.size() >= 4; }));
+    Settle(0.2);
+    EXPECT_EQ(updates.seen.size(), 4u) << "the flag once, the time twice, the rounds once";
+    EXPECT_TRUE(As(2, [] { return PhotonPropertiesHelper::GetGameStartProperty(); }));
+    EXPECT_EQ(As(2, [] { return PhotonPropertiesHelper::GetRemainingTimePropety(); }), 300);
+    EXPECT_EQ(As(2, [] { return PhotonPropertiesHelper::GetNoOfRoundsPlayedProperty(); }), 1);
+
+    // While a game runs nobody takes the master's place; once it ends anybody may.
+    As(2, [] { PhotonPropertiesHelper::MakeMeMasterClientIfNeeded(); });
+    Settle(0.2);
+    EXPECT_EQ(engine::relay::RelayClient::Of(Dev(1)).CurrentRoom()->masterClientId, ActorOf(0));
+    As(0, [] { PhotonPropertiesHelper::SetGameStartProperty(false); });
+    ASSERT_TRUE(RunUntil([&] { return !As(2, [] { return PhotonPropertiesHelper::GetGameStartProperty(); }); }));
+    As(2, [] { PhotonPropertiesHelper::MakeMeMasterClientIfNeeded(); });
+    ASSERT_TRUE(
+        RunUntil([&] { return engine::relay::RelayClient::Of(Dev(1)).CurrentRoom()->masterClientId == ActorOf(2); }));
+
+    // A player's ready status reads "Not Ready" until it is written.
+    const engine::relay::Player zero =
+        *As(0, [] { return engine::relay::RelayClient::Of(engine::Device::Current()).LocalPlayer(); });
+    EXPECT_EQ(As(1, [] { return PhotonPropertiesHelper::GetMyReadyStatus(); }), "Not Ready");
+    EXPECT_EQ(As(1, [&] { return PhotonPropertiesHelper::GetReadyStatusOf(zero); }), "Not Ready");
+    As(0, [] { PhotonPropertiesHelper::ChangeMyReadyStatus("Ready"); });
+    ASSERT_TRUE(RunUntil([&] {
+        return As(1, [&] {
+            for (const engine::relay::Player& p :
+                 engine::relay::RelayClient::Of(engine::Device::Current()).CurrentRoom()->players)
+                if (p.actorNumber == zero.actorNumber) return PhotonPropertiesHelper::GetReadyStatusOf(p) == "Ready";
+            return false;
+        });
+    }));
+}
+
 // ---- chat ----
 
 class RelayChat : public nettest::NetDevices {
