@@ -89,10 +89,12 @@ void HideOnlineScreens(bool alsoModeSelect) {
     if (!panels) return;
     if (alsoModeSelect && panels->online_ModeSelectPanel) panels->online_ModeSelectPanel->DisableInUi();
     if (panels->online_CreateJoinPanel) panels->online_CreateJoinPanel->DisaleUiAnimation();
-    if (panels->online_GameDataSetPanel) panels->online_GameDataSetPanel->DisableInUi();
+    // Hidden outright: closing the map screen or the team screen the player's way steps back to
+    // the mode screen, which would then show over the waiting room or the match.
+    SetActive(panels->online_GameDataSetPanel.Get(), false);
     SetActive(panels->online_InviteFriendListPanel.Get(), false);
     SetActive(panels->online_JoinPopupPanel.Get(), false);
-    if (panels->online_TeamSelectionPanel) panels->online_TeamSelectionPanel->DisableInUi();
+    SetActive(panels->online_TeamSelectionPanel.Get(), false);
 }
 
 void SetCreateButtonInteractable(bool interactable) {

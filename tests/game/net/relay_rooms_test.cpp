@@ -63,6 +63,8 @@ protected:
         lobby::OnlineCreateJoinPanel* dashboard = nullptr;
         lobby::OnlinePlayerListPanel* waitingRoom = nullptr;
         lobby::OnlineInviteFriendPanel* invitations = nullptr;
+        lobby::OnlineModeSelectPanel* modes = nullptr;
+        lobby::OnlineGameDataSetPanel* map = nullptr;
     };
     Screens AddScreens(int i) {
         auto on = On(i);
@@ -80,7 +82,11 @@ protected:
         s.invitations = &hidden("Invitations").AddComponent<lobby::OnlineInviteFriendPanel>();
         ui.online_CreateJoinPanel = s.dashboard;
         ui.online_playerListPanel = s.waitingRoom;
+        s.modes = &hidden("Modes").AddComponent<lobby::OnlineModeSelectPanel>();
+        s.map = &hidden("Map").AddComponent<lobby::OnlineGameDataSetPanel>();
         ui.online_InviteFriendListPanel = s.invitations;
+        ui.online_ModeSelectPanel = s.modes;
+        ui.online_GameDataSetPanel = s.map;
         return s;
     }
     static bool Shown(engine::Behaviour* screen) { return screen->Object().ActiveSelf(); }
@@ -230,6 +236,11 @@ TEST_F(RelayRooms, ALostConnectionEndsInTheMenuWithTheDisconnectPopup) {
 
 TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     Serve("2.0");
+    const Screens screens = AddScreens(0);
+    {
+        auto on = On(0);
+        screens.map->EnableInUi();
+    }
     {
         auto on = On(0);
         net::PhotonLauncher::Connect(0);
@@ -238,6 +249,8 @@ TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     Settle(0.3);
     EXPECT_FALSE(manager_[0]->connectedToRelay);
     EXPECT_EQ(Dev(0).Scenes().ActiveName(), "Arena") << "still in the menu: nothing was left";
+    EXPECT_FALSE(Shown(screens.map));
+    EXPECT_FALSE(Shown(screens.modes)) << "nothing is shown for a failed attempt";
 
     // Nothing listens on the port of a stopped region.
     const std::uint16_t port = host_->Port();
@@ -327,12 +340,19 @@ TEST_F(RelayRooms, ACreatorAloneInAPrivateRoomIsOfferedInvitationsAndInAPublicOn
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(Connect(i));
     store_[0]->roomtype = lobby::RoomType::Private;
     As(0, [](net::NetworkManager& m) { m.CreatePrivateRoom(); });
-    As(1, [](net::NetworkManager& m) { m.CreatePublicRoom(); });
+    As(1, [&](net::NetworkManager& m) {
+        screens[1].map->EnableInUi();  // its Create button creates the room
+        m.CreatePublicRoom();
+    });
     ASSERT_TRUE(RunUntil([&] { return RoomOf(0) && RoomOf(1); }));
     EXPECT_TRUE(Shown(screens[0].invitations));
     EXPECT_FALSE(Shown(screens[0].waitingRoom));
     EXPECT_TRUE(Shown(screens[1].waitingRoom));
     EXPECT_FALSE(Shown(screens[1].invitations));
+    for (const Screens& s : screens) {
+        EXPECT_FALSE(Shown(s.modes)) << "no step back to the mode screen over the room";
+        EXPECT_FALSE(Shown(s.map));
+    }
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(Client(i).LocalPlayer()->customProperties.count("uid")) << i;
 }
 
