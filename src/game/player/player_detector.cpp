@@ -28,7 +28,8 @@ void PlayerDetector::Awake() {
 }
 
 void PlayerDetector::Start() {
-    foundation::CoroutineHandleExtensions::CancelWithDestroy(WaitForGameManager(), Object());
+    // Bound to the detector, not its object: another player's copy destroys its detector alone.
+    engine::Timing::Run(WaitForGameManager()).CancelWith(*this);
 }
 
 engine::Sequence PlayerDetector::WaitForGameManager() {

@@ -28,7 +28,10 @@ void Show(engine::SceneObject* control, bool show) {
 
 void WeaponsInputTrigger::Awake() { myTransform = &GetTransform(); }
 
-void WeaponsInputTrigger::Start() { engine::Timing::Run(StartUp()).CancelWith(Object()); }
+void WeaponsInputTrigger::Start() {
+    // Bound to the trigger, not its object: another player's copy destroys its trigger alone.
+    engine::Timing::Run(StartUp()).CancelWith(*this);
+}
 
 engine::Sequence WeaponsInputTrigger::StartUp() {
     co_await engine::Seconds(kStartUpDelay);

@@ -146,6 +146,21 @@ TEST_F(InputTriggerTest, OnlyTheLocalPlayerReadsTheControlsAndARemoteCopyLetsGoO
     EXPECT_TRUE(trigger->Enabled());
 }
 
+TEST_F(InputTriggerTest, ATriggerDestroyedBeforeItsStartUpDelayIsNeverWokenAgain) {
+    Avatar remote = MakeAvatar(Kind::Remote, 3);
+    auto& remoteTrigger = remote.root->AddComponent<weapons::WeaponsInputTrigger>();
+    remoteTrigger.playerManager = remote.hub;
+    Run(0.5f);
+    engine::Scheduler& sequences = engine::Device::Current().Sequences();
+    const int running = sequences.Count();
+    // What another player's copy does with its trigger; the avatar itself stays.
+    engine::Destroy(remoteTrigger);
+    Frame(kStep);
+    Frame(kStep);
+    EXPECT_EQ(sequences.Count(), running - 1) << "the trigger's start-up wait ends with the trigger";
+    Run(2.1f);
+}
+
 TEST_F(InputTriggerTest, AimHelperHidesTheAimAndReloadButtonsWhileItsGunIsOut) {
     auto& menu = engine::SceneObject::Create("Menu").AddComponent<frontend::MainMenuManager>();
     auto& hud = engine::SceneObject::Create("Hud").AddComponent<hud::InGamePlayUi>();
