@@ -300,4 +300,65 @@ TEST_F(RegionTest, AFullRoomAtEveryPropertyLimitStillFitsInTheJoinersPacket) {
     EXPECT_GT(room.size(), 5u);
 }
 
+TEST_F(RegionTest, OverlongNamesAreTurnedAwayAndTheRoomsAndBufferedCallsHaveACeiling) {
+    const std::string overlong(kMaxNameBytes + 1, 'n');
+    Hello(1, overlong);
+    EXPECT_TRUE(mail_.Got(1, ServerOp::Refused)) << "a nick name past the limit";
+    Hello(2, "B", overlong, "proof-of-" + overlong);
+    EXPECT_TRUE(mail_.Got(2, ServerOp::Refused)) << "a user id past the limit";
+    EXPECT_EQ(mail_.closed, (std::vector<PeerId>{1, 2}));
+
+    Hello(3, "C");
+    JoinLobby(3);
+    Create(3, overlong, 4, {});
+    EXPECT_TRUE(mail_.Got(3, ServerOp::CreateFailed));
+    EXPECT_FALSE(mail_.Got(3, ServerOp::RoomJoined));
+    Create(3, "hall", 4, {});
+    ASSERT_TRUE(mail_.Got(3, ServerOp::RoomJoined));
+    Send(3, ClientOp::SetNickName, [&](Writer& w) { w.Text(overlong); });
+
+    // The room keeps the newest buffered calls only; a late joiner gets those, oldest first.
+    const int calls = static_cast<int>(kMaxBufferedCalls) + 20;
+    for (int i = 0; i < calls; ++i) Rpc(3, 3001, "SetName", RpcTarget::AllBuffered, {std::int32_t{i}});
+    Hello(4, "D");
+    Send(4, ClientOp::JoinRoom, [](Writer& w) { w.Text("hall"); });
+    ASSERT_TRUE(mail_.Got(4, ServerOp::RoomJoined));
+    EXPECT_EQ(mail_.Count(4, ServerOp::Rpc), static_cast<int>(kMaxBufferedCalls));
+    for (auto& m : mail_.inbox[4]) {
+        if (static_cast<ServerOp>(m[0]) != ServerOp::Rpc) continue;
+        const std::vector<std::uint8_t> call(m.begin() + 1, m.end());
+        Reader r(call);
+        r.Int();
+        r.Int();
+        r.Text();
+        const std::vector<Value> args = ReadValues(r);
+        ASSERT_EQ(args.size(), 1u);
+        EXPECT_EQ(std::get<std::int32_t>(args[0]), calls - static_cast<int>(kMaxBufferedCalls));
+        break;
+    }
+    // The room as the joiner saw it names its first member as it was: the overlong nick was dropped.
+    const auto body = mail_.Last(4, ServerOp::RoomJoined);
+    Reader r(body, kMaxPropertyBytes);
+    r.Text();
+    r.U8();
+    r.Bool();
+    r.Bool();
+    ReadProperties(r);
+    r.Int();
+    r.Int();
+    ASSERT_EQ(r.Packed(), 2u);
+    r.Int();
+    EXPECT_EQ(r.Text(), "C");
+
+    // A region holds only so many rooms.
+    for (PeerId p = 10; p < 10 + kMaxRoomsPerRegion; ++p) {
+        Hello(p, "P");
+        Create(p, "r" + std::to_string(p), 2, {});
+    }
+    EXPECT_EQ(region_.Rooms(), kMaxRoomsPerRegion);
+    const PeerId last = 10 + kMaxRoomsPerRegion - 1;
+    EXPECT_TRUE(mail_.Got(last, ServerOp::CreateFailed));
+    EXPECT_FALSE(mail_.Got(last, ServerOp::RoomJoined));
+}
+
 }  // namespace

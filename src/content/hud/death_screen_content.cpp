@@ -320,10 +320,12 @@ void ScoreCard(RectTransform& screen, hud::InGameRespawn& death) {
 
 void ChatLine(RectTransform& screen, hud::InGameRespawn& death) {
     const kit::UiTheme& t = Theme();
-    RectTransform& line = At(screen, "ChatLog", {0.5f, 0}, {0.5f, 0}, {0, 150}, {520, 30});
+    // In the gap between the respawn button and the spectator controls under it.
+    RectTransform& line = At(screen, "ChatLog", {0.5f, 0}, {0.5f, 0}, {0, 94}, {520, 28});
     death.chatMessageLog =
         &Words(line, "ChatMessageLog", "", t.bodySize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
-    line.Object().SetActive(false);
+    // The chat shows and hides the line itself; its holder stays on.
+    death.chatMessageLog->Object().SetActive(false);
 }
 
 /// The low-health splat, under everything else of the HUD.

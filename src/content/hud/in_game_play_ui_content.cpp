@@ -33,6 +33,7 @@ constexpr int kTeamCards = 15;
 constexpr float kMinimapBottom = 16 + 172;
 constexpr float kPointWidth = 7, kPointHeight = 22, kPointSpacing = 3;
 constexpr int kChatLineLimit = 80;  ///< characters a typed line may hold
+constexpr float kChatButtonWidth = 104, kChatButtonHeight = 44, kChatLineWidth = 460, kChatInputWidth = 520;
 
 const Color kHealthColour = Color::Hex(0x3ecf7a);
 const Color kArmourColour = Color::Hex(0x4aa3ff);
@@ -57,6 +58,11 @@ engine::Text& TextAt(RectTransform& parent, const char* name, const std::string&
     label.raycastTarget = false;
     return label;
 }
+
+/// The chat's button, line and input stand in a column right of the vitals card, clear of the
+/// minimap above it and the med kit button below it.
+float ChatLeft() { return kMargin + kVitalsWidth + kit::UiTheme::Current().spaceS; }
+float ChatTop() { return kMinimapBottom + kit::UiTheme::Current().spaceS; }
 
 /// One bar row of the vitals card: an icon and a bar of `colour`; returns the fill.
 RectTransform& VitalsBar(RectTransform& card, const char* name, char32_t icon, Color colour, float y) {
@@ -168,15 +174,15 @@ void Chat(MatchHud& hud, RectTransform& root) {
     // The chat line shows players' words as they are: no markup.
     play.chatMessageLog =
         &TextAt(root, "ChatLine", "", t.bodySize, t.text, {0, 1}, {0, 1},
-                {kMargin, -kMargin - 3 * kVitalsRowHeight - 2 * t.spaceS - 76}, {460, 30}, TextAnchor::MiddleLeft);
+                {ChatLeft(), -ChatTop() - kChatButtonHeight - t.spaceS}, {kChatLineWidth, 30}, TextAnchor::MiddleLeft);
     play.chatMessageLog->supportRichText = false;
     play.chatMessageLog->Object().SetActive(false);
 
     kit::ButtonParts chat = kit::Button(root, "CHAT", kit::ButtonStyle::Secondary);
     chat.root->SetName("ChatButton");
     content::Localize(*chat.label, "HudChat");
-    kit::Place(*chat.root->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {0, 1},
-               {kMargin, -kMargin - 3 * kVitalsRowHeight - 2 * t.spaceS - t.spaceS}, {104, 44});
+    kit::Place(*chat.root->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {0, 1}, {ChatLeft(), -ChatTop()},
+               {kChatButtonWidth, kChatButtonHeight});
     chat.root->AddComponent<engine::KeyControl>().controlName = "Chat";
     if (::hud::ChatPanel* panel = hud.chat) chat.button->onClick.Add(panel, &::hud::ChatPanel::ChatButtonClicked);
     play.chatButton = chat.button;
@@ -197,9 +203,11 @@ void BuildInGamePlayUi(MatchHud& hud) {
 void BuildChatPanel(MatchHud& hud) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& root = *hud.chatRoot;
-    // The input row waits hidden above the HUD's chat button until the chat opens it.
-    RectTransform& row = Plate(root, "ChatInput", {0, 1}, {0, 1}, {kMargin, -kMargin - 3 * kVitalsRowHeight - 80},
-                               {520, t.fieldHeight + 2 * t.spaceS}, 0.92f);
+    // The input row waits hidden beside the HUD's chat button until the chat opens it; it stays
+    // between the death screen's side cards should the player fall while typing.
+    RectTransform& row =
+        Plate(root, "ChatInput", {0, 1}, {0, 1}, {ChatLeft() + kChatButtonWidth + t.spaceS, -ChatTop()},
+              {kChatInputWidth, t.fieldHeight + 2 * t.spaceS}, 0.92f);
     RectTransform& fieldHolder =
         kit::Place(kit::Node(row, "Field"), {0, 0}, {1, 1}, {0, 0.5f}, {t.spaceS, 0}, {-120, -2 * t.spaceS});
     kit::InputFieldParts field = kit::InputField(fieldHolder, "Say something");

@@ -89,10 +89,12 @@ void HideOnlineScreens(bool alsoModeSelect) {
     if (!panels) return;
     if (alsoModeSelect && panels->online_ModeSelectPanel) panels->online_ModeSelectPanel->DisableInUi();
     if (panels->online_CreateJoinPanel) panels->online_CreateJoinPanel->DisaleUiAnimation();
-    if (panels->online_GameDataSetPanel) panels->online_GameDataSetPanel->DisableInUi();
+    // Hidden outright: closing the map screen or the team screen the player's way steps back to
+    // the mode screen, which would then show over the waiting room or the match.
+    SetActive(panels->online_GameDataSetPanel.Get(), false);
     SetActive(panels->online_InviteFriendListPanel.Get(), false);
     SetActive(panels->online_JoinPopupPanel.Get(), false);
-    if (panels->online_TeamSelectionPanel) panels->online_TeamSelectionPanel->DisableInUi();
+    SetActive(panels->online_TeamSelectionPanel.Get(), false);
 }
 
 void SetCreateButtonInteractable(bool interactable) {
@@ -340,7 +342,14 @@ void NetworkManager::LeaveRoom(std::function<void()> roomLeftCallback) {
 
 void NetworkManager::JoinInvitedRoom(const std::string& roomName) {
     if (lobby::UIManager* panels = Panels()) SetActive(panels->online_JoinPopupPanel.Get(), false);
-    if (Client().InRoom()) LeaveRoom();
+    if (Client().InRoom()) {
+        // The relay takes a join only from outside a room: the invited room is joined once this
+        // one has been left.
+        LeaveRoom([roomName] {
+            if (Client().IsConnected()) Client().JoinRoom(roomName);
+        });
+        return;
+    }
     if (Client().IsConnected()) Client().JoinRoom(roomName);
 }
 
@@ -627,14 +636,14 @@ void NetworkManager::DisconnectionSteps() {
     scenes.sceneUnloaded.Add(this, &NetworkManager::UnloadScene);
     if (frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get())
         loading->EnableLoadingScreen(true, {}, 0.1f, 2, {}, 9, "");
-    StartCoroutine(WaitForSceneLoaded());
+    StartCoroutine(ReturnToMenu());
     if (!isExitedFromOnline) openDisconnectPopup = true;
     if (menu) menu->Trahimam(!isExitedFromOnline);
     isExitedFromOnline = false;
     if (menu && menu->inGamePlayui) menu->inGamePlayui->OnDisconnected();
 }
 
-engine::Sequence NetworkManager::WaitForSceneLoaded() {
+engine::Sequence NetworkManager::ReturnToMenu() {
     lobby::GameManager* store = Store();
     const std::string onlineScene = (store ? store->Mazename() : std::string()) + "Online";
     engine::SceneManager& scenes = engine::Device::Current().Scenes();
@@ -651,14 +660,14 @@ void NetworkManager::SubscribeSceneLoaded() {
 
 void NetworkManager::LoadScene(engine::Scene& scene) {
     engine::Device::Current().Scenes().sceneLoaded.Remove(this, &NetworkManager::LoadScene);
-    foundation::BehaviourExtension::InvokeAction(
-        *this,
-        [] {
-            frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
-            if (loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy())
-                loading->EnableLoadingScreen(false, {}, 0, 0, {}, -1, "");
-        },
-        1);
+    StartCoroutine(WaitForSceneLoaded());
+}
+
+engine::Sequence NetworkManager::WaitForSceneLoaded() {
+    co_await engine::Seconds(1);
+    frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+    if (loading && loading->loadingPanel && loading->loadingPanel->Object().ActiveInHierarchy())
+        loading->EnableLoadingScreen(false, {}, 0, 0, {}, -1, "");
 }
 
 void NetworkManager::UnloadScene(engine::Scene& scene) {
@@ -669,7 +678,7 @@ void NetworkManager::UnloadScene(engine::Scene& scene) {
 
 void PhotonLauncher::Connect(int regionCode) {
     RelayClient& client = Client();
-    if (client.IsConnectedAndReady()) {
+    if (client.IsConnected()) {
         // Kept as it was: no expectations at all, not even the lobby's filter.
         client.JoinRandomRoom({}, 0, engine::relay::MatchmakingMode::FillRoom, Lobby{}, "");
         return;
@@ -681,6 +690,9 @@ void PhotonLauncher::AuthenticateUser(int regionCode) {
     if (regionCode == kRegionNone) regionCode = SavedRegion();
     RelayClient& client = Client();
     if (!services::MyFB::IsLoggedIn()) {
+        // No user id at all: one left by an earlier login would come with a ticket that has run out,
+        // and the server would refuse the connection.
+        client.SetAuthValues({});
         client.ConnectToRegion(regionCode, gameVersion);
         return;
     }

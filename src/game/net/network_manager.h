@@ -154,10 +154,12 @@ private:
     /// The steps after the connection closed.
     void DisconnectionSteps();
     /// Unloads the online match scene if one is loaded, then loads the menu scene.
-    engine::Sequence WaitForSceneLoaded();
+    engine::Sequence ReturnToMenu();
     void SubscribeSceneLoaded();
-    /// Once, for the next scene loaded: hides the loading screen 1 s later.
+    /// Once, for the next scene loaded: starts WaitForSceneLoaded.
     void LoadScene(engine::Scene& scene);
+    /// 1 s later, hides the loading screen if it still shows.
+    engine::Sequence WaitForSceneLoaded();
     void UnloadScene(engine::Scene& scene);
 };
 

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/net/wire/relay_protocol.h"
+
 namespace server::relay {
 
 namespace {
 
-constexpr std::size_t kMaxText = 512;
+constexpr std::size_t kMaxText = engine::relay::kMaxFilterBytes;
 constexpr int kMaxDepth = 16;
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Between, And, Or, Not, True };

@@ -8,6 +8,8 @@
 #include "engine/storage/preferences.h"
 #include "game/foundation/data_manager.h"
 #include "game/lobby/game_manager.h"
+#include "game/lobby/online_panels.h"
+#include "game/lobby/ui_manager.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/match/game_start_data.h"
@@ -49,13 +51,45 @@ protected:
         for (int i = 0; i < Count(); ++i) RelayClient::Of(Dev(i)).SetServer("127.0.0.1", host_->Port());
     }
     /// Device `i` connects as the menu does, and reaches the lobby.
-    bool Connect(int i) {
+    bool Connect(int i, int regionCode = 0) {
         {
             auto on = On(i);
-            net::PhotonLauncher::Connect(0);
+            net::PhotonLauncher::Connect(regionCode);
         }
         return RunUntil([&] { return Client(i).InLobby() && manager_[i]->connectedToRelay; });
     }
+    /// Device `i`'s online screens that the room manager opens and hides, each hidden at first.
+    struct Screens {
+        lobby::OnlineCreateJoinPanel* dashboard = nullptr;
+        lobby::OnlinePlayerListPanel* waitingRoom = nullptr;
+        lobby::OnlineInviteFriendPanel* invitations = nullptr;
+        lobby::OnlineModeSelectPanel* modes = nullptr;
+        lobby::OnlineGameDataSetPanel* map = nullptr;
+    };
+    Screens AddScreens(int i) {
+        auto on = On(i);
+        engine::SceneObject& root = engine::SceneObject::Create("Screens");
+        engine::DontDestroyOnLoad(root);
+        auto& ui = root.AddComponent<lobby::UIManager>();
+        auto hidden = [&](const char* name) -> engine::SceneObject& {
+            engine::SceneObject& o = engine::SceneObject::Create(name, &root.GetTransform());
+            o.SetActive(false);
+            return o;
+        };
+        Screens s;
+        s.dashboard = &hidden("Dashboard").AddComponent<lobby::OnlineCreateJoinPanel>();
+        s.waitingRoom = &hidden("WaitingRoom").AddComponent<lobby::OnlinePlayerListPanel>();
+        s.invitations = &hidden("Invitations").AddComponent<lobby::OnlineInviteFriendPanel>();
+        ui.online_CreateJoinPanel = s.dashboard;
+        ui.online_playerListPanel = s.waitingRoom;
+        s.modes = &hidden("Modes").AddComponent<lobby::OnlineModeSelectPanel>();
+        s.map = &hidden("Map").AddComponent<lobby::OnlineGameDataSetPanel>();
+        ui.online_InviteFriendListPanel = s.invitations;
+        ui.online_ModeSelectPanel = s.modes;
+        ui.online_GameDataSetPanel = s.map;
+        return s;
+    }
+    static bool Shown(engine::Behaviour* screen) { return screen->Object().ActiveSelf(); }
     RelayClient& Client(int i) { return RelayClient::Of(Dev(i)); }
     const engine::relay::Room* RoomOf(int i) { return Client(i).CurrentRoom(); }
     template <class F>
@@ -180,8 +214,12 @@ TEST_F(RelayRooms, AFullRoomEndsInTheMenuWithTheRoomFullMessageAndNoDisconnectPo
         m.CreatePublicRoom();
     });
     ASSERT_TRUE(RunUntil([&] { return RoomOf(0) != nullptr; }));
-    As(1, [&](net::NetworkManager& m) { m.JoinRoomBy(RoomOf(0)->name); });
+    As(1, [&](net::NetworkManager& m) {
+        Dev(1).Prefs().SetString("PrivateRoomname", "an invitation's room");
+        m.JoinRoomBy(RoomOf(0)->name);
+    });
     ASSERT_TRUE(RunUntil([&] { return !Client(1).IsConnected() && Dev(1).Scenes().ActiveName() == "Mainmenu"; }));
+    EXPECT_FALSE(Dev(1).Prefs().HasKey("PrivateRoomname")) << "a failed join forgets it";
     EXPECT_FALSE(manager_[1]->connectedToRelay);
     EXPECT_FALSE(manager_[1]->openDisconnectPopup) << "the player's own way out";
     EXPECT_FALSE(manager_[1]->isExitedFromOnline) << "cleared by the disconnection";
@@ -198,6 +236,11 @@ TEST_F(RelayRooms, ALostConnectionEndsInTheMenuWithTheDisconnectPopup) {
 
 TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     Serve("2.0");
+    const Screens screens = AddScreens(0);
+    {
+        auto on = On(0);
+        screens.map->EnableInUi();
+    }
     {
         auto on = On(0);
         net::PhotonLauncher::Connect(0);
@@ -206,6 +249,8 @@ TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     Settle(0.3);
     EXPECT_FALSE(manager_[0]->connectedToRelay);
     EXPECT_EQ(Dev(0).Scenes().ActiveName(), "Arena") << "still in the menu: nothing was left";
+    EXPECT_FALSE(Shown(screens.map));
+    EXPECT_FALSE(Shown(screens.modes)) << "nothing is shown for a failed attempt";
 
     // Nothing listens on the port of a stopped region.
     const std::uint16_t port = host_->Port();
@@ -218,6 +263,132 @@ TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     // The attempt ends by itself (the link's own time-out), and the menu stays.
     EXPECT_TRUE(RunUntil([&] { return !Client(1).IsConnected(); }, 15));
     EXPECT_FALSE(manager_[1]->connectedToRelay);
+}
+
+TEST_F(RelayRooms, WithoutALoginTheLauncherConnectsWithNoUserIdEvenAfterOne) {
+    Serve();  // no ticket check here: any user id is refused
+    {
+        auto on = On(0);
+        // What a login before the player logged out left on the relay client.
+        Client(0).SetAuthValues({.type = engine::relay::AuthType::Social, .userId = "fb-7", .ticket = "run-out"});
+    }
+    EXPECT_TRUE(Connect(0));
+}
+
+TEST_F(RelayRooms, AnInvitationAcceptedInARoomEndsInTheInvitedRoom) {
+    Serve();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Connect(i));
+    As(0, [](net::NetworkManager& m) { m.CreatePrivateRoom(); });
+    As(1, [](net::NetworkManager& m) { m.CreatePublicRoom(); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) && RoomOf(1); }));
+    const std::string invited = RoomOf(0)->name;
+    As(1, [&](net::NetworkManager& m) { m.JoinInvitedRoom(invited); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(1) && RoomOf(1)->name == invited; }));
+    EXPECT_EQ(RoomOf(0)->players.size(), 2u);
+}
+
+TEST_F(RelayRooms, FourConnectsToTheSavedRegionAndAnyOtherCodeToItsOwn) {
+    Serve();
+    {
+        auto on = On(0);
+        engine::SceneObject& kept = engine::SceneObject::Create("Progress");
+        engine::DontDestroyOnLoad(kept);
+        kept.AddComponent<foundation::DataManager>().Gamedata().gameSettings.regionCode = foundation::RegionCode::Asia;
+    }
+    // Region r is served on the base port + r: only the region asked for reaches the test's server.
+    struct Case {
+        int code, region;
+    } cases[] = {{4, 2}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        Client(0).SetServer("127.0.0.1", static_cast<std::uint16_t>(host_->Port() - c.region));
+        EXPECT_TRUE(Connect(0, c.code)) << c.code;
+        {
+            auto on = On(0);
+            manager_[0]->DisconnectPhoton();
+        }
+        ASSERT_TRUE(RunUntil([&] { return !manager_[0]->isExitedFromOnline; }));
+    }
+}
+
+TEST_F(RelayRooms, TheLobbyRunsEachOneShotActionOnceInOrderAndQuickPlayKeepsTheDashboardShut) {
+    Serve();
+    const Screens screens = AddScreens(0);
+    std::string ran;
+    manager_[0]->IsQuickJoin = true;
+    manager_[0]->QuickJoinButtonAction = [&] { ran += "quick;"; };
+    manager_[0]->JoinedButtonAction = [&] { ran += "joined;"; };
+    ASSERT_TRUE(Connect(0));
+    ASSERT_TRUE(RunUntil([&] { return !ran.empty(); }));
+    EXPECT_EQ(ran, "joined;quick;");
+    EXPECT_FALSE(Shown(screens.dashboard)) << "not between quick-play rooms";
+
+    // Back in the lobby after a room: nothing runs twice, and a creator sees the dashboard again.
+    As(0, [](net::NetworkManager& m) {
+        m.IsQuickJoin = false;
+        m.CreatePublicRoom();
+    });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) != nullptr; }));
+    EXPECT_FALSE(Shown(screens.dashboard));
+    As(0, [](net::NetworkManager& m) { m.LeaveRoom(); });
+    ASSERT_TRUE(RunUntil([&] { return Shown(screens.dashboard); }));
+    EXPECT_EQ(ran, "joined;quick;");
+}
+
+TEST_F(RelayRooms, ACreatorAloneInAPrivateRoomIsOfferedInvitationsAndInAPublicOneTheWaitingRoom) {
+    Serve();
+    const Screens screens[2] = {AddScreens(0), AddScreens(1)};
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Connect(i));
+    store_[0]->roomtype = lobby::RoomType::Private;
+    As(0, [](net::NetworkManager& m) { m.CreatePrivateRoom(); });
+    As(1, [&](net::NetworkManager& m) {
+        screens[1].map->EnableInUi();  // its Create button creates the room
+        m.CreatePublicRoom();
+    });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) && RoomOf(1); }));
+    EXPECT_TRUE(Shown(screens[0].invitations));
+    EXPECT_FALSE(Shown(screens[0].waitingRoom));
+    EXPECT_TRUE(Shown(screens[1].waitingRoom));
+    EXPECT_FALSE(Shown(screens[1].invitations));
+    for (const Screens& s : screens) {
+        EXPECT_FALSE(Shown(s.modes)) << "no step back to the mode screen over the room";
+        EXPECT_FALSE(Shown(s.map));
+    }
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(Client(i).LocalPlayer()->customProperties.count("uid")) << i;
+}
+
+TEST_F(RelayRooms, TheNextRoomIsSoughtTwoSecondsAfterAskingNotAtOnce) {
+    Serve();
+    ASSERT_TRUE(Connect(0));
+    As(0, [](net::NetworkManager& m) { m.CreatePublicRoom(); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) != nullptr; }));
+    As(0, [](net::NetworkManager& m) { m.JoinAnotherRoom(); });
+    for (int f = 0; f < 100; ++f) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Client(0).InRoom()) << "1.7 s on";
+    ASSERT_TRUE(RunUntil([&] { return !Client(0).InRoom(); }));
+}
+
+TEST_F(RelayRooms, AnExitAskedForWhileOfflineMakesTheNextDisconnectionTheDevicesOwn) {
+    Serve();
+    for (const bool askedOffline : {false, true}) {
+        manager_[0]->openDisconnectPopup = false;
+        if (askedOffline) {
+            auto on = On(0);
+            manager_[0]->DisconnectPhoton();
+            EXPECT_TRUE(manager_[0]->isExitedFromOnline);
+        }
+        ASSERT_TRUE(Connect(0));
+        {
+            auto on = On(0);
+            Client(0).Disconnect();  // not the player's doing
+        }
+        ASSERT_TRUE(RunUntil([&] { return !manager_[0]->connectedToRelay; }));
+        Frame();
+        EXPECT_EQ(manager_[0]->openDisconnectPopup, !askedOffline);
+        EXPECT_FALSE(manager_[0]->isExitedFromOnline) << "the disconnection clears the mark";
+    }
 }
 
 TEST_F(RelayRooms, LeavingRunsTheCallbackOnceAndTheMasterPassesOn) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/foundation/constants.h"
 #include "game/hud/chat_panel.h"
+#include "game/hud/in_game_play_ui.h"
 #include "game/hud/photon_chat_peer.h"
 #include "game/lobby/game_manager.h"
 #include "game/match/photon_player_instantiation.h"
@@ -153,6 +156,76 @@ TEST_F(MasterCalls, TheMasterJustReplacedIsStillHeardForAMoment) {
     EXPECT_TRUE(twin.FromMaster(fromNew));
 }
 
+// ---- the room's match properties ----
+
+class MatchProperties : public nettest::NetDevices {
+protected:
+    struct Updates : engine::relay::RelayCallbacks {
+        std::vector<engine::relay::Properties> seen;
+        void OnRoomPropertiesUpdate(const engine::relay::Properties& changed) override { seen.push_back(changed); }
+    };
+    template <class F>
+    auto As(int i, F f) {
+        auto on = On(i);
+        return f();
+    }
+};
+
+TEST_F(MatchProperties, OnlyTheMasterWritesAndTheGameFlagIsSentOnlyWhenItChanges) {
+    using match::PhotonPropertiesHelper;
+    EXPECT_FALSE(As(0, [] { return PhotonPropertiesHelper::GetGameStartProperty(); })) << "outside a room";
+    EXPECT_EQ(As(0, [] { return PhotonPropertiesHelper::GetRemainingTimePropety(); }), 0);
+    ASSERT_TRUE(StartRelay());
+    {
+        auto on = On(2);  // the room manager asks the relay for the master's place
+        engine::SceneObject::Create("Network").AddComponent<net::NetworkManager>();
+    }
+    Updates updates;
+    {
+        auto on = On(2);
+        engine::relay::RelayClient::Of(Dev(2)).AddCallbackTarget(engine::SceneObject::Create("Listener"), updates);
+    }
+    As(1, [] { PhotonPropertiesHelper::SetRoundTimeProperty(99); });  // not the master
+    As(0, [] {
+        PhotonPropertiesHelper::SetGameStartProperty(true);
+        PhotonPropertiesHelper::SetGameStartProperty(true);
+        PhotonPropertiesHelper::SetRoundTimeProperty(300);
+        PhotonPropertiesHelper::SetRoundTimeProperty(300);
+        PhotonPropertiesHelper::SetNoOfRoundsPlayedProperty(1);
+    });
+    ASSERT_TRUE(RunUntil([&] { return updates.seen.size() >= 4; }));
+    Settle(0.2);
+    EXPECT_EQ(updates.seen.size(), 4u) << "the flag once, the time twice, the rounds once";
+    EXPECT_TRUE(As(2, [] { return PhotonPropertiesHelper::GetGameStartProperty(); }));
+    EXPECT_EQ(As(2, [] { return PhotonPropertiesHelper::GetRemainingTimePropety(); }), 300);
+    EXPECT_EQ(As(2, [] { return PhotonPropertiesHelper::GetNoOfRoundsPlayedProperty(); }), 1);
+
+    // While a game runs nobody takes the master's place; once it ends anybody may.
+    As(2, [] { PhotonPropertiesHelper::MakeMeMasterClientIfNeeded(); });
+    Settle(0.2);
+    EXPECT_EQ(engine::relay::RelayClient::Of(Dev(1)).CurrentRoom()->masterClientId, ActorOf(0));
+    As(0, [] { PhotonPropertiesHelper::SetGameStartProperty(false); });
+    ASSERT_TRUE(RunUntil([&] { return !As(2, [] { return PhotonPropertiesHelper::GetGameStartProperty(); }); }));
+    As(2, [] { PhotonPropertiesHelper::MakeMeMasterClientIfNeeded(); });
+    ASSERT_TRUE(
+        RunUntil([&] { return engine::relay::RelayClient::Of(Dev(1)).CurrentRoom()->masterClientId == ActorOf(2); }));
+
+    // A player's ready status reads "Not Ready" until it is written.
+    const engine::relay::Player zero =
+        *As(0, [] { return engine::relay::RelayClient::Of(engine::Device::Current()).LocalPlayer(); });
+    EXPECT_EQ(As(1, [] { return PhotonPropertiesHelper::GetMyReadyStatus(); }), "Not Ready");
+    EXPECT_EQ(As(1, [&] { return PhotonPropertiesHelper::GetReadyStatusOf(zero); }), "Not Ready");
+    As(0, [] { PhotonPropertiesHelper::ChangeMyReadyStatus("Ready"); });
+    ASSERT_TRUE(RunUntil([&] {
+        return As(1, [&] {
+            for (const engine::relay::Player& p :
+                 engine::relay::RelayClient::Of(engine::Device::Current()).CurrentRoom()->players)
+                if (p.actorNumber == zero.actorNumber) return PhotonPropertiesHelper::GetReadyStatusOf(p) == "Ready";
+            return false;
+        });
+    }));
+}
+
 // ---- chat ----
 
 class RelayChat : public nettest::NetDevices {
@@ -222,6 +295,63 @@ TEST_F(RelayChat, ThePanelSendsTheTrimmedLineAndNothingForBlankInput) {
     EXPECT_EQ(heard_[1]->lines.size(), 1u) << "blank input sends nothing";
     EXPECT_EQ(field->GetText(), "");
     EXPECT_FALSE(field->Object().ActiveSelf()) << "hidden after the send";
+}
+
+TEST_F(RelayChat, AReceivedLineShowsOnTheHudWithItsWritersNameUntilThreeSecondsAfterTheNewest) {
+    ASSERT_TRUE(StartRelay());
+    MakeRelayObject("Chat", [](engine::SceneObject& o, int) { o.AddComponent<hud::PhotonChatPeer>(); });
+    struct Hud {
+        hud::ChatPanel* panel = nullptr;
+        engine::InputField* field = nullptr;
+        engine::Text* line = nullptr;
+    } huds[2];
+    for (int i = 0; i < 2; ++i) {
+        auto on = On(i);
+        engine::SceneObject& hubObject = engine::SceneObject::Create("Menu");
+        hubObject.SetActive(false);
+        auto& hub = hubObject.AddComponent<frontend::MainMenuManager>();
+        frontend::MainMenuManager::Instance = &hub;
+        huds[i].panel = &engine::SceneObject::Create("ChatPanel").AddComponent<hud::ChatPanel>();
+        huds[i].field = &engine::SceneObject::Create("Input").AddComponent<engine::InputField>();
+        huds[i].panel->messageInputField = huds[i].field;
+        hub.chatPanel = huds[i].panel;
+        engine::SceneObject& hudObject = engine::SceneObject::Create("Hud");
+        hudObject.SetActive(false);
+        auto& play = hudObject.AddComponent<hud::InGamePlayUi>();
+        huds[i].line = &engine::SceneObject::Create("ChatLine", &hudObject.GetTransform()).AddComponent<engine::Text>();
+        play.chatMessageLog = huds[i].line;
+        hub.inGamePlayui = &play;
+        hudObject.SetActive(true);  // its start subscribes the panel
+    }
+    Frame();
+    auto say = [&](const std::string& typed) {
+        auto on = On(0);
+        huds[0].field->SetText(typed);
+        huds[0].panel->SendMessageButtonClicked();
+    };
+    auto shown = [&](int i) { return huds[i].line->Object().ActiveSelf(); };
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    };
+
+    say("  gg : wp ");
+    EXPECT_EQ(huds[0].line->text, "Me : gg : wp");
+    ASSERT_TRUE(RunUntil([&] { return huds[1].line->text == "Player0 : gg : wp"; }));
+    EXPECT_TRUE(shown(1));
+    step(5);
+    EXPECT_EQ(huds[0].line->text, "Me : gg : wp") << "the writer's own copy shows nothing more";
+
+    step(120);
+    say("again");
+    ASSERT_TRUE(RunUntil([&] { return huds[1].line->text == "Player0 : again"; }));
+    step(150);
+    EXPECT_TRUE(shown(1)) << "2.5 s after the newest line, over 4 s after the first";
+    step(60);
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(0));
 }
 
 }  // namespace
