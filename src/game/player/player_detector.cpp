@@ -28,7 +28,8 @@ void PlayerDetector::Awake() {
 }
 
 void PlayerDetector::Start() {
-    foundation::CoroutineHandleExtensions::CancelWithDestroy(WaitForGameManager(), Object());
+    // Ends with the component: a remote copy's hub destroys the detector alone.
+    engine::Timing::Run(WaitForGameManager()).CancelWith(*this);
 }
 
 engine::Sequence PlayerDetector::WaitForGameManager() {

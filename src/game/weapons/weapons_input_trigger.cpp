@@ -28,7 +28,11 @@ void Show(engine::SceneObject* control, bool show) {
 
 void WeaponsInputTrigger::Awake() { myTransform = &GetTransform(); }
 
-void WeaponsInputTrigger::Start() { engine::Timing::Run(StartUp()).CancelWith(Object()); }
+void WeaponsInputTrigger::Start() {
+    // Ends with the component: a remote copy's hub destroys the trigger alone, long before the
+    // start-up's wait is over.
+    engine::Timing::Run(StartUp()).CancelWith(*this);
+}
 
 engine::Sequence WeaponsInputTrigger::StartUp() {
     co_await engine::Seconds(kStartUpDelay);
