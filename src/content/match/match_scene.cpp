@@ -7,6 +7,8 @@
 #include "content/player/avatar_templates.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
+#include "engine/net/lan.h"
+#include "engine/net/relay.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/pool.h"
@@ -25,6 +27,7 @@
 #include "game/match/data_manager.h"
 #include "game/match/event_register.h"
 #include "game/match/game_manager.h"
+#include "game/match/game_manager_twins.h"
 #include "game/match/game_mode_injector.h"
 #include "game/match/maze.h"
 #include "game/match/prefab_manager.h"
@@ -41,6 +44,8 @@ namespace {
 
 /// The loading set of the offline road.
 constexpr int kMatchLoadingSet = 8;
+/// The LAN scene id of the match controller, the same on every device of the game.
+constexpr std::uint32_t kControllerSceneId = 1;
 
 bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -139,6 +144,15 @@ void BuildMatchObjects(const std::string& sceneName) {
     auto& controllerObject = SceneObject::Create("GameManager");
     controllerObject.SetActive(false);
     auto& controller = controllerObject.AddComponent<match::GameManager>();
+    // The round's messages (start, spawn places, clock, restart) travel through the controller's
+    // twin, which it finds beside itself when it wakes.
+    if (EndsWith(sceneName, "Online")) {
+        controllerObject.AddComponent<engine::relay::RelayView>().viewId = kControllerViewId;
+        controllerObject.AddComponent<match::GameManagerPhoton>();
+    } else if (lan) {
+        controllerObject.AddComponent<engine::lan::NetIdentity>().sceneId = kControllerSceneId;
+        controllerObject.AddComponent<match::GameManagerLokar>();
+    }
     controller.minimap = &minimap;
     controller.maze = maze;
     controller.defaultCameraMode = player::CameraMode::FPS;

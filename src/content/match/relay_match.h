@@ -5,6 +5,7 @@
 namespace content::matchscene {
 
 /// Fixed view ids of the room scene's own objects.
+inline constexpr int kControllerViewId = 1;
 inline constexpr int kSpawnerViewId = 2;
 inline constexpr int kChatPeerViewId = 3;
 
