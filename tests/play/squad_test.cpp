@@ -73,7 +73,13 @@ void PlayARound(Squad& squad) {
         ASSERT_TRUE(squad.AllSay(c, "alive", false)) << "c came back early";
         squad.Pace(0.1);
     }
-    ASSERT_TRUE(squad.Until([&] { return squad.AllSay(c, "alive", true) && squad.AllSay(c, "health", 100.0); }, 30))
+    // c's player takes the respawn panel's early way back as soon as it is offered.
+    ASSERT_TRUE(squad.Until(
+        [&] {
+            if (squad.Pressable("c", "RespawnButton")) squad.On("c", "tap RespawnButton");
+            return squad.AllSay(c, "alive", true) && squad.AllSay(c, "health", 100.0);
+        },
+        30))
         << "c respawns everywhere: " << json(squad.Everywhere(c, "alive")).dump() << " "
         << json(squad.Everywhere(c, "health")).dump();
 
