@@ -102,7 +102,8 @@ public:
         const auto start = std::chrono::steady_clock::now();
         for (double done = 0; done < seconds; done += kStep) {
             On(current_, "wait " + std::to_string(kStep));
-            if (paced) std::this_thread::sleep_until(start + std::chrono::duration<double>((done + kStep) / kPaceFactor));
+            if (paced)
+                std::this_thread::sleep_until(start + std::chrono::duration<double>((done + kStep) / kPaceFactor));
         }
     }
     /// Game time keeps near wall time: for links that delay on purpose. A delayed message then

@@ -45,8 +45,8 @@ void PlayARound(Squad& squad) {
         << "c's device takes the hit";
     const float hurt = std::trunc(squad.Players("c")[c]["health"].get<float>());
     EXPECT_GT(hurt, 0);
-    ASSERT_TRUE(squad.Until(
-        [&] { return squad.StoredHealth("main", c) == hurt && squad.StoredHealth("b", c) == hurt; }, 10))
+    ASSERT_TRUE(
+        squad.Until([&] { return squad.StoredHealth("main", c) == hurt && squad.StoredHealth("b", c) == hurt; }, 10))
         << "the other devices hold c's " << hurt << " %: " << squad.StoredHealth("main", c) << ", "
         << squad.StoredHealth("b", c);
     EXPECT_TRUE(squad.AllSay(c, "alive", true));
@@ -142,7 +142,8 @@ TEST(Squad, ALanGameOverADelayingLossyLinkPlaysARoundThatEveryDeviceAgreesOn) {
     Squad squad;
     std::unique_ptr<engine::net::LinkConditioner> lag;
     squad.lanRoute = [&](std::uint16_t hostPort) {
-        if (!lag) lag = std::make_unique<engine::net::LinkConditioner>(engine::net::Address{"127.0.0.1", hostPort}, kBadLink);
+        if (!lag)
+            lag = std::make_unique<engine::net::LinkConditioner>(engine::net::Address{"127.0.0.1", hostPort}, kBadLink);
         return lag->Port();
     };
     squad.ToDashboards();
