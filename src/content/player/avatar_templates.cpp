@@ -363,6 +363,7 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     animation.playerManager = &hub;
     events.playerManager = &hub;
     events.transformSync = &transformSync;
+    transformSync.playerManager = &hub;
     weaponManager.laserBeam = &laser;
     weaponManager.weaponselector = &slots;
     weaponManager.playerManager = &hub;
