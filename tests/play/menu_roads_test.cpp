@@ -126,6 +126,27 @@ TEST(MenuRoads, FromTheDashboardIntoAnOfflineMatchAndBackTwice) {
     std::filesystem::remove_all(profile);
 }
 
+TEST(MenuRoads, OnlineWithoutASignInBringsTheDashboardBackInsteadOfLoadingForEver) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-roads-online";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OnlineButton"); }, 30)) << "the dashboard shows";
+    run.Run("tap OnlineButton");
+    const auto loading = [&] {
+        engine::DeviceScope scope(run.driver.Current());
+        const frontend::StartScreenUIManager* screen = frontend::StartScreenUIManager::Instance.Get().Get();
+        return screen && screen->loadingPanel && screen->loadingPanel->Object().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(run.RunUntil(loading, 3)) << "the sign-in is asked behind the loading screen";
+    EXPECT_TRUE(run.RunUntil([&] { return !loading() && Pressable(run, "OnlineButton"); }, 5))
+        << "with nobody signed in, the dashboard is back";
+    std::filesystem::remove_all(profile);
+}
+
 TEST(MenuRoads, AMatchPlayedBeforeTheMenuHandsItsPanelsToTheMenusHub) {
     MatchRun run;
     ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch"));

@@ -98,6 +98,12 @@ void MainMenuManager::OnMultiplayerButtonPressAction(int regionCode) {
     }
     Cover(true, 0.5f, 0.5f, kOnlineLoadingSet, [] {
         if (services::MyFB* fb = services::MyFB::Instance.Get().Get()) fb->FbInit(true);
+        // TODO: issue 12 signs the player in here. Until then every sign-in ends as a dismissed
+        // dialog does: the heading is back and, a second later, the loading screen goes.
+        if (!services::MyFB::IsLoggedIn()) {
+            if (MainMenuManager* hub = Instance.Get().Get())
+                engine::Timing::Run(hub->Thamba(1)).CancelWith(hub->Object());
+        }
     });
 }
 
