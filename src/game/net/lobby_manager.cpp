@@ -91,7 +91,8 @@ void LobbyManager::OnDestroy() {
 void LobbyManager::StartHostRequested() {
     SetBroadcastData();
     if (discovery) discovery->StartBroadcasting();
-    StartHost();
+    // A host that cannot listen (its port is taken) must not advertise a game nobody can join.
+    if (!StartHost() && discovery) discovery->StopBroadcastOrReceiving();
 }
 
 void LobbyManager::StopHostRequest() {

@@ -296,6 +296,32 @@ TEST_F(LanLobbyGame, BackingOutRightAfterHostingLeavesNoAdvertisementAndNoHost) 
     EXPECT_TRUE(sides_[1].heard.empty()) << "nobody ever saw the game";
 }
 
+TEST_F(LanLobbyGame, AHostThatCannotListenAdvertisesNothing) {
+    // Another program holds the port the host would listen on.
+    engine::lan::LanServer& squatter = [&]() -> engine::lan::LanServer& {
+        auto on = On(1);
+        return engine::lan::LanServer::Of(Dev(1));
+    }();
+    {
+        auto on = On(1);
+        ASSERT_TRUE(squatter.Listen(0, "127.0.0.1", 4));
+    }
+    {
+        auto on = On(0);
+        sides_[0].lobby->networkPort = squatter.Port();
+    }
+    Host();
+    {
+        auto on = On(2);
+        sides_[2].discovery->StartReceivingBroadcast();
+    }
+    StepFor(3);
+    auto on = On(0);
+    EXPECT_FALSE(engine::lan::LanServer::Of(Dev(0)).active());
+    EXPECT_FALSE(sides_[0].discovery->running());
+    EXPECT_TRUE(sides_[2].heard.empty()) << "nobody is shown a game that cannot be joined";
+}
+
 TEST_F(LanLobbyGame, ALostHostStopsTheClientsAtOnceAndTellsThemOnce) {
     Host();
     Join(1);
