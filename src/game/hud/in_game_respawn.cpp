@@ -64,6 +64,12 @@ foundation::GameData* Progress() {
     return data ? &data->Gamedata() : nullptr;
 }
 
+void OpenNotEnoughCash() {
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    if (economy::NotEnoughCashPopup* popup = menu ? menu->notEnoughCashPopup.Get() : nullptr)
+        popup->OpenNotEnoughCashPopup();
+}
+
 }  // namespace
 
 int RefreshOwnedAmmo(const std::string& weaponName) {
@@ -88,7 +94,7 @@ void PurchaseMedKit(engine::Text& countText) {
     if (!data) return;
     foundation::GameData& progress = data->Gamedata();
     if (progress.Cash() < data->medkitPrice) {
-        // TODO: issue 11 opens the not-enough-cash popup.
+        OpenNotEnoughCash();
         return;
     }
     progress.SetCash(progress.Cash() - data->medkitPrice);
@@ -106,7 +112,7 @@ void PurchaseAmmoPack(frontend::MainMenuManager& menu, const std::string& weapon
     const foundation::AmmoParameters terms = ConsumableAmmoTerms(weaponName);
     foundation::GameData& progress = data->Gamedata();
     if (progress.Cash() < terms.ammoPrice) {
-        // TODO: issue 11 opens the not-enough-cash popup.
+        OpenNotEnoughCash();
         return;
     }
     progress.SetCash(progress.Cash() - terms.ammoPrice);
