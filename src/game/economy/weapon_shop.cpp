@@ -357,12 +357,13 @@ void GunSelectScripts::SwapModel(const std::string& name) {
         currentGun = nullptr;
     }
     // Equipment has no model of its own.
+    gunPrefab = nullptr;
     engine::Resources& assets = engine::Device::Current().Assets();
     const std::string path = kModelFolder + name;
     if (!assets.Exists(path)) return;
-    engine::SceneObject* model = assets.LoadTemplate(path);
-    if (!model) return;
-    engine::SceneObject& copy = engine::Instantiate(*model, gunStand.Get());
+    gunPrefab = assets.LoadTemplate(path);
+    if (!gunPrefab) return;
+    engine::SceneObject& copy = engine::Instantiate(*gunPrefab, gunStand.Get());
     copy.GetTransform().SetLocalPosition({});
     copy.GetTransform().SetLocalEulerAngles(oldGunRotation);
     // A shop model is for looking at: it is never a pickup.
