@@ -58,7 +58,8 @@ kit::ButtonParts Card(RectTransform& row, const std::string& name, const char* p
     card.root->SetName(name);
     kit::Size(RectOf(card.root), kCardWidth, kCardHeight);
     RectTransform& rt = RectOf(card.root);
-    RectTransform& pictureRect = kit::Place(kit::Node(rt, "Picture"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {60, 60});
+    RectTransform& pictureRect =
+        kit::Place(kit::Node(rt, "Picture"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {60, 60});
     engine::Image& image = pictureRect.Object().AddComponent<engine::Image>();
     image.sprite = engine::Device::Current().Assets().Load<engine::Sprite>(picture);
     image.preserveAspect = true;
@@ -68,8 +69,9 @@ kit::ButtonParts Card(RectTransform& row, const std::string& name, const char* p
     RectTransform& strip = kit::Place(kit::Node(rt, "Strip"), {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 34});
     kit::AddImage(strip.Object(), kit::UiSprites::Current().pill, t.background.WithAlpha(0.55f)).raycastTarget = false;
     RectTransform& stripWords = kit::Node(strip, "Words");
-    engine::Text& label = kit::Label(stripWords, lineTerm.empty() ? line : engine::Device::Current().Texts().Get(lineTerm),
-                                     t.captionSize + 1, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    engine::Text& label =
+        kit::Label(stripWords, lineTerm.empty() ? line : engine::Device::Current().Texts().Get(lineTerm),
+                   t.captionSize + 1, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     if (!lineTerm.empty()) label.Object().AddComponent<engine::LocalizedText>().SetTerm(lineTerm);
     label.raycastTarget = false;
     card.button->onClick.Add(owner, std::move(onClick));
@@ -86,23 +88,22 @@ void PackCards(RectTransform& row, economy::CurrencyOffers& offers) {
         int diamonds, cash;
         void (economy::CurrencyOffers::*buy)();
     };
-    const Pack packs[] = {{"Get1Diamond", 1, one, &economy::CurrencyOffers::Get1Diamond},
-                          {"Get2Diamond", 2, two, &economy::CurrencyOffers::Get2Diamond},
-                          {"Get10Diamond", 10, economy::CurrencyOffers::kTenDiamondPrice,
-                           &economy::CurrencyOffers::Get10Diamond},
-                          {"Get25Diamond", 25, economy::CurrencyOffers::kTwentyFiveDiamondPrice,
-                           &economy::CurrencyOffers::Get25Diamond},
-                          {"Get50Diamond", 50, economy::CurrencyOffers::kFiftyDiamondPrice,
-                           &economy::CurrencyOffers::Get50Diamond}};
+    const Pack packs[] = {
+        {"Get1Diamond", 1, one, &economy::CurrencyOffers::Get1Diamond},
+        {"Get2Diamond", 2, two, &economy::CurrencyOffers::Get2Diamond},
+        {"Get10Diamond", 10, economy::CurrencyOffers::kTenDiamondPrice, &economy::CurrencyOffers::Get10Diamond},
+        {"Get25Diamond", 25, economy::CurrencyOffers::kTwentyFiveDiamondPrice, &economy::CurrencyOffers::Get25Diamond},
+        {"Get50Diamond", 50, economy::CurrencyOffers::kFiftyDiamondPrice, &economy::CurrencyOffers::Get50Diamond}};
     engine::Ref<economy::CurrencyOffers> self(&offers);
     for (const Pack& p : packs) {
         auto buy = p.buy;
-        Card(row, p.name, "Popup/Diamond", std::to_string(p.diamonds), kDiamondColour,
-             kit::IconText(Icon::Cash) + " " + std::to_string(p.cash), {},
-             [self, buy] {
-                 if (self) ((*self).*buy)();
-             },
-             &offers);
+        Card(
+            row, p.name, "Popup/Diamond", std::to_string(p.diamonds), kDiamondColour,
+            kit::IconText(Icon::Cash) + " " + std::to_string(p.cash), {},
+            [self, buy] {
+                if (self) ((*self).*buy)();
+            },
+            &offers);
     }
 }
 

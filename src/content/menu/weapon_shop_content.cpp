@@ -4,6 +4,7 @@
 // model itself stands in the menu scene on the stand the backdrop puts in front of the equipment
 // view.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "engine/core/resources.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_theme.h"
-#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -47,16 +47,17 @@ constexpr float kStatRowHeight = 46;
 constexpr float kPriceWidth = 96;
 /// Degrees the model turns for a canvas unit of drag.
 constexpr float kTurnPerUnit = 0.45f;
-/// The longest side of a model on the stand, in stand units.
-constexpr float kModelLength = 0.8f;
+/// The box a model on the stand fits in, world units: along the floor and upwards.
+constexpr float kModelLength = 0.72f;
+constexpr float kModelHeight = 0.3f;
 constexpr const char* kGreenButton = "Popup/GreenBtn";
 /// One class term a weapon, in the order of the three shop lists joined.
 const char* const kClassTerms[] = {
-    "Assault Rifle",    "Assault Rifle",   "Carbine",      "Submachine Gun", "Shotgun",       "Carbine",
-    "Carbine",          "Shotgun",         "Assault Rifle", "Auto Shotgun",  "Assault Rifle", "Compound Bow",
-    "Crossbow",         "Auto Shotgun",    "Grenade Launcher", "Sniper Rifle", "Rocket Launcher", "Machine Gun",
-    "Rotary Cannon",    "Sniper Rifle",    "Grenade Launcher", "Sniper Rifle", "Pistol",      "Pistol",
-    "Pistol",           "Revolver",        "Shield",       "Revolver",       "Grenade",       "Remote Charge",
+    "Assault Rifle", "Assault Rifle", "Carbine",          "Submachine Gun", "Shotgun",         "Carbine",
+    "Carbine",       "Shotgun",       "Assault Rifle",    "Auto Shotgun",   "Assault Rifle",   "Compound Bow",
+    "Crossbow",      "Auto Shotgun",  "Grenade Launcher", "Sniper Rifle",   "Rocket Launcher", "Machine Gun",
+    "Rotary Cannon", "Sniper Rifle",  "Grenade Launcher", "Sniper Rifle",   "Pistol",          "Pistol",
+    "Pistol",        "Revolver",      "Shield",           "Revolver",       "Grenade",         "Remote Charge",
     "Med Kit"};
 
 RectTransform& RectOf(SceneObject* object) { return *object->GetComponent<RectTransform>(); }
@@ -80,8 +81,8 @@ engine::Text& Plain(RectTransform& parent, int size, Color colour, TextAnchor an
 engine::Text& Glyph(RectTransform& parent, const char* name, char32_t icon, Color colour, Vector2 anchor, Vector2 at,
                     float size) {
     RectTransform& rt = kit::Place(kit::Node(parent, name), anchor, anchor, {0.5f, 0.5f}, at, {size, size});
-    engine::Text& text = kit::Label(rt, kit::IconText(icon), static_cast<int>(size * 0.8f), colour,
-                                    TextAnchor::MiddleCenter);
+    engine::Text& text =
+        kit::Label(rt, kit::IconText(icon), static_cast<int>(size * 0.8f), colour, TextAnchor::MiddleCenter);
     text.raycastTarget = false;
     return text;
 }
@@ -205,8 +206,8 @@ public:
     }
 };
 
-/// Scales each new model on the stand so that its longest side is the same: a pistol and a rotary
-/// cannon both fill the middle of the screen.
+/// Fits each new model on the stand into the same box, centred on the stand: a pistol and a
+/// rotary cannon both fill the middle of the screen, and neither runs into the panels.
 class GunStandFit : public engine::Behaviour {
 public:
     void LateUpdate() override {
@@ -215,33 +216,34 @@ public:
         engine::SceneObject& model = stand.GetChild(stand.ChildCount() - 1).Object();
         if (fitted_.Get() == &model) return;
         fitted_ = &model;
-        const float own = model.GetTransform().LossyScale().x;
-        float longest = 0;
-        for (engine::MeshFilter* filter : model.GetComponentsInChildren<engine::MeshFilter>()) {
-            if (!filter->sharedMesh) continue;
-            const Vector3 size = filter->sharedMesh->bounds.Size();
-            const float scale = own > 0 ? filter->Object().GetTransform().LossyScale().x / own : 1;
-            longest = std::max({longest, size.x * scale, size.y * scale, size.z * scale});
-        }
-        if (longest <= 0) return;
-        model.GetTransform().SetLocalScale(Vector3::One() * (kModelLength / longest));
-        // The middle of the model, not its grip, on the stand.
-        bool any = false;
-        engine::Bounds all;
-        for (engine::Renderer* r : model.GetComponentsInChildren<engine::Renderer>()) {
-            const engine::Bounds b = r->GetBounds();
-            if (!any) {
-                all = b;
-                any = true;
-            } else {
-                all.Encapsulate(b.Min());
-                all.Encapsulate(b.Max());
-            }
-        }
-        if (any) model.GetTransform().SetPosition(model.GetTransform().Position() + (stand.Position() - all.center));
+        model.GetTransform().SetLocalScale(Vector3::One());
+        engine::Bounds box;
+        if (!WorldBounds(model, box)) return;
+        const Vector3 size = box.Size();
+        const float length = std::max(size.x, size.z), height = size.y;
+        if (length <= 0 || height <= 0) return;
+        const float scale = std::min(kModelLength / length, kModelHeight / height);
+        model.GetTransform().SetLocalScale(Vector3::One() * scale);
+        if (WorldBounds(model, box))
+            model.GetTransform().SetPosition(model.GetTransform().Position() + (stand.Position() - box.center));
     }
 
 private:
+    static bool WorldBounds(const engine::SceneObject& model, engine::Bounds& out) {
+        bool any = false;
+        for (engine::Renderer* r : model.GetComponentsInChildren<engine::Renderer>()) {
+            const engine::Bounds b = r->GetBounds();
+            if (!any) {
+                out = b;
+                any = true;
+            } else {
+                out.Encapsulate(b.Min());
+                out.Encapsulate(b.Max());
+            }
+        }
+        return any;
+    }
+
     engine::Ref<engine::SceneObject> fitted_;
 };
 
@@ -293,7 +295,8 @@ void BuildWeaponShop(MenuUi& ui) {
     RectTransform& column = kit::Column(*stats.content, "Column", t.spaceS);
     RectTransform& nameBox = kit::Node(column, "Name");
     kit::Size(nameBox, kLeftWidth - 2 * t.spaceM, 36);
-    screen.mainGunNameText = &Plain(nameBox, t.headingSize + 4, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    screen.mainGunNameText =
+        &Plain(nameBox, t.headingSize + 4, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     RectTransform& classBox = kit::Node(column, "Class");
     kit::Size(classBox, kLeftWidth - 2 * t.spaceM, 24);
     screen.gunClassText = &Plain(classBox, t.bodySize, t.accent);
@@ -333,7 +336,8 @@ void BuildWeaponShop(MenuUi& ui) {
                                           {-2 * (t.buttonHeight + t.spaceS), 0});
     screen.gunNameText = &Plain(shownName, t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
 
-    kit::ButtonParts free = ActionButton(root, "FreeCashGold", "ShopFreeVideo", kit::ButtonStyle::Secondary, Icon::Play);
+    kit::ButtonParts free =
+        ActionButton(root, "FreeCashGold", "ShopFreeVideo", kit::ButtonStyle::Secondary, Icon::Play);
     kit::Place(RectOf(free.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, t.spaceM}, {240, t.buttonHeight});
     free.button->onClick.Add(&screen, &economy::GunSelectScripts::OnFreeButtonClicked);
     screen.freeCashGold = free.button;
@@ -373,8 +377,8 @@ void BuildWeaponShop(MenuUi& ui) {
     // The equipped mark.
     RectTransform& equippedRow = kit::Node(list, "Equipped");
     kit::Size(equippedRow, inner, kActionHeight);
-    engine::Image& equippedBox = kit::AddImage(equippedRow.Object(), kit::UiSprites::Current().button,
-                                               t.success.WithAlpha(0.22f));
+    engine::Image& equippedBox =
+        kit::AddImage(equippedRow.Object(), kit::UiSprites::Current().button, t.success.WithAlpha(0.22f));
     equippedBox.raycastTarget = false;
     screen.equippedImage = &equippedBox;
     Glyph(equippedRow, "Check", Icon::Check, t.success, {0, 0.5f}, {28, 0}, 30);
@@ -396,7 +400,8 @@ void BuildWeaponShop(MenuUi& ui) {
     rent.button->onClick.Add(&screen, &economy::GunSelectScripts::OnRentButtonPressed);
     screen.rentButton = rent.button;
 
-    kit::ButtonParts upgrade = ActionButton(list, "UpgradeButton", "ShopUpgrade", kit::ButtonStyle::Secondary, Icon::Star);
+    kit::ButtonParts upgrade =
+        ActionButton(list, "UpgradeButton", "ShopUpgrade", kit::ButtonStyle::Secondary, Icon::Star);
     screen.gunUpgradePrice = &PriceIn(upgrade, Icon::Coin, t.gold, t.text);
     upgrade.button->onClick.Add(&screen, &economy::GunSelectScripts::OnUpgradeButtonPressed);
     screen.upgradeButton = upgrade.button;
@@ -421,7 +426,8 @@ void BuildWeaponShop(MenuUi& ui) {
 
     RectTransform& upgradeRing = kit::Column(list, "UpgradeTimer", t.spaceXS, TextAnchor::UpperCenter);
     kit::Size(upgradeRing, inner, 44 + 2 * (kActionHeight + t.spaceXS));
-    engine::Image& upgradeCircle = kit::AddImage(upgradeRing.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
+    engine::Image& upgradeCircle =
+        kit::AddImage(upgradeRing.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
     upgradeCircle.raycastTarget = false;
     screen.upgradeTimerCircle = &upgradeCircle;
     RectTransform& upgradeTime = kit::Node(upgradeRing, "Time");
@@ -437,18 +443,18 @@ void BuildWeaponShop(MenuUi& ui) {
     screen.instantDelivery = instant.button;
     upgradeRing.Object().SetActive(false);
 
-    for (engine::SceneObject* hidden : {buy.root, equip.root, rent.root, upgrade.root, freeUpgrade.root,
-                                        &lock.Object(), &equippedRow.Object(),
-                                        &screen.explosiveAmmo->Object()})
+    for (engine::SceneObject* hidden : {buy.root, equip.root, rent.root, upgrade.root, freeUpgrade.root, &lock.Object(),
+                                        &equippedRow.Object(), &screen.explosiveAmmo->Object()})
         hidden->SetActive(false);
 
     // After a purchase: the weapon's picture, its name, and the button that closes it, over a dim.
     RectTransform& bought = kit::Node(root, "AfterGunPurchasePanel");
     bought.SetOffsetMax({0, t.topBarHeight});
     kit::AddImage(bought.Object(), kit::UiSprites::Current().solid, t.dim.WithAlpha(0.86f));
-    Picture(bought, "Picture", {0.5f, 0.5f}, {0, 40}, {520, 260});
+    Picture(bought, "Picture", {0.5f, 0.5f}, {0, 20}, {520, 240});
     // The name is the panel's second child itself.
-    engine::Text& boughtName = Plain(bought, t.titleSize - 8, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    engine::Text& boughtName =
+        Plain(bought, t.titleSize - 8, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     boughtName.Object().SetName("GunName");
     kit::Place(RectOf(&boughtName.Object()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {520, 44});
     RectTransform& okRoot = kit::Place(kit::Node(bought, "OkButton"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -460,19 +466,20 @@ void BuildWeaponShop(MenuUi& ui) {
     ok.onClick.Add(&screen, &economy::GunSelectScripts::OnOkButtonClick);
     RectTransform& okWords = kit::Node(okRoot, "Label");
     Term(okWords, "PopupOk", t.bodySize, Color::White(), TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    RectTransform& boughtTitle = kit::Place(kit::Node(bought, "Title"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                            {0, 200}, {520, 44});
+    RectTransform& boughtTitle =
+        kit::Place(kit::Node(bought, "Title"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 215}, {520, 44});
     Term(boughtTitle, "ShopPurchased", t.headingSize, t.accent, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    RectTransform& burst = kit::Place(kit::Node(bought, "Flash"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40},
-                                      {300, 300});
+    RectTransform& burst =
+        kit::Place(kit::Node(bought, "Flash"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {300, 300});
     engine::Image& burstImage = burst.Object().AddComponent<engine::Image>();
     burstImage.raycastTarget = false;
     burst.Object().SetActive(false);
+    // Hidden before the flash joins it: the flash plays when it is asked to, not when it wakes.
+    bought.Object().SetActive(false);
     auto& flash = bought.Object().AddComponent<foundation::FlashAnimation>();
     flash.flashImage = &burstImage;
     flash.callOnEnable = false;
     screen.afterGunPurchasePanel = &bought.Object();
-    bought.Object().SetActive(false);
 
     root.Object().SetActive(false);
 }

@@ -84,7 +84,9 @@ void CurrencyOffers::WatchVideoGetFreeDiamond() { WatchVideoFor(Currency::Diamon
 void CurrencyOffers::WatchVideoToGetFreeCash() { WatchVideoFor(Currency::Cash); }
 
 void CurrencyOffers::WatchVideoFor(Currency currency) {
-    const char* tag = currency == Currency::Gold ? "freeGold" : currency == Currency::Diamond ? "freeDiamond" : "freeCash";
+    const char* tag = currency == Currency::Gold      ? "freeGold"
+                      : currency == Currency::Diamond ? "freeDiamond"
+                                                      : "freeCash";
     frontend::PlayRewardedVideo([currency] { GiveVideoReward(currency); }, tag, true);
 }
 
@@ -117,9 +119,15 @@ void CurrencyOffers::GiveVideoReward(Currency currency) {
         return;
     }
     switch (currency) {
-        case Currency::Gold: popup->OpenGoldRewardPopup(credit, kShownVideoGold, false); break;
-        case Currency::Diamond: popup->OpenDiamondRewardPopup(credit, kShownVideoDiamond, false); break;
-        case Currency::Cash: popup->OpenCashRewardPopup(credit, kShownVideoCash, false); break;
+        case Currency::Gold:
+            popup->OpenGoldRewardPopup(credit, kShownVideoGold, false);
+            break;
+        case Currency::Diamond:
+            popup->OpenDiamondRewardPopup(credit, kShownVideoDiamond, false);
+            break;
+        case Currency::Cash:
+            popup->OpenCashRewardPopup(credit, kShownVideoCash, false);
+            break;
     }
 }
 

@@ -617,7 +617,8 @@ void GunSelectScripts::OnOkButtonClick() {
     if (!panel) return;
     engine::Transform& t = panel->GetTransform();
     if (t.ChildCount() > 2)
-        if (frontend::MainMenuManager* hub = Hub()) hub->UnloadResourceImage(t.GetChild(2).Object().GetComponent<engine::Image>());
+        if (frontend::MainMenuManager* hub = Hub())
+            hub->UnloadResourceImage(t.GetChild(2).Object().GetComponent<engine::Image>());
     panel->SetActive(false);
 }
 

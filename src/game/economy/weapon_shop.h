@@ -112,9 +112,9 @@ public:
     std::string gunName;  ///< the weapon shown; empty while hidden
     /// The tab: "PrimaryWeapon", "SecondaryWeapon" or "Equipment"; empty before the first opening.
     std::string weaponTypeKey;
-    bool isFreeCash = false;  ///< the free-video offer: true for gold, false for cash
+    bool isFreeCash = false;                      ///< the free-video offer: true for gold, false for cash
     engine::Ref<engine::SceneObject> currentGun;  ///< the model shown
-    engine::SceneObject* gunPrefab = nullptr;      ///< its template, kept by the resources
+    engine::SceneObject* gunPrefab = nullptr;     ///< its template, kept by the resources
     engine::Vector3 oldGunRotation;
     engine::Color selectedChatagoryColor = engine::Color::White();
 

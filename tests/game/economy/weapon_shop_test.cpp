@@ -156,7 +156,8 @@ namespace {
 
 void UseCatalogue(Phone& phone) {
     auto catalogue = Catalogue();
-    phone.device.Assets().Register(foundation::WeaponUpgradeDataHolder::kResourcePath, [catalogue] { return catalogue; });
+    phone.device.Assets().Register(foundation::WeaponUpgradeDataHolder::kResourcePath,
+                                   [catalogue] { return catalogue; });
 }
 
 /// The weapon screen with a widget for every button and mark it switches, the hub with its cash
@@ -189,9 +190,9 @@ struct Shop {
     bool CashPopupOpen() const { return hub->notEnoughCashPopup->Object().ActiveSelf(); }
     /// Buy, equip, upgrade, rent, lock, equipped and free upgrade, as shown.
     std::vector<bool> Buttons() const {
-        return {Shown(screen->buyButton.Get()),         Shown(screen->equipButton.Get()),
-                Shown(screen->upgradeButton.Get()),     Shown(screen->rentButton.Get()),
-                Shown(screen->lockWeaponBuy.Get()),     Shown(screen->equippedImage.Get()),
+        return {Shown(screen->buyButton.Get()),        Shown(screen->equipButton.Get()),
+                Shown(screen->upgradeButton.Get()),    Shown(screen->rentButton.Get()),
+                Shown(screen->lockWeaponBuy.Get()),    Shown(screen->equippedImage.Get()),
                 Shown(screen->freeUpgradeButton.Get())};
     }
 
