@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_controls.h"
 #include "game/economy/store_popups.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
@@ -217,6 +218,7 @@ Popup& ShortagePopup(RectTransform& root, const char* name, const char* titleTer
     close.button->onClick.Add(&popup, [self] {
         if (self) self->OnCloseButtonClicked();
     });
+    close.root->AddComponent<engine::KeyControl>().controlName = "Back";
     return popup;
 }
 
@@ -242,6 +244,7 @@ void BuildStore(MenuUi& ui) {
     close.root->SetName("StoreClose");
     kit::Place(RectOf(close.root), {1, 1}, {1, 1}, {1, 1}, {-t.spaceS, -t.spaceS}, {44, 44});
     close.button->onClick.Add(&store, &economy::InAppPurchaseUI::DisableInUI);
+    close.root->AddComponent<engine::KeyControl>().controlName = "Back";
 
     RectTransform& content = *window.content;
     RectTransform& tabs = kit::Row(content, "Tabs", t.spaceS, TextAnchor::MiddleCenter);

@@ -1,9 +1,10 @@
 #include "game/hud/in_game_respawn.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/tween.h"
 #include "engine/scene/pool.h"
@@ -31,8 +32,6 @@ namespace hud {
 
 namespace {
 
-// TODO: issue 11 takes the equipment list of the weapon screen; it holds these, the med kit last.
-const std::array<const char*, 3> kEquipment = {"FragGrenade", "RemoteC4", "Medkit"};
 constexpr float kFillDelay = 0.5f;    ///< seconds from showing to the score list
 constexpr float kCountUpSeconds = 1;  ///< currency texts count to a new amount
 constexpr const char* kCountSound = "Gold & Cash";
@@ -73,7 +72,12 @@ void OpenNotEnoughCash() {
 }  // namespace
 
 int RefreshOwnedAmmo(const std::string& weaponName) {
-    // TODO: issue 11 refreshes the weapon screen's upgrader of the weapon instead.
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    if (economy::GunWeaponUpgrader* upgrader =
+            menu && menu->weaponUpgraderDictionary ? menu->weaponUpgraderDictionary->Get(weaponName) : nullptr) {
+        upgrader->LoadData();
+        return upgrader->ammo;
+    }
     foundation::GameData* progress = Progress();
     if (!progress) return 0;
     if (!progress->ammoCount.Contains(weaponName))
@@ -220,8 +224,10 @@ void InGameRespawn::ExplosiveValueSet() {
     foundation::GameData* progress = Progress();
     if (!progress) return;
     SetText(explosiveValuesText[2], CountText(progress->MedKit()));
-    for (std::size_t i = 0; i + 1 < kEquipment.size() && i < explosiveValuesText.size(); ++i)
-        SetText(explosiveValuesText[i], CountText(RefreshOwnedAmmo(kEquipment[i])));
+    // The weapon screen's equipment, the med kit (last) aside.
+    const std::vector<std::string>& equipment = economy::GunSelectScripts::equipmentsItemList;
+    for (std::size_t i = 0; i + 1 < equipment.size() && i < explosiveValuesText.size(); ++i)
+        SetText(explosiveValuesText[i], CountText(RefreshOwnedAmmo(equipment[i])));
 }
 
 void InGameRespawn::FillContainer() {

@@ -246,6 +246,9 @@ TEST_F(WeaponScreen, BrowsingWrapsAndPassesTheSpecialWeaponsNotOwned) {
     EXPECT_EQ(s.gunName, "Medkit");
     s.NextGunButtonSelect();
     EXPECT_EQ(s.gunName, "FragGrenade");
+    s.explosiveAmmo->text = "untouched";
+    s.GunSelectButton("FragGrenade");
+    EXPECT_EQ(s.explosiveAmmo->text, "untouched") << "selecting the weapon shown refreshes nothing";
 }
 
 TEST_F(WeaponScreen, TheButtonsFollowOwnershipLevelEquipmentAndUpgrades) {
