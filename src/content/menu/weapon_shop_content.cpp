@@ -77,6 +77,15 @@ engine::Text& Plain(RectTransform& parent, int size, Color colour, TextAnchor an
     return text;
 }
 
+/// A long weapon name shrinks to stay on its line.
+void FitOneLine(engine::Text& text) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = text.fontSize;
+    text.resizeTextMinSize = 14;
+    text.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
+    text.verticalOverflow = engine::Text::VerticalWrap::Truncate;
+}
+
 /// A glyph of the icon font in its own placed rectangle.
 engine::Text& Glyph(RectTransform& parent, const char* name, char32_t icon, Color colour, Vector2 anchor, Vector2 at,
                     float size) {
@@ -297,6 +306,7 @@ void BuildWeaponShop(MenuUi& ui) {
     kit::Size(nameBox, kLeftWidth - 2 * t.spaceM, 36);
     screen.mainGunNameText =
         &Plain(nameBox, t.headingSize + 4, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    FitOneLine(*screen.mainGunNameText);
     RectTransform& classBox = kit::Node(column, "Class");
     kit::Size(classBox, kLeftWidth - 2 * t.spaceM, 24);
     screen.gunClassText = &Plain(classBox, t.bodySize, t.accent);
@@ -321,7 +331,7 @@ void BuildWeaponShop(MenuUi& ui) {
 
     // Under the model: the arrows with the name between them, and the free video below.
     RectTransform& browse = kit::Place(kit::Node(root, "Browse"), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                                       {0, t.spaceM + t.buttonHeight + t.spaceS}, {360, t.buttonHeight});
+                                       {0, t.spaceM + t.buttonHeight + t.spaceS}, {440, t.buttonHeight});
     kit::ButtonParts previous = kit::IconButton(browse, 0xF141, kit::ButtonStyle::Secondary);
     previous.root->SetName("PreviousGun");
     kit::Place(RectOf(previous.root), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {t.buttonHeight, t.buttonHeight});
@@ -335,6 +345,7 @@ void BuildWeaponShop(MenuUi& ui) {
     RectTransform& shownName = kit::Place(kit::Node(browse, "GunName"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {},
                                           {-2 * (t.buttonHeight + t.spaceS), 0});
     screen.gunNameText = &Plain(shownName, t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    FitOneLine(*screen.gunNameText);
 
     kit::ButtonParts free =
         ActionButton(root, "FreeCashGold", "ShopFreeVideo", kit::ButtonStyle::Secondary, Icon::Play);
