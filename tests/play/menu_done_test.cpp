@@ -188,8 +188,8 @@ struct Screen {
     const char* close;              ///< its own way back
 };
 
-/// Every screen and popup a player opens from the dashboard today. Online play, the weapon and
-/// customisation screens are locked; the page, ranking, clan and invitation buttons of the top bar
+/// Every screen and popup a player opens from the dashboard today. Online play and the
+/// customisation screen are locked; the page, ranking, clan and invitation buttons of the top bar
 /// and the feedback link show only with their services or addresses.
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
@@ -198,6 +198,8 @@ const std::vector<Screen>& Screens() {
         {"exit", {"ExitButton"}, "ExitNo", "ExitNo"},
         {"news", {"NewsButton"}, "NewsBack", "NewsBack"},
         {"mission screen", {"BattleButton"}, "OfflineButton", "BackButton"},
+        {"weapon screen", {"WeaponsButton"}, "NextGun", "BackButton"},
+        {"store", {"StoreButton"}, "StoreClose", "StoreClose"},
     };
     return screens;
 }

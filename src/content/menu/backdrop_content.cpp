@@ -33,6 +33,10 @@ constexpr const char* kHeldGun = "AKM";
 constexpr Vector3 kMazeCentre{7, 1.5f, 20};
 constexpr int kMazeCells = 7;
 constexpr float kCell = 2.2f;
+/// The equipment view, and the weapon screen's model in the middle of it.
+constexpr Vector3 kEquipmentView{1.8f, 2.4f, -3.2f};
+constexpr float kEquipmentPitch = 8, kEquipmentYaw = -20;
+constexpr Vector3 kGunStand{1.1f, 2.5f, -1.25f};
 
 std::shared_ptr<engine::Material> Lit() {
     auto m = std::make_shared<engine::Material>();
@@ -174,8 +178,12 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
         return &o.GetTransform();
     };
     // The equipment view looks at the rifle; the mission view turns to the maze model.
-    controller.equipmentSelectionPosition = viewpoint("EquipmentViewpoint", {1.8f, 2.4f, -3.2f}, {8, -20, 0});
+    controller.equipmentSelectionPosition =
+        viewpoint("EquipmentViewpoint", kEquipmentView, {kEquipmentPitch, kEquipmentYaw, 0});
     controller.missionPosition = viewpoint("MissionViewpoint", {0, 0, 0}, {2, 22, 0});
+    // The weapon screen's model stands in front of the equipment view, side on to it.
+    ui.gunStand = &BuildGunStand(kGunStand, kEquipmentYaw + 90);
+    if (ui.hub && ui.hub->gunSelectScript) ui.hub->gunSelectScript->gunStand = ui.gunStand;
     cameraObject.AddComponent<frontend::CameraResizer>().camera = &camera;
 
     SceneObject::Create("CanvasResolutions").AddComponent<frontend::CanvasResolutions>();

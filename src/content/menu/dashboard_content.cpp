@@ -121,16 +121,18 @@ void BuildDashboard(MenuUi& ui) {
 
     RectTransform& column = kit::Column(panel, "DashboardButtons", t.spaceS);
     kit::Place(column, {0, 1}, {0, 1}, {0, 1}, {kMargin, -kColumnTop},
-               {kColumnWidth, 7 * t.buttonHeight + 6 * t.spaceS});
+               {kColumnWidth, 8 * t.buttonHeight + 7 * t.spaceS});
 
     kit::ButtonParts online = ColumnButton(column, "OnlineButton", "DashOnline", kit::Icon::Friends);
     online.button->onClick.Add(&hub, &frontend::MainMenuManager::OnMultiplayerButtonPressed);
-    // The weapon shop and the customisation screen open in later versions: their buttons show,
-    // locked.
-    // TODO: issue 11 opens the weapon screen (OnWeaponButtonPressed) and the customisation screen
-    // (OnPlayerCustomizationButtonPressed).
-    kit::ButtonParts weapons = ColumnButton(column, "WeaponsButton", "DashWeapons", kit::Icon::Lock);
-    weapons.button->interactable = false;
+    kit::ButtonParts weapons = ColumnButton(column, "WeaponsButton", "DashWeapons", kit::Icon::Crosshairs);
+    weapons.button->onClick.Add(&hub, &frontend::MainMenuManager::OnWeaponButtonPressed);
+    kit::ButtonParts store = ColumnButton(column, "StoreButton", "DashStore", kit::Icon::Cart);
+    store.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
+        if (economy::InAppPurchaseUI* shop = menu ? menu->inAppPurchaseUiPanel.Get() : nullptr) shop->EnableInUI();
+    });
+    // The customisation screen opens in a later version: its button shows, locked.
+    // TODO: issue 11 opens the customisation screen (OnPlayerCustomizationButtonPressed).
     kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Lock);
     customise.button->interactable = false;
 

@@ -83,6 +83,8 @@ MenuUi& EnsureMenuUi() {
     BuildSettingsPanel(ui);
     BuildShareCard(ui);
     BuildMissionScreen(ui);
+    BuildWeaponShop(ui);
+    BuildStore(ui);
     BuildLobbyRegistry(ui);
     // The lobby screens join the registry just made.
     lobbyscene::BuildOnlineDashboard(ui);

@@ -51,6 +51,8 @@ struct MenuUi {
     frontend::ScreenshotShare* share = nullptr;    ///< the dashboard's share button runs it
     /// The menu camera of the "Mainmenu" scene now loaded (made again with each load).
     frontend::UiCameraController* menuCamera = nullptr;
+    /// Where the weapon screen shows its model in that scene (made again with each load).
+    engine::Transform* gunStand = nullptr;
 };
 
 /// Registers the start-up scene and the menu scene on the device (menu_scene.cpp).
@@ -99,5 +101,12 @@ void BuildShareCard(MenuUi& ui);
 void BuildMissionScreen(MenuUi& ui);
 /// The lobby registry and the match settings store (lobby_registry_content.cpp).
 void BuildLobbyRegistry(MenuUi& ui);
+/// The weapon screen and its purchase panel (weapon_shop_content.cpp).
+void BuildWeaponShop(MenuUi& ui);
+/// The stand of the weapon screen's model, in the scene being built, turned by `yaw` degrees; it
+/// sizes every model put on it alike (weapon_shop_content.cpp).
+engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
+/// The store and the three currency shortage popups (store_content.cpp).
+void BuildStore(MenuUi& ui);
 
 }  // namespace content::menu

@@ -17,42 +17,53 @@ namespace economy {
 /// What every shortage popup and the store can do: exchange packs and free videos.
 class CurrencyOffers : public engine::Behaviour {
 public:
-    // TODO: issue 11 builds the exchange packs and the free videos.
-    void Get1Diamond() {}
-    void Get2Diamond() {}
-    void Get10Diamond() {}
-    void Get25Diamond() {}
-    void Get50Diamond() {}
-    void WatchVideoToGetFreeGold() {}
-    void WatchVideoGetFreeDiamond() {}
-    void WatchVideoToGetFreeCash() {}
+    /// Cash of the three larger packs; the two smaller ones cost what the progress owner says.
+    static constexpr int kTenDiamondPrice = 16000;
+    static constexpr int kTwentyFiveDiamondPrice = 37500;
+    static constexpr int kFiftyDiamondPrice = 70000;
+
+    void Get1Diamond();
+    void Get2Diamond();
+    void Get10Diamond();
+    void Get25Diamond();
+    void Get50Diamond();
+    void WatchVideoToGetFreeGold();
+    void WatchVideoGetFreeDiamond();
+    void WatchVideoToGetFreeCash();
+
+private:
+    enum class Currency { Gold, Diamond, Cash };
+    /// `diamonds` for `cash`, or the not-enough-cash popup when it is short.
+    static void Exchange(int diamonds, int cash);
+    static void WatchVideoFor(Currency currency);
+    /// The watched video's reward: its popup, the credit and the save.
+    static void GiveVideoReward(Currency currency);
 };
 
 /// A shortage popup: shown over the screen that lacked the currency.
 class ShortagePopup : public CurrencyOffers {
 public:
-    // TODO: issue 11 builds the shortage popups.
-    void OnCloseButtonClicked() {}
+    void OnCloseButtonClicked();
     /// Hides the popup and opens the double-reward panel under a bare heading.
-    void Go2XClaimPopup() {}
+    void Go2XClaimPopup();
+
+protected:
+    void Open();
 };
 
 class NotEnoughCashPopup : public ShortagePopup {
 public:
-    // TODO: issue 11 builds the cash shortage popup.
-    void OpenNotEnoughCashPopup() {}
+    void OpenNotEnoughCashPopup() { Open(); }
 };
 
 class NotEnoughGoldPopup : public ShortagePopup {
 public:
-    // TODO: issue 11 builds the gold shortage popup.
-    void OpenNotEnoughGoldPopup() {}
+    void OpenNotEnoughGoldPopup() { Open(); }
 };
 
 class NotEnoughDiamondPopup : public ShortagePopup {
 public:
-    // TODO: issue 11 builds the diamond shortage popup.
-    void OpenNotEnoughDiamondPopup() {}
+    void OpenNotEnoughDiamondPopup() { Open(); }
 };
 
 /// The store screen with its four tabs.
@@ -63,13 +74,19 @@ public:
     engine::Ref<engine::Image> offerButtonN, cashButtonN, goldButtonN, diamondButtonN;
     engine::Ref<engine::RectTransform> offerRect, cashRect, goldRect, diamondRect;
 
-    // TODO: issue 11 builds the store screen.
-    void EnableInUI() {}
-    void DisableInUI() {}
-    void OnOfferButtonClicked() {}
-    void OnCashButtonClicked() {}
-    void OnGoldButtonClicked() {}
-    void OnDiamondButtonClicked() {}
+    /// Opens on the offer tab, whatever tab was chosen when it was last hidden.
+    void EnableInUI();
+    void DisableInUI();
+    void OnOfferButtonClicked() { SelectTab(Tab::Offer); }
+    void OnCashButtonClicked() { SelectTab(Tab::Cash); }
+    void OnGoldButtonClicked() { SelectTab(Tab::Gold); }
+    void OnDiamondButtonClicked() { SelectTab(Tab::Diamond); }
+
+private:
+    enum class Tab { Offer, Cash, Gold, Diamond };
+    /// A tab's button can be pressed, and its normal image shows, only while another is chosen;
+    /// its highlight and scroll area show only while it is chosen.
+    void SelectTab(Tab tab);
 };
 
 class InviteFriendGunSelect : public engine::Behaviour {

@@ -112,8 +112,9 @@ public:
     std::string gunName;  ///< the weapon shown; empty while hidden
     /// The tab: "PrimaryWeapon", "SecondaryWeapon" or "Equipment"; empty before the first opening.
     std::string weaponTypeKey;
-    bool isFreeCash = false;  ///< the free-video offer: true for gold, false for cash
-    engine::Ref<engine::SceneObject> currentGun;
+    bool isFreeCash = false;                      ///< the free-video offer: true for gold, false for cash
+    engine::Ref<engine::SceneObject> currentGun;  ///< the model shown
+    engine::SceneObject* gunPrefab = nullptr;     ///< its template, kept by the resources
     engine::Vector3 oldGunRotation;
     engine::Color selectedChatagoryColor = engine::Color::White();
 
@@ -138,32 +139,43 @@ public:
     engine::Ref<CheckRentTimer> checkRentTimer;
     engine::Ref<CheckUpgradeTimer> checkUpgradeTimer;
 
-    // TODO: issue 11 builds the weapon screen (everything below but InitWeaponData and the raises).
+    /// Where the model of the weapon shown stands in the menu scene; the scene's backdrop sets it
+    /// again with each load of the menu. Without one the model is made at the scene's root.
+    engine::Ref<engine::Transform> gunStand;
+
     /// Rebuilds `gunWeaponUpgraders` in place from the three lists and the progress record.
     void InitWeaponData();
     /// Shows the screen on the primary tab and chains its back action.
-    void EnableInUi() {}
-    void DisableInUi() {}
+    void EnableInUi();
+    void DisableInUi();
     /// Selects and shows a weapon; the one already shown changes nothing.
-    void GunSelectButton(const std::string& name) {}
-    void HeaddingButtonManager(engine::Color primary, engine::Color secondary, engine::Color equipment) {}
+    void GunSelectButton(const std::string& name);
+    /// Colours each tab's button image and label.
+    void HeaddingButtonManager(engine::Color primary, engine::Color secondary, engine::Color equipment);
+    /// Writes the class of the weapon shown in the current language.
+    void GunClassInformationSet();
 
-    void OnPrimaryWeaponButtonClicked() {}
-    void OnSecondaryWeaponButtonClicked() {}
-    void OnEquipmentButtonClicked() {}
-    void NextGunButtonSelect() {}
-    void PreviousGunButtonSelect() {}
-    void OnBuyButtonPressed() {}
-    void OnEquipButtonPressed() {}
-    void OnOkButtonClick() {}
-    void OnFreeButtonClicked() {}
+    void OnPrimaryWeaponButtonClicked();
+    void OnSecondaryWeaponButtonClicked();
+    void OnEquipmentButtonClicked();
+    void NextGunButtonSelect();
+    void PreviousGunButtonSelect();
+    /// Buys the weapon shown with cash, or one unit of the equipment item shown.
+    void OnBuyButtonPressed();
+    void OnEquipButtonPressed();
+    /// Closes the purchase panel.
+    void OnOkButtonClick();
+    /// Cash or gold for a rewarded video.
+    void OnFreeButtonClicked();
     void OnRentButtonPressed() {}
     void OnUpgradeButtonPressed() {}
     void OnInstantDeliveryButtonPressed() {}
     void OnSkip10MinuteButtonPressed() {}
 
-    void ButtonHideShowManager(const std::string& name) {}
-    void GunInformationTableSet(const std::string& name) {}
+    /// Which of buy, equip, upgrade, rent, the lock and the equipped mark the weapon gets.
+    void ButtonHideShowManager(const std::string& name);
+    /// The stat bars, level, prices and names of the weapon.
+    void GunInformationTableSet(const std::string& name);
     void ShowRentTimerText(const std::string& name) {}
     void ShowUpgradeTimerText(const std::string& name) {}
     void GunUpgradeProcess(const std::string& name, GunWeaponUpgrader& upgrader) {}
@@ -173,6 +185,32 @@ public:
     void OnGunUnlocked(const std::string& name) { gunUnlocked.Invoke(name); }
     void OnGunRented(const std::string& name) { gunRented.Invoke(name); }
     void OnGunUpgraded(const std::string& name, int level) { gunUpgraded.Invoke(name, level); }
+
+    /// The first activation: the bar maxima and the language watch.
+    void Awake() override;
+    void OnEnable() override;
+    /// Lets the screen go: the medal sprite, the selection, and the model back to the equipped
+    /// primary weapon.
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    bool OnTab(const char* key) const { return weaponTypeKey == key; }
+    /// The list of the open tab, or null before the first opening.
+    const std::vector<std::string>* TabList() const;
+    /// Steps through the open tab by +1 or -1, passing special weapons not owned.
+    void Browse(int step);
+    /// Replaces the model shown with the template of `name`, keeping the old one's turn.
+    void SwapModel(const std::string& name);
+    void SelectTab(const char* key, const std::string& weapon);
+    void BuyWeapon(GunWeaponUpgrader& upgrader);
+    void BuyEquipment(GunWeaponUpgrader& upgrader);
+    void OpenPurchasePanel(const std::string& name);
+    void SetFreeOffer(const std::string& name);
+    /// Credits the free video's reward through the reward popup.
+    void GiveFreeReward(bool gold);
+
+    int languageWatch_ = -1;  ///< the language-change handler's id, or -1
 };
 
 }  // namespace economy

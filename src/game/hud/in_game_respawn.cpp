@@ -1,9 +1,10 @@
 #include "game/hud/in_game_respawn.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/tween.h"
 #include "engine/scene/pool.h"
@@ -31,8 +32,6 @@ namespace hud {
 
 namespace {
 
-// TODO: issue 11 takes the equipment list of the weapon screen; it holds these, the med kit last.
-const std::array<const char*, 3> kEquipment = {"FragGrenade", "RemoteC4", "Medkit"};
 constexpr float kFillDelay = 0.5f;    ///< seconds from showing to the score list
 constexpr float kCountUpSeconds = 1;  ///< currency texts count to a new amount
 constexpr const char* kCountSound = "Gold & Cash";
@@ -64,10 +63,21 @@ foundation::GameData* Progress() {
     return data ? &data->Gamedata() : nullptr;
 }
 
+void OpenNotEnoughCash() {
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    if (economy::NotEnoughCashPopup* popup = menu ? menu->notEnoughCashPopup.Get() : nullptr)
+        popup->OpenNotEnoughCashPopup();
+}
+
 }  // namespace
 
 int RefreshOwnedAmmo(const std::string& weaponName) {
-    // TODO: issue 11 refreshes the weapon screen's upgrader of the weapon instead.
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    if (economy::GunWeaponUpgrader* upgrader =
+            menu && menu->weaponUpgraderDictionary ? menu->weaponUpgraderDictionary->Get(weaponName) : nullptr) {
+        upgrader->LoadData();
+        return upgrader->ammo;
+    }
     foundation::GameData* progress = Progress();
     if (!progress) return 0;
     if (!progress->ammoCount.Contains(weaponName))
@@ -88,7 +98,7 @@ void PurchaseMedKit(engine::Text& countText) {
     if (!data) return;
     foundation::GameData& progress = data->Gamedata();
     if (progress.Cash() < data->medkitPrice) {
-        // TODO: issue 11 opens the not-enough-cash popup.
+        OpenNotEnoughCash();
         return;
     }
     progress.SetCash(progress.Cash() - data->medkitPrice);
@@ -106,7 +116,7 @@ void PurchaseAmmoPack(frontend::MainMenuManager& menu, const std::string& weapon
     const foundation::AmmoParameters terms = ConsumableAmmoTerms(weaponName);
     foundation::GameData& progress = data->Gamedata();
     if (progress.Cash() < terms.ammoPrice) {
-        // TODO: issue 11 opens the not-enough-cash popup.
+        OpenNotEnoughCash();
         return;
     }
     progress.SetCash(progress.Cash() - terms.ammoPrice);
@@ -214,8 +224,10 @@ void InGameRespawn::ExplosiveValueSet() {
     foundation::GameData* progress = Progress();
     if (!progress) return;
     SetText(explosiveValuesText[2], CountText(progress->MedKit()));
-    for (std::size_t i = 0; i + 1 < kEquipment.size() && i < explosiveValuesText.size(); ++i)
-        SetText(explosiveValuesText[i], CountText(RefreshOwnedAmmo(kEquipment[i])));
+    // The weapon screen's equipment, the med kit (last) aside.
+    const std::vector<std::string>& equipment = economy::GunSelectScripts::equipmentsItemList;
+    for (std::size_t i = 0; i + 1 < equipment.size() && i < explosiveValuesText.size(); ++i)
+        SetText(explosiveValuesText[i], CountText(RefreshOwnedAmmo(equipment[i])));
 }
 
 void InGameRespawn::FillContainer() {

@@ -141,6 +141,8 @@ protected:
         content::menu::BuildRewardPopups(ui);
         content::menu::BuildCratePopup(ui);
         content::menu::BuildLevelUpPopups(ui);
+        content::menu::BuildWeaponShop(ui);
+        content::menu::BuildStore(ui);
         crate = ui.popupsRoot->Object().GetComponentInChildren<frontend::CratePopup>(true);
         Frame();
     }
@@ -354,6 +356,45 @@ TEST_P(MenuPopupsLayout, TheTopBarAndEveryPopupFitTheScreen) {
     Settle(1.2f);
     Look("globalrank");
     hub->globalRank->DisableInUi();
+
+    economy::InAppPurchaseUI& store = *hub->inAppPurchaseUiPanel;
+    store.EnableInUI();
+    Settle(0.4f);
+    Look("store");
+    store.OnDiamondButtonClicked();
+    Settle(0.2f);
+    Look("store-diamonds");
+    store.DisableInUI();
+    hub->notEnoughCashPopup->OpenNotEnoughCashPopup();
+    Settle(0.4f);
+    Look("nocash");
+    hub->notEnoughCashPopup->OnCloseButtonClicked();
+    hub->notEnoughGoldPopup->OpenNotEnoughGoldPopup();
+    Settle(0.4f);
+    Look("nogold");
+    hub->notEnoughGoldPopup->OnCloseButtonClicked();
+    hub->notEnoughDiamondPopup->OpenNotEnoughDiamondPopup();
+    Settle(0.4f);
+    Look("nodiamond");
+    hub->notEnoughDiamondPopup->OnCloseButtonClicked();
+
+    // The weapon screen on the equipped weapon, on one to buy, and on equipment.
+    economy::GunSelectScripts& weapons = *hub->gunSelectScript;
+    weapons.InitWeaponData();
+    weapons.EnableInUi();
+    Settle(0.2f);
+    Look("weapons");
+    weapons.GunSelectButton("KrissVector");
+    Settle(0.2f);
+    Look("weapons-buy");
+    weapons.OnBuyButtonPressed();
+    Settle(2);
+    Look("weapons-bought");
+    weapons.OnOkButtonClick();
+    weapons.OnEquipmentButtonClicked();
+    Settle(0.2f);
+    Look("weapons-equipment");
+    weapons.DisableInUi();
 
     services::HeyzapAdManager& ads = *services::HeyzapAdManager::Instance.Get().Get();
     Frame();

@@ -1,0 +1,83 @@
+// The weapon screen as a player meets it: opened from the dashboard, browsed, a weapon refused for
+// want of cash, bought, equipped, and carried into the next match.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/match/data_manager.h"
+#include "match_fixture.h"
+#include "menu_fixture.h"
+
+namespace play {
+namespace {
+
+bool Pressable(MatchRun& run, const std::string& name) {
+    for (const json& w : run.Widgets())
+        if (w["name"] == name) return w["pressable"].get<bool>();
+    return false;
+}
+
+foundation::GameData& Progress(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    return foundation::DataManager::Instance.Get()->Gamedata();
+}
+
+TEST(MenuWeapons, AWeaponBoughtAndEquippedOnTheWeaponScreenIsHeldInTheNextMatch) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-weapons";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Progress(run).SetLevel(3);
+        Progress(run).SetCash(5000);
+        match::DataManager::Instance.Get()->gameStartData.SetRoundTime(2);
+    }
+    run.Run("tap WeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10)) << "the weapon screen";
+    EXPECT_TRUE(run.Shows("P26"));
+    EXPECT_TRUE(run.Shows("EQUIPPED"));
+    for (int i = 0; i < 3; ++i) run.Run("tap NextGun");
+    ASSERT_TRUE(run.Shows("Kriss Vector"));
+    EXPECT_TRUE(run.Shows(" 6000"));
+
+    // Too little cash: the popup, and nothing paid.
+    run.Run("tap BuyButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NotEnoughCashPopupClose"); }, 2)) << "the cash popup";
+    EXPECT_EQ(Progress(run).Cash(), 5000);
+    run.Run("tap NotEnoughCashPopupClose");
+
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Progress(run).SetCash(7000);
+    }
+    run.Run("tap BuyButton");
+    EXPECT_EQ(Progress(run).Cash(), 1000);
+    EXPECT_TRUE(Progress(run).Unlockgun.Contains("KrissVector"));
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OkButton"); }, 5)) << "the purchase panel";
+    EXPECT_TRUE(run.Shows("KrissVector"));
+    run.Run("tap OkButton");
+    run.Run("tap EquipButton");
+    EXPECT_EQ(Progress(run).equipedPrimaryGunName, "KrissVector");
+    EXPECT_TRUE(run.Shows("EQUIPPED"));
+
+    run.Run("tap BackButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 5)) << "back on the dashboard";
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OfflineButton"); }, 10)) << "the mission screen";
+    run.Run("wait 1");
+    run.Run("tap OfflineButton");
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Local().is_null(); }, 30)) << "no match";
+    run.Run("wait 8");
+    EXPECT_EQ(run.Local()["weapon"], "KrissVector");
+}
+
+}  // namespace
+}  // namespace play
