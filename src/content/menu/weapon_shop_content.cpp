@@ -430,7 +430,8 @@ void BuildWeaponShop(MenuUi& ui) {
     RectTransform& rentRow = kit::Node(list, "RentTimer");
     kit::Size(rentRow, inner, 44);
     kit::AddImage(rentRow.Object(), kit::UiSprites::Current().pill, t.surfaceRaised).raycastTarget = false;
-    RectTransform& track = kit::Place(kit::Node(rentRow, "Track"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {38, 38});
+    RectTransform& track =
+        kit::Place(kit::Node(rentRow, "Track"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {38, 38});
     kit::AddImage(track.Object(), kit::UiSprites::Current().badge, t.dim).raycastTarget = false;
     RectTransform& ring = kit::Place(kit::Node(rentRow, "Ring"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {38, 38});
     engine::Image& rentCircle = kit::AddImage(ring.Object(), kit::UiSprites::Current().badge, t.accent);

@@ -326,8 +326,8 @@ bool MainMenuManager::GiftGuns(const std::string& gunName, float time, bool crat
                 if (name == gift) shown = display;
             char minutes[32];
             std::snprintf(minutes, sizeof minutes, "%g", static_cast<double>(time));
-            const std::string message = shown + " " + minutes + " " +
-                                        engine::Device::Current().Texts().Get("minutes") + ".";
+            const std::string message =
+                shown + " " + minutes + " " + engine::Device::Current().Texts().Get("minutes") + ".";
             popup->SetSpriteMessage(message, gift);
         }
     }
