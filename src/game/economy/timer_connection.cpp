@@ -83,10 +83,6 @@ void TimerConnection::Awake() {
     if (!Instance.Get().Get()) Instance = this;
 }
 
-void TimerConnection::OnDestroy() {
-    if (Instance.Get().Get() == this) Instance = nullptr;
-}
-
 void TimerConnection::Start() {
     engine::Timing::Run(StartWatcher(engine::Ref<TimerConnection>(this))).CancelWith(Object());
 }
@@ -95,7 +91,7 @@ engine::Sequence TimerConnection::StartWatcher(engine::Ref<TimerConnection> self
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
     if (!self) co_return;
-    engine::Timing::Run(InternetTimeChecker(self)).CancelWith(self->Object());
+    co_await InternetTimeChecker(self);
 }
 
 engine::Sequence TimerConnection::InternetTimeChecker(engine::Ref<TimerConnection> self) {

@@ -38,7 +38,6 @@ public:
     void Awake() override;
     /// Starts the rent watcher after two end-of-frame points.
     void Start() override;
-    void OnDestroy() override;
 
     /// Stores the rental's expiry and, when the weapon screen shows it, starts its countdown.
     void UnlockItem(const std::string& itemname, engine::DateTime unlocktime);
