@@ -1,5 +1,6 @@
 // The weapon screen as a player meets it: opened from the dashboard, browsed, a weapon refused for
-// want of cash, bought, equipped, and carried into the next match.
+// want of cash, bought, equipped, and carried into the next match; a weapon rented and taken back
+// when its time is up.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,41 @@ TEST(MenuWeapons, AWeaponBoughtAndEquippedOnTheWeaponScreenIsHeldInTheNextMatch)
     ASSERT_TRUE(run.RunUntil([&] { return !run.Local().is_null(); }, 30)) << "no match";
     run.Run("wait 8");
     EXPECT_EQ(run.Local()["weapon"], "KrissVector");
+}
+
+TEST(MenuWeapons, AWeaponRentedOnTheWeaponScreenCountsDownAndIsTakenBackOnTime) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-weapon-rent";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Progress(run).SetCash(600);
+    }
+    run.Run("tap WeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10)) << "the weapon screen";
+    for (int i = 0; i < 3; ++i) run.Run("tap NextGun");
+    ASSERT_TRUE(run.Shows("Kriss Vector"));
+    run.Run("tap RentButton");
+    run.Run("wait 2");
+    EXPECT_EQ(Progress(run).Cash(), 0);
+    EXPECT_TRUE(Progress(run).RentgunsList.Contains("KrissVector"));
+    EXPECT_EQ(Progress(run).equipedPrimaryGunName, "KrissVector");
+    EXPECT_TRUE(run.Shows("EQUIPPED"));
+    EXPECT_TRUE(run.Shows("09:58") || run.Shows("09:57")) << "the countdown runs";
+
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.driver.Current().Time().Skip(10 * 60);
+    }
+    run.Run("wait 2");
+    EXPECT_FALSE(Progress(run).Unlockgun.Contains("KrissVector"));
+    EXPECT_EQ(Progress(run).equipedPrimaryGunName, "P26");
+    EXPECT_TRUE(run.Shows("P26")) << "the screen shows the weapon held again";
 }
 
 }  // namespace

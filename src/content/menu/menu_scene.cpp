@@ -9,6 +9,7 @@
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
 #include "game/economy/missions_manager.h"
+#include "game/economy/timer_connection.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -22,6 +23,8 @@ namespace {
 /// The kept menu UI of this device; empty until the menu scene is first built.
 engine::Static<MenuUi> menuUi;
 
+void BuildRentKeeper(MenuUi& ui);
+
 /// The menu scene: the kept services, the fader and the kept menu UI, made on the first load and
 /// found again on every later one.
 void BuildMenuScene(engine::Scene& scene) {
@@ -33,6 +36,20 @@ void BuildMenuScene(engine::Scene& scene) {
     // The backdrop (menu camera, soldier, maze model) belongs to the scene: each later load of the
     // menu builds it again, and the hub takes its new camera.
     if (built) BuildMenuBackdrop(scene, ui);
+    BuildRentKeeper(ui);
+}
+
+/// The keeper of rentals belongs to the scene: each load of the menu makes it again, and its
+/// watcher ends what ran out meanwhile. The first one waits for the dashboard's first opening.
+void BuildRentKeeper(MenuUi& ui) {
+    auto& object = engine::SceneObject::Create("TimerConnection");
+    frontend::StartGameUI* chain = ui.startChain ? ui.startChain : frontend::StartGameUI::Instance.Get().Get();
+    if (chain && !chain->_once) {
+        object.SetActive(false);
+        chain->timerConnection = &object.AddComponent<economy::TimerConnection>();
+    } else {
+        object.AddComponent<economy::TimerConnection>();
+    }
 }
 
 }  // namespace

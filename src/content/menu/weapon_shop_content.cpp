@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/economy/timer_connection.h"
 #include "game/economy/weapon_shop.h"
 #include "game/foundation/ui/flash_animation.h"
 #include "game/frontend/main_menu_manager.h"
@@ -425,15 +426,27 @@ void BuildWeaponShop(MenuUi& ui) {
 
     // The rent and upgrade countdowns, each a ring with its time; the upgrade ring carries its
     // skip and instant-delivery buttons.
-    RectTransform& rentRing = kit::Node(list, "RentTimer");
-    kit::Size(rentRing, inner, 44);
-    engine::Image& rentCircle = kit::AddImage(rentRing.Object(), kit::UiSprites::Current().pill, t.surfaceRaised);
+    // The rent row: a ring that empties as the rental runs out, round a clock, and the time left.
+    RectTransform& rentRow = kit::Node(list, "RentTimer");
+    kit::Size(rentRow, inner, 44);
+    kit::AddImage(rentRow.Object(), kit::UiSprites::Current().pill, t.surfaceRaised).raycastTarget = false;
+    RectTransform& track =
+        kit::Place(kit::Node(rentRow, "Track"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {38, 38});
+    kit::AddImage(track.Object(), kit::UiSprites::Current().badge, t.dim).raycastTarget = false;
+    RectTransform& ring = kit::Place(kit::Node(rentRow, "Ring"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {38, 38});
+    engine::Image& rentCircle = kit::AddImage(ring.Object(), kit::UiSprites::Current().badge, t.accent);
     rentCircle.raycastTarget = false;
+    rentCircle.type = engine::Image::Type::Filled;
+    rentCircle.fillMethod = engine::Image::FillMethod::Radial360;
+    rentCircle.fillOrigin = 2;
     screen.rentTimerCircle = &rentCircle;
-    Glyph(rentRing, "Clock", Icon::Bell, t.accent, {0, 0.5f}, {24, 0}, 26);
-    RectTransform& rentTime = kit::Place(kit::Node(rentRing, "Time"), {0, 0}, {1, 1}, {0, 0.5f}, {48, 0}, {-56, 0});
+    RectTransform& hub = kit::Place(kit::Node(rentRow, "Face"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {28, 28});
+    kit::AddImage(hub.Object(), kit::UiSprites::Current().badge, t.surfaceRaised).raycastTarget = false;
+    Glyph(rentRow, "Clock", Icon::Bell, t.accent, {0, 0.5f}, {24, 0}, 20);
+    RectTransform& rentTime = kit::Place(kit::Node(rentRow, "Time"), {0, 0}, {1, 1}, {0, 0.5f}, {52, 0}, {-60, 0});
     screen.rentTimer = &Plain(rentTime, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-    rentRing.Object().SetActive(false);
+    rentRow.Object().SetActive(false);
+    screen.checkRentTimer = &root.Object().AddComponent<economy::CheckRentTimer>();
 
     RectTransform& upgradeRing = kit::Column(list, "UpgradeTimer", t.spaceXS, TextAnchor::UpperCenter);
     kit::Size(upgradeRing, inner, 44 + 2 * (kActionHeight + t.spaceXS));

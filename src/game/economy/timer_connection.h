@@ -34,22 +34,39 @@ public:
     /// The progress owner calls it through EndRentals while no timer exists.
     static void LockItems(const std::vector<std::string>* weaponNames);
 
-    // TODO: issue 11 builds the rentals' keeper (Awake takes Instance, Start runs the watcher).
+    /// Takes Instance when no live keeper holds it.
+    void Awake() override;
+    /// Starts the rent watcher after two end-of-frame points.
+    void Start() override;
+
     /// Stores the rental's expiry and, when the weapon screen shows it, starts its countdown.
-    void UnlockItem(const std::string& itemname, engine::DateTime unlocktime) {}
+    void UnlockItem(const std::string& itemname, engine::DateTime unlocktime);
     /// Ends one rental.
-    void LockItem(const std::string& itemname) {}
+    void LockItem(const std::string& itemname) { DeleteUnlockItem(itemname); }
     /// Ends a rental: key, lists, the weapon it replaced equipped again, saved.
-    void DeleteUnlockItem(const std::string& name) {}
+    void DeleteUnlockItem(const std::string& name);
+    /// Stores the expiry under "unlocktime" + name.
+    static void SaveUnlockItem(const std::string& name, engine::DateTime unlocktime);
     /// The stored expiry, if any.
-    std::optional<engine::DateTime> UnlockTimeOf(const std::string& name) const { return std::nullopt; }
+    static std::optional<engine::DateTime> UnlockTimeOf(const std::string& name);
+
+private:
+    /// Ends what has no expiry, then passes over the rentals, one a frame, until none is left.
+    static engine::Sequence InternetTimeChecker(engine::Ref<TimerConnection> self);
+    static engine::Sequence StartWatcher(engine::Ref<TimerConnection> self);
 };
 
 /// The rent countdowns of the weapon screen: each start runs a sequence of its own until its expiry.
+/// It sits on the weapon screen's object.
 class CheckRentTimer : public engine::Behaviour {
 public:
-    // TODO: issue 11 builds the rent countdown.
-    void StartRentTime(engine::DateTime expiry, const std::string& gunName) {}
+    void StartRentTime(engine::DateTime expiry, const std::string& gunName);
+
+    /// "mm:ss", or "mmm:ss" past 99 minutes.
+    static std::string FormatRemaining(engine::TimeSpan remaining);
+
+private:
+    static engine::Sequence TimeWatch(engine::Ref<CheckRentTimer> self, engine::DateTime expiry, std::string gunName);
 };
 
 /// The menu's keeper of running upgrade steps.

@@ -261,6 +261,8 @@ void GunSelectScripts::OnEnable() { services::Analytics::LogScreenView("Equipmen
 void GunSelectScripts::OnDisable() {
     if (engine::Image* shield = lockWeaponLevelShield.Get()) foundation::ReleaseMenuSprite(shield);
     gunName.clear();
+    // A screen on its way out (the game closing) makes no model: its scene may be gone already.
+    if (Object().IsDestroying()) return;
     if (foundation::DataManager* owner = Owner()) SwapModel(owner->Gamedata().equipedPrimaryGunName);
 }
 

@@ -167,7 +167,8 @@ public:
     void OnOkButtonClick();
     /// Cash or gold for a rewarded video.
     void OnFreeButtonClicked();
-    void OnRentButtonPressed() {}
+    /// Rents the weapon shown for cash and equips it.
+    void OnRentButtonPressed();
     void OnUpgradeButtonPressed() {}
     void OnInstantDeliveryButtonPressed() {}
     void OnSkip10MinuteButtonPressed() {}
@@ -176,7 +177,10 @@ public:
     void ButtonHideShowManager(const std::string& name);
     /// The stat bars, level, prices and names of the weapon.
     void GunInformationTableSet(const std::string& name);
-    void ShowRentTimerText(const std::string& name) {}
+    /// Shows the countdown of a rented weapon and starts it, or hides it for one not rented.
+    void ShowRentTimerText(const std::string& name);
+    /// Shows the rent countdown with a full ring, or hides it.
+    void ShowRentCountdown(bool on);
     void ShowUpgradeTimerText(const std::string& name) {}
     void GunUpgradeProcess(const std::string& name, GunWeaponUpgrader& upgrader) {}
     void EndGunUpgradeTimer(const std::string& name) {}

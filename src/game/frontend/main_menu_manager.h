@@ -263,6 +263,10 @@ public:
     /// The daily-bonus schedules.
     void DB20Days();
     void DB10Days();
+    /// Rents gunName, or a substitute not owned yet when it is owned, for `time` minutes; a crate
+    /// gift draws from the crate list and shows in the crate popup. False when nothing was rented
+    /// (every substitute is owned already).
+    bool GiftGuns(const std::string& gunName, float time, bool crateGiftGun);
     /// Makes a gift gun the equipped primary or secondary weapon.
     void EquipGiftGun(const std::string& gunName);
 

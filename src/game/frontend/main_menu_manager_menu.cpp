@@ -1,18 +1,28 @@
 // The dashboard side of the menu hub: its creation and enable steps, showing and hiding it, its
 // panels and buttons, the top bar's back action and the first-run menu tutorial's entry points.
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/device.h"
+#include "engine/core/random.h"
 #include "engine/core/tween.h"
 #include "engine/render/window.h"
 #include "engine/storage/preferences.h"
 #include "engine/system/system_links.h"
+#include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "game/economy/crates.h"
+#include "game/economy/timer_connection.h"
+#include "game/economy/weapon_shop.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/weapon_upgrade_data.h"
 #include "game/foundation/ui/screen_fader.h"
+#include "game/frontend/crate_popup.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_up_scene.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/option_menu_panel.h"
 #include "game/match/game_mode_manager.h"
@@ -287,6 +297,47 @@ void MainMenuManager::DB20Days() {
 
 void MainMenuManager::DB10Days() {
     // TODO: issue 11 starts the 10-day daily bonus.
+}
+
+bool MainMenuManager::GiftGuns(const std::string& gunName, float time, bool crateGiftGun) {
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (!owner) return false;
+    foundation::GameData& data = owner->Gamedata();
+    std::string gift = gunName;
+    if (data.Unlockgun.Contains(gift)) {
+        // A gift never extends what is owned or rented: another weapon of the list, one the
+        // player lacks, is given instead; with none left nothing is.
+        const std::vector<std::string>& list = crateGiftGun ? owner->rentableGunsFromCrate : owner->specialGunName;
+        std::vector<std::string> lacking;
+        for (const std::string& name : list)
+            if (!data.Unlockgun.Contains(name) && std::find(lacking.begin(), lacking.end(), name) == lacking.end())
+                lacking.push_back(name);
+        if (lacking.empty()) return false;
+        gift = lacking[engine::Random::Range(0, static_cast<int>(lacking.size()))];
+    }
+    data.Unlockgun.Add(gift, true);
+    data.RentgunsList.Add(gift, true);
+    if (economy::GunSelectScripts* screen = gunSelectScript.Get()) screen->OnGunRented(gift);
+    if (crateGiftGun) {
+        economy::CrateScript* crates = cratePanelScript.Get();
+        if (CratePopup* popup = crates ? crates->cratePopUp.Get() : nullptr) {
+            std::string shown = gift;
+            for (const auto& [name, display] : owner->spacevalaNam)
+                if (name == gift) shown = display;
+            char minutes[32];
+            std::snprintf(minutes, sizeof minutes, "%g", static_cast<double>(time));
+            const std::string message =
+                shown + " " + minutes + " " + engine::Device::Current().Texts().Get("minutes") + ".";
+            popup->SetSpriteMessage(message, gift);
+        }
+    }
+    const engine::DateTime expiry = InternetTime::CurrentUtcTime().AddMinutes(time);
+    if (economy::TimerConnection* keeper = economy::TimerConnection::Instance.Get().Get()) {
+        keeper->UnlockItem(gift, expiry);
+    } else {
+        economy::TimerConnection::SaveUnlockItem(gift, expiry);
+    }
+    return true;
 }
 
 void MainMenuManager::EquipGiftGun(const std::string& gunName) {
