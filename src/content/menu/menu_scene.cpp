@@ -9,6 +9,7 @@
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
 #include "game/economy/missions_manager.h"
+#include "game/economy/timer_connection.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -33,6 +34,9 @@ void BuildMenuScene(engine::Scene& scene) {
     // The backdrop (menu camera, soldier, maze model) belongs to the scene: each later load of the
     // menu builds it again, and the hub takes its new camera.
     if (built) BuildMenuBackdrop(scene, ui);
+    // The keeper of running upgrade steps belongs to the scene: each menu start checks the steps
+    // that ended while the game was closed or a match was played.
+    engine::SceneObject::Create("TimerUpgrader").AddComponent<economy::TimerUpgrader>();
 }
 
 }  // namespace
