@@ -79,5 +79,36 @@ TEST(MenuWeapons, AWeaponBoughtAndEquippedOnTheWeaponScreenIsHeldInTheNextMatch)
     EXPECT_EQ(run.Local()["weapon"], "KrissVector");
 }
 
+TEST(MenuWeapons, AnUpgradeShowsItsCountdownAndInstantDeliveryOpensTheResultPopup) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-upgrades";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Progress(run).SetGold(700);
+    }
+    run.Run("tap WeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10));
+    run.Run("tap UpgradeButton");
+    EXPECT_EQ(Progress(run).Gold(), 400);
+    run.Run("wait 0.5");
+    EXPECT_TRUE(run.Shows("04:59")) << "the five-minute step counts down";
+    EXPECT_FALSE(run.Shows("UPGRADE"));
+    ASSERT_TRUE(run.Shows("DELIVER NOW"));
+    run.Run("tap InstantDelivery");
+    EXPECT_EQ(Progress(run).Gold(), 100) << "the price again";
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "UpgradePopupClose"); }, 3)) << "the result popup";
+    EXPECT_EQ(Progress(run).upgradeLevel["P26"], 0);
+    run.Run("wait 2.5");
+    EXPECT_TRUE(run.Shows("1/3")) << "the level reached";
+    run.Run("tap UpgradePopupClose");
+    EXPECT_FALSE(run.Shows("04:59"));
+}
+
 }  // namespace
 }  // namespace play
