@@ -303,8 +303,8 @@ economy::GunUpgradePopup& BuildUpgradePopup(RectTransform& screenRoot) {
     auto& popup = shell.root->AddComponent<economy::GunUpgradePopup>();
     RectTransform& content = *shell.content;
 
-    RectTransform& ringArea = kit::Place(kit::Node(content, "Ring"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 20},
-                                         {280, 280});
+    RectTransform& ringArea =
+        kit::Place(kit::Node(content, "Ring"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 20}, {280, 280});
     engine::Image& ring = kit::AddImage(ringArea.Object(), RingSprite(), t.accent);
     ring.type = engine::Image::Type::Filled;
     ring.fillMethod = engine::Image::FillMethod::Radial360;
@@ -537,7 +537,8 @@ void BuildWeaponShop(MenuUi& ui) {
     Term(upgradeCaption, "ShopUpgrading", t.bodySize, t.textMuted);
     RectTransform& upgradeClock =
         kit::Place(kit::Node(upgradeTime, "Clock"), {0.6f, 0}, {1, 1}, {1, 0.5f}, {-t.spaceS, 0}, {-t.spaceS, 0});
-    screen.upgradeTimer = &Plain(upgradeClock, t.bodySize + 2, t.text, TextAnchor::MiddleRight, engine::FontStyle::Bold);
+    screen.upgradeTimer =
+        &Plain(upgradeClock, t.bodySize + 2, t.text, TextAnchor::MiddleRight, engine::FontStyle::Bold);
     kit::ButtonParts skip = ActionButton(upgradeRing, "Skip10Min", "ShopSkip", kit::ButtonStyle::Secondary, Icon::Play);
     skip.button->onClick.Add(&screen, &economy::GunSelectScripts::OnSkip10MinuteButtonPressed);
     screen.skip10Min = skip.button;

@@ -75,7 +75,9 @@ void TimerUpgrader::Awake() {
     if (!Instance.Get()) Instance = this;
 }
 
-void TimerUpgrader::Start() { engine::Timing::Run(StartAfterFrames(engine::Ref<TimerUpgrader>(this))).CancelWith(Object()); }
+void TimerUpgrader::Start() {
+    engine::Timing::Run(StartAfterFrames(engine::Ref<TimerUpgrader>(this))).CancelWith(Object());
+}
 
 engine::Sequence TimerUpgrader::StartAfterFrames(engine::Ref<TimerUpgrader> self) {
     co_await engine::EndOfFrame();
