@@ -108,6 +108,8 @@ TEST(MenuWeapons, AnUpgradeShowsItsCountdownAndInstantDeliveryOpensTheResultPopu
     EXPECT_TRUE(run.Shows("1/3")) << "the level reached";
     run.Run("tap UpgradePopupClose");
     EXPECT_FALSE(run.Shows("04:59"));
+    run.Run("tap BackButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 5)) << "back on the dashboard";
 }
 
 }  // namespace
