@@ -1,6 +1,6 @@
 // The weapon screen as a player meets it: opened from the dashboard, browsed, a weapon refused for
 // want of cash, bought, equipped, and carried into the next match; a weapon rented and taken back
-// when its time is up.
+// when its time is up; an upgrade counted down and delivered at once.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,39 @@ TEST(MenuWeapons, AWeaponRentedOnTheWeaponScreenCountsDownAndIsTakenBackOnTime) 
     EXPECT_FALSE(Progress(run).Unlockgun.Contains("KrissVector"));
     EXPECT_EQ(Progress(run).equipedPrimaryGunName, "P26");
     EXPECT_TRUE(run.Shows("P26")) << "the screen shows the weapon held again";
+}
+
+TEST(MenuWeapons, AnUpgradeShowsItsCountdownAndInstantDeliveryOpensTheResultPopup) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-upgrades";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 30)) << "the dashboard shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Progress(run).SetGold(700);
+    }
+    run.Run("tap WeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10));
+    run.Run("tap UpgradeButton");
+    EXPECT_EQ(Progress(run).Gold(), 400);
+    run.Run("wait 0.5");
+    EXPECT_TRUE(run.Shows("04:59")) << "the five-minute step counts down";
+    EXPECT_FALSE(run.Shows("UPGRADE"));
+    ASSERT_TRUE(run.Shows("DELIVER NOW"));
+    run.Run("tap InstantDelivery");
+    EXPECT_EQ(Progress(run).Gold(), 100) << "the price again";
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "UpgradePopupClose"); }, 3)) << "the result popup";
+    EXPECT_EQ(Progress(run).upgradeLevel["P26"], 0);
+    run.Run("wait 2.5");
+    EXPECT_TRUE(run.Shows("1/3")) << "the level reached";
+    run.Run("tap UpgradePopupClose");
+    EXPECT_FALSE(run.Shows("04:59"));
+    run.Run("tap BackButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 5)) << "back on the dashboard";
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ void BuildMenuScene(engine::Scene& scene) {
     // The backdrop (menu camera, soldier, maze model) belongs to the scene: each later load of the
     // menu builds it again, and the hub takes its new camera.
     if (built) BuildMenuBackdrop(scene, ui);
+    // The keeper of running upgrade steps belongs to the scene: each menu start checks the steps
+    // that ended while the game was closed or a match was played.
+    engine::SceneObject::Create("TimerUpgrader").AddComponent<economy::TimerUpgrader>();
     BuildRentKeeper(ui);
 }
 

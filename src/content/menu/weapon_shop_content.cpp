@@ -5,6 +5,7 @@
 // view.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,89 @@ private:
     engine::Ref<engine::SceneObject> fitted_;
 };
 
+/// A ring of the given thickness (a fraction of the radius), white, for radial fills.
+std::shared_ptr<engine::Sprite> RingSprite() {
+    constexpr int kSize = 128;
+    constexpr float kInner = 0.78f;
+    auto texture = std::make_shared<engine::Texture>(kSize, kSize);
+    const float half = kSize / 2.f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // One pixel of soft edge on each side.
+            const float edge = 1.f / half;
+            const float a = std::clamp((1 - r) / edge, 0.f, 1.f) * std::clamp((r - kInner) / edge, 0.f, 1.f);
+            texture->SetPixel(x, y, Color{1, 1, 1, a});
+        }
+    texture->Apply();
+    return kit::SpriteOf(texture);
+}
+
+/// One stat of the result popup: its name over a bar.
+engine::Slider* PopupStat(RectTransform& column, const char* name, const std::string& term, float width) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& row = kit::Node(column, name);
+    kit::Size(row, width, 40);
+    RectTransform& caption = kit::Place(kit::Node(row, "Caption"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 18});
+    Term(caption, term, t.captionSize, t.textMuted);
+    kit::SliderParts s = kit::Slider(row, 0, 1, 0);
+    s.root->SetName("Bar");
+    kit::Place(RectOf(s.root), {0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, 18});
+    s.slider->interactable = false;
+    if (s.handle) s.handle->Object().SetActive(false);
+    s.fill->color = t.accent;
+    s.track->color = t.line.WithAlpha(0.75f);
+    return s.slider;
+}
+
+/// The popup of a completed upgrade step: the weapon's picture inside a filling ring on the left,
+/// its name, class, level and four moving bars on the right, the equip and close buttons below.
+economy::GunUpgradePopup& BuildUpgradePopup(RectTransform& screenRoot) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    PopupShell shell = MakePopup(screenRoot, "GunUpgradePopup", "ShopUpgraded", {720, 420}, false);
+    RectOf(shell.root).SetOffsetMax({0, t.topBarHeight});
+    auto& popup = shell.root->AddComponent<economy::GunUpgradePopup>();
+    RectTransform& content = *shell.content;
+
+    RectTransform& ringArea =
+        kit::Place(kit::Node(content, "Ring"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 20}, {280, 280});
+    engine::Image& ring = kit::AddImage(ringArea.Object(), RingSprite(), t.accent);
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;
+    ring.raycastTarget = false;
+    popup.circleImage = &ring;
+    popup.gunImage = &Picture(ringArea, "GunImage", {0.5f, 0.5f}, {}, {210, 150});
+
+    RectTransform& column = kit::Column(content, "Stats", t.spaceXS);
+    const float width = 360;
+    kit::Place(column, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {width, 300});
+    RectTransform& nameBox = kit::Node(column, "Name");
+    kit::Size(nameBox, width, 34);
+    engine::Text& name = Plain(nameBox, t.headingSize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    FitOneLine(name);
+    popup.gunNameText = &name;
+    RectTransform& classRow = kit::Node(column, "ClassRow");
+    kit::Size(classRow, width, 24);
+    popup.gunClassText = &Plain(classRow, t.bodySize, t.accent);
+    popup.gunUpgradeLevelText = &Plain(classRow, t.bodySize, t.text, TextAnchor::MiddleRight, engine::FontStyle::Bold);
+    popup.powerSlider = PopupStat(column, "Power", "ShopPower", width);
+    popup.clipSlider = PopupStat(column, "Clip", "ShopClip", width);
+    popup.firerateSlider = PopupStat(column, "FireRate", "ShopFireRate", width);
+    popup.reloadSlider = PopupStat(column, "Reload", "ShopReload", width);
+
+    RectTransform& buttons = ButtonRow(content);
+    kit::ButtonParts equip = TermButton(buttons, "ShopEquip", kit::ButtonStyle::Primary, Icon::Check);
+    equip.root->SetName("UpgradePopupEquip");
+    equip.button->onClick.Add(&popup, &economy::GunUpgradePopup::EquipedButtonClick);
+    popup.equipedButton = equip.button;
+    kit::ButtonParts close = TermButton(buttons, "PopupOk", kit::ButtonStyle::Secondary);
+    close.root->SetName("UpgradePopupClose");
+    close.button->onClick.Add(&popup, &economy::GunUpgradePopup::OnCloseButtonClick);
+    return popup;
+}
+
 }  // namespace
 
 engine::Transform& BuildGunStand(engine::Vector3 at, float yaw) {
@@ -450,13 +534,23 @@ void BuildWeaponShop(MenuUi& ui) {
 
     RectTransform& upgradeRing = kit::Column(list, "UpgradeTimer", t.spaceXS, TextAnchor::UpperCenter);
     kit::Size(upgradeRing, inner, 44 + 2 * (kActionHeight + t.spaceXS));
+    // The group's own image is the time left: a band that empties from the right as the step runs.
     engine::Image& upgradeCircle =
-        kit::AddImage(upgradeRing.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
+        kit::AddImage(upgradeRing.Object(), kit::UiSprites::Current().solid, t.accent.WithAlpha(0.22f));
+    upgradeCircle.type = engine::Image::Type::Filled;
+    upgradeCircle.fillMethod = engine::Image::FillMethod::Horizontal;
     upgradeCircle.raycastTarget = false;
     screen.upgradeTimerCircle = &upgradeCircle;
     RectTransform& upgradeTime = kit::Node(upgradeRing, "Time");
     kit::Size(upgradeTime, inner, 44);
-    screen.upgradeTimer = &Plain(upgradeTime, t.bodySize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    Glyph(upgradeTime, "Clock", Icon::Bell, t.accent, {0, 0.5f}, {24, 0}, 26);
+    RectTransform& upgradeCaption =
+        kit::Place(kit::Node(upgradeTime, "Caption"), {0, 0}, {0.6f, 1}, {0, 0.5f}, {48, 0}, {-48, 0});
+    Term(upgradeCaption, "ShopUpgrading", t.bodySize, t.textMuted);
+    RectTransform& upgradeClock =
+        kit::Place(kit::Node(upgradeTime, "Clock"), {0.6f, 0}, {1, 1}, {1, 0.5f}, {-t.spaceS, 0}, {-t.spaceS, 0});
+    screen.upgradeTimer =
+        &Plain(upgradeClock, t.bodySize + 2, t.text, TextAnchor::MiddleRight, engine::FontStyle::Bold);
     kit::ButtonParts skip = ActionButton(upgradeRing, "Skip10Min", "ShopSkip", kit::ButtonStyle::Secondary, Icon::Play);
     skip.button->onClick.Add(&screen, &economy::GunSelectScripts::OnSkip10MinuteButtonPressed);
     screen.skip10Min = skip.button;
@@ -466,6 +560,8 @@ void BuildWeaponShop(MenuUi& ui) {
     instant.button->onClick.Add(&screen, &economy::GunSelectScripts::OnInstantDeliveryButtonPressed);
     screen.instantDelivery = instant.button;
     upgradeRing.Object().SetActive(false);
+    // The countdown lives on the screen and goes on while it is hidden.
+    screen.checkUpgradeTimer = &root.Object().AddComponent<economy::CheckUpgradeTimer>();
 
     for (engine::SceneObject* hidden : {buy.root, equip.root, rent.root, upgrade.root, freeUpgrade.root, &lock.Object(),
                                         &equippedRow.Object(), &screen.explosiveAmmo->Object()})
@@ -504,6 +600,8 @@ void BuildWeaponShop(MenuUi& ui) {
     flash.flashImage = &burstImage;
     flash.callOnEnable = false;
     screen.afterGunPurchasePanel = &bought.Object();
+
+    screen.gunUpgradePopup = &BuildUpgradePopup(root);
 
     root.Object().SetActive(false);
 }

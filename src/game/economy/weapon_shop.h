@@ -169,9 +169,12 @@ public:
     void OnFreeButtonClicked();
     /// Rents the weapon shown for cash and equips it.
     void OnRentButtonPressed();
-    void OnUpgradeButtonPressed() {}
-    void OnInstantDeliveryButtonPressed() {}
-    void OnSkip10MinuteButtonPressed() {}
+    /// Starts the next step of the weapon shown, when it is owned and no step of it runs.
+    void OnUpgradeButtonPressed();
+    /// Completes the running step of the weapon shown for its gold price again.
+    void OnInstantDeliveryButtonPressed();
+    /// Takes minutes off the running step of the weapon shown for a rewarded video.
+    void OnSkip10MinuteButtonPressed();
 
     /// Which of buy, equip, upgrade, rent, the lock and the equipped mark the weapon gets.
     void ButtonHideShowManager(const std::string& name);
@@ -181,9 +184,13 @@ public:
     void ShowRentTimerText(const std::string& name);
     /// Shows the rent countdown with a full ring, or hides it.
     void ShowRentCountdown(bool on);
-    void ShowUpgradeTimerText(const std::string& name) {}
-    void GunUpgradeProcess(const std::string& name, GunWeaponUpgrader& upgrader) {}
-    void EndGunUpgradeTimer(const std::string& name) {}
+    /// Hides the upgrade ring, and restarts its countdown when the weapon's step runs.
+    void ShowUpgradeTimerText(const std::string& name);
+    /// Starts one step: a free upgrade or an immediate step completes at once, a timed one is paid
+    /// and its end stored.
+    void GunUpgradeProcess(const std::string& name, GunWeaponUpgrader& upgrader);
+    /// Completes one step: the popup when the screen is shown, the level raised and the events.
+    void EndGunUpgradeTimer(const std::string& name);
 
     void OnUpgradeWeapon(const std::string& name) { upgradeWeapon.Invoke(name); }
     void OnGunUnlocked(const std::string& name) { gunUnlocked.Invoke(name); }
