@@ -66,7 +66,8 @@ void PlayARound(Squad& squad) {
         << "c's walk shows everywhere";
 
     ASSERT_TRUE(squad.Kill("c", "b")) << "every device sees c dead";
-    ASSERT_TRUE(squad.Until([&] { return squad.AllSay(b, "kills", 1) && squad.AllSay(c, "deaths", 1); }, 10))
+    // Over a lossy link a reliable message can wait out several resends, each later than the last.
+    ASSERT_TRUE(squad.Until([&] { return squad.AllSay(b, "kills", 1) && squad.AllSay(c, "deaths", 1); }, 30))
         << "b's kill and c's death counted everywhere";
     // The corpse stays down on every device until its owner respawns it.
     for (int i = 0; i < 20; ++i) {
