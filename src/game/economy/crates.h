@@ -24,7 +24,8 @@ class CrateScript : public engine::Behaviour {
 public:
     std::vector<engine::Ref<CrateTimer>> CrateButtons;  ///< index 1 carries the free crate's timer
     engine::Ref<frontend::CratePopup> cratePopUp;
-    engine::Event<void()> freeCrateClaimed;
+    engine::Event<void()> freeCrateClaimed;  ///< after a free-crate reward
+    engine::Event<void()> rentCrateClaimed;  ///< after a press of the rent crate's claim that was paid
 
     // TODO: issue 11 claims the free crate (1), the video crate (2) or rents one (0).
     void OnPressedClaimButton(int ButtonNo) {}

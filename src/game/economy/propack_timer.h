@@ -16,6 +16,10 @@ public:
     void OnEnable() override {}
     /// Plays the "proPack" video, then starts or extends the pro pack.
     void OnProPackActivated() {}
+    /// The daily bonus's grant: nothing while the pro pack is held for good, else starts or extends it.
+    void DailyBonusPropackTimeAdd(float minutes) {}
+    /// Starts or extends the timed pro pack.
+    void CommanMethodForTimerAdd(float minutes) {}
 };
 
 class XpandBonusTimer : public engine::Behaviour {
@@ -26,6 +30,10 @@ public:
     void RefreshXpBonusPanel() { OnEnable(); }
     /// Plays the "xpBonus" video, then 10 minutes of the 150 % booster.
     void onActivatedButtonClicked() {}
+    /// Starts or extends the +150 % booster.
+    void ActiveXPBonus(float minutes) {}
+    /// Starts the +200 % booster.
+    void Active200XpBonus(float minutes) {}
 };
 
 }  // namespace economy
