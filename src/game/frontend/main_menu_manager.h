@@ -260,7 +260,8 @@ public:
     engine::Sequence DisableLoadingPanel(float times);
     /// The diamond offer after ten games.
     void CheckDiamondOfferPopup();
-    /// The daily-bonus schedules.
+    /// The daily-bonus schedules, handed to the daily gift as the menu is created: each claimed day
+    /// opens its reward popup, whose button grants it (main_menu_manager_daily_bonus.cpp).
     void DB20Days();
     void DB10Days();
     /// Rents gunName, or a substitute not owned yet when it is owned, for `time` minutes; a crate

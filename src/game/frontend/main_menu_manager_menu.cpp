@@ -291,14 +291,6 @@ void MainMenuManager::CheckDiamondOfferPopup() {
     if (claimDiamondOfferPopup) claimDiamondOfferPopup->OpenClaimPopup();
 }
 
-void MainMenuManager::DB20Days() {
-    // TODO: issue 11 starts the 20-day daily bonus.
-}
-
-void MainMenuManager::DB10Days() {
-    // TODO: issue 11 starts the 10-day daily bonus.
-}
-
 bool MainMenuManager::GiftGuns(const std::string& gunName, float time, bool crateGiftGun) {
     foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
     if (!owner) return false;
