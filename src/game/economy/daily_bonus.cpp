@@ -119,6 +119,12 @@ void DailyGiftController::Load() {
 
 void DailyGiftController::Start(GiftCallback cb) {
     if (cb) OnUserWantGift = std::move(cb);
+    // The record is read again: the strip may have set the count back as it was created, and a
+    // panel never shown has read nothing yet.
+    Load();
+    if (!MotuButtonObject && MagnificationScript && DaysCount >= 0 &&
+        DaysCount < static_cast<int>(MagnificationScript->Buttons.size()))
+        MotuButtonObject = MagnificationScript->Buttons[DaysCount];
     const engine::DateTime today = LocalNow();
     const engine::DateTime yesterday = today.AddDays(-1);
     if (today.IsEmpty()) {
