@@ -107,8 +107,9 @@ void DailyGiftController::Load() {
     engine::SceneObject* panel = Object().Parent();
     engine::SceneObject& below = panel ? *panel : Object();
     for (DailyGiftItem* item : below.GetComponentsInChildren<DailyGiftItem>(true)) {
-        const bool listed = std::any_of(items.begin(), items.end(),
-                                        [item](const engine::Ref<DailyGiftItem>& known) { return known.Get() == item; });
+        const bool listed = std::any_of(items.begin(), items.end(), [item](const engine::Ref<DailyGiftItem>& known) {
+            return known.Get() == item;
+        });
         if (!listed) items.emplace_back(item);
     }
     if (foundation::DataManager* owner = Owner()) {
@@ -241,7 +242,8 @@ void Magnification::Awake() {
     foundation::GameData& data = owner->Gamedata();
     if (data.DayCount() >= data.DbMaxDayCount()) data.SetDayCount(0);
     const int today = data.DayCount();
-    if (today >= 0 && today < static_cast<int>(Buttons.size())) DailyGiftControllerScript->MotuButtonObject = Buttons[today];
+    if (today >= 0 && today < static_cast<int>(Buttons.size()))
+        DailyGiftControllerScript->MotuButtonObject = Buttons[today];
 }
 
 void Magnification::OnEnable() {
@@ -272,16 +274,17 @@ void Magnification::OnDisable() {
 void Magnification::Update() {
     if (!isMagnification) return;
     std::vector<engine::RaycastResult> hits = engine::EventSystem::Current().RaycastAll(raycastPosition);
-    if (hits.empty() || !hits.front().object) return;
-    engine::SceneObject& hit = *hits.front().object;
-    if (focalElement.Get() != &hit) focalElement = nullptr;
+    engine::SceneObject* hit = hits.empty() ? nullptr : hits.front().object;
+    if (!hit) return;
+    if (focalElement.Get() != hit) focalElement = nullptr;
     if (focalElement) return;
-    focalElement = &hit;
+    focalElement = hit;
+    const std::string hitName = hit->Name();
     engine::Tweens& tweens = engine::Device::Current().Tweening();
     for (engine::Ref<engine::SceneObject>& ref : Buttons) {
         engine::SceneObject* button = ref.Get();
         if (!button) continue;
-        if (button->Name() == hit.Name()) {
+        if (button->Name() == hitName) {
             ZoomIn(*button);
             if (DailyGiftControllerScript) DailyGiftControllerScript->MotuButtonObject = button;
         } else {

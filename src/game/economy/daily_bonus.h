@@ -118,7 +118,7 @@ public:
     static constexpr float kZoomTime = 0.1f;  ///< seconds
 
     engine::Ref<DailyGiftController> DailyGiftControllerScript;
-    bool isMagnification = true;    ///< whether the centre test runs each frame
+    bool isMagnification = true;      ///< whether the centre test runs each frame
     engine::Vector2 raycastPosition;  ///< the screen's centre, in pixels
     engine::Ref<engine::SceneObject> focalElement;
     std::vector<engine::Ref<engine::SceneObject>> Buttons;  ///< the day buttons in day order

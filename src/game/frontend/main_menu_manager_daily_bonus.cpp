@@ -59,7 +59,8 @@ constexpr DailyReward kMedKits5{.term = "DBD3", .image = "Popup/MedKit", .medKit
 
 const std::vector<DailyRow>& FirstCycle() {
     static const std::vector<DailyRow> rows = {
-        {1, {.term = "DBD1", .image = "GunImage/AKM", .button = kRent, .giftGun = true, .gun = "AKM", .gunMinutes = 60}},
+        {1,
+         {.term = "DBD1", .image = "GunImage/AKM", .button = kRent, .giftGun = true, .gun = "AKM", .gunMinutes = 60}},
         {2, {.term = "DBD2", .image = "Popup/CashGold", .cash = 5000, .gold = 500}},
         {3,
          {.term = "DBD3OR", .image = "Popup/Propack", .button = kActivate, .propackMinutes = 30},
@@ -90,8 +91,7 @@ const std::vector<DailyRow>& FirstCycle() {
           .gunMinutes = 1440}},
         {15, {.term = "DBD15", .image = "Popup/Exp", .button = kActivate, .xp200Minutes = 1440}},
         {16, {.term = "DBD16", .image = "Popup/CashGold", .cash = 12000, .gold = 1200}},
-        {17,
-         {.term = "DBD17", .image = "Popup/RemoterGrenadeMedkit", .medKits = 5, .remoteCharges = 5, .grenades = 5}},
+        {17, {.term = "DBD17", .image = "Popup/RemoterGrenadeMedkit", .medKits = 5, .remoteCharges = 5, .grenades = 5}},
         {18,
          {.term = "DBD18OR", .image = "Popup/Propack", .button = kActivate, .propackMinutes = 180},
          HeldForGood::ProPack,
@@ -201,7 +201,8 @@ void Grant(MainMenuManager& hub, const DailyReward& reward, const std::string& g
     }
     if (reward.propackMinutes > 0) {
         Flash(hub.propackAnim);
-        if (economy::ProPackTimer* timer = hub.propackTimer.Get()) timer->DailyBonusPropackTimeAdd(reward.propackMinutes);
+        if (economy::ProPackTimer* timer = hub.propackTimer.Get())
+            timer->DailyBonusPropackTimeAdd(reward.propackMinutes);
     }
     if (reward.xp150Minutes > 0) {
         Flash(hub.xpAnim);
@@ -256,7 +257,8 @@ void GrantFirstDay(MainMenuManager& hub) {
     hub.EquipGiftGun(kFirstDayGun);
     if (!data.playerProfile.hasPropackOwned) {
         Flash(hub.propackAnim);
-        if (economy::ProPackTimer* timer = hub.propackTimer.Get()) timer->DailyBonusPropackTimeAdd(kFirstDayPropackMinutes);
+        if (economy::ProPackTimer* timer = hub.propackTimer.Get())
+            timer->DailyBonusPropackTimeAdd(kFirstDayPropackMinutes);
     }
     NextQueuedPopup(hub);
     SaveProgress();

@@ -52,8 +52,7 @@ std::shared_ptr<foundation::WeaponUpgradeDataHolder> Catalogue() {
 /// The menu's daily bonus: the hub, the panel root with its controller, twenty day buttons (each
 /// with both overlays) on a strip, the reward popup and the first-day popup, on a phone of its own.
 struct Menu {
-    explicit Menu(const std::filesystem::path& profile, std::optional<engine::DateTime> now = {})
-        : phone(profile) {
+    explicit Menu(const std::filesystem::path& profile, std::optional<engine::DateTime> now = {}) : phone(profile) {
         if (now) phone.device.Time().SetUtcTicks(now->Ticks());
         auto catalogue = Catalogue();
         phone.device.Assets().Register(foundation::WeaponUpgradeDataHolder::kResourcePath,
@@ -86,9 +85,12 @@ struct Menu {
         auto& rewardObject = engine::SceneObject::Create("DailyBonusRewardPopup");
         rewardObject.SetActive(false);
         reward = &rewardObject.AddComponent<DailyBonusRewardPopup>();
-        reward->rewardText = &engine::SceneObject::Create("Reward", &rewardObject.GetTransform()).AddComponent<engine::Text>();
-        reward->buttonText = &engine::SceneObject::Create("Button", &rewardObject.GetTransform()).AddComponent<engine::Text>();
-        reward->rewardImage = &engine::SceneObject::Create("Image", &rewardObject.GetTransform()).AddComponent<engine::Image>();
+        reward->rewardText =
+            &engine::SceneObject::Create("Reward", &rewardObject.GetTransform()).AddComponent<engine::Text>();
+        reward->buttonText =
+            &engine::SceneObject::Create("Button", &rewardObject.GetTransform()).AddComponent<engine::Text>();
+        reward->rewardImage =
+            &engine::SceneObject::Create("Image", &rewardObject.GetTransform()).AddComponent<engine::Image>();
         hub->dailyBonusRewardPopup = reward;
 
         auto& firstObject = engine::SceneObject::Create("FirstDayBonus");
@@ -213,7 +215,8 @@ TEST_F(DailyBonus, EachDayOfBothCyclesPaysWhatItShouldOnItsButtonAndKeepsItAcros
         const Case::Pay& c = row.pay;
         for (const bool held : {false, true}) {
             if (row.held && *row.held != held) continue;
-            SCOPED_TRACE(testing::Message() << row.cycle << "-day cycle, day " << row.day << (held ? ", flags held" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << row.cycle << "-day cycle, day " << row.day << (held ? ", flags held" : ""));
             TempFolder own;
             auto m = std::make_unique<Menu>(own.Path(), kToday);
             foundation::GameData& g = m->Data();
