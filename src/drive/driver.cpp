@@ -33,6 +33,7 @@ struct Driver::Slot {
     std::filesystem::path profile;
     std::unique_ptr<engine::Device> device;
     std::size_t faultsSeen = 0;  ///< faults already told
+    double skipped = 0;          ///< seconds the calendar was moved on; a restart keeps them
 };
 
 Driver::Driver(Options options) : options_(std::move(options)) {
@@ -49,9 +50,10 @@ Driver::~Driver() {
     std::filesystem::remove_all(scratch_, ec);
 }
 
-Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profile) {
+Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profile, double skipped) {
     auto slot = std::make_unique<Slot>();
     slot->profile = profile;
+    slot->skipped = skipped;
     std::filesystem::create_directories(profile);
     engine::DeviceOptions o;
     o.name = name;
@@ -61,6 +63,8 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
     o.lockProfile = true;
     o.headless = true;
     slot->device = std::make_unique<engine::Device>(o);
+    // The phone's calendar does not go back when the game is started again.
+    if (skipped > 0) slot->device->Time().Skip(skipped);
     {
         engine::DeviceScope scope(*slot->device);
         engine::Screen::SetSize(options_.width, options_.height);
@@ -291,13 +295,17 @@ Reply Driver::Run(std::string_view line) {
     } else if (cmd == "skip") {
         auto h = number(1, -1);
         if (!h || *h < 0) return Fail("skip needs a number of hours");
-        for (auto& [name, slot] : devices_) slot->device->Time().Skip(*h * 3600);
+        for (auto& [name, slot] : devices_) {
+            slot->device->Time().Skip(*h * 3600);
+            slot->skipped += *h * 3600;
+        }
         Advance(0.1f);
         reply = Ok();
     } else if (cmd == "restart") {
         auto profile = devices_.at(current_)->profile;
+        const double skipped = devices_.at(current_)->skipped;
         devices_.erase(current_);
-        Start(current_, profile);
+        Start(current_, profile, skipped);
         reply = Ok();
     } else {
         return Fail("unknown command '" + cmd + "'");

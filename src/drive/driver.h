@@ -61,7 +61,7 @@ public:
 
 private:
     struct Slot;
-    Slot& Start(const std::string& name, std::filesystem::path profile);
+    Slot& Start(const std::string& name, std::filesystem::path profile, double skipped = 0);
     void UseServer(engine::Device& device) const;
     Reply Fail(std::string message) const;
     Reply Ok(std::string json = "{\"ok\":true}") const;

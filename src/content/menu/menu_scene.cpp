@@ -106,6 +106,7 @@ MenuUi& EnsureMenuUi() {
     BuildWeaponShop(ui);
     BuildStore(ui);
     BuildLobbyRegistry(ui);
+    BuildDailyBonus(ui);
     // The lobby screens join the registry just made.
     lobbyscene::BuildOnlineDashboard(ui);
     lobbyscene::BuildOnlineModeAndMap(ui);

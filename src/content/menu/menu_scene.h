@@ -101,6 +101,9 @@ void BuildShareCard(MenuUi& ui);
 void BuildMissionScreen(MenuUi& ui);
 /// The lobby registry and the match settings store (lobby_registry_content.cpp).
 void BuildLobbyRegistry(MenuUi& ui);
+/// The daily-bonus panel with its day strip, the day's reward popup and the first-day popup, after
+/// the lobby registry, which learns of the panel (daily_bonus_content.cpp).
+void BuildDailyBonus(MenuUi& ui);
 /// The weapon screen and its purchase panel (weapon_shop_content.cpp).
 void BuildWeaponShop(MenuUi& ui);
 /// The stand of the weapon screen's model, in the scene being built, turned by `yaw` degrees; it

@@ -322,7 +322,8 @@ void Magnification::AfterZoom(engine::SceneObject& button, int todaySprite) {
         SetSprite(button, kBox);
         return;
     }
-    if (engine::SceneObject* today = TodaysButton()) SetSprite(*today, todaySprite);
+    // Only today's button changes its look; the others keep theirs.
+    if (&button == TodaysButton()) SetSprite(button, todaySprite);
 }
 
 engine::SceneObject* Magnification::TodaysButton() const {

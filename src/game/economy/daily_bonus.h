@@ -139,7 +139,8 @@ public:
 private:
     void ZoomIn(engine::SceneObject& button);
     void ZoomOut(engine::SceneObject& button);
-    /// After a zoom: today's button takes `todaySprite` (with a controller), else the box sprite.
+    /// After a zoom: with a controller today's button takes `todaySprite` and the others keep their
+    /// look; without one the button takes the box sprite.
     void AfterZoom(engine::SceneObject& button, int todaySprite);
     /// Today's button by its name, or null.
     engine::SceneObject* TodaysButton() const;

@@ -1,0 +1,395 @@
+// The daily-bonus panel over the dashboard: the snapping strip of day buttons (twenty for the first
+// cycle, ten for the later ones) with their pictures, captions and collected and locked overlays,
+// the claim and close buttons; the day's reward popup and the first-day popup.
+
+#include <string>
+#include <vector>
+
+#include "content/menu/menu_scene.h"
+#include "content/menu/popup_shell.h"
+#include "engine/core/device.h"
+#include "engine/core/resources.h"
+#include "engine/kit/texture_kit.h"
+#include "engine/text/localization.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/economy/daily_bonus.h"
+#include "game/foundation/data_manager.h"
+#include "game/foundation/ui/atlas.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/lobby/ui_manager.h"
+
+namespace content::menu {
+
+namespace kit = engine::kit;
+using engine::Color;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace {
+
+constexpr const char* kIconFamily = "Material Design Icons";
+constexpr float kDayWidth = 150;
+constexpr float kDayHeight = 196;
+constexpr float kDayGap = 18;
+constexpr float kStripHeight = 240;
+/// Fits the panel at 4:3; the pages line up with the centre only for a strip of known width.
+constexpr float kStripWidth = 860;
+constexpr float kDayPicture = 84;
+/// Glyphs of the icon font that the kit names no constant for.
+constexpr char32_t kMedKitGlyph = 0xF2E0;
+constexpr char32_t kGrenadeGlyph = 0xF241;
+constexpr char32_t kRemoterGlyph = 0xF454;
+constexpr char32_t kUpgradeGlyph = 0xF5F6;
+constexpr char32_t kGunGlyph = 0xF1A4;
+const Color kDiamondColour = Color::Hex(0x5ad1f0);
+
+RectTransform& RectOf(SceneObject* object) { return *object->GetComponent<RectTransform>(); }
+
+std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = 160) {
+    return kit::SpriteOf(kit::TextIcon(size, kit::IconText(glyph), colour, kIconFamily));
+}
+
+/// The reward pictures that the popups load by path and the kit has not painted yet.
+void RegisterDailyPictures() {
+    engine::Resources& assets = engine::Device::Current().Assets();
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    struct Picture {
+        const char* path;
+        char32_t glyph;
+        Color colour;
+    };
+    const Picture pictures[] = {
+        {"Popup/CashGold", kit::Icon::Coin, t.gold},
+        {"Popup/MedKit", kMedKitGlyph, t.success},
+        {"Popup/GunUpgrade", kUpgradeGlyph, t.accent},
+        {"Popup/Grenade", kGrenadeGlyph, t.success},
+        {"Popup/Remoter", kRemoterGlyph, t.danger},
+        {"Popup/MedkitRemoter", kRemoterGlyph, t.success},
+        {"Popup/RemoterGrenadeMedkit", kGrenadeGlyph, t.danger},
+        {"Popup/Propack", kit::Icon::Shield, t.accent},
+        {"Popup/Exp", kit::Icon::Star, t.accent},
+        {"Popup/Diamond", kit::Icon::Diamond, kDiamondColour},
+        {"DailyBonus/Gun", kGunGlyph, t.accent},
+    };
+    for (const Picture& p : pictures) {
+        if (assets.Exists(p.path)) continue;
+        const char32_t glyph = p.glyph;
+        const Color colour = p.colour;
+        assets.Register(p.path, [glyph, colour]() -> std::shared_ptr<engine::Asset> { return Glyph(glyph, colour); });
+    }
+}
+
+/// The strip's four sprites: a day at rest, today's day centred, today's day at rest, a plain box.
+const std::vector<std::shared_ptr<engine::Sprite>>& StripSprites() {
+    static std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    if (sprites.empty()) {
+        const kit::UiTheme& t = kit::UiTheme::Current();
+        const engine::Vector4 border{24, 24, 24, 24};
+        auto box = [&](Color fill, Color outline) {
+            return kit::SpriteOf(kit::RoundedRect(96, 96, 20, fill, outline, 4), border);
+        };
+        sprites = {box(t.surfaceRaised, t.line), box(Color::Hex(0x4a3a1c), t.accent), box(t.surfaceRaised, t.accent),
+                   box(t.surfaceRaised, t.surfaceRaised)};
+    }
+    return sprites;
+}
+
+void RegisterStripAtlas() {
+    engine::Resources& assets = engine::Device::Current().Assets();
+    if (assets.Exists(economy::Magnification::kAtlasPath)) return;
+    assets.RegisterTemplate(economy::Magnification::kAtlasPath, [] {
+        auto root = SceneObject::CreateTemplate(economy::Magnification::kAtlasPath);
+        auto& atlas = root->AddComponent<foundation::Atlas>();
+        for (int i = 0; i < 4; ++i)
+            atlas.m_spritesList.push_back({economy::Magnification::kSpriteNames[i], StripSprites()[i]});
+        return root;
+    });
+}
+
+/// What a day button shows: its picture and caption, and for the days that depend on the
+/// permanent flags the other picture (the controller shows one of the two and sets the caption).
+struct DayLook {
+    const char* picture;
+    std::string caption;
+    const char* heldPicture = nullptr;
+};
+
+std::vector<DayLook> FirstCycleLooks() {
+    const std::string rent = engine::Device::Current().Texts().Get("Rent for Free");
+    return {
+        {"GunImage/MK18", "MK18"},
+        {"GunImage/AKM", "AKM"},
+        {"Popup/CashGold", "5000 + 500"},
+        {"Popup/Propack", "", "Popup/MedKit"},
+        {"Popup/GunUpgrade", "x1"},
+        {"Popup/Grenade", "x10"},
+        {"DailyBonus/Gun", rent},
+        {"Popup/Exp", "", "Popup/MedKit"},
+        {"Popup/CashGold", "8000 + 800"},
+        {"Popup/MedkitRemoter", "x5 + x5"},
+        {"DailyBonus/Gun", rent},
+        {"Popup/CashGold", "10000 + 1000"},
+        {"Popup/Propack", "", "Popup/Remoter"},
+        {"Popup/GunUpgrade", "x2"},
+        {"GunImage/SpecialTwinBarrel", "Twin Barrel"},
+        {"Popup/Exp", "+200%"},
+        {"Popup/CashGold", "12000 + 1200"},
+        {"Popup/RemoterGrenadeMedkit", "x5 + x5 + x5"},
+        {"Popup/Propack", "", "GunImage/SpecialTsKIBS00SVU"},
+        {"DailyBonus/Gun", rent},
+    };
+}
+
+std::vector<DayLook> LaterCycleLooks() {
+    return {
+        {"Popup/MedKit", "x10"},
+        {"Popup/CashGold", "13000 + 1300"},
+        {"Popup/Grenade", "x5"},
+        {"GunImage/SpecialTwinBarrel", "Twin Barrel"},
+        {"Popup/CashGold", "14000 + 1400"},
+        {"Popup/Remoter", "x10"},
+        {"Popup/Exp", "+150%"},
+        {"Popup/CashGold", "15000 + 1500"},
+        {"Popup/Propack", "Pro-Pack"},
+        {"Popup/GunUpgrade", "x1"},
+    };
+}
+
+engine::Image& DayPicture(RectTransform& parent, const char* name, const char* path) {
+    RectTransform& rect =
+        kit::Place(kit::Node(parent, name), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -44}, {kDayPicture, kDayPicture});
+    auto& image = rect.Object().AddComponent<engine::Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    image.sprite = engine::Device::Current().Assets().Load<engine::Sprite>(path);
+    return image;
+}
+
+engine::Text& DayText(RectTransform& parent, const char* name, const std::string& text, float y, float height, int size,
+                      Color colour) {
+    RectTransform& rect = kit::Place(kit::Node(parent, name), {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-12, height});
+    engine::Text& label = kit::Label(rect, text, size, colour, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    label.raycastTarget = false;
+    return label;
+}
+
+/// An overlay over the whole day button: a tint and a centred icon; takes no presses.
+SceneObject& Overlay(RectTransform& button, const char* name, Color tint, char32_t icon, Color iconColour, float size,
+                     Vector2 at) {
+    RectTransform& rect = kit::Node(button, name);
+    kit::AddImage(rect.Object(), kit::UiSprites::Current().button, tint).raycastTarget = false;
+    RectTransform& mark =
+        kit::Place(kit::Node(rect, "Icon"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
+    auto& image = mark.Object().AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    image.sprite = Glyph(icon, iconColour, 96);
+    rect.Object().SetActive(false);
+    return rect.Object();
+}
+
+struct DayParts {
+    economy::DailyGiftItem* item = nullptr;
+    engine::Image* picture = nullptr;
+    engine::Image* heldPicture = nullptr;  ///< only on the days that depend on a permanent flag
+};
+
+/// One day button, named with its 0-based day.
+DayParts DayButton(RectTransform& content, int day, float x, const DayLook& look,
+                   economy::DailyGiftController& controller) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& rect = kit::Place(kit::Node(content, std::to_string(day)), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                                     {x, 0}, {kDayWidth, kDayHeight});
+    auto& background = kit::AddImage(rect.Object(), StripSprites()[economy::Magnification::kInactive], Color::White());
+    auto& button = rect.Object().AddComponent<engine::Button>();
+    button.targetGraphic = &background;
+    auto& item = rect.Object().AddComponent<economy::DailyGiftItem>();
+    item.controller = &controller;
+    const std::string dayWord = engine::Device::Current().Texts().Get("Day");
+    item.day = &DayText(rect, "Day", dayWord + " " + std::to_string(day + 1), -8, 30, t.bodySize, t.textMuted);
+    DayParts parts{&item, &DayPicture(rect, "Picture", look.picture)};
+    if (look.heldPicture) parts.heldPicture = &DayPicture(rect, "HeldPicture", look.heldPicture);
+    item.GiftInfo = &DayText(rect, "Info", look.caption, -136, 48, t.captionSize + 2, t.text);
+    item.GiftedPanel = &Overlay(rect, "Gifted", t.surface.WithAlpha(0.8f), kit::Icon::Check, t.success, 72, {0, 6});
+    item.LockedPanel = &Overlay(rect, "Locked", t.surface.WithAlpha(0.45f), kit::Icon::Lock, t.textMuted, 30,
+                                {kDayWidth / 2 - 22, kDayHeight / 2 - 22});
+    return parts;
+}
+
+}  // namespace
+
+void BuildDailyBonus(MenuUi& ui) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RegisterDailyPictures();
+    RegisterStripAtlas();
+    RectTransform& popups = ui.popupsRoot ? *ui.popupsRoot : *ui.screen.root;
+    engine::Localization& texts = engine::Device::Current().Texts();
+
+    // The panel's root: a dim over the whole screen, shown by the start chain once.
+    RectTransform& root = kit::Node(popups, "DailyBonusPanel");
+    kit::AddImage(root.Object(), kit::UiSprites::Current().solid, t.dim);
+    root.Object().SetActive(false);
+    kit::PanelParts panel = kit::Panel(root, "");
+    panel.root->SetName("DailyGiftController");
+    kit::Place(RectOf(panel.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-2 * t.spaceL, 520});
+    auto& controller = panel.root->AddComponent<economy::DailyGiftController>();
+    RectTransform& title =
+        kit::Place(kit::Node(*panel.content, "Title"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-120, 44});
+    TermLabel(title, "Claim Your Free Gifts..!", t.headingSize, t.text, TextAnchor::MiddleCenter,
+              engine::FontStyle::Bold);
+    kit::ButtonParts close = kit::IconButton(*panel.content, kit::Icon::Close, kit::ButtonStyle::Ghost);
+    close.root->SetName("CloseDailyBonus");
+    kit::Place(RectOf(close.root), {1, 1}, {1, 1}, {1, 1}, {}, {48, 48});
+    engine::Ref<economy::DailyGiftController> self(&controller);
+    close.button->onClick.Add(&controller, [self] {
+        if (self) self->OnCloseButtonClicked();
+    });
+    controller.closeButton = close.button;
+
+    // The strip, centred on the screen: the centre ray finds the day under it.
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    const bool firstCycle = !owner || owner->Gamedata().DbMaxDayCount() == owner->maxDayDailyBonus;
+    const std::vector<DayLook> looks = firstCycle ? FirstCycleLooks() : LaterCycleLooks();
+    RectTransform& strip = kit::Place(kit::Node(RectOf(panel.root), "DayStrip"), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0.5f, 0.5f}, {}, {kStripWidth, kStripHeight});
+    RectTransform& marker =
+        kit::Place(kit::Node(strip, "Centre"), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kDayWidth + 24, 0});
+    kit::AddImage(marker.Object(), kit::UiSprites::Current().panel, t.accent.WithAlpha(0.16f)).raycastTarget = false;
+    RectTransform& viewport = kit::Node(strip, "Viewport");
+    viewport.Object().AddComponent<engine::RectMask2D>();
+    // Room either side lets the first and last days reach the centre.
+    const float padding = kStripWidth / 2 - kDayWidth / 2;
+    const float count = static_cast<float>(looks.size());
+    const float width = 2 * padding + count * kDayWidth + (count - 1) * kDayGap;
+    RectTransform& content = kit::Place(kit::Node(viewport, "Content"), {0, 0}, {0, 1}, {0, 0.5f}, {}, {width, 0});
+    auto& scroll = strip.Object().AddComponent<engine::ScrollRect>();
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+    scroll.vertical = false;
+    auto& snap = strip.Object().AddComponent<engine::SnapPageList>();
+    auto& magnification = strip.Object().AddComponent<economy::Magnification>();
+    magnification.DailyGiftControllerScript = &controller;
+    magnification.horizontalScrollSnap = &snap;
+    controller.MagnificationScript = &magnification;
+    engine::Ref<engine::SnapPageList> pages(&snap);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const int day = static_cast<int>(i);
+        const float x = padding + kDayWidth / 2 + static_cast<float>(i) * (kDayWidth + kDayGap);
+        const DayParts parts = DayButton(content, day, x, looks[i], controller);
+        economy::DailyGiftItem& item = *parts.item;
+        magnification.Buttons.emplace_back(item.Object());
+        engine::Ref<economy::DailyGiftItem> pressed(&item);
+        item.GetComponent<engine::Button>()->onClick.Add(&item, [pressed, pages, day] {
+            if (pages) pages->GoToPage(day);
+            if (pressed) pressed->OnClickGetGift();
+        });
+        if (!parts.heldPicture) continue;
+        // The days whose reward depends on a permanent flag: the controller shows one picture.
+        engine::Image* normal = parts.picture;
+        engine::Image* held = parts.heldPicture;
+        switch (day) {
+            case 3:
+                controller.day4P = normal, controller.day4M = held, controller.day4 = item.GiftInfo;
+                break;
+            case 7:
+                controller.day8EB = normal, controller.day8M = held, controller.day8 = item.GiftInfo;
+                break;
+            case 12:
+                controller.day13P = normal, controller.day13R = held, controller.day13 = item.GiftInfo;
+                break;
+            case 18:
+                controller.day19P = normal, controller.day19G = held, controller.day19 = item.GiftInfo;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The claim button, below the strip: shown while today's day is centred and due.
+    kit::ButtonParts claim = TermButton(*panel.content, "DailyBonusClaim", kit::ButtonStyle::Primary);
+    claim.root->SetName("ClaimBonus");
+    kit::Place(RectOf(claim.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 4}, {260, t.buttonHeight});
+    claim.button->onClick.Add(&controller, [self] {
+        if (self) self->GetGift();
+    });
+    controller.ClaimButton = claim.button;
+
+    // The day's reward.
+    PopupShell reward = MakePopup(popups, "DailyBonusRewardPopup", "Free Gifts Available..!", {540, 380});
+    auto& rewardPopup = reward.root->AddComponent<economy::DailyBonusRewardPopup>();
+    RectTransform& rewardBody = kit::Node(*reward.content, "Body");
+    rewardBody.SetOffsetMin({0, t.buttonHeight + t.spaceM});
+    RectTransform& picture =
+        kit::Place(kit::Node(rewardBody, "Picture"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {150, 120});
+    rewardPopup.rewardImage = &picture.Object().AddComponent<engine::Image>();
+    rewardPopup.rewardImage->preserveAspect = true;
+    rewardPopup.rewardImage->raycastTarget = false;
+    RectTransform& words = kit::Place(kit::Node(rewardBody, "Text"), {0, 0}, {1, 1}, {0.5f, 1}, {0, -130}, {0, -130});
+    rewardPopup.rewardText = &kit::Label(words, "", t.bodySize + 2, t.text, TextAnchor::MiddleCenter);
+    RectTransform& rewardButtons = ButtonRow(*reward.content);
+    kit::ButtonParts collect = TermButton(rewardButtons, "Collect", kit::ButtonStyle::Primary);
+    collect.root->SetName("CollectDailyBonus");
+    kit::Size(RectOf(collect.root), 240, t.buttonHeight);
+    engine::Ref<economy::DailyBonusRewardPopup> rewardRef(&rewardPopup);
+    collect.button->onClick.Add(&rewardPopup, [rewardRef] {
+        if (rewardRef) rewardRef->OnCollectButtonClicked();
+    });
+    rewardPopup.buttonText = collect.label;
+
+    // The first day: four rewards revealed one by one, then the OK button.
+    PopupShell firstDay = MakePopup(popups, "FirstDayBonus", "Claim Your Free Gifts..!", {820, 400});
+    auto& first = firstDay.root->AddComponent<economy::FirstDayBonus>();
+    RectTransform& row = kit::Node(*firstDay.content, "Rewards");
+    row.SetOffsetMin({0, t.buttonHeight + t.spaceM});
+    struct Column {
+        const char* name;
+        engine::Ref<engine::Image>* image;
+        engine::Ref<engine::Text>* caption;
+        std::string text;
+    };
+    const Column columns[] = {
+        {"Gun", &first.mk18, &first.m4carbineText, "MK18"},
+        {"Propack", &first.propack, &first.propackText, "60 " + texts.Get("minutes")},
+        {"CashGold", &first.cashgold, &first.cashgoldText, "1000 + 100"},
+        {"Diamond", &first.diamond, &first.diamondText, "+10"},
+    };
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(std::size(columns));
+        RectTransform& cell = kit::Place(kit::Node(row, columns[i].name), {x, 0}, {x, 1}, {0.5f, 0.5f}, {}, {180, 0});
+        RectTransform& spot =
+            kit::Place(kit::Node(cell, "Picture"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {150, 120});
+        auto& image = spot.Object().AddComponent<engine::Image>();
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        *columns[i].image = &image;
+        RectTransform& words = kit::Place(kit::Node(cell, "Caption"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {0, 48});
+        engine::Text& caption = kit::Label(words, columns[i].text, t.headingSize, t.text, TextAnchor::MiddleCenter,
+                                           engine::FontStyle::Bold);
+        *columns[i].caption = &caption;
+    }
+    RectTransform& firstButtons = ButtonRow(*firstDay.content);
+    kit::ButtonParts ok = TermButton(firstButtons, "PopupOk", kit::ButtonStyle::Primary);
+    ok.root->SetName("FirstDayOk");
+    kit::Size(RectOf(ok.root), 220, t.buttonHeight);
+    first.okbutton = ok.background;
+    engine::Ref<economy::FirstDayBonus> firstRef(&first);
+    ok.button->onClick.Add(&first, [firstRef] {
+        if (firstRef) firstRef->OnOkButtonClick();
+    });
+
+    if (ui.hub) {
+        ui.hub->dailyGiftController = &controller;
+        ui.hub->dailyBonusRewardPopup = &rewardPopup;
+        ui.hub->firstDayBonus = &first;
+    }
+    if (ui.registry) ui.registry->dailyGiftBonus = &controller;
+}
+
+}  // namespace content::menu
