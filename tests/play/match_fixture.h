@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/match/match_scene.h"
+#include "daily_bonus_fixture.h"
 #include "drive/driver.h"
 #include "engine/core/clock.h"
 #include "engine/core/datetime.h"
@@ -70,6 +71,9 @@ public:
     explicit MatchRun(drive::Options options) : driver(std::move(options)) {}
 
     drive::Driver driver{{}};
+    /// Waits close the daily-bonus panel as it shows (daily_bonus_fixture.h); off for a scenario
+    /// about the panel itself.
+    bool closeDailyBonus = true;
 
     /// Runs a driver command; a failed one (a fault among them) fails the test.
     json Run(const std::string& line) {
@@ -100,6 +104,7 @@ public:
         const std::string wait = "wait " + std::to_string(step);
         for (double waited = 0; waited < limit; waited += step) {
             if (done()) return true;
+            if (closeDailyBonus) CloseDailyBonus(driver);
             Run(wait);
         }
         return done();

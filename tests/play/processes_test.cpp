@@ -141,10 +141,12 @@ public:
         const auto w = Widget(i, name);
         return w && (*w)["pressable"].get<bool>();
     }
-    /// Taps the widget on drive `i` once it can be pressed, stepping every drive meanwhile.
+    /// Taps the widget on drive `i` once it can be pressed, stepping every drive meanwhile; a
+    /// daily-bonus panel that covers the dashboard is closed as a player would.
     void Tap(int i, const std::string& name, double limit = 20) {
         for (double waited = 0; !Pressable(i, name); waited += kStep) {
             ASSERT_LT(waited, limit) << "drive " << i << ": " << name;
+            if (Pressable(i, "CloseDailyBonus")) On(i, "tap CloseDailyBonus");
             Step(kStep);
         }
         On(i, "tap " + name);

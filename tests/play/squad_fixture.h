@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "daily_bonus_fixture.h"
 #include "drive/driver.h"
 #include "engine/core/device.h"
 #include "engine/net/reachability.h"
@@ -115,6 +116,10 @@ public:
         for (double waited = 0; waited < limit; waited += kStep) {
             if (done()) return true;
             if (::testing::Test::HasFailure()) return false;
+            for (const std::string& d : names) {
+                Use(d);
+                CloseDailyBonus(driver);
+            }
             Pace(kStep);
         }
         return done();
