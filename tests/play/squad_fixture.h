@@ -116,10 +116,6 @@ public:
         for (double waited = 0; waited < limit; waited += kStep) {
             if (done()) return true;
             if (::testing::Test::HasFailure()) return false;
-            for (const std::string& d : names) {
-                Use(d);
-                CloseDailyBonus(driver);
-            }
             Pace(kStep);
         }
         return done();
@@ -156,7 +152,15 @@ public:
             On(d, "tap OkButton");
         }
         for (const std::string& d : names) {
-            ASSERT_TRUE(Until([&] { return Pressable(d, "BattleButton"); }, 40)) << d << ": the dashboard";
+            // A new profile's first day opens the daily-bonus panel over the dashboard.
+            ASSERT_TRUE(Until(
+                [&] {
+                    Use(d);
+                    CloseDailyBonus(driver);
+                    return Pressable(d, "BattleButton");
+                },
+                40))
+                << d << ": the dashboard";
         }
     }
 
