@@ -93,13 +93,13 @@ public:
     engine::Ref<engine::LookPad> rotationJoystick;        ///< shown at step 1
     engine::Ref<engine::Image> fireButton;
     engine::Ref<match::OfflinePlayerSetup> playerOflinePlayerSetup;
-    engine::Ref<engine::Image> grenadeBtn;  ///< shown during the grenade lesson only
+    engine::Ref<engine::Image> grenadeBtn;                   ///< shown during the grenade lesson only
     engine::Ref<engine::RectTransform> canvasRectTransform;  ///< where the arrows are placed
     engine::Ref<engine::SceneObject> gunPickupMenu;
     engine::Ref<engine::Image> deadPlayerGunImage;
     engine::Ref<engine::Text> deadPlayerNameText;
-    std::vector<engine::Ref<engine::Transform>> enemySpawnPoint;  ///< entries 0..3
-    std::vector<engine::Ref<engine::CanvasGroup>> tutorialSteps;  ///< the eleven panels
+    std::vector<engine::Ref<engine::Transform>> enemySpawnPoint;       ///< entries 0..3
+    std::vector<engine::Ref<engine::CanvasGroup>> tutorialSteps;       ///< the eleven panels
     engine::Ref<engine::Renderer> circle1, circle2, circle3, circle4;  ///< marked circles on the ground
     engine::Ref<engine::RectTransform> targetPlayerArrow;
     engine::Ref<engine::RectTransform> targetPlayerOffScreenArrowLeft, targetPlayerOffScreenArrowRight;
@@ -110,14 +110,14 @@ public:
     engine::Ref<engine::RectTransform> tutorial2xScreen, tutorialNextButton;
     engine::Vector3 _targetPosition3D;
     engine::Vector2 _targetAnchorPosition;
-    engine::Ref<engine::Transform> temp;  ///< the marked target; none means no arrow
-    bool once = false;   ///< step 2 has run
-    bool once1 = true;   ///< step 4 has not run yet
-    bool step6 = false;  ///< step 6 has run
+    engine::Ref<engine::Transform> temp;                     ///< the marked target; none means no arrow
+    bool once = false;                                       ///< step 2 has run
+    bool once1 = true;                                       ///< step 4 has not run yet
+    bool step6 = false;                                      ///< step 6 has run
     engine::Ref<engine::SceneObject> cinematicPlayerObject;  ///< stands in for the player in the intro
     engine::Ref<TutorialCinematicCamera> cinematicCamera;
     engine::Ref<engine::CanvasGroup> minimap, tutorialUI;  ///< faded in after the intro
-    float screenWidth = 0;  ///< a third of the screen width, pixels
+    float screenWidth = 0;                                 ///< a third of the screen width, pixels
     engine::Ref<weapons::WeaponForPickUp> weaponForPickUp;
 
     void OnEnable() override;

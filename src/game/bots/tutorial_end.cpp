@@ -79,8 +79,7 @@ void TutorialGamePlay::TwoXClaimScreenProcess() {
     if (TutorialDone()) return;
     frontend::MainMenuManager* hub = Hub();
     if (!hub || !hub->scoreboardPanel || !tutorial2xButtonScreen) return;
-    engine::SceneObject& overlay =
-        engine::Instantiate(*tutorial2xButtonScreen, &hub->scoreboardPanel->GetTransform());
+    engine::SceneObject& overlay = engine::Instantiate(*tutorial2xButtonScreen, &hub->scoreboardPanel->GetTransform());
     tutorial2xScreen = overlay.GetComponent<engine::RectTransform>();
     overlay.GetTransform().SetLocalScale({1, 1, 0});
     engine::Button* button = OverlayButton(overlay);

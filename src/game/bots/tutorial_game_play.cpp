@@ -38,17 +38,17 @@ namespace bots {
 namespace {
 
 constexpr int kEnemies = 4;
-constexpr float kPanelFade = 0.5f;      ///< seconds of each panel fade
-constexpr float kHudFade = 0.5f;        ///< seconds of the HUD's fade-in after the intro
-constexpr int kLoadingSet = 9;          ///< the loading screen's picture set in the tutorial
-constexpr float kArrowRaise = 3;        ///< world units above the target's feet
-constexpr float kPickupRaise = 2;       ///< world units above enemy 2's feet
-constexpr float kBehindAngle = 120;     ///< degrees beyond which a target counts as behind
+constexpr float kPanelFade = 0.5f;           ///< seconds of each panel fade
+constexpr float kHudFade = 0.5f;             ///< seconds of the HUD's fade-in after the intro
+constexpr int kLoadingSet = 9;               ///< the loading screen's picture set in the tutorial
+constexpr float kArrowRaise = 3;             ///< world units above the target's feet
+constexpr float kPickupRaise = 2;            ///< world units above enemy 2's feet
+constexpr float kBehindAngle = 120;          ///< degrees beyond which a target counts as behind
 constexpr float kScriptedShotStart = 0.45f;  ///< seconds into the scripted shot before it hurts
 constexpr float kScriptedShotEnd = 0.5f;     ///< seconds the scripted shot lasts
-constexpr float kLastStepDelay = 2;     ///< seconds from enemy 4's death to the end
-constexpr float kControllerPoll = 0.1f;  ///< seconds between looks for the match controller
-constexpr float kHudDelay = 0.2f;       ///< seconds from the controller's arrival to the HUD
+constexpr float kLastStepDelay = 2;          ///< seconds from enemy 4's death to the end
+constexpr float kControllerPoll = 0.1f;      ///< seconds between looks for the match controller
+constexpr float kHudDelay = 0.2f;            ///< seconds from the controller's arrival to the HUD
 constexpr const char* kPlayerGun = "HK45";
 constexpr const char* kEnemyGun = "AKM";
 constexpr const char* kGrenade = "FragGrenade";
@@ -108,7 +108,11 @@ engine::Sequence TutorialGamePlay::StartUp() {
     engine::Ref<TutorialCinematicCamera> camera = self->cinematicCamera;
     if (frontend::StartScreenUIManager* loading = Loading()) {
         loading->EnableLoadingScreen(
-            false, [self] { if (self) self->PlayCinematicCameraAudio(); }, 1, 1,
+            false,
+            [self] {
+                if (self) self->PlayCinematicCameraAudio();
+            },
+            1, 1,
             [camera] {
                 if (camera) camera->StartMethod();
             },
@@ -193,7 +197,7 @@ void TutorialGamePlay::RunStep(int cashNo) {
             player::PlayerManager* enemy = Enemy(1);
             if (weaponForPickUp && enemy)
                 weaponForPickUp->GetTransform().SetPosition(enemy->GetTransform().Position() +
-                                                           engine::Vector3::Up() * kPickupRaise);
+                                                            engine::Vector3::Up() * kPickupRaise);
             break;
         }
         case 6:
@@ -347,8 +351,8 @@ void TutorialGamePlay::LateUpdate() {
     player::PlayerManager* local = _playerManager.Get();
     if (!local) return;
     const engine::Transform& me = local->GetTransform();
-    const float angle = foundation::Utility::AngleAroundAxis(me.Forward(), target->Position() - me.Position(),
-                                                             engine::Vector3::Up());
+    const float angle =
+        foundation::Utility::AngleAroundAxis(me.Forward(), target->Position() - me.Position(), engine::Vector3::Up());
     if (std::abs(_targetAnchorPosition.x) > screenWidth || std::abs(angle) > kBehindAngle) {
         Show(targetPlayerArrow.Get(), false);
         Show(targetPlayerOffScreenArrowLeft.Get(), angle < 0);

@@ -158,8 +158,8 @@ void TutorialDotArrowAnimation::OnDisable() {
 }
 
 void TutorialDotArrowAnimation::AnimationManager(float first, float second, float third) {
-    const float sizes[3] = {first, second, third};
-    for (std::size_t i = 0; i < image.size(); ++i)
+    const std::array<float, 3> sizes{first, second, third};
+    for (std::size_t i = 0; i < sizes.size(); ++i)
         if (image[i]) image[i]->GetTransform().SetLocalScale(engine::Vector3::One() * sizes[i]);
 }
 

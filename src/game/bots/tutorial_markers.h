@@ -34,8 +34,8 @@ public:
 class TutorialArrowAnimation : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> image;
-    float animationDelay = 0;  ///< seconds before the first move
-    float animationSpeed = 0;  ///< seconds of one move
+    float animationDelay = 0;                               ///< seconds before the first move
+    float animationSpeed = 0;                               ///< seconds of one move
     engine::Vector3 startingPosition, destinationPosition;  ///< local
 
     void OnEnable() override;
