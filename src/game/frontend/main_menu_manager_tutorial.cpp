@@ -26,7 +26,8 @@ namespace {
 constexpr int kOverlaySiblingIndex = 13;
 /// Seconds after the tutorial match's return before the hidden daily gift reloads.
 constexpr float kGiftRefreshDelay = 1.2f;
-/// The weapon the tour upgrades, and the gold a restart gives back for undoing that upgrade.
+/// The weapon the tour shows and upgrades, and the gold a restart gives back for undoing that
+/// upgrade.
 constexpr const char* kTourWeapon = "MK18";
 constexpr int kTourUpgradeRefund = 200;
 constexpr const char* kLevelUpPopup = "LevelUpgradePopup";
@@ -139,6 +140,8 @@ void MainMenuManager::InstantiateTutorialWeaponScreen() {
     PlaceTutorialOverlay(tutorialWeaponButton, 0, [self] {
         if (!self) return;
         self->OnWeaponButtonPressed();
+        // The tour upgrades the weapon whose first step is cheap and immediate.
+        if (self->gunSelectScript) self->gunSelectScript->GunSelectButton(kTourWeapon);
         self->InstantiateTutorialUpgradeScreen();
     });
 }
