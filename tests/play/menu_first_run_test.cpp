@@ -51,9 +51,10 @@ void Shot(MatchRun& run, const std::string& what) {
     const char* folder = std::getenv("QM_MENU_SHOTS");
     if (!folder) return;
     engine::DeviceScope scope(run.driver.Current());
-    run.Run("shot " + (std::filesystem::path(folder) / ("first-run-" + what + "-" + std::to_string(engine::Screen::Width()) +
-                                                        "x" + std::to_string(engine::Screen::Height()) + ".png"))
-                          .string());
+    run.Run("shot " +
+            (std::filesystem::path(folder) / ("first-run-" + what + "-" + std::to_string(engine::Screen::Width()) +
+                                              "x" + std::to_string(engine::Screen::Height()) + ".png"))
+                .string());
 }
 int Pref(MatchRun& run, const char* key) {
     engine::DeviceScope scope(run.driver.Current());
@@ -78,7 +79,8 @@ public:
                     if (!menu) return;
                     menu->EnableInUi();
                     if (menu->mainMenuHeading) menu->mainMenuHeading->Object().SetActive(true);
-                    if (menu->mainmenuPanels.size() > 1 && menu->mainmenuPanels[1]) menu->mainmenuPanels[1]->SetActive(true);
+                    if (menu->mainmenuPanels.size() > 1 && menu->mainmenuPanels[1])
+                        menu->mainmenuPanels[1]->SetActive(true);
                     menu->TutorialCompleted();
                     menu->LoadSceneForGamePlay("Mainmenu", nullptr, 8);
                     menu->TutorialLevelUpgradePopupEnable();

@@ -101,8 +101,9 @@ public:
         for (int i = 0; i < 3; ++i) {
             // Profiles of their own that have the first-run tour behind them: the drives play the
             // menu's ordinary roads.
-            const std::filesystem::path profile = std::filesystem::temp_directory_path() /
-                                                  ("qm-processes-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+            const std::filesystem::path profile =
+                std::filesystem::temp_directory_path() /
+                ("qm-processes-" + std::to_string(::getpid()) + "-" + std::to_string(i));
             std::filesystem::remove_all(profile);
             std::filesystem::create_directories(profile);
             engine::Preferences(profile / "preferences.json").SetInt("Tutorial", 1);

@@ -71,7 +71,8 @@ private:
     /// Puts `rt` on the rectangle `r` of the overlay's own local space.
     static void Put(RectTransform* rt, const Rect& r, const Rect& whole) {
         if (!rt) return;
-        kit::Place(*rt, {0, 0}, {0, 0}, {0, 0}, {r.x - whole.x, r.y - whole.y}, {std::max(r.width, 0.f), std::max(r.height, 0.f)});
+        kit::Place(*rt, {0, 0}, {0, 0}, {0, 0}, {r.x - whole.x, r.y - whole.y},
+                   {std::max(r.width, 0.f), std::max(r.height, 0.f)});
     }
 
     void Arrange() {
@@ -99,7 +100,8 @@ private:
         const float arrowCentre = arrowNear + side * (kArrowBox / 2 + bob);
         if (arrow) {
             arrow->Object().SetActive(shown);
-            Put(arrow.Get(), {hole.Center().x - kArrowBox / 2, arrowCentre - kArrowBox / 2, kArrowBox, kArrowBox}, whole);
+            Put(arrow.Get(), {hole.Center().x - kArrowBox / 2, arrowCentre - kArrowBox / 2, kArrowBox, kArrowBox},
+                whole);
             arrow->GetTransform().SetLocalEulerAngles({0, 0, side > 0 ? 0.f : 180.f});
         }
         if (card) {
@@ -195,15 +197,14 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
 
     kit::PanelParts card = kit::Panel(root, "");
     card.root->SetName("Card");
-    RectTransform& titleBox =
-        kit::Place(kit::Node(*card.content, "Title"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 30});
-    engine::Text& title = Localize(kit::Label(titleBox, engine::Device::Current().Texts().Get(spec.titleTerm), t.headingSize, t.accent,
-                            TextAnchor::MiddleLeft, engine::FontStyle::Bold),
-                 spec.titleTerm);
+    RectTransform& titleBox = kit::Place(kit::Node(*card.content, "Title"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 30});
+    engine::Text& title = Localize(kit::Label(titleBox, engine::Device::Current().Texts().Get(spec.titleTerm),
+                                              t.headingSize, t.accent, TextAnchor::MiddleLeft, engine::FontStyle::Bold),
+                                   spec.titleTerm);
     title.raycastTarget = false;
     RectTransform& textBox = kit::Place(kit::Node(*card.content, "Text"), {0, 0}, {1, 1}, {0.5f, 0}, {}, {0, -36});
-    engine::Text& text = Localize(kit::Label(textBox, engine::Device::Current().Texts().Get(spec.textTerm),
-                                             t.bodySize, t.text, TextAnchor::UpperLeft),
+    engine::Text& text = Localize(kit::Label(textBox, engine::Device::Current().Texts().Get(spec.textTerm), t.bodySize,
+                                             t.text, TextAnchor::UpperLeft),
                                   spec.textTerm);
     text.raycastTarget = false;
     text.resizeTextForBestFit = true;
@@ -235,8 +236,9 @@ void BuildTutorialOverlays(MenuUi& ui) {
     engine::Transform& dashboard = hub->Object().GetTransform();
     economy::GunSelectScripts* shop = hub->gunSelectScript.Get();
     RectTransform* upgradeClose = nullptr;
-    if (shop && shop->gunUpgradePopup) upgradeClose = RectAt(shop->gunUpgradePopup->Object().GetTransform().Find(
-                                                           "GunUpgradePopupPanel/Content/Buttons/UpgradePopupClose"));
+    if (shop && shop->gunUpgradePopup)
+        upgradeClose = RectAt(shop->gunUpgradePopup->Object().GetTransform().Find(
+            "GunUpgradePopupPanel/Content/Buttons/UpgradePopupClose"));
     RectTransform* back = hub->mainMenuHeading ? RectOfRef(hub->mainMenuHeading->Backbuttons) : nullptr;
     engine::Transform* missionScreen = hub->missionPanelUi ? &hub->missionPanelUi->Object().GetTransform() : nullptr;
 
@@ -249,13 +251,14 @@ void BuildTutorialOverlays(MenuUi& ui) {
                                       RectAt(dashboard.Find("DashboardPanel/DashboardButtons/WeaponsButton")));
     hub->tutorialUpgradeButton = build({"TutorialUpgrade", "TutUpgradeTitle", "TutUpgradeText", false, false},
                                        shop ? RectOfRef(shop->upgradeButton) : nullptr);
-    hub->tutorialCloseButton =
-        build({"TutorialClose", "TutCloseTitle", "TutCloseText", true, false}, upgradeClose);
+    hub->tutorialCloseButton = build({"TutorialClose", "TutCloseTitle", "TutCloseText", true, false}, upgradeClose);
     hub->tutorialBackButton = build({"TutorialBack", "TutBackTitle", "TutBackText", false, false}, back);
-    hub->tutorialMissionIntro = build({"TutorialMissionIntro", "TutMissionIntroTitle", "TutMissionIntroText", false, true},
-                                      missionScreen ? RectAt(missionScreen->Find("TasksPanel")) : nullptr);
-    hub->tutorialMission = build({"TutorialMission", "TutMissionTitle", "TutMissionText", false, false},
-                                 missionScreen ? RectAt(missionScreen->Find("PlayPanel/Content/Column/OfflineButton")) : nullptr);
+    hub->tutorialMissionIntro =
+        build({"TutorialMissionIntro", "TutMissionIntroTitle", "TutMissionIntroText", false, true},
+              missionScreen ? RectAt(missionScreen->Find("TasksPanel")) : nullptr);
+    hub->tutorialMission =
+        build({"TutorialMission", "TutMissionTitle", "TutMissionText", false, false},
+              missionScreen ? RectAt(missionScreen->Find("PlayPanel/Content/Column/OfflineButton")) : nullptr);
 }
 
 }  // namespace content::menu

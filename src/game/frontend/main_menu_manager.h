@@ -286,13 +286,13 @@ public:
     void TutorialLevelUpgradePopupEnable();
     // The tour's overlays, each placed beside the hub at sibling index 13; pressing one runs its
     // step, places the next and goes. Nothing is placed once the tutorial has finished.
-    void InstantiateTutorialWeaponScreen();   ///< to the weapon screen
-    void InstantiateTutorialUpgradeScreen();  ///< upgrades the weapon shown
+    void InstantiateTutorialWeaponScreen();        ///< to the weapon screen
+    void InstantiateTutorialUpgradeScreen();       ///< upgrades the weapon shown
     void InstantiateTutorialUpgradeCloseScreen();  ///< closes the upgrade result
-    void InstantiateTutorialBack();           ///< back to the dashboard
-    void InstantiateTutorialBattel();         ///< to the mission screen
-    void InstantiateTutorialMissionIntro();   ///< the first mission explained
-    void InstantiateTutorialMission();        ///< ends the tutorial and plays the first mission
+    void InstantiateTutorialBack();                ///< back to the dashboard
+    void InstantiateTutorialBattel();              ///< to the mission screen
+    void InstantiateTutorialMissionIntro();        ///< the first mission explained
+    void InstantiateTutorialMission();             ///< ends the tutorial and plays the first mission
 
     // The roads out of the menu and the return from a match (main_menu_manager_roads.cpp).
     void OnMultiplayerButtonPressed();

@@ -99,7 +99,8 @@ void MainMenuManager::TutorialLevelZero() {
 
 void MainMenuManager::TutorialLevelOne() {
     if (Prefs().GetInt("NewTutorial", 0) != 1 || TutorialFinished()) return;
-    economy::GunWeaponUpgrader* upgrader = gunSelectScript ? gunSelectScript->gunWeaponUpgraders->Get(kTourWeapon) : nullptr;
+    economy::GunWeaponUpgrader* upgrader =
+        gunSelectScript ? gunSelectScript->gunWeaponUpgraders->Get(kTourWeapon) : nullptr;
     foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
     if (upgrader && upgrader->upgradeLevel >= 0) {
         upgrader->ReverseGunUpgrade();

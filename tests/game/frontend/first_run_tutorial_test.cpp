@@ -320,19 +320,19 @@ TEST_P(FirstRunStart, TheHubsCreationFollowsTheStage) {
     EXPECT_EQ(shop->gunWeaponUpgraders->Get("MK18")->upgradeLevel, c.mk18LevelAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, FirstRunStart,
-    ::testing::Values(StartCase{0, 0, -1, 0, 0, {"Battle"}, 0, -1, true},
-                      StartCase{0, 1, -1, 0, 1, {"Weapons"}, 50, -1, false},
-                      StartCase{0, 1, 0, 0, 1, {"Weapons"}, 250, -1, false},
-                      StartCase{0, 2, -1, 0, 2, {}, 50, -1, false},
-                      StartCase{3, 0, 0, 1, 2, {}, 50, 0, false},
-                      StartCase{1, 1, -1, 1, 2, {}, 50, -1, false}),
-    [](const auto& info) {
-        const StartCase& c = info.param;
-        return "Tutorial" + std::to_string(c.tutorial) + "NewTutorial" + std::to_string(c.newTutorial) + "Mk18Level" +
-               (c.mk18Level < 0 ? std::string("None") : std::to_string(c.mk18Level));
-    });
+INSTANTIATE_TEST_SUITE_P(Stages, FirstRunStart,
+                         ::testing::Values(StartCase{0, 0, -1, 0, 0, {"Battle"}, 0, -1, true},
+                                           StartCase{0, 1, -1, 0, 1, {"Weapons"}, 50, -1, false},
+                                           StartCase{0, 1, 0, 0, 1, {"Weapons"}, 250, -1, false},
+                                           StartCase{0, 2, -1, 0, 2, {}, 50, -1, false},
+                                           StartCase{3, 0, 0, 1, 2, {}, 50, 0, false},
+                                           StartCase{1, 1, -1, 1, 2, {}, 50, -1, false}),
+                         [](const auto& info) {
+                             const StartCase& c = info.param;
+                             return "Tutorial" + std::to_string(c.tutorial) + "NewTutorial" +
+                                    std::to_string(c.newTutorial) + "Mk18Level" +
+                                    (c.mk18Level < 0 ? std::string("None") : std::to_string(c.mk18Level));
+                         });
 
 }  // namespace
 }  // namespace frontendtest
