@@ -99,9 +99,10 @@ private:
         const float arrowNear = side > 0 ? hole.yMax() : hole.y;
         const float arrowCentre = arrowNear + side * (kArrowBox / 2 + bob);
         if (arrow) {
+            // Centred on its pivot, so that turning it over keeps it in place.
             arrow->Object().SetActive(shown);
-            Put(arrow.Get(), {hole.Center().x - kArrowBox / 2, arrowCentre - kArrowBox / 2, kArrowBox, kArrowBox},
-                whole);
+            kit::Place(*arrow, {0, 0}, {0, 0}, {0.5f, 0.5f}, {hole.Center().x - whole.x, arrowCentre - whole.y},
+                       {kArrowBox, kArrowBox});
             arrow->GetTransform().SetLocalEulerAngles({0, 0, side > 0 ? 0.f : 180.f});
         }
         if (card) {
