@@ -29,6 +29,7 @@
 #include "drive/driver.h"
 #include "engine/core/device.h"
 #include "engine/net/reachability.h"
+#include "engine/storage/preferences.h"
 #include "game/bots/bot_brain.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
@@ -72,6 +73,8 @@ public:
     explicit Squad(drive::Options options = {}) : driver(std::move(options)) {
         for (const std::string& name : names) {
             Use(name);
+            // The scenarios play the menu's ordinary roads, past the first-run tour.
+            driver.Current().Prefs().SetInt("Tutorial", 1);
             // Loopback is this machine's only network here; the menus want a local one.
             engine::net::Reachability::Of(driver.Current())
                 .SetState(engine::net::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -115,6 +115,7 @@ MenuUi& EnsureMenuUi() {
     lobbyscene::BuildLanModeAndSettings(ui);
     lobbyscene::BuildLanWaitingRoom(ui);
     lobbyscene::BuildLanHostList(ui);
+    BuildTutorialOverlays(ui);
 
     if (ui.startChain && ui.missions && !ui.startChain->missionsManager) ui.startChain->missionsManager = ui.missions;
 

@@ -1,5 +1,5 @@
 // The dashboard side of the menu hub: its creation and enable steps, showing and hiding it, its
-// panels and buttons, the top bar's back action and the first-run menu tutorial's entry points.
+// panels and buttons and the top bar's back action.
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +76,9 @@ void MainMenuManager::Awake() {
         Prefs().SetInt("NewTutorial", 2);
         Prefs().SetInt("Tutorial", 1);
     } else {
+        // Written out, so that the screens that read it with a default of their own (the level-up
+        // popup, the scoreboard) see the first run too.
+        Prefs().SetInt("Tutorial", 0);
         TutorialLevelZero();
         TutorialLevelOne();
     }
@@ -356,26 +359,6 @@ void MainMenuManager::EquipGiftGun(const std::string& gunName) {
             break;
     }
     owner->SaveDataProcess(true);
-}
-
-void MainMenuManager::TutorialLevelZero() {
-    // TODO: issue 11 starts the first-run menu tutorial's stage zero.
-}
-
-void MainMenuManager::TutorialLevelOne() {
-    // TODO: issue 11 starts the first-run menu tutorial's stage one.
-}
-
-void MainMenuManager::StartTutorialDailyGift() {
-    // TODO: issue 11 runs the first-run daily gift step (only while "Tutorial" and "NewTutorial" are 0).
-}
-
-void MainMenuManager::TutorialLevelUpgradePopupEnable() {
-    // TODO: issue 11 runs the first-run level-up step after the tutorial match.
-}
-
-void MainMenuManager::InstantiateTutorialWeaponScreen() {
-    // TODO: issue 11 creates the first-run weapon tour's button.
 }
 
 }  // namespace frontend
