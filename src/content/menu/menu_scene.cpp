@@ -95,6 +95,7 @@ MenuUi& EnsureMenuUi() {
     BuildTopBar(ui);
     BuildMessagePopups(ui);
     BuildRewardPopups(ui);
+    BuildCratePanel(ui);
     BuildCratePopup(ui);
     BuildLevelUpPopups(ui);
     BuildNameRateExitPopups(ui);

@@ -82,7 +82,9 @@ void BuildMessagePopups(MenuUi& ui);
 /// The reward, server reward, video reward, no-video and diamond offer popups
 /// (reward_popups_content.cpp).
 void BuildRewardPopups(MenuUi& ui);
-/// The crate popup (crate_popup_content.cpp).
+/// The crate panel with its three crates and their countdowns (crate_panel_content.cpp).
+void BuildCratePanel(MenuUi& ui);
+/// The crate popup; the crate panel holds it (crate_popup_content.cpp).
 void BuildCratePopup(MenuUi& ui);
 /// The level-up popup and the global-rank panel (level_up_content.cpp).
 void BuildLevelUpPopups(MenuUi& ui);

@@ -238,6 +238,9 @@ public:
     void OnPlayerCustomizationButtonPressed();
     void OnBatteleButtonPressed();
     void OnNewsFeedPressed();
+    /// The dashboard's crate button: the crate panel's window shrinks away and grows back as the
+    /// panel shows.
+    void OnCrateButtonPressed();
     void OnWeaponCameraMovement();
     void CongnitoResetGunSelectNEquipmentPanels();
     void OnBackupDatabasePressed();

@@ -43,6 +43,9 @@ constexpr float kTimerRestartDelay = 2;
 /// Seconds the back button stays hidden after a screen asked for it.
 constexpr float kBackButtonHideTime = 2;
 constexpr float kPanelScaleTime = 0.2f;
+/// The crate panel's window shrinks away, then grows back as the panel shows (seconds).
+constexpr float kCrateShrinkTime = 0.1f;
+constexpr float kCrateGrowTime = 0.2f;
 /// Games after which the diamond offer opens.
 constexpr int kGamesForDiamondOffer = 9;
 /// "RateDone" at or below this keeps counting towards the rate-us popup.
@@ -161,6 +164,33 @@ engine::Sequence MainMenuManager::LateTimerStart() {
     co_await engine::Seconds(kTimerRestartDelay);
     if (propackTimer) propackTimer->OnEnable();
     if (xpandBonusTimer) xpandBonusTimer->OnEnable();
+}
+
+void MainMenuManager::OnCrateButtonPressed() {
+    services::Analytics::LogDashboardScreenItemClick("CrateButton");
+    economy::CrateScript* crates = cratePanelScript.Get();
+    if (!crates) return;
+    engine::SceneObject& panel = crates->Object();
+    engine::Transform& t = panel.GetTransform();
+    if (t.ChildCount() == 0) {
+        panel.SetActive(true);
+        return;
+    }
+    engine::Transform& window = t.GetChild(0);
+    engine::Ref<engine::SceneObject> panelRef(panel);
+    engine::Ref<engine::Transform> windowRef(window);
+    engine::Tweens& tweens = engine::Device::Current().Tweening();
+    tweens.CancelAll(window);
+    tweens.Scale(window, {0, 0, 0}, kCrateShrinkTime).SetEase(engine::Ease::OutCubic).OnComplete([panelRef, windowRef] {
+        if (!windowRef) return;
+        engine::Device::Current()
+            .Tweening()
+            .Scale(*windowRef, {1, 1, 1}, kCrateGrowTime)
+            .SetEase(engine::Ease::InOutCubic)
+            .OnStart([panelRef] {
+                if (panelRef) panelRef->SetActive(true);
+            });
+    });
 }
 
 void MainMenuManager::OnWeaponButtonPressed() {
