@@ -131,10 +131,8 @@ void BuildDashboard(MenuUi& ui) {
     store.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
         if (economy::InAppPurchaseUI* shop = menu ? menu->inAppPurchaseUiPanel.Get() : nullptr) shop->EnableInUI();
     });
-    // The customisation screen opens in a later version: its button shows, locked.
-    // TODO: issue 11 opens the customisation screen (OnPlayerCustomizationButtonPressed).
-    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Lock);
-    customise.button->interactable = false;
+    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Account);
+    customise.button->onClick.Add(&hub, &frontend::MainMenuManager::OnPlayerCustomizationButtonPressed);
 
     kit::ButtonParts news = ColumnButton(column, "NewsButton", "DashNews", kit::Icon::Bell);
     news.button->onClick.Add(&hub, &frontend::MainMenuManager::OnNewsFeedPressed);
