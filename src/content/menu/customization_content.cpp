@@ -44,8 +44,8 @@ constexpr char32_t kMinus = 0xF374;
 constexpr char32_t kFullScreen = 0xF293;
 constexpr char32_t kSmallScreen = 0xF294;
 constexpr char32_t kHead = 0xF004;  // a head and shoulders
-constexpr char32_t kBody = 0xF498;  // a shield for the vest
-constexpr char32_t kPant = 0xF4E5;
+constexpr char32_t kBody = 0xF53F;  // a shirt
+constexpr char32_t kPant = 0xF583;  // a walking figure
 
 RectTransform& RectOf(SceneObject* object) { return *object->GetComponent<RectTransform>(); }
 

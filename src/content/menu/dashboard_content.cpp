@@ -29,6 +29,7 @@ constexpr float kMargin = 32;
 constexpr float kColumnWidth = 280;
 constexpr float kColumnTop = 96;  ///< below the top bar
 constexpr float kBattleWidth = 320;
+constexpr char32_t kHanger = 0xF2C8;  ///< the icon font's coat hanger, for the customise button
 /// The designer's data of the dashboard (the feedback form's address).
 constexpr const char* kDashboardData = "menu/dashboard.json";
 
@@ -131,7 +132,7 @@ void BuildDashboard(MenuUi& ui) {
     store.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
         if (economy::InAppPurchaseUI* shop = menu ? menu->inAppPurchaseUiPanel.Get() : nullptr) shop->EnableInUI();
     });
-    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Account);
+    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kHanger);
     customise.button->onClick.Add(&hub, &frontend::MainMenuManager::OnPlayerCustomizationButtonPressed);
 
     kit::ButtonParts news = ColumnButton(column, "NewsButton", "DashNews", kit::Icon::Bell);

@@ -226,6 +226,8 @@ public:
 
     /// Refreshes every row of a section's list and marks the row of `itemID`.
     void MarkRow(engine::SceneObject* list, int itemID);
+    /// The panel of the screen that holds a list: what full screen hides.
+    engine::SceneObject* ListPanelOf(engine::SceneObject* list);
     /// The list of an item category.
     engine::SceneObject* ListOf(ItemCategory category);
 

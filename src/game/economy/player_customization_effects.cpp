@@ -126,10 +126,16 @@ void PlayerCustomization::FillEffects(ItemCategory category) {
     }
 }
 
+engine::SceneObject* PlayerCustomization::ListPanelOf(engine::SceneObject* list) {
+    engine::SceneObject* panel = list;
+    while (panel && panel->Parent() && panel->Parent() != &Object()) panel = panel->Parent();
+    return panel && panel->Parent() == &Object() ? panel : list;
+}
+
 void PlayerCustomization::FullScreenButtonClicked() {
     Show(fullScreenButton, false);
-    engine::SceneObject* items = headScrollView ? headScrollView->Parent() : nullptr;
-    engine::SceneObject* skins = textureScrollView ? textureScrollView->Parent() : nullptr;
+    engine::SceneObject* items = ListPanelOf(headScrollView.Get());
+    engine::SceneObject* skins = ListPanelOf(textureScrollView.Get());
     const bool listsShown = (items && items->ActiveSelf()) || (skins && skins->ActiveSelf());
     if (items) items->SetActive(!listsShown);
     if (skins) skins->SetActive(!listsShown);

@@ -136,7 +136,7 @@ void PlayerCustomization::EnableInUi() {
             if (self) {
                 // Full screen may have hidden the lists.
                 for (engine::SceneObject* list : {self->headScrollView.Get(), self->textureScrollView.Get()})
-                    if (list && list->Parent()) list->Parent()->SetActive(true);
+                    if (engine::SceneObject* panel = self->ListPanelOf(list)) panel->SetActive(true);
             }
             if (menu && menu->uiCameraController) menu->uiCameraController->SwitchedToDashboard();
         },
