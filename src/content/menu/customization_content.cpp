@@ -7,6 +7,7 @@
 
 #include "content/menu/menu_scene.h"
 #include "content/menu/screen_parts.h"
+#include "content/player/outfit_pictures.h"
 #include "content/player/soldier_looks.h"
 #include "engine/core/device.h"
 #include "engine/core/json.h"
@@ -34,6 +35,7 @@ constexpr float kLeftWidth = 360;
 constexpr float kRightWidth = 284;
 constexpr float kRowHeight = 62;
 constexpr float kSwatch = 44;
+constexpr int kPicture = 54;  ///< canvas units of an item's picture
 constexpr int kSwatchColumns = 5;
 constexpr float kEffectsWidth = kLeftWidth;
 constexpr int kEffectLines = 3;
@@ -132,10 +134,20 @@ void ItemRow(RectTransform& list, economy::PlayerCustomization& screen, const ec
     highlight.raycastTarget = false;
     frame.Object().SetActive(false);
     RectTransform& iconDisc =
-        kit::Place(kit::Node(row, "Picture"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {44, 44});
+        kit::Place(kit::Node(row, "Picture"), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {kPicture, kPicture});
     kit::AddImage(iconDisc.Object(), kit::UiSprites::Current().badge, t.surface).raycastTarget = false;
-    Glyph(iconDisc, "Icon", icon, t.accent, {0.5f, 0.5f}, {}, 30);
-    RectTransform& words = kit::Place(kit::Node(row, "Name"), {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64 - 100, 0});
+    // The piece itself, drawn from its model; the category's icon when it is not modelled.
+    std::shared_ptr<engine::Texture> drawn = avatar::OutfitPicture(item.itemId, 2 * kPicture, 2 * kPicture);
+    if (drawn) {
+        RectTransform& at = kit::Place(kit::Node(iconDisc, "Piece"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                       {kPicture - 4, kPicture - 4});
+        engine::Image& piece = kit::AddImage(at.Object(), kit::SpriteOf(drawn), Color::White());
+        piece.raycastTarget = false;
+        piece.preserveAspect = true;
+    } else {
+        Glyph(iconDisc, "Icon", icon, t.accent, {0.5f, 0.5f}, {}, 30);
+    }
+    RectTransform& words = kit::Place(kit::Node(row, "Name"), {0, 0}, {1, 1}, {0, 0.5f}, {68, 0}, {-68 - 96, 0});
     parts::Translate(Plain(words, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold),
                      "Outfit" + item.name);
     SceneObject* badge = nullptr;
@@ -400,7 +412,14 @@ void BuildCustomizationScreen(MenuUi& ui) {
     for (int i = 0; i < kEffectLines; ++i) {
         RectTransform& line = kit::Node(lines, "Effect" + std::to_string(i));
         kit::Size(line, kEffectsWidth - 2 * t.spaceM, 26);
-        Plain(line, t.bodySize, t.text).Object().SetActive(false);
+        engine::Text& text = Plain(line, t.bodySize, t.text);
+        // A long effect shrinks to stay on its line.
+        text.resizeTextForBestFit = true;
+        text.resizeTextMaxSize = t.bodySize;
+        text.resizeTextMinSize = 12;
+        text.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
+        text.verticalOverflow = engine::Text::VerticalWrap::Truncate;
+        text.Object().SetActive(false);
     }
     effects.Object().SetActive(false);
 
