@@ -31,6 +31,7 @@ constexpr float kColumnWidth = 280;
 constexpr float kColumnTop = 96;  ///< below the top bar
 constexpr float kBattleWidth = 320;
 constexpr engine::Vector2 kBoostCard{340, 96};
+constexpr char32_t kHanger = 0xF2C8;  ///< the icon font's coat hanger, for the customise button
 /// The designer's data of the dashboard (the feedback form's address).
 constexpr const char* kDashboardData = "menu/dashboard.json";
 
@@ -133,10 +134,8 @@ void BuildDashboard(MenuUi& ui) {
     store.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
         if (economy::InAppPurchaseUI* shop = menu ? menu->inAppPurchaseUiPanel.Get() : nullptr) shop->EnableInUI();
     });
-    // The customisation screen opens in a later version: its button shows, locked.
-    // TODO: issue 11 opens the customisation screen (OnPlayerCustomizationButtonPressed).
-    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Lock);
-    customise.button->interactable = false;
+    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kHanger);
+    customise.button->onClick.Add(&hub, &frontend::MainMenuManager::OnPlayerCustomizationButtonPressed);
 
     kit::ButtonParts crates = ColumnButton(column, "CratesButton", "DashCrates", kit::Icon::Trophy);
     crates.button->onClick.Add(&hub, &frontend::MainMenuManager::OnCrateButtonPressed);

@@ -105,6 +105,7 @@ MenuUi& EnsureMenuUi() {
     BuildShareCard(ui);
     BuildMissionScreen(ui);
     BuildWeaponShop(ui);
+    BuildCustomizationScreen(ui);
     BuildStore(ui);
     BuildLobbyRegistry(ui);
     // The lobby screens join the registry just made.

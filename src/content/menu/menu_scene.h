@@ -105,6 +105,8 @@ void BuildMissionScreen(MenuUi& ui);
 void BuildLobbyRegistry(MenuUi& ui);
 /// The weapon screen and its purchase panel (weapon_shop_content.cpp).
 void BuildWeaponShop(MenuUi& ui);
+/// The customisation screen, whose preview is the backdrop's soldier.
+void BuildCustomizationScreen(MenuUi& ui);
 /// The stand of the weapon screen's model, in the scene being built, turned by `yaw` degrees; it
 /// sizes every model put on it alike (weapon_shop_content.cpp).
 engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
