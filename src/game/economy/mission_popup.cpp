@@ -90,8 +90,7 @@ void MissionPopup::OpenPopup() {
     completedMissionId = missions->CurrentMissionId();
     engine::Localization& texts = engine::Device::Current().Texts();
     if (titleText)
-        titleText->text =
-            texts.Get("MISSION") + " " + std::to_string(completedMissionId) + " " + texts.Get("COMPLETE");
+        titleText->text = texts.Get("MISSION") + " " + std::to_string(completedMissionId) + " " + texts.Get("COMPLETE");
     foundation::DataManager* owner = Owner();
     const int stars = owner ? owner->Gamedata().CompletedMissions()[completedMissionId] : 0;
     const MissionTasksData* data = MissionsDataHolder::Instance().GetMissionDataOf(completedMissionId);

@@ -33,14 +33,14 @@ public:
     engine::Ref<engine::Text> goldText;
     engine::Ref<engine::Text> diamondText;
     engine::Ref<engine::SceneObject> twoXBonusBtn;
-    std::vector<engine::Ref<engine::Image>> taskList;  ///< one icon slot per task
+    std::vector<engine::Ref<engine::Image>> taskList;   ///< one icon slot per task
     std::vector<engine::Ref<engine::Image>> star;       ///< three
     std::vector<engine::Ref<engine::Image>> blankStar;  ///< three
     engine::Ref<foundation::FlashAnimation> cashAnimation;
     engine::Ref<foundation::FlashAnimation> goldAnimation;
     engine::Ref<foundation::FlashAnimation> diamondAnimation;
     engine::Ref<foundation::Atlas> missionTaskAtlas;  ///< "GUI/MissionAtlas" while open
-    int totalCash = 0;  ///< the reward being paid
+    int totalCash = 0;                                ///< the reward being paid
     int totalGold = 0;
     int totalDiamond = 0;
     int completedMissionId = 0;

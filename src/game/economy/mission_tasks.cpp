@@ -112,8 +112,8 @@ void KillInRoundsTask::OnKilledEnemy() {
 
 // --- kills in a row -----------------------------------------------------------------------------
 
-void KillInRowTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                               const std::string& requiredGun, int inRounds) {
+void KillInRowTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
+                               int inRounds) {
     totalKillsRequired = static_cast<int>(requiredValue);
     completionRule = rule;
     kills = StoredCounter(index);
@@ -216,8 +216,8 @@ void HeadshotTask::OnHeadshot(const std::string&) {
     Report(static_cast<float>(kills), Satisfied(completionRule, kills, totalKillsRequired));
 }
 
-void TotalKillTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                               const std::string& requiredGun, int inRounds) {
+void TotalKillTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
+                               int inRounds) {
     totalKillsRequired = static_cast<int>(requiredValue);
     completionRule = rule;
     kills = StoredCounter(index);
@@ -240,8 +240,8 @@ void TotalKillTask::OnKilledEnemy() {
 
 // --- wins, uses and experience ------------------------------------------------------------------
 
-void VictoriesTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                               const std::string& requiredGun, int inRounds) {
+void VictoriesTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
+                               int inRounds) {
     totalRequiresVictories = static_cast<int>(requiredValue);
     completionRule = rule;
     victories = StoredCounter(index);
@@ -261,8 +261,8 @@ void VictoriesTask::OnRoundResult(bool won) {
     Report(static_cast<float>(victories), Satisfied(completionRule, victories, totalRequiresVictories));
 }
 
-void UseMedkitTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                               const std::string& requiredGun, int inRounds) {
+void UseMedkitTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
+                               int inRounds) {
     totalUsagesRequired = static_cast<int>(requiredValue);
     completionRule = rule;
     usages = StoredCounter(index);
@@ -392,8 +392,8 @@ void GunRentTask::OnGunRentedOrUnlocked(const std::string& gunName) {
     if (gunName == _gunName) Report(1, true);
 }
 
-void GunUnlockTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                               const std::string& requiredGun, int inRounds) {
+void GunUnlockTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
+                               int inRounds) {
     _gunName = requiredGun;
     if (!_gunName.empty() && Owned(_gunName) && !Rented(_gunName)) {
         TaskIndex(index);

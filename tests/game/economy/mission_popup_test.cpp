@@ -93,7 +93,8 @@ struct Menu {
         missions = &engine::SceneObject::Create("Missions").AddComponent<MissionsManager>();
         missions->LoadCurrentMission();
         // As the menu does when it starts.
-        if (phone.device.Prefs().HasKey("isNewMission")) hub->popupSequencers->popups.emplace_back("MissionCompletePopup");
+        if (phone.device.Prefs().HasKey("isNewMission"))
+            hub->popupSequencers->popups.emplace_back("MissionCompletePopup");
     }
 
     engine::Text& Text(engine::SceneObject& parent, const char* name) {

@@ -22,7 +22,23 @@ using namespace economy;
 
 namespace {
 
-enum class Ev { Kill, KillWith, Headshot, Die, RoundEnd, Won, Lost, Medkit, Fire, Xp, RentCrate, FreeCrate, Rent, Unlock, Upgrade };
+enum class Ev {
+    Kill,
+    KillWith,
+    Headshot,
+    Die,
+    RoundEnd,
+    Won,
+    Lost,
+    Medkit,
+    Fire,
+    Xp,
+    RentCrate,
+    FreeCrate,
+    Rent,
+    Unlock,
+    Upgrade
+};
 
 struct Step {
     Ev ev;
@@ -68,21 +84,55 @@ protected:
 
     void Raise(const Step& s) {
         switch (s.ev) {
-            case Ev::Kill: me->killedEnemy(); break;
-            case Ev::KillWith: me->killedEnemy(); me->youKilledEnemyByWeapon(s.name); break;
-            case Ev::Headshot: me->killedEnemy(); me->killedWithHeadshot(s.name); break;
-            case Ev::Die: me->playerDied(); break;
-            case Ev::RoundEnd: controller->roundLimitReached(); break;
-            case Ev::Won: controller->roundLimitReached(); controller->winMission(true); break;
-            case Ev::Lost: controller->roundLimitReached(); controller->winMission(false); break;
-            case Ev::Medkit: hub->inGamePlayui->medKitUsed(); break;
-            case Ev::Fire: hub->nonLauncherWeaponFired(s.name); break;
-            case Ev::Xp: hub->scoreboardPanel->xpClaimed(s.amount); break;
-            case Ev::RentCrate: hub->cratePanelScript->rentCrateClaimed(); break;
-            case Ev::FreeCrate: hub->cratePanelScript->freeCrateClaimed(); break;
-            case Ev::Rent: hub->gunSelectScript->gunRented(s.name); break;
-            case Ev::Unlock: hub->gunSelectScript->gunUnlocked(s.name); break;
-            case Ev::Upgrade: hub->gunSelectScript->gunUpgraded(s.name, s.amount); break;
+            case Ev::Kill:
+                me->killedEnemy();
+                break;
+            case Ev::KillWith:
+                me->killedEnemy();
+                me->youKilledEnemyByWeapon(s.name);
+                break;
+            case Ev::Headshot:
+                me->killedEnemy();
+                me->killedWithHeadshot(s.name);
+                break;
+            case Ev::Die:
+                me->playerDied();
+                break;
+            case Ev::RoundEnd:
+                controller->roundLimitReached();
+                break;
+            case Ev::Won:
+                controller->roundLimitReached();
+                controller->winMission(true);
+                break;
+            case Ev::Lost:
+                controller->roundLimitReached();
+                controller->winMission(false);
+                break;
+            case Ev::Medkit:
+                hub->inGamePlayui->medKitUsed();
+                break;
+            case Ev::Fire:
+                hub->nonLauncherWeaponFired(s.name);
+                break;
+            case Ev::Xp:
+                hub->scoreboardPanel->xpClaimed(s.amount);
+                break;
+            case Ev::RentCrate:
+                hub->cratePanelScript->rentCrateClaimed();
+                break;
+            case Ev::FreeCrate:
+                hub->cratePanelScript->freeCrateClaimed();
+                break;
+            case Ev::Rent:
+                hub->gunSelectScript->gunRented(s.name);
+                break;
+            case Ev::Unlock:
+                hub->gunSelectScript->gunUnlocked(s.name);
+                break;
+            case Ev::Upgrade:
+                hub->gunSelectScript->gunUpgraded(s.name, s.amount);
+                break;
         }
     }
 
@@ -118,39 +168,71 @@ void PrintTo(const KindCase& c, std::ostream* out) { *out << c.what; }
 
 using K = MissionParamEnum;
 const std::vector<KindCase> kKinds = {
-    {"killWithGun counts the task's gun only", Task(K::killWithGun, 2, "AKM"),
-     {{Ev::KillWith, "Glock19"}, {Ev::KillWith, "AKM"}, {Ev::KillWith, "AKM"}}, 2, true},
-    {"killInRounds completes inside the window", Task(K::killInRounds, 5, "", 3),
-     {{Ev::Kill}, {Ev::Kill}, {Ev::Kill}, {Ev::RoundEnd}, {Ev::Kill}, {Ev::RoundEnd}, {Ev::Kill}}, 5, true},
-    {"killInRow restarts after a death", Task(K::killInRow, 3),
-     {{Ev::Kill}, {Ev::Kill}, {Ev::Die}, {Ev::Kill}}, 1, false},
-    {"killInRowWithGun ignores other guns", Task(K::killInRowWithGun, 2, "AKM"),
-     {{Ev::KillWith, "AKM"}, {Ev::KillWith, "Glock19"}, {Ev::KillWith, "AKM"}}, 2, true},
-    {"killWithBat counts the bat", Task(K::killWithBat, 1, "BaseballBat"),
-     {{Ev::KillWith, "Knife"}, {Ev::KillWith, "BaseballBat"}}, 1, true},
-    {"killWithKnife counts the knife", Task(K::killWithKnife, 1, "Knife"),
-     {{Ev::Kill}, {Ev::KillWith, "Knife"}}, 1, true},
+    {"killWithGun counts the task's gun only",
+     Task(K::killWithGun, 2, "AKM"),
+     {{Ev::KillWith, "Glock19"}, {Ev::KillWith, "AKM"}, {Ev::KillWith, "AKM"}},
+     2,
+     true},
+    {"killInRounds completes inside the window",
+     Task(K::killInRounds, 5, "", 3),
+     {{Ev::Kill}, {Ev::Kill}, {Ev::Kill}, {Ev::RoundEnd}, {Ev::Kill}, {Ev::RoundEnd}, {Ev::Kill}},
+     5,
+     true},
+    {"killInRow restarts after a death",
+     Task(K::killInRow, 3),
+     {{Ev::Kill}, {Ev::Kill}, {Ev::Die}, {Ev::Kill}},
+     1,
+     false},
+    {"killInRowWithGun ignores other guns",
+     Task(K::killInRowWithGun, 2, "AKM"),
+     {{Ev::KillWith, "AKM"}, {Ev::KillWith, "Glock19"}, {Ev::KillWith, "AKM"}},
+     2,
+     true},
+    {"killWithBat counts the bat",
+     Task(K::killWithBat, 1, "BaseballBat"),
+     {{Ev::KillWith, "Knife"}, {Ev::KillWith, "BaseballBat"}},
+     1,
+     true},
+    {"killWithKnife counts the knife",
+     Task(K::killWithKnife, 1, "Knife"),
+     {{Ev::Kill}, {Ev::KillWith, "Knife"}},
+     1,
+     true},
     {"useMedkit counts uses", Task(K::useMedkit, 2, "Medkit"), {{Ev::Medkit}, {Ev::Medkit}}, 2, true},
-    {"useKnife counts the knife only", Task(K::useKnife, 1, "Knife"),
-     {{Ev::Fire, "FragGrenade"}, {Ev::Fire, "Knife"}}, 1, true},
+    {"useKnife counts the knife only",
+     Task(K::useKnife, 1, "Knife"),
+     {{Ev::Fire, "FragGrenade"}, {Ev::Fire, "Knife"}},
+     1,
+     true},
     {"useRemoteC4 below its target", Task(K::useRemoteC4, 2, "RemoteC4"), {{Ev::Fire, "RemoteC4"}}, 1, false},
     {"useGrenade", Task(K::useGrenade, 1, "FragGrenade"), {{Ev::Fire, "FragGrenade"}}, 1, true},
-    {"usePulsePistol", Task(K::usePulsePistol, 1, "PulsePistol"),
-     {{Ev::Fire, "RemoteC4"}, {Ev::Fire, "PulsePistol"}}, 1, true},
-    {"rentCrate on the first claim", Task(K::rentCrate, 1), {{Ev::FreeCrate}, {Ev::RentCrate}}, 1, true},
-    {"claimFreeCrate on the first free crate", Task(K::claimFreeCrate, 1), {{Ev::RentCrate}, {Ev::FreeCrate}}, 1,
+    {"usePulsePistol",
+     Task(K::usePulsePistol, 1, "PulsePistol"),
+     {{Ev::Fire, "RemoteC4"}, {Ev::Fire, "PulsePistol"}},
+     1,
      true},
+    {"rentCrate on the first claim", Task(K::rentCrate, 1), {{Ev::FreeCrate}, {Ev::RentCrate}}, 1, true},
+    {"claimFreeCrate on the first free crate", Task(K::claimFreeCrate, 1), {{Ev::RentCrate}, {Ev::FreeCrate}}, 1, true},
     {"victory skips lost rounds", Task(K::victory, 2), {{Ev::Lost}, {Ev::Won}, {Ev::Lost}, {Ev::Won}}, 2, true},
-    {"headshots with any weapon", Task(K::headshots, 2),
-     {{Ev::Headshot, "AKM"}, {Ev::Kill}, {Ev::Headshot, "P26"}}, 2, true},
+    {"headshots with any weapon",
+     Task(K::headshots, 2),
+     {{Ev::Headshot, "AKM"}, {Ev::Kill}, {Ev::Headshot, "P26"}},
+     2,
+     true},
     {"gainExp sums the credits", Task(K::gainExp, 1000), {{Ev::Xp, "", 400}, {Ev::Xp, "", 700}}, 1100, true},
     {"totalKill below its target", Task(K::totalKill, 3), {{Ev::Kill}, {Ev::KillWith, "AKM"}}, 2, false},
     {"gunRent by a purchase too", Task(K::gunRent, 1, "AKM"), {{Ev::Rent, "Glock19"}, {Ev::Unlock, "AKM"}}, 1, true},
     {"gunUnlock not by a rental", Task(K::gunUnlock, 1, "AKM"), {{Ev::Rent, "AKM"}, {Ev::Unlock, "AKM"}}, 1, true},
-    {"gunUpgrade at the level", Task(K::gunUpgrade, 2, "AKM"),
-     {{Ev::Upgrade, "Glock19", 3}, {Ev::Upgrade, "AKM", 1}, {Ev::Upgrade, "AKM", 2}}, 2, true},
-    {"an Equal rule completes at the target", Task(K::totalKill, 1, "", 0, TaskCompletionRules::Equal),
-     {{Ev::Kill}, {Ev::Kill}}, 1, true},
+    {"gunUpgrade at the level",
+     Task(K::gunUpgrade, 2, "AKM"),
+     {{Ev::Upgrade, "Glock19", 3}, {Ev::Upgrade, "AKM", 1}, {Ev::Upgrade, "AKM", 2}},
+     2,
+     true},
+    {"an Equal rule completes at the target",
+     Task(K::totalKill, 1, "", 0, TaskCompletionRules::Equal),
+     {{Ev::Kill}, {Ev::Kill}},
+     1,
+     true},
     {"a Lessthan rule", Task(K::useMedkit, 3, "", 0, TaskCompletionRules::Lessthan), {{Ev::Medkit}}, 1, true},
 };
 
