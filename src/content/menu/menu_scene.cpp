@@ -103,6 +103,7 @@ MenuUi& EnsureMenuUi() {
     BuildSettingsPanel(ui);
     BuildShareCard(ui);
     BuildMissionScreen(ui);
+    BuildMissionPopup(ui);
     BuildWeaponShop(ui);
     BuildStore(ui);
     BuildLobbyRegistry(ui);
