@@ -165,6 +165,30 @@ TEST(MenuMissions, AKillInAMissionMatchAdvancesItsTaskOnTheHud) {
     EXPECT_TRUE(run.Shows("Kill 3 enemies"));
     EXPECT_TRUE(run.Shows("Win 1 round(s)"));
     run.Run("shot /tmp/qm-mission-scoreboard.png");
+
+    // Back in the menu the completed mission's popup opens and pays the three-star tier once.
+    const json before = run.State()["progress"];
+    // A finished mission ends the offline run: play again leaves, past the double-reward offer.
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "PlayAgainButton"); }, 30, 0.5));
+    run.Run("tap PlayAgainButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "LEAVE"); }, 3));
+    run.Run("tap LEAVE");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Shows("MISSION 1 COMPLETE"); }, 40)) << "the popup";
+    run.Run("wait 3");
+    run.Run("shot /tmp/qm-mission-popup.png");
+    const json after = run.State()["progress"];
+    EXPECT_EQ(after["cash"].get<int>() - before["cash"].get<int>(), 400);
+    EXPECT_EQ(after["gold"].get<int>() - before["gold"].get<int>(), 80);
+    EXPECT_EQ(after["diamonds"].get<int>() - before["diamonds"].get<int>(), 1);
+    run.Run("tap MissionPopupClose");
+    run.Run("wait 0.5");
+    EXPECT_TRUE(run.Shows("Watch a video and get this reward once more?"));
+    run.Run("tap MissionPromptLeave");
+    run.Run("wait 1");
+    EXPECT_FALSE(run.Shows("MISSION 1 COMPLETE"));
+    EXPECT_EQ(run.State()["progress"]["cash"], after["cash"]) << "closing pays nothing more";
+    engine::DeviceScope scope(run.driver.Current());
+    EXPECT_EQ(economy::MissionsManager::Instance.Get()->CurrentMissionId(), 2);
 }
 
 }  // namespace

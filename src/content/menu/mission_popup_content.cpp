@@ -75,7 +75,7 @@ engine::Text& Amount(RectTransform& row, const char* name, char32_t icon, Color 
 void BuildMissionPopup(MenuUi& ui) {
     const kit::UiTheme& theme = kit::UiTheme::Current();
     RectTransform& root = ui.popupsRoot ? *ui.popupsRoot : *ui.screen.root;
-    PopupShell shell = MakePopup(root, "MissionCompletePopup", "", {640, 520});
+    PopupShell shell = MakePopup(root, "MissionCompletePopup", "", {640, 470});
     auto& popup = shell.root->AddComponent<economy::MissionPopup>();
     economy::MissionPopup* popupRef = &popup;
     RectTransform& content = *shell.content;
