@@ -104,6 +104,7 @@ MenuUi& EnsureMenuUi() {
     BuildSettingsPanel(ui);
     BuildShareCard(ui);
     BuildMissionScreen(ui);
+    BuildMissionPopup(ui);
     BuildWeaponShop(ui);
     BuildCustomizationScreen(ui);
     BuildStore(ui);

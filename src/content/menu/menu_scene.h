@@ -101,6 +101,8 @@ void BuildShareCard(MenuUi& ui);
 /// The mission screen, its mission buttons and row templates, the missions manager
 /// (mission_screen_content.cpp).
 void BuildMissionScreen(MenuUi& ui);
+/// The mission-complete popup, on the popup layer; after the mission screen, whose atlas it shows.
+void BuildMissionPopup(MenuUi& ui);
 /// The lobby registry and the match settings store (lobby_registry_content.cpp).
 void BuildLobbyRegistry(MenuUi& ui);
 /// The weapon screen and its purchase panel (weapon_shop_content.cpp).
