@@ -137,9 +137,6 @@ economy::MissionTaskPrefab& RowTemplate(RectTransform& parent, const char* name,
         kit::Place(RectOf(claim.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-8, 44});
         prefab.taskClaimButton = claim.button;
         claim.button->onClick.Add(&prefab, &economy::MissionTaskPrefab::OnClaimCrateButton);
-        // TODO: issue 11 makes the claim button pressable once the crate panel is there; until then
-        // it shows, locked.
-        claim.button->interactable = false;
     }
     kit::SliderParts bar = kit::Slider(end, 0, 1, 0);
     bar.root->SetName("Progress");
