@@ -21,6 +21,7 @@
 #include "engine/core/datetime.h"
 #include "engine/core/device.h"
 #include "engine/input/input.h"
+#include "engine/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "game/bots/bot_brain.h"
 #include "game/frontend/main_menu_manager.h"
@@ -61,6 +62,13 @@ public:
             remaining = static_cast<float>(menu->inGamePlayui->remainingTime.TotalSeconds());
     }
 };
+
+/// Marks the first-run menu tour done on the driver's current device before its menu wakes, as
+/// the `match` short cut does: for scenarios about the menu's ordinary roads.
+inline void SkipFirstRunTour(drive::Driver& driver) {
+    engine::DeviceScope scope(driver.Current());
+    driver.Current().Prefs().SetInt("Tutorial", 1);
+}
 
 class MatchRun {
 public:

@@ -21,7 +21,9 @@ struct Box {
 
 class DashboardLayout : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
-    DashboardLayout() : run(drive::Options{.width = std::get<0>(GetParam()), .height = std::get<1>(GetParam())}) {}
+    DashboardLayout() : run(drive::Options{.width = std::get<0>(GetParam()), .height = std::get<1>(GetParam())}) {
+        SkipFirstRunTour(run.driver);
+    }
 
     void Shot(const std::string& what) {
         const auto [w, h] = GetParam();

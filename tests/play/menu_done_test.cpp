@@ -171,6 +171,7 @@ void OneTrip(MatchRun& run, int trip) {
 TEST(MenuDone, ANewProfileGoesFromTheLogoToTwoOfflineMatchesByTapsAndKeysAlone) {
     FreshProfile profile("qm-menu-done-trips");
     MatchRun run(drive::Options{.profile = profile.path});
+    SkipFirstRunTour(run.driver);
     FromTheLogoToTheDashboard(run, "English");
     if (HasFatalFailure()) return;
     ShortRounds(run);
@@ -217,6 +218,7 @@ void Open(MatchRun& run, const Screen& s) {
 TEST(MenuDone, EveryScreenAndPopupOpensAndGoesBack) {
     FreshProfile profile("qm-menu-done-screens");
     MatchRun run(drive::Options{.profile = profile.path});
+    SkipFirstRunTour(run.driver);
     FromTheLogoToTheDashboard(run, "English");
     if (HasFatalFailure()) return;
     const std::multiset<std::string> dashboard = Names(run);
@@ -273,6 +275,7 @@ TEST(MenuDone, PicturesOfEveryScreenAtThreeShapes) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         FreshProfile profile("qm-menu-done-pictures");
         MatchRun run(drive::Options{.profile = profile.path, .width = width, .height = height});
+        SkipFirstRunTour(run.driver);
         FromTheLogoToTheDashboard(run, "English", "start-");
         if (HasFatalFailure()) return;
         Shot(run, "dashboard");
@@ -382,6 +385,7 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
     SCOPED_TRACE(language);
     FreshProfile profile("qm-menu-done-texts-" + language + (toTheScoreboard ? "-scoreboard" : ""));
     MatchRun run(drive::Options{.profile = profile.path});
+    SkipFirstRunTour(run.driver);
     const TermKeys terms(run.driver.Current());
     std::vector<std::string> faults;
     auto look = [&](const std::string& where) {
@@ -503,6 +507,7 @@ TEST(MenuDone, SettingsTakeEffectAndAreKept) {
     Settings before, after;
     {
         MatchRun run(drive::Options{.profile = profile.path});
+        SkipFirstRunTour(run.driver);
         FromTheLogoToTheDashboard(run, "English");
         if (HasFatalFailure()) return;
         before = Settings::Now(run);

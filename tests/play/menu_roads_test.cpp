@@ -104,6 +104,7 @@ TEST(MenuRoads, FromTheDashboardIntoAnOfflineMatchAndBackTwice) {
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-roads";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());
@@ -130,6 +131,7 @@ TEST(MenuRoads, OnlineWithoutASignInBringsTheDashboardBackInsteadOfLoadingForEve
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-roads-online";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());
@@ -149,6 +151,7 @@ TEST(MenuRoads, OnlineWithoutASignInBringsTheDashboardBackInsteadOfLoadingForEve
 
 TEST(MenuRoads, AMatchPlayedBeforeTheMenuHandsItsPanelsToTheMenusHub) {
     MatchRun run;
+    SkipFirstRunTour(run.driver);
     ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch"));
     {
         engine::DeviceScope scope(run.driver.Current());

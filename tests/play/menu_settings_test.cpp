@@ -87,6 +87,7 @@ TEST(MenuSettings, EverySettingTakesEffectAndIsKeptAcrossARestart) {
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-settings";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     ASSERT_TRUE(run.driver.Run("until \"Choose your language\" 10").ok);
     ASSERT_TRUE(run.driver.Run("tap English").ok);
     ASSERT_TRUE(run.driver.Run("tap OK").ok);

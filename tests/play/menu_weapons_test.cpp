@@ -30,6 +30,7 @@ TEST(MenuWeapons, AWeaponBoughtAndEquippedOnTheWeaponScreenIsHeldInTheNextMatch)
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-weapons";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());
@@ -84,6 +85,7 @@ TEST(MenuWeapons, AWeaponRentedOnTheWeaponScreenCountsDownAndIsTakenBackOnTime) 
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-weapon-rent";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());
@@ -119,6 +121,7 @@ TEST(MenuWeapons, AnUpgradeShowsItsCountdownAndInstantDeliveryOpensTheResultPopu
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-upgrades";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());

@@ -44,8 +44,10 @@ TEST(OnlineRoom, TwoPhonesOfQuickPlayMeetInOneRoomAndPlayOn) {
     server::relay::RegionHost relay(server::relay::RegionSettings{.region = 0, .name = "eu"});
     ASSERT_TRUE(relay.Start("127.0.0.1", 0));
     MatchRun run(drive::Options{.server = "127.0.0.1:" + std::to_string(relay.Port())});
+    SkipFirstRunTour(run.driver);
     // Both phones start at once, so that neither stands still while the other boots.
     run.Run("device second");
+    SkipFirstRunTour(run.driver);
     run.Run("device main");
     QuickPlay(run);
     if (HasFatalFailure()) return;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -97,9 +98,24 @@ class Players {
 public:
     explicit Players(const std::string& server) {
         // Seeds of their own, so that the players are named apart.
-        for (int i = 0; i < 3; ++i)
-            drives_.push_back(std::make_unique<Program>(
-                std::vector<std::string>{QM_DRIVE_PROGRAM, "--server", server, "--seed", std::to_string(i + 1)}));
+        for (int i = 0; i < 3; ++i) {
+            // Profiles of their own that have the first-run tour behind them: the drives play the
+            // menu's ordinary roads.
+            const std::filesystem::path profile =
+                std::filesystem::temp_directory_path() /
+                ("qm-processes-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+            std::filesystem::remove_all(profile);
+            std::filesystem::create_directories(profile);
+            engine::Preferences(profile / "preferences.json").SetInt("Tutorial", 1);
+            profiles_.push_back(profile);
+            drives_.push_back(std::make_unique<Program>(std::vector<std::string>{
+                QM_DRIVE_PROGRAM, "--server", server, "--seed", std::to_string(i + 1), "--profile", profile.string()}));
+        }
+    }
+    ~Players() {
+        drives_.clear();
+        std::error_code ec;
+        for (const auto& profile : profiles_) std::filesystem::remove_all(profile, ec);
     }
     bool Started() const {
         for (auto& d : drives_)
@@ -163,6 +179,7 @@ public:
 private:
     static constexpr double kStep = 0.1;
     std::vector<std::unique_ptr<Program>> drives_;
+    std::vector<std::filesystem::path> profiles_;
 };
 
 /// Seconds left on a round clock's "MM:SS".

@@ -30,6 +30,7 @@
 #include "drive/driver.h"
 #include "engine/core/device.h"
 #include "engine/net/reachability.h"
+#include "engine/storage/preferences.h"
 #include "game/bots/bot_brain.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
@@ -73,6 +74,8 @@ public:
     explicit Squad(drive::Options options = {}) : driver(std::move(options)) {
         for (const std::string& name : names) {
             Use(name);
+            // The scenarios play the menu's ordinary roads, past the first-run tour.
+            driver.Current().Prefs().SetInt("Tutorial", 1);
             // Loopback is this machine's only network here; the menus want a local one.
             engine::net::Reachability::Of(driver.Current())
                 .SetState(engine::net::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -220,6 +223,18 @@ public:
 
     // ---- the match ----
 
+    /// Each device's scene and the ids of the players it holds, for failure messages.
+    std::string Overview() {
+        std::string out;
+        for (const std::string& d : names) {
+            const json state = On(d, "state");
+            out += d + ": " + state["scene"].dump() + " [";
+            for (const json& p : state["players"]) out += " " + p["id"].dump();
+            out += " ] ";
+        }
+        return out;
+    }
+
     /// Waits until every device is in the match with `players` players, its own among them, and
     /// listens to each device's round callbacks.
     void InMatch(std::size_t players) {
@@ -234,7 +249,7 @@ public:
                     return false;
                 },
                 60))
-                << d << " in the match with " << players << " players: " << On(d, "state").dump();
+                << d << " in the match with " << players << " players: " << Overview();
         }
         for (const std::string& d : names) {
             engine::DeviceScope scope(Device(d));
@@ -325,26 +340,27 @@ public:
         }
         Pace(kStep);
     }
-    /// Hits until every device sees the target dead.
+    /// Hits until the target's own device sees it dead, then waits until every device does.
     bool Kill(const std::string& target, const std::string& shooter) {
         const int id = LocalId(target);
-        for (int i = 0; i < 40; ++i) {
-            if (AllSay(id, "alive", false)) return true;
-            if (Everywhere(id, "alive").empty()) return false;
-            // The owner's copy decides; the hits stop once it is dead.
-            if (Players(target)[id]["alive"].get<bool>()) Hit(target, shooter, 200);
+        // The owner's copy decides; the hits stop once it is dead.
+        for (int i = 0; i < 40 && Players(target)[id]["alive"].get<bool>(); ++i) {
+            Hit(target, shooter, 200);
             Pace(0.2);
         }
-        return AllSay(id, "alive", false);
+        if (Players(target)[id]["alive"].get<bool>()) return false;
+        // Over a lossy link the death is a reliable message that can wait out several resends.
+        return Until([&] { return AllSay(id, "alive", false); }, 30);
     }
 
-    /// The bots of the match stand still and never fire on any device, so that the counts are
-    /// the test's alone.
+    /// The bots of the match stand still and never fire on any device, and no player's gun fires
+    /// on its own at whoever crosses its sight, so that the counts are the test's alone.
     void StillBots() {
         for (const std::string& d : names) {
             engine::DeviceScope scope(Device(d));
             match::GameManager* controller = match::GameManager::Instance.Get().Get();
             if (!controller) continue;
+            controller->SetAutoFireOn(false);
             for (const auto& [uniqueId, ref] : controller->playerList) {
                 player::PlayerManager* bot = ref.Get();
                 if (!bot || !bot->IsAI()) continue;

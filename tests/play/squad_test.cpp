@@ -65,13 +65,16 @@ void PlayARound(Squad& squad) {
         10))
         << "c's walk shows everywhere";
 
-    ASSERT_TRUE(squad.Kill("c", "b")) << "every device sees c dead";
+    ASSERT_TRUE(squad.Kill("c", "b")) << "every device sees c dead: alive " << json(squad.Everywhere(c, "alive"))
+                                      << ", health " << json(squad.Everywhere(c, "health"));
     // Over a lossy link a reliable message can wait out several resends, each later than the last.
     ASSERT_TRUE(squad.Until([&] { return squad.AllSay(b, "kills", 1) && squad.AllSay(c, "deaths", 1); }, 30))
-        << "b's kill and c's death counted everywhere";
-    // The corpse stays down on every device until its owner respawns it.
-    for (int i = 0; i < 20; ++i) {
-        ASSERT_TRUE(squad.AllSay(c, "alive", false)) << "c came back early";
+        << "b's kill and c's death counted everywhere: kills " << json(squad.Everywhere(b, "kills")) << ", deaths "
+        << json(squad.Everywhere(c, "deaths"));
+    // The corpse stays down on every device until its owner respawns it (on its own, once the
+    // respawn wait has passed, when the counts above took long).
+    for (int i = 0; i < 20 && !squad.Players("c")[c]["alive"].get<bool>(); ++i) {
+        ASSERT_TRUE(squad.AllSay(c, "alive", false)) << "c came back early: " << json(squad.Everywhere(c, "alive"));
         squad.Pace(0.1);
     }
     // c's player takes the respawn panel's early way back as soon as it is offered.
@@ -84,7 +87,8 @@ void PlayARound(Squad& squad) {
         << "c respawns everywhere: " << json(squad.Everywhere(c, "alive")).dump() << " "
         << json(squad.Everywhere(c, "health")).dump();
 
-    ASSERT_TRUE(squad.Kill("main", "c")) << "every device sees main dead";
+    ASSERT_TRUE(squad.Kill("main", "c")) << "every device sees main dead: alive " << json(squad.Everywhere(a, "alive"))
+                                         << ", health " << json(squad.Everywhere(a, "health"));
     ASSERT_TRUE(squad.Until(
         [&] {
             return squad.Agree() && squad.AllSay(c, "kills", 1) && squad.AllSay(a, "deaths", 1) &&

@@ -1,6 +1,8 @@
 #include <memory>
 #include <string>
 
+#include "content/menu/boost_panels.h"
+#include "game/economy/propack_timer.h"
 #include "content/hud/feed_sprites.h"
 #include "content/terms.h"
 #include "content/hud/match_hud.h"
@@ -378,7 +380,11 @@ void BuildDeathScreen(MatchHud& hud) {
     BuyCard(screen, death);
     ScoreCard(screen, death);
     ChatLine(screen, death);
-    // TODO: issue 11 adds the pro-pack activation panel (propackButton, propacktimer).
+    // The pro pack may be had for the next life with a video, on the left under the restock card.
+    economy::ProPackTimer& propack =
+        content::menu::BuildProPackPanel(screen, "RespawnProPackPanel", {kMargin, -466}, {320, 96}, {0, 1});
+    death.propacktimer = &propack;
+    death.propackButton = propack.activateButton;
     // The currency texts follow the progress record through the menu's event register.
 }
 

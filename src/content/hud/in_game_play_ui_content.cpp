@@ -9,6 +9,7 @@
 #include "content/terms.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/virtual_controls.h"
+#include "game/economy/mission_screen.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
 
@@ -189,6 +190,85 @@ void Chat(MatchHud& hud, RectTransform& root) {
     chat.root->SetActive(false);
 }
 
+constexpr float kMissionPanelWidth = 250, kMissionPanelHeight = 250, kTaskBoxHeight = 50;
+constexpr float kMissionButtonWidth = 132, kMissionButtonHeight = 40;
+
+/// One task box: the kind's icon, the task's text, its count and the done tick.
+economy::MissionInGameplay& TaskBoxTemplate(RectTransform& root) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& box = kit::Place(kit::Node(root, "TaskBox"), {0, 1}, {0, 1}, {0, 1}, {},
+                                    {kMissionPanelWidth - 2 * t.spaceS, kTaskBoxHeight});
+    kit::Size(box, kMissionPanelWidth - 2 * t.spaceS, kTaskBoxHeight);
+    kit::AddImage(box.Object(), kit::UiSprites::Current().row, t.surfaceRaised.WithAlpha(0.9f)).raycastTarget = false;
+    auto& row = box.Object().AddComponent<economy::MissionInGameplay>();
+    auto picture = [&](const char* name, Vector2 anchor, Vector2 at, float size) -> engine::Image& {
+        RectTransform& rt = kit::Place(kit::Node(box, name), anchor, anchor, {0.5f, 0.5f}, at, {size, size});
+        engine::Image& image = rt.Object().AddComponent<engine::Image>();
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        return image;
+    };
+    row.taskIcon = &picture("Icon", {0, 0.5f}, {22, 0}, 32);
+    row.isCompleted = &picture("Done", {1, 0.5f}, {-18, 0}, 24);
+    row.taskDescriptionText =
+        &TextAt(box, "Description", "", t.captionSize, t.text, {0, 0.5f}, {0, 0.5f}, {44, 0},
+                {kMissionPanelWidth - 2 * t.spaceS - 44 - 60, kTaskBoxHeight - 4}, TextAnchor::MiddleLeft);
+    row.taskDescriptionText->fontStyle = engine::FontStyle::Normal;
+    row.taskProgressText = &TextAt(box, "Count", "0/0", t.captionSize, t.accent, {1, 0.5f}, {1, 0.5f}, {-8, 0},
+                                   {54, kTaskBoxHeight - 4}, TextAnchor::MiddleRight);
+    box.Object().SetActive(false);
+    return row;
+}
+
+/// The mission button under the vitals card, the panel that slides in from the left edge, and
+/// the banner that drops in under the notices when a task is done.
+void Mission(MatchHud& hud, RectTransform& root) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    ::hud::InGamePlayUi& play = *hud.play;
+    const float vitalsBottom = kMinimapBottom + t.spaceS + 3 * kVitalsRowHeight + 2 * t.spaceS;
+    kit::ButtonParts button = kit::Button(root, "TASKS", kit::ButtonStyle::Secondary, kit::Icon::Star);
+    button.root->SetName("MissionButton");
+    content::Localize(*button.label, "MissionHudButton");
+    kit::Place(*button.root->GetComponent<RectTransform>(), {0, 1}, {0, 1}, {0, 1}, {kMargin, -vitalsBottom - t.spaceS},
+               {kMissionButtonWidth, kMissionButtonHeight});
+    button.button->onClick.Add(hud.play, &::hud::InGamePlayUi::OnMissionButtonClicked);
+
+    // The frame sits at the left edge; the HUD moves it in by the open place of its screen class.
+    // The open panel lies over the minimap and the vitals, clear of the button and the controls.
+    const float panelTop = kMargin;
+    RectTransform& frame = kit::Place(kit::Node(root, "MissionFrame"), {0, 1}, {0, 1}, {0, 1}, {0, -panelTop}, {0, 0});
+    RectTransform& panel =
+        Plate(frame, "MissionPanel", {0, 1}, {0, 1}, {0, 0}, {kMissionPanelWidth, kMissionPanelHeight}, 0.9f);
+    play.missionPanel = &panel;
+    play.missionTitleText = &TextAt(panel, "Title", "MISSION", t.bodySize, t.accent, {0, 1}, {0, 1}, {t.spaceM, -6},
+                                    {kMissionPanelWidth - 2 * t.spaceM, 30}, TextAnchor::MiddleLeft);
+    RectTransform& list = kit::Column(panel, "Tasks", t.spaceXS);
+    kit::Place(list, {0, 1}, {0, 1}, {0, 1}, {t.spaceS, -40}, {kMissionPanelWidth - 2 * t.spaceS, 0});
+    play.missionScrollRect = &list;
+    play.missionInGameplay = &TaskBoxTemplate(root);
+
+    // Under the crosshair, clear of the kill-streak banner above it and the gun card below.
+    RectTransform& holder =
+        kit::Place(kit::Node(root, "TaskBannerHolder"), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 200}, {0, 0});
+    RectTransform& banner = Plate(holder, "TaskCompleted", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 75}, {460, 56}, 0.92f);
+    play.missionTaskComplition = &banner;
+    auto picture = [&](const char* name, Vector2 at, float size) -> engine::Image& {
+        RectTransform& rt = kit::Place(kit::Node(banner, name), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, at, {size, size});
+        engine::Image& image = rt.Object().AddComponent<engine::Image>();
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        return image;
+    };
+    play.completedTask = &picture("Icon", {32, 0}, 36);
+    play.isCompleted = &picture("Done", {436, 0}, 26);
+    content::Localize(TextAt(banner, "Caption", "TASK COMPLETE", t.captionSize, t.success, {0, 1}, {0, 1}, {60, -4},
+                             {340, 18}, TextAnchor::MiddleLeft),
+                      "MissionTaskDone");
+    play.taskDescription = &TextAt(banner, "Description", "", t.bodySize, t.text, {0, 0}, {0, 0}, {60, 4}, {350, 32},
+                                   TextAnchor::MiddleLeft);
+    banner.Object().SetActive(false);
+}
+
 }  // namespace
 
 void BuildInGamePlayUi(MatchHud& hud) {
@@ -198,6 +278,7 @@ void BuildInGamePlayUi(MatchHud& hud) {
     ClockAndTeams(hud, root);
     Notices(hud, root);
     Chat(hud, root);
+    Mission(hud, root);
 }
 
 void BuildChatPanel(MatchHud& hud) {

@@ -21,6 +21,7 @@
 #include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_kit.h"
 #include "engine/scene/pool.h"
+#include "game/economy/mission_screen.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/ui/atlas.h"
 #include "game/foundation/ui/flash_animation.h"
@@ -418,6 +419,32 @@ engine::Text& RewardChip(RectTransform& parent, const std::string& name, char32_
     return value;
 }
 
+constexpr float kTaskRowHeight = 32;
+
+/// A task row of the mission list: the kind's icon, the task's text and the done tick. The
+/// template waits inactive; the scoreboard takes its rows from the pool "inGame".
+economy::MissionInScoreboard& TaskRowTemplate(RectTransform& mission) {
+    const kit::UiTheme& t = Theme();
+    // Three rows fit the panel's list without scrolling.
+    RectTransform& row = At(mission, "TaskRow", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kTaskRowHeight});
+    kit::Size(row, -1, kTaskRowHeight);
+    Fill(row, kit::UiSprites::Current().row, t.surfaceRaised.WithAlpha(0.8f));
+    auto& task = row.Object().AddComponent<economy::MissionInScoreboard>();
+    auto picture = [&](const char* name, Vector2 anchor, Vector2 at, float size) -> engine::Image& {
+        RectTransform& rt = At(row, name, anchor, anchor, {0.5f, 0.5f}, at, {size, size});
+        engine::Image& image = rt.Object().AddComponent<engine::Image>();
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        return image;
+    };
+    task.taskIcon = &picture("Icon", {0, 0.5f}, {18, 0}, 24);
+    task.isCompleted = &picture("Done", {1, 0.5f}, {-14, 0}, 20);
+    task.taskDescriptionText = &LabelAt(row, "Description", "", t.captionSize - 2, t.text, {0, 0}, {1, 1}, {4, 0},
+                                        {-68, -4}, TextAnchor::MiddleLeft, engine::FontStyle::Normal);
+    row.Object().SetActive(false);
+    return task;
+}
+
 RectTransform& RootOf(const kit::ButtonParts& b) { return *b.root->GetComponent<RectTransform>(); }
 
 void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
@@ -546,7 +573,7 @@ void BuildBottomStrip(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& tasks = At(mission, "Tasks", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -14}, {-2 * t.spaceS, -44});
     kit::ListParts list = kit::List(tasks);
     board.missionScrollRect = list.scroll;
-    // TODO: issue 11 adds the task row template (MissionInScoreboard) to the pool "inGame".
+    board.missionTaskPrefab = &TaskRowTemplate(mission);
     mission.Object().SetActive(false);
 
     // Right: the countdown, the double reward and play again.

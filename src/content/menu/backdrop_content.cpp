@@ -15,6 +15,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "game/economy/player_customization.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_cameras.h"
 
@@ -76,6 +77,10 @@ void Soldier() {
     auto& character = SceneObject::Create("MenuCharacter");
     character.GetTransform().SetPositionAndRotation({0, 0.25f, 0}, Quaternion::Euler(0, 160, 0));
     avatar::ThirdPersonModel model = avatar::BuildThirdPersonModel(character.GetTransform());
+    // The customisation screen's preview: it wears what the progress record says once the menu is up.
+    auto& body = character.AddComponent<economy::PlayerBodyReference>();
+    for (const avatar::ModelPiece& piece : model.pieces)
+        body.playerBodyPartItems.push_back({piece.renderer, piece.texturePrefix, piece.item.itemId});
     if (model.rightHandWeapons) {
         if (SceneObject* gun = engine::Device::Current().Assets().LoadTemplate(weapons::ModelName(kHeldGun, false))) {
             SceneObject& held = engine::Instantiate(*gun, model.rightHandWeapons);
@@ -171,7 +176,7 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
     orbit.SetEnabled(false);
     auto& controller = cameraObject.AddComponent<frontend::UiCameraController>();
     controller.cameraOrbiter = &orbit;
-    controller.characterScreenPosition = {0, 0.2f, -6};
+    controller.characterScreenPosition = {-0.85f, 0.0f, -4.4f};
     auto viewpoint = [](const char* name, Vector3 at, Vector3 euler) {
         auto& o = SceneObject::Create(name);
         o.GetTransform().SetPositionAndRotation(at, Quaternion::Euler(euler));

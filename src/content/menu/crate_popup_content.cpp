@@ -29,17 +29,28 @@ namespace {
 
 /// The crate colour the crate features open.
 constexpr const char* kCrateColour = "Gold";
+/// The frames of each crate colour, with the paint of its box.
+struct CrateColour {
+    const char* name;
+    engine::Color wood, lid;
+};
+const CrateColour kCrateColours[] = {
+    {"Gold", {0.55f, 0.34f, 0.16f, 1}, {0.62f, 0.39f, 0.18f, 1}},
+    {"Yellow", {0.78f, 0.60f, 0.12f, 1}, {0.86f, 0.68f, 0.16f, 1}},
+    {"Green", {0.20f, 0.55f, 0.30f, 1}, {0.25f, 0.64f, 0.35f, 1}},
+    {"Blue", {0.20f, 0.40f, 0.70f, 1}, {0.26f, 0.48f, 0.80f, 1}},
+};
 constexpr int kCrateFrames = 4;
 constexpr float kCrateSize = 130;
 
 /// One frame of the crate opening: a wooden box whose lid lifts a little more each frame, with warm
 /// light spilling out.
-std::shared_ptr<engine::Texture> CrateFrame(int frame) {
+std::shared_ptr<engine::Texture> CrateFrame(int frame, const CrateColour& paint) {
     constexpr int kSize = 192;
     const kit::UiTheme& theme = kit::UiTheme::Current();
     const float open = static_cast<float>(frame - 1) / (kCrateFrames - 1);
     auto picture = std::make_shared<engine::Texture>(kSize, kSize);
-    const engine::Color wood{0.55f, 0.34f, 0.16f, 1}, lidWood{0.62f, 0.39f, 0.18f, 1}, edge{0.30f, 0.18f, 0.08f, 1};
+    const engine::Color wood = paint.wood, lidWood = paint.lid, edge{0.30f, 0.18f, 0.08f, 1};
     const float bodyX0 = 0.18f, bodyX1 = 0.82f, bodyY0 = 0.12f, bodyY1 = 0.54f;  // from the bottom
     const float lidY0 = bodyY1 + 0.02f + open * 0.16f, lidY1 = lidY0 + 0.14f;
     const float lidShift = open * 0.08f;
@@ -75,11 +86,14 @@ std::shared_ptr<engine::Texture> CrateFrame(int frame) {
 
 void RegisterCrateFrames() {
     engine::Resources& assets = engine::Device::Current().Assets();
-    for (int frame = 1; frame <= kCrateFrames; ++frame) {
-        const std::string path = std::string("CrateUi/") + kCrateColour + std::to_string(frame);
-        if (assets.Exists(path)) continue;
-        assets.Register(path, [frame]() -> std::shared_ptr<engine::Asset> { return kit::SpriteOf(CrateFrame(frame)); });
-    }
+    for (const CrateColour& paint : kCrateColours)
+        for (int frame = 1; frame <= kCrateFrames; ++frame) {
+            const std::string path = std::string("CrateUi/") + paint.name + std::to_string(frame);
+            if (assets.Exists(path)) continue;
+            assets.Register(path, [frame, paint]() -> std::shared_ptr<engine::Asset> {
+                return kit::SpriteOf(CrateFrame(frame, paint));
+            });
+        }
 }
 
 }  // namespace
@@ -136,7 +150,7 @@ void BuildCratePopup(MenuUi& ui) {
     crateRect.Object().GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
     crate.crateImage = &crateImage;
     overlay.Object().SetActive(false);
-    // TODO: issue 11 the crate panel that opens crates holds this popup as its cratePopUp.
+    if (ui.hub && ui.hub->cratePanelScript) ui.hub->cratePanelScript->cratePopUp = &crate;
 }
 
 }  // namespace content::menu

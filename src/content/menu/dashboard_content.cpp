@@ -7,6 +7,7 @@
 #include "content/hud/match_hud.h"
 #include "content/match/match_scene.h"
 #include "content/mazes/mazes.h"
+#include "content/menu/boost_panels.h"
 #include "content/menu/menu_scene.h"
 #include "engine/core/device.h"
 #include "engine/core/json.h"
@@ -29,6 +30,8 @@ constexpr float kMargin = 32;
 constexpr float kColumnWidth = 280;
 constexpr float kColumnTop = 96;  ///< below the top bar
 constexpr float kBattleWidth = 320;
+constexpr engine::Vector2 kBoostCard{340, 96};
+constexpr char32_t kHanger = 0xF2C8;  ///< the icon font's coat hanger, for the customise button
 /// The designer's data of the dashboard (the feedback form's address).
 constexpr const char* kDashboardData = "menu/dashboard.json";
 
@@ -121,7 +124,7 @@ void BuildDashboard(MenuUi& ui) {
 
     RectTransform& column = kit::Column(panel, "DashboardButtons", t.spaceS);
     kit::Place(column, {0, 1}, {0, 1}, {0, 1}, {kMargin, -kColumnTop},
-               {kColumnWidth, 8 * t.buttonHeight + 7 * t.spaceS});
+               {kColumnWidth, 9 * t.buttonHeight + 8 * t.spaceS});
 
     kit::ButtonParts online = ColumnButton(column, "OnlineButton", "DashOnline", kit::Icon::Friends);
     online.button->onClick.Add(&hub, &frontend::MainMenuManager::OnMultiplayerButtonPressed);
@@ -131,10 +134,11 @@ void BuildDashboard(MenuUi& ui) {
     store.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
         if (economy::InAppPurchaseUI* shop = menu ? menu->inAppPurchaseUiPanel.Get() : nullptr) shop->EnableInUI();
     });
-    // The customisation screen opens in a later version: its button shows, locked.
-    // TODO: issue 11 opens the customisation screen (OnPlayerCustomizationButtonPressed).
-    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kit::Icon::Lock);
-    customise.button->interactable = false;
+    kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kHanger);
+    customise.button->onClick.Add(&hub, &frontend::MainMenuManager::OnPlayerCustomizationButtonPressed);
+
+    kit::ButtonParts crates = ColumnButton(column, "CratesButton", "DashCrates", kit::Icon::Trophy);
+    crates.button->onClick.Add(&hub, &frontend::MainMenuManager::OnCrateButtonPressed);
 
     kit::ButtonParts news = ColumnButton(column, "NewsButton", "DashNews", kit::Icon::Bell);
     news.button->onClick.Add(&hub, &frontend::MainMenuManager::OnNewsFeedPressed);
@@ -155,6 +159,11 @@ void BuildDashboard(MenuUi& ui) {
     // TODO: issue 12 the social-network login answers; until then its button stays hidden (the
     // hub's ManageOnlineMultiplayerButton shows it while the read permissions are missing).
     connect.root->SetActive(false);
+
+    // The two boosts, above the battle button.
+    hub.propackTimer = &BuildProPackPanel(panel, "ProPackPanel", {-kMargin, -kColumnTop}, kBoostCard);
+    hub.xpandBonusTimer =
+        &BuildXpBoosterPanel(panel, "XpBoosterPanel", {-kMargin, -kColumnTop - kBoostCard.y - t.spaceS}, kBoostCard);
 
     // The in-match atlas loaders stay empty: the HUD, the respawn screen and the scoreboard draw
     // from the kit's own atlas, which is always loaded.

@@ -95,6 +95,7 @@ MenuUi& EnsureMenuUi() {
     BuildTopBar(ui);
     BuildMessagePopups(ui);
     BuildRewardPopups(ui);
+    BuildCratePanel(ui);
     BuildCratePopup(ui);
     BuildLevelUpPopups(ui);
     BuildNameRateExitPopups(ui);
@@ -103,7 +104,9 @@ MenuUi& EnsureMenuUi() {
     BuildSettingsPanel(ui);
     BuildShareCard(ui);
     BuildMissionScreen(ui);
+    BuildMissionPopup(ui);
     BuildWeaponShop(ui);
+    BuildCustomizationScreen(ui);
     BuildStore(ui);
     BuildLobbyRegistry(ui);
     BuildDailyBonus(ui);
@@ -116,6 +119,7 @@ MenuUi& EnsureMenuUi() {
     lobbyscene::BuildLanModeAndSettings(ui);
     lobbyscene::BuildLanWaitingRoom(ui);
     lobbyscene::BuildLanHostList(ui);
+    BuildTutorialOverlays(ui);
 
     if (ui.startChain && ui.missions && !ui.startChain->missionsManager) ui.startChain->missionsManager = ui.missions;
 

@@ -82,7 +82,9 @@ void BuildMessagePopups(MenuUi& ui);
 /// The reward, server reward, video reward, no-video and diamond offer popups
 /// (reward_popups_content.cpp).
 void BuildRewardPopups(MenuUi& ui);
-/// The crate popup (crate_popup_content.cpp).
+/// The crate panel with its three crates and their countdowns (crate_panel_content.cpp).
+void BuildCratePanel(MenuUi& ui);
+/// The crate popup; the crate panel holds it (crate_popup_content.cpp).
 void BuildCratePopup(MenuUi& ui);
 /// The level-up popup and the global-rank panel (level_up_content.cpp).
 void BuildLevelUpPopups(MenuUi& ui);
@@ -99,6 +101,8 @@ void BuildShareCard(MenuUi& ui);
 /// The mission screen, its mission buttons and row templates, the missions manager
 /// (mission_screen_content.cpp).
 void BuildMissionScreen(MenuUi& ui);
+/// The mission-complete popup, on the popup layer; after the mission screen, whose atlas it shows.
+void BuildMissionPopup(MenuUi& ui);
 /// The lobby registry and the match settings store (lobby_registry_content.cpp).
 void BuildLobbyRegistry(MenuUi& ui);
 /// The daily-bonus panel with its day strip, the day's reward popup and the first-day popup, after
@@ -106,10 +110,15 @@ void BuildLobbyRegistry(MenuUi& ui);
 void BuildDailyBonus(MenuUi& ui);
 /// The weapon screen and its purchase panel (weapon_shop_content.cpp).
 void BuildWeaponShop(MenuUi& ui);
+/// The customisation screen, whose preview is the backdrop's soldier.
+void BuildCustomizationScreen(MenuUi& ui);
 /// The stand of the weapon screen's model, in the scene being built, turned by `yaw` degrees; it
 /// sizes every model put on it alike (weapon_shop_content.cpp).
 engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
 /// The store and the three currency shortage popups (store_content.cpp).
 void BuildStore(MenuUi& ui);
+/// The first-run tour's overlay templates, pointing at controls of the screens built before
+/// (tutorial_overlays_content.cpp).
+void BuildTutorialOverlays(MenuUi& ui);
 
 }  // namespace content::menu

@@ -137,10 +137,6 @@ economy::MissionTaskPrefab& RowTemplate(RectTransform& parent, const char* name,
         kit::Place(RectOf(claim.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-8, 44});
         prefab.taskClaimButton = claim.button;
         claim.button->onClick.Add(&prefab, &economy::MissionTaskPrefab::OnClaimCrateButton);
-        // TODO: issue 11 makes the row buttons pressable once the weapon screen and the crates are
-        // there; until then they show, locked.
-        gun.button->interactable = false;
-        claim.button->interactable = false;
     }
     kit::SliderParts bar = kit::Slider(end, 0, 1, 0);
     bar.root->SetName("Progress");

@@ -485,7 +485,9 @@ std::shared_ptr<economy::PlayerCustomizableItemsHolder> LoadItemCatalogue() {
         int id = node.Int("id");
         if (id < 0 || id > 255) node["id"].Fail("an item id is a byte");
         item.itemId = static_cast<std::uint8_t>(id);
-        item.itemName = node.String("name");
+        item.name = node.String("name");
+        item.price = node.Float("price");
+        if (item.price < 0) node["price"].Fail("a price is not negative");
         std::string category = node.String("category");
         if (category == "body")
             item.category = economy::ItemCategory::body;
@@ -496,7 +498,8 @@ std::shared_ptr<economy::PlayerCustomizableItemsHolder> LoadItemCatalogue() {
         else
             node["category"].Fail("a category is body, head or pant");
         for (const engine::DataNode& effect : node["effects"].Items())
-            item.functions.push_back({EffectKind(effect["kind"]), effect.Float("value"), effect.Float("time")});
+            item.functions.push_back({EffectKind(effect["kind"]), effect.Float("value"), effect.Float("time"),
+                                      effect.Float("shown"), effect.String("text")});
         catalogue->playerCustomizableItemList.push_back(std::move(item));
     }
     return catalogue;

@@ -133,7 +133,20 @@ void MissionInPlay::ModifyTaskValue(int index, float value, bool isTaskCompleted
 std::string MissionStashKey(int missionId) { return "mission" + std::to_string(missionId); }
 
 std::string KillsInRoundsKey(const MissionTask& task) {
-    return std::to_string(static_cast<int>(task.value)) + "killsin" + std::to_string(task.totalRounds);
+    return KillsInRoundsKey(static_cast<int>(task.value), task.totalRounds);
+}
+
+std::string KillsInRoundsKey(int requiredKills, int windowRounds) {
+    return std::to_string(requiredKills) + "killsin" + std::to_string(windowRounds);
+}
+
+std::string TaskKindName(MissionParamEnum kind) {
+    static const char* const names[] = {
+        "killWithGun", "killInRounds", "killInRow",  "killInRowWithGun", "killWithBat", "killWithKnife",  "useMedkit",
+        "useKnife",    "useRemoteC4",  "useGrenade", "usePulsePistol",   "rentCrate",   "claimFreeCrate", "victory",
+        "headshots",   "gainExp",      "totalKill",  "gunRent",          "gunUnlock",   "gunUpgrade"};
+    const int i = static_cast<int>(kind);
+    return i >= 0 && i < 20 ? names[i] : std::string();
 }
 
 }  // namespace economy

@@ -125,6 +125,9 @@ private:
 std::string MissionStashKey(int missionId);
 /// The preference key of a kills-within-rounds window counter: 5 kills in 3 rounds is "5killsin3".
 std::string KillsInRoundsKey(const MissionTask& task);
+std::string KillsInRoundsKey(int requiredKills, int windowRounds);
+/// The name of a task kind, as the mission atlas names its icon ("killWithGun").
+std::string TaskKindName(MissionParamEnum kind);
 
 /// Progress of one task.
 struct MissionTaskInPlay {

@@ -87,15 +87,6 @@ std::string Shortest(float value) {
     return buffer;
 }
 
-std::string KindName(MissionParamEnum kind) {
-    static const char* const names[] = {
-        "killWithGun", "killInRounds", "killInRow",  "killInRowWithGun", "killWithBat", "killWithKnife",  "useMedkit",
-        "useKnife",    "useRemoteC4",  "useGrenade", "usePulsePistol",   "rentCrate",   "claimFreeCrate", "victory",
-        "headshots",   "gainExp",      "totalKill",  "gunRent",          "gunUnlock",   "gunUpgrade"};
-    const int i = static_cast<int>(kind);
-    return i >= 0 && i < 20 ? names[i] : std::string();
-}
-
 std::string DescriptionTerm(DescriptionEnum term) {
     static const char* const names[] = {"killWithGun",     "killInRowWithGun", "killInRow",     "killInRounds",
                                         "useXNonLauncher", "useNonLauncher",   "victory",       "headshots",
@@ -464,7 +455,7 @@ void MissionPanelUI::FillScrollRectData(int missionId, const MissionTasksData& m
         if (!row) continue;
         row->missionId = missionId;
         row->taskIndex = index;
-        const std::string icon = KindName(task.missionParam);
+        const std::string icon = TaskKindName(task.missionParam);
         switch (task.missionParam) {
             case MissionParamEnum::gunRent:
                 row->SetGunTaskUI(text, icon, task.requiredGun, done, false, false, "Rent Now!");

@@ -134,7 +134,8 @@ public:
     void DisableInUi();
     void LoadMissionTasks(int missionId);
     void FillScrollRectData(int missionId, const MissionTasksData& missionTasksData, engine::Transform& parent);
-    std::string GetTranslatedDescriptionOfTask(const MissionTask& task);
+    /// The task's text in the player's language, its parameters applied; the HUD uses it too.
+    static std::string GetTranslatedDescriptionOfTask(const MissionTask& task);
     static std::string GetExtraStringForMissionTask(const MissionTask& task);
     void MissionTextSet();
     void SetMissionButtonCenter(int missionId);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/economy/mission_tasks.h"
+
 #include "engine/storage/preferences.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/game_data.h"
@@ -303,15 +305,34 @@ void MissionsManager::OnMissionCompleted(int missionId) { missionCompleted(missi
 
 void MissionsManager::OnMissionTaskCompleted(const MissionTask& task) { missionTaskCompleted(task); }
 
-void MissionTasksInitializer::InitializeTasksInMenu() {
-    // TODO: issue 11 creates the menu-side trackers (crates and weapons) of the unfinished tasks of
-    // the mission in play and puts each in with Track.
+void MissionTasksInitializer::InitializeTasksInMenu() { InitializeTasks(true); }
+
+void MissionTasksInitializer::InitializeTasksInGame() { InitializeTasks(false); }
+
+void MissionTasksInitializer::InitializeTasks(bool menuSide) {
+    MissionsManager* missions = MissionsManager::Instance.Get().Get();
+    if (!missions || !missions->CurrentMissionInPlay()) return;
+    const int id = missions->CurrentMissionId();
+    const MissionTasksData* definition = MissionsDataHolder::Instance().GetMissionDataOf(id);
+    if (!definition) return;
+    const std::size_t count = missions->CurrentMissionInPlay()->missionTasks.size();
+    for (std::size_t i = 0; i < count && i < definition->missionTasks.size(); ++i) {
+        const int index = static_cast<int>(i);
+        // A tracker that completes the mission at once may take the mission in play away.
+        MissionInPlay* current = missions->CurrentMissionInPlay();
+        if (!current || current->missionId != id || current->missionTasks[i].isCompleted) continue;
+        const MissionTask& task = definition->missionTasks[i];
+        if (IsMenuSideTask(task.missionParam) != menuSide) continue;
+        std::shared_ptr<IMissionTasks> tracker = MakeMissionTask(task.missionParam);
+        tracker->Initialize(index, task.value, task.taskRule, task.requiredGun, task.totalRounds);
+        Track(index, std::move(tracker));
+    }
 }
 
 void MissionTasksInitializer::Track(int index, std::shared_ptr<IMissionTasks> tracker) {
     auto it = missionTasksObjects.find(index);
     if (it != missionTasksObjects.end()) {
-        if (it->second) it->second->Deregister();
+        if (it->second) it->second->DeregisterMethods();
         it->second = std::move(tracker);
     } else {
         missionTasksObjects.emplace(index, std::move(tracker));
@@ -322,7 +343,7 @@ void MissionTasksInitializer::DeregisterAll() {
     std::map<int, std::shared_ptr<IMissionTasks>> old;
     old.swap(missionTasksObjects);
     for (auto& [index, tracker] : old) {
-        if (tracker) tracker->Deregister();
+        if (tracker) tracker->DeregisterMethods();
     }
 }
 

@@ -93,14 +93,20 @@ private:
     std::optional<MissionInPlay> shownMission_;
 };
 
-/// One task tracker: follows the events of its task kind and reports progress.
+/// One task tracker (mission_tasks.h): follows the events of its task kind and reports progress.
 class IMissionTasks {
 public:
     virtual ~IMissionTasks() = default;
-    virtual void Initialize(int index, float value, TaskCompletionRules rule, const std::string& requiredGun,
-                            int totalRounds) = 0;
+    /// The index of the tracked task in the mission's task list.
+    virtual int TaskIndex() const = 0;
+    virtual void TaskIndex(int index) = 0;
+    /// Takes the catalogue task's target, rule, weapon and window, then registers (or, for a task
+    /// already satisfied, reports it done at once).
+    virtual void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
+                            int inRounds) = 0;
+    virtual void RegisterMethods() = 0;
     /// Stops following events.
-    virtual void Deregister() = 0;
+    virtual void DeregisterMethods() = 0;
 };
 
 /// Creates the trackers of the unfinished tasks of the mission in play.
@@ -108,14 +114,18 @@ class MissionTasksInitializer : public foundation::Singleton<MissionTasksInitial
 public:
     std::map<int, std::shared_ptr<IMissionTasks>> missionTasksObjects;
 
-    // TODO: issue 11 creates and registers the trackers; called once the local player is set.
-    void InitializeTasksInGame() {}
+    /// The match-side trackers (kills, uses, wins, experience); called once the local player is set.
+    void InitializeTasksInGame();
     /// The menu-side trackers (crates and weapons).
     void InitializeTasksInMenu();
     /// Puts the tracker at the index, deregistering the one it replaces.
     void Track(int index, std::shared_ptr<IMissionTasks> tracker);
     /// Deregisters and drops every tracker: the mission they count for is no longer in play.
     void DeregisterAll();
+
+private:
+    /// Creates the trackers of one side for the unfinished tasks of the mission in play.
+    void InitializeTasks(bool menuSide);
 };
 
 }  // namespace economy

@@ -91,7 +91,7 @@ private:
 
 class InviteFriendGunSelect : public engine::Behaviour {
 public:
-    // TODO: issue 11 builds the friend-invite weapon list.
+    // TODO: issue 12 builds the friend-invite weapon list.
 };
 
 }  // namespace economy

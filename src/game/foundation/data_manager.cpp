@@ -12,6 +12,7 @@
 #include "game/foundation/save_serializers.h"
 #include "game/foundation/weapon_upgrade_data.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/lobby/game_manager.h"
 #include "game/match/game_manager.h"
 #include "game/services/aws_manager.h"
 #include "game/services/update_checker.h"
@@ -53,7 +54,7 @@ void DataManager::Awake() {
         aws->newUserDataSynced.Add(this, &DataManager::SetUserData);
         subscribed_ = true;
     }
-    // TODO: issue 11 brings MazeType; totalMaps then becomes its count (12 until then).
+    totalMaps = lobby::kMazeTypeCount;
 }
 
 void DataManager::OnDestroy() {

@@ -238,6 +238,9 @@ public:
     void OnPlayerCustomizationButtonPressed();
     void OnBatteleButtonPressed();
     void OnNewsFeedPressed();
+    /// The dashboard's crate button: the crate panel's window shrinks away and grows back as the
+    /// panel shows.
+    void OnCrateButtonPressed();
     void OnWeaponCameraMovement();
     void CongnitoResetGunSelectNEquipmentPanels();
     void OnBackupDatabasePressed();
@@ -271,12 +274,29 @@ public:
     /// Makes a gift gun the equipped primary or secondary weapon.
     void EquipGiftGun(const std::string& gunName);
 
-    // The first-run menu tutorial.
+    // The first-run menu tutorial (main_menu_manager_tutorial.cpp). It runs while the preference
+    // "Tutorial" is 0; "NewTutorial" tells its stage: 0 up to the first-day bonus, 1 the overlay
+    // tour, 2 done.
+    /// Stage zero, at the hub's creation: the progress starts from zero and the battle overlay
+    /// leads to the tutorial match.
     void TutorialLevelZero();
+    /// Stage one after a restart: an "MK18" upgrade of the tour is undone (200 gold back) and the
+    /// tour starts again from the weapons overlay.
     void TutorialLevelOne();
+    /// After the first-run level-up claim: the daily gift opens with its first day to claim and no
+    /// close button.
     void StartTutorialDailyGift();
+    /// After the tutorial match: 1.2 s later the hidden daily gift reloads its state.
     void TutorialLevelUpgradePopupEnable();
-    void InstantiateTutorialWeaponScreen();
+    // The tour's overlays, each placed beside the hub at sibling index 13; pressing one runs its
+    // step, places the next and goes. Nothing is placed once the tutorial has finished.
+    void InstantiateTutorialWeaponScreen();        ///< to the weapon screen
+    void InstantiateTutorialUpgradeScreen();       ///< upgrades the weapon shown
+    void InstantiateTutorialUpgradeCloseScreen();  ///< closes the upgrade result
+    void InstantiateTutorialBack();                ///< back to the dashboard
+    void InstantiateTutorialBattel();              ///< to the mission screen
+    void InstantiateTutorialMissionIntro();        ///< the first mission explained
+    void InstantiateTutorialMission();             ///< ends the tutorial and plays the first mission
 
     // The roads out of the menu and the return from a match (main_menu_manager_roads.cpp).
     void OnMultiplayerButtonPressed();
@@ -317,6 +337,10 @@ public:
     void LeaveOfflineMatch();
 
 private:
+    /// Places a copy of `overlay` beside the hub; the button found `depth` first children down
+    /// runs `step`, then the copy goes. Nothing happens once the tutorial has finished.
+    void PlaceTutorialOverlay(const engine::Ref<engine::SceneObject>& overlay, int depth, std::function<void()> step);
+
     bool returnArmed_ = false;          ///< OnSceneUnload waits for the maze to go
     bool tutorialReturnArmed_ = false;  ///< MainSceneLoaded waits for "Mainmenu"
 };

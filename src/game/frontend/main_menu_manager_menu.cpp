@@ -1,5 +1,5 @@
 // The dashboard side of the menu hub: its creation and enable steps, showing and hiding it, its
-// panels and buttons, the top bar's back action and the first-run menu tutorial's entry points.
+// panels and buttons and the top bar's back action.
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +43,9 @@ constexpr float kTimerRestartDelay = 2;
 /// Seconds the back button stays hidden after a screen asked for it.
 constexpr float kBackButtonHideTime = 2;
 constexpr float kPanelScaleTime = 0.2f;
+/// The crate panel's window shrinks away, then grows back as the panel shows (seconds).
+constexpr float kCrateShrinkTime = 0.1f;
+constexpr float kCrateGrowTime = 0.2f;
 /// Games after which the diamond offer opens.
 constexpr int kGamesForDiamondOffer = 9;
 /// "RateDone" at or below this keeps counting towards the rate-us popup.
@@ -76,6 +79,9 @@ void MainMenuManager::Awake() {
         Prefs().SetInt("NewTutorial", 2);
         Prefs().SetInt("Tutorial", 1);
     } else {
+        // Written out, so that the screens that read it with a default of their own (the level-up
+        // popup, the scoreboard) see the first run too.
+        Prefs().SetInt("Tutorial", 0);
         TutorialLevelZero();
         TutorialLevelOne();
     }
@@ -158,6 +164,33 @@ engine::Sequence MainMenuManager::LateTimerStart() {
     co_await engine::Seconds(kTimerRestartDelay);
     if (propackTimer) propackTimer->OnEnable();
     if (xpandBonusTimer) xpandBonusTimer->OnEnable();
+}
+
+void MainMenuManager::OnCrateButtonPressed() {
+    services::Analytics::LogDashboardScreenItemClick("CrateButton");
+    economy::CrateScript* crates = cratePanelScript.Get();
+    if (!crates) return;
+    engine::SceneObject& panel = crates->Object();
+    engine::Transform& t = panel.GetTransform();
+    if (t.ChildCount() == 0) {
+        panel.SetActive(true);
+        return;
+    }
+    engine::Transform& window = t.GetChild(0);
+    engine::Ref<engine::SceneObject> panelRef(panel);
+    engine::Ref<engine::Transform> windowRef(window);
+    engine::Tweens& tweens = engine::Device::Current().Tweening();
+    tweens.CancelAll(window);
+    tweens.Scale(window, {0, 0, 0}, kCrateShrinkTime).SetEase(engine::Ease::OutCubic).OnComplete([panelRef, windowRef] {
+        if (!windowRef) return;
+        engine::Device::Current()
+            .Tweening()
+            .Scale(*windowRef, {1, 1, 1}, kCrateGrowTime)
+            .SetEase(engine::Ease::InOutCubic)
+            .OnStart([panelRef] {
+                if (panelRef) panelRef->SetActive(true);
+            });
+    });
 }
 
 void MainMenuManager::OnWeaponButtonPressed() {
@@ -348,26 +381,6 @@ void MainMenuManager::EquipGiftGun(const std::string& gunName) {
             break;
     }
     owner->SaveDataProcess(true);
-}
-
-void MainMenuManager::TutorialLevelZero() {
-    // TODO: issue 11 starts the first-run menu tutorial's stage zero.
-}
-
-void MainMenuManager::TutorialLevelOne() {
-    // TODO: issue 11 starts the first-run menu tutorial's stage one.
-}
-
-void MainMenuManager::StartTutorialDailyGift() {
-    // TODO: issue 11 runs the first-run daily gift step (only while "Tutorial" and "NewTutorial" are 0).
-}
-
-void MainMenuManager::TutorialLevelUpgradePopupEnable() {
-    // TODO: issue 11 runs the first-run level-up step after the tutorial match.
-}
-
-void MainMenuManager::InstantiateTutorialWeaponScreen() {
-    // TODO: issue 11 creates the first-run weapon tour's button.
 }
 
 }  // namespace frontend

@@ -202,8 +202,7 @@ void NewsFeedPanel::CheckAllConditions() {
                     services::Analytics::LogFeedItemClick("FreeCrateClaim");
                     if (auto* h = Hub(); h && h->cratePanelScript) {
                         h->cratePanelScript->OnPressedClaimButton(1);
-                        auto& timers = h->cratePanelScript->CrateButtons;
-                        if (timers.size() > 1 && timers[1]) timers[1]->ClaimCreate();
+                        if (auto* timer = h->cratePanelScript->FreeCrateTimer()) timer->ClaimCreate();
                     }
                     onRefreshConditions();
                 },

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/virtual_controls.h"
 #include "game/foundation/data_manager.h"
+#include "game/foundation/ui/atlas.h"
 #include "game/foundation/ui/ui_utility.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/chat_panel.h"
@@ -77,6 +78,7 @@ bool ProPackActive() {
     return profile.hasProPackActivated || profile.hasPropackOwned;
 }
 
+constexpr const char* kMissionAtlas = "GUI/MissionAtlas";
 constexpr float kBannerShownY = 30;
 constexpr float kBannerHiddenY = 75;
 constexpr float kBannerSlideSeconds = 0.5f;
@@ -108,7 +110,8 @@ void InGamePlayUi::Start() {
 }
 
 void InGamePlayUi::OnEnable() {
-    // TODO: issue 11 loads the atlas "GUI/MissionAtlas" into missionTaskAtlas for the mission panel.
+    if (foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get())
+        missionTaskAtlas = atlases->LoadAtlasAtPath(kMissionAtlas);
     exitFromDidNotClaim = false;
     EnableChatButton();
     Show(chatMessageLog.Get(), false);
@@ -154,7 +157,11 @@ void InGamePlayUi::OnDisable() {
         bloodSplatEffect->Object().SetActive(false);
     }
     if (frontend::MainMenuManager* menu = Menu()) menu->UnloadResourceImage(deadPlayerGunImage.Get());
-    // TODO: issue 11 removes the atlas "GUI/MissionAtlas" again.
+    if (missionTaskAtlas) {
+        if (foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get())
+            atlases->RemoveAtlas(kMissionAtlas);
+    }
+    missionTaskAtlas = nullptr;
     DispawnTaskBox(true);
 }
 

@@ -128,6 +128,17 @@ void InGamePlayUi::CanvasResolutionsSet() {
         at.x = Explo_closeValue;
         panel->SetLocalPosition(at);
     }
+    // The mission panel's frame likewise lies as far inside the left edge as the panel opens to.
+    if (engine::RectTransform* panel = missionPanel.Get()) {
+        if (engine::SceneObject* frame = panel->Object().Parent())
+            if (auto* frameRect = frame->GetComponent<engine::RectTransform>())
+                frameRect->anchoredPosition.x = -missionOpenValue;
+        if (!_mission) {
+            engine::Vector2 at = panel->LocalPosition();
+            at.x = missionCloseValue;
+            panel->SetLocalPosition(at);
+        }
+    }
     engine::Ref<InGamePlayUi> self(*this);
     explosivePanel = [self, wide] {
         InGamePlayUi* hud = self.Get();

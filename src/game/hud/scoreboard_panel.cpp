@@ -15,6 +15,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/economy/mission_records.h"
+#include "game/economy/mission_screen.h"
 #include "game/economy/missions_manager.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/constants.h"
@@ -498,9 +500,29 @@ engine::Sequence ScoreboardPanel::EventAnimationKaro(std::vector<std::string> aw
 // --- the mission's tasks and the top bar -------------------------------------------------------
 
 void ScoreboardPanel::FillMissionScrollRect() {
-    // TODO: issue 11 lists the tasks of the mission in play (title "MISSION <id> TASKS", one row a
-    // task from the pool "inGame" with its icon and done mark); until then no mission is ever in play.
-    Show(missionPanel, false);
+    economy::MissionsManager* missions = economy::MissionsManager::Instance.Get().Get();
+    if (!missions || !missions->CurrentMissionInPlay()) {
+        Show(missionPanel, false);
+        return;
+    }
+    Show(missionPanel, true);
+    const int id = missions->CurrentMissionId();
+    engine::Localization& texts = engine::Device::Current().Texts();
+    SetText(missionTitleText, texts.Get("MISSION") + " " + std::to_string(id) + " " + texts.Get("TASKS"));
+    const economy::MissionTasksData* data = economy::MissionsDataHolder::Instance().GetMissionDataOf(id);
+    const economy::MissionInPlay* progress = missions->GetMissionDataOf(id);
+    engine::Pool* pool = engine::FindPool(foundation::Constants::InGamePoolName);
+    if (!data || !pool || !missionTaskPrefab || !missionScrollRect || !missionScrollRect->content) return;
+    engine::Transform& content = missionScrollRect->content->GetTransform();
+    for (std::size_t i = 0; i < data->missionTasks.size(); ++i) {
+        const economy::MissionTask& task = data->missionTasks[i];
+        engine::SceneObject& row = pool->Spawn(missionTaskPrefab->Object(), &content);
+        row.GetTransform().SetLocalScale(engine::Vector3::One());
+        if (auto* fill = row.GetComponent<economy::MissionInScoreboard>())
+            fill->SetTaskUI(economy::MissionPanelUI::GetTranslatedDescriptionOfTask(task),
+                            economy::TaskKindName(task.missionParam),
+                            economy::MissionsManager::GetCompleteStatusOfTaskAt(progress, static_cast<int>(i)));
+    }
 }
 
 void ScoreboardPanel::DispawnTaskBox() {

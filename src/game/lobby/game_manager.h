@@ -30,6 +30,8 @@ enum class MazeType : int {
     venice = 11,
     bunker = 12,
 };
+/// How many mazes there are: they are numbered from 1 without gaps.
+inline constexpr int kMazeTypeCount = static_cast<int>(MazeType::bunker);
 
 class GameManager : public engine::Behaviour {
 public:

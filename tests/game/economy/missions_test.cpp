@@ -44,8 +44,11 @@ std::shared_ptr<MissionsDataHolder> Catalogue(int count) {
 
 class RecordingTracker : public IMissionTasks {
 public:
+    int TaskIndex() const override { return 0; }
+    void TaskIndex(int) override {}
     void Initialize(int, float, TaskCompletionRules, const std::string&, int) override {}
-    void Deregister() override { ++deregistered; }
+    void RegisterMethods() override {}
+    void DeregisterMethods() override { ++deregistered; }
     int deregistered = 0;
 };
 

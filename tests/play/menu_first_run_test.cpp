@@ -1,0 +1,300 @@
+// The menu side of a new player's first run, by taps alone from the game's own start-up scene: the
+// battle overlay opens the tutorial match, the name popup brings the player back, the level-up
+// popup pays double without a video, the daily gift step follows, then the overlays walk through
+// the weapon screen's first upgrade and back to the first mission, whose match starts. With
+// QM_MENU_SHOTS naming a folder each overlay is also written as a picture at 4:3, 16:9 and 20:9.
+//
+// The tutorial match itself is played elsewhere: here a stand-in "TutorialScene" ends at once the
+// way the match ends (a level gained, the return to the menu set as the back action, the name
+// popup opened). The daily gift's first-day bonus, where it is not built yet, is stood in for by
+// what its OK button does.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/mazes/mazes.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/selectable.h"
+#include "game/economy/daily_bonus.h"
+#include "game/economy/weapon_shop.h"
+#include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/menu_heading.h"
+#include "game/frontend/start_screen_ui_manager.h"
+#include "match_fixture.h"
+
+namespace play {
+namespace {
+
+frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
+
+bool Visible(MatchRun& run, const std::string& name) {
+    for (const json& w : run.Widgets())
+        if (w["name"] == name) return true;
+    return false;
+}
+bool Pressable(MatchRun& run, const std::string& name) {
+    for (const json& w : run.Widgets())
+        if (w["name"] == name && w["pressable"].get<bool>()) return true;
+    return false;
+}
+void TapWhenReady(MatchRun& run, const std::string& name, double limit = 10) {
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, name); }, limit)) << name << " cannot be pressed";
+    run.Run("tap " + name);
+}
+void Shot(MatchRun& run, const std::string& what) {
+    const char* folder = std::getenv("QM_MENU_SHOTS");
+    if (!folder) return;
+    engine::DeviceScope scope(run.driver.Current());
+    run.Run("shot " +
+            (std::filesystem::path(folder) / ("first-run-" + what + "-" + std::to_string(engine::Screen::Width()) +
+                                              "x" + std::to_string(engine::Screen::Height()) + ".png"))
+                .string());
+}
+int Pref(MatchRun& run, const char* key) {
+    engine::DeviceScope scope(run.driver.Current());
+    return run.driver.Current().Prefs().GetInt(key);
+}
+
+/// The end of the tutorial match, at once: the victory's level gained (the scoreboard's record of
+/// it in "NewLevel"), the return to the menu as the back action, and the name popup.
+class TutorialMatchEnd : public engine::Behaviour {
+public:
+    void Start() override {
+        frontend::MainMenuManager* hub = Hub();
+        foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+        if (!hub || !owner) return;
+        owner->Gamedata().SetLevel(2);
+        engine::Device::Current().Prefs().SetInt("NewLevel", 2);
+        engine::Ref<frontend::MainMenuManager> menu(hub);
+        hub->SetBackButtonPressEvent(
+            [menu] {
+                frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+                auto back = [menu] {
+                    if (!menu) return;
+                    menu->EnableInUi();
+                    if (menu->mainMenuHeading) menu->mainMenuHeading->Object().SetActive(true);
+                    if (menu->mainmenuPanels.size() > 1 && menu->mainmenuPanels[1])
+                        menu->mainmenuPanels[1]->SetActive(true);
+                    menu->TutorialCompleted();
+                    menu->LoadSceneForGamePlay("Mainmenu", nullptr, 8);
+                    menu->TutorialLevelUpgradePopupEnable();
+                };
+                if (loading)
+                    loading->EnableLoadingScreen(true, nullptr, 0.5f, 0.5f, back, 9, "");
+                else
+                    back();
+            },
+            true);
+        if (hub->enternamePopup) hub->enternamePopup->OpenPopup(false);
+    }
+};
+
+/// From the start-up scene on a new profile to the battle overlay, the first screen a new
+/// player can press.
+void ToTheBattleOverlay(MatchRun& run) {
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.driver.Current().Scenes().Register("TutorialScene", [](engine::Scene&) {
+            engine::SceneObject::Create("TutorialGamePlay").AddComponent<TutorialMatchEnd>();
+        });
+    }
+    TapWhenReady(run, "English", 15);
+    if (::testing::Test::HasFatalFailure()) return;
+    run.Run("tap OkButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 40)) << "the battle overlay";
+    EXPECT_FALSE(Pressable(run, "BattleButton")) << "the overlay covers the dashboard";
+    EXPECT_FALSE(Pressable(run, "WeaponsButton"));
+    const json progress = run.State()["progress"];
+    EXPECT_EQ(progress["cash"], 0) << "a new player starts from zero";
+    EXPECT_EQ(progress["gold"], 0);
+    EXPECT_EQ(progress["level"], 1);
+    run.Run("wait 0.5");
+    Shot(run, "1-battle");
+}
+
+/// The first-day bonus's OK, where the daily gift is not built: the overlay tour begins.
+void FirstDayBonusTaken(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    frontend::MainMenuManager* hub = Hub();
+    ASSERT_TRUE(hub);
+    if (economy::DailyGiftController* gift = hub->dailyGiftController.Get()) {
+        engine::SceneObject* panel = gift->Object().Parent();
+        EXPECT_TRUE(panel && panel->ActiveSelf()) << "the daily gift shows for its first day";
+        EXPECT_FALSE(gift->closeButton && gift->closeButton->Object().ActiveSelf()) << "and cannot be closed";
+        if (panel) panel->SetActive(false);
+    }
+    run.driver.Current().Prefs().SetInt("NewTutorial", 1);
+    hub->InstantiateTutorialWeaponScreen();
+}
+
+/// The overlay tour from the weapons overlay to the first mission's match.
+void TheTour(MatchRun& run) {
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialWeaponsButton"); }, 5)) << "the weapons overlay";
+    run.Run("wait 0.5");
+    Shot(run, "2-weapons");
+    run.Run("tap TutorialWeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialUpgradeButton"); }, 5)) << "the upgrade overlay";
+    EXPECT_TRUE(Visible(run, "PrimaryTab")) << "on the weapon screen";
+    std::string shown;
+    int gold = 0, levelBefore = 0;
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        economy::GunSelectScripts* shop = Hub()->gunSelectScript.Get();
+        ASSERT_TRUE(shop);
+        shown = shop->gunName;
+        EXPECT_EQ(shown, "MK18") << "the weapon whose first upgrade is quick";
+        gold = foundation::DataManager::Instance.Get()->Gamedata().Gold();
+        economy::GunWeaponUpgrader* upgrader = shop->gunWeaponUpgraders->Get(shown);
+        ASSERT_TRUE(upgrader) << shown;
+        levelBefore = upgrader->upgradeLevel;
+    }
+    run.Run("wait 1");
+    Shot(run, "3-upgrade");
+    run.Run("tap TutorialUpgradeButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialCloseButton"); }, 5)) << "the close overlay";
+    EXPECT_TRUE(Visible(run, "UpgradePopupClose")) << "the upgrade's result shows";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        economy::GunSelectScripts* shop = Hub()->gunSelectScript.Get();
+        EXPECT_EQ(shop->gunWeaponUpgraders->Get(shown)->upgradeLevel, levelBefore + 1) << shown << " upgraded";
+        EXPECT_LT(foundation::DataManager::Instance.Get()->Gamedata().Gold(), gold) << "paid with the gold won";
+    }
+    run.Run("wait 1.5");
+    Shot(run, "4-close");
+    run.Run("tap TutorialCloseButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBackButton"); }, 5)) << "the back overlay";
+    EXPECT_FALSE(Visible(run, "UpgradePopupClose"));
+    run.Run("wait 0.5");
+    Shot(run, "5-back");
+    run.Run("tap TutorialBackButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 5)) << "the battle overlay again";
+    EXPECT_FALSE(Visible(run, "PrimaryTab")) << "back on the dashboard";
+    EXPECT_TRUE(Visible(run, "BattleButton"));
+    run.Run("wait 0.5");
+    Shot(run, "6-battle-again");
+    run.Run("tap TutorialBattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialMissionIntroButton"); }, 5))
+        << "the mission introduction";
+    EXPECT_TRUE(run.Shows("MISSION 1 TASKS")) << "the first mission's tasks";
+    EXPECT_EQ(run.State()["scene"], "Mainmenu") << "the tutorial match is not played twice";
+    run.Run("wait 1");
+    Shot(run, "7-mission-intro");
+    run.Run("tap TutorialMissionIntroButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialMissionButton"); }, 5)) << "the mission overlay";
+    EXPECT_TRUE(Visible(run, "OfflineButton"));
+    run.Run("wait 0.5");
+    Shot(run, "8-mission");
+}
+
+/// From a new profile through the tutorial match, the name and the first-run level-up.
+void ThroughTheTutorialMatch(MatchRun& run) {
+    ToTheBattleOverlay(run);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // The tutorial match and its name popup.
+    run.Run("tap TutorialBattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NameOk"); }, 20)) << "the name popup after the match";
+    EXPECT_EQ(Pref(run, "firstTime"), 1);
+    run.Run("type Rookie");
+    run.Run("tap NameOk");
+
+    // Back in the menu, the level-up popup of the first run: no close button, double without a video.
+    // It opens with the dashboard, under the loading screen of the menu's reload.
+    run.Run("wait 4");
+    ASSERT_TRUE(run.RunUntil([&] { return run.State()["scene"] == "Mainmenu" && !Visible(run, "LoadingPanel"); }, 20))
+        << "back in the menu";
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "PopupDoubleIt"); }, 20)) << "the level-up popup";
+    EXPECT_EQ(run.State()["scene"], "Mainmenu");
+    EXPECT_FALSE(Visible(run, "TutorialBattleButton")) << "stage zero's overlay went with its press";
+    EXPECT_FALSE(Visible(run, "CLOSE"));
+    run.Run("wait 1");
+    Shot(run, "level-up");
+    run.Run("tap PopupDoubleIt");
+    ASSERT_TRUE(run.RunUntil([&] { return !Visible(run, "PopupDoubleIt"); }, 5)) << "the popup closes itself";
+    const json progress = run.State()["progress"];
+    EXPECT_GT(progress["gold"].get<int>(), 0) << "the level's reward, doubled";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        const std::string name = foundation::DataManager::Instance.Get()->Gamedata().playerProfile.playerName;
+        EXPECT_NE(name.find("Rookie"), std::string::npos) << name;
+    }
+    EXPECT_EQ(Pref(run, "Tutorial"), 0);
+    EXPECT_EQ(Pref(run, "NewTutorial"), 0);
+}
+
+/// The walk up to the mission overlay.
+void UpToTheMissionOverlay(MatchRun& run) {
+    ThroughTheTutorialMatch(run);
+    if (::testing::Test::HasFatalFailure()) return;
+    FirstDayBonusTaken(run);
+    if (::testing::Test::HasFatalFailure()) return;
+    TheTour(run);
+}
+
+TEST(MenuFirstRun, ANewPlayerIsLedFromTheTutorialMatchToTheFirstMissionByTapsAlone) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-first-run";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    UpToTheMissionOverlay(run);
+    if (HasFatalFailure()) return;
+
+    run.Run("tap TutorialMissionButton");
+    EXPECT_EQ(Pref(run, "Tutorial"), 1) << "the tutorial is over";
+    EXPECT_EQ(Pref(run, "NewTutorial"), 2);
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Local().is_null(); }, 30)) << "the first mission's match";
+    const json state = run.State();
+    const auto& mazes = content::mazes::MazeNames();
+    EXPECT_NE(std::find(mazes.begin(), mazes.end(), state["scene"]), mazes.end()) << state["scene"];
+    EXPECT_EQ(state["mode"], "TeamdeathMatch");
+    std::filesystem::remove_all(profile);
+}
+
+TEST(MenuFirstRun, QuittingDuringTheTourStartsItAgainFromTheWeaponsWithTheUpgradeRefunded) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-first-run-restart";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    ThroughTheTutorialMatch(run);
+    if (HasFatalFailure()) return;
+    FirstDayBonusTaken(run);
+    TapWhenReady(run, "TutorialWeaponsButton");
+    TapWhenReady(run, "TutorialUpgradeButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialCloseButton"); }, 5));
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_EQ(Hub()->gunSelectScript->gunWeaponUpgraders->Get("MK18")->upgradeLevel, 0);
+        foundation::DataManager::Instance.Get()->SaveDataProcess(true);
+    }
+    const int gold = run.State()["progress"]["gold"];
+
+    run.Run("restart");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialWeaponsButton"); }, 40))
+        << "the tour starts again from the weapons overlay";
+    EXPECT_EQ(run.State()["progress"]["gold"].get<int>(), gold + 200) << "the upgrade's gold comes back";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_EQ(Hub()->gunSelectScript->gunWeaponUpgraders->Get("MK18")->upgradeLevel, -1);
+    }
+    std::filesystem::remove_all(profile);
+}
+
+TEST(MenuFirstRun, Pictures) {
+    if (!std::getenv("QM_MENU_SHOTS")) GTEST_SKIP() << "QM_MENU_SHOTS names no folder";
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1600, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-first-run-pictures";
+        std::filesystem::remove_all(profile);
+        MatchRun run(drive::Options{.profile = profile, .width = width, .height = height});
+        UpToTheMissionOverlay(run);
+        std::filesystem::remove_all(profile);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace play
