@@ -34,6 +34,7 @@ TEST(MenuDailyBonus, EachNewDayTheMenuOpensOnTheDaysGiftWhichItsPopupPaysOnce) {
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
     run.closeDailyBonus = false;
+    SkipFirstRunTour(run.driver);  // the tour holds the first gift back for its own step
     TapWhenReady(run, "OkButton", 15);
 
     // A new profile: the first day is due and centred.

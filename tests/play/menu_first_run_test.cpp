@@ -118,19 +118,22 @@ void ToTheBattleOverlay(MatchRun& run) {
     Shot(run, "1-battle");
 }
 
-/// The first-day bonus's OK, where the daily gift is not built: the overlay tour begins.
+/// The daily gift of the first run: its first day, which cannot be closed, is claimed, and the
+/// first-day bonus's OK begins the overlay tour.
 void FirstDayBonusTaken(MatchRun& run) {
-    engine::DeviceScope scope(run.driver.Current());
-    frontend::MainMenuManager* hub = Hub();
-    ASSERT_TRUE(hub);
-    if (economy::DailyGiftController* gift = hub->dailyGiftController.Get()) {
-        engine::SceneObject* panel = gift->Object().Parent();
-        EXPECT_TRUE(panel && panel->ActiveSelf()) << "the daily gift shows for its first day";
-        EXPECT_FALSE(gift->closeButton && gift->closeButton->Object().ActiveSelf()) << "and cannot be closed";
-        if (panel) panel->SetActive(false);
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "ClaimBonus"); }, 10)) << "the daily gift for its first day";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        frontend::MainMenuManager* hub = Hub();
+        ASSERT_TRUE(hub && hub->dailyGiftController);
+        economy::DailyGiftController& gift = *hub->dailyGiftController.Get();
+        EXPECT_FALSE(gift.closeButton && gift.closeButton->Object().ActiveSelf()) << "and cannot be closed";
     }
-    run.driver.Current().Prefs().SetInt("NewTutorial", 1);
-    hub->InstantiateTutorialWeaponScreen();
+    Shot(run, "daily-gift");
+    run.Run("tap ClaimBonus");
+    TapWhenReady(run, "FirstDayOk", 10);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(run.RunUntil([&] { return Pref(run, "NewTutorial") == 1; }, 5)) << "the tour goes on";
 }
 
 /// The overlay tour from the weapons overlay to the first mission's match.

@@ -76,7 +76,10 @@ void MainMenuManager::TutorialLevelZero() {
     if (foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get()) {
         foundation::GameData& data = owner->Gamedata();
         data.SetDayCount(0);
-        if (dailyGiftController) dailyGiftController->LastGiftDateTime = engine::DateTime::Now().AddDays(-1);
+        // The daily gift reads its last claim from the progress record when it is shown.
+        const engine::DateTime yesterday = engine::DateTime::Now().AddDays(-1);
+        data.SetLastGiftDateTime(yesterday);
+        if (dailyGiftController) dailyGiftController->LastGiftDateTime = yesterday;
         data.SetCash(0);
         data.SetGold(0);
         data.SetLevel(1);

@@ -166,7 +166,8 @@ TEST_F(FirstRunTest, StageZeroStartsTheProgressFromZeroAndPlacesTheBattleOverlay
     EXPECT_EQ(data.Level(), 1);
     EXPECT_EQ(data.Experience(), 0);
     EXPECT_EQ(data.DayCount(), 0);
-    EXPECT_NEAR((before - gift->LastGiftDateTime).TotalHours(), 24, 0.01) << "the first gift is due at once";
+    EXPECT_NEAR((before - data.LastGiftDateTime()).TotalHours(), 24, 0.01) << "the first gift is due at once";
+    EXPECT_NEAR((before - gift->LastGiftDateTime).TotalHours(), 24, 0.01);
     EXPECT_EQ(Prefs().GetInt("OldLevel"), 1);
     EXPECT_EQ(Prefs().GetInt("NewLevel"), 1);
     EXPECT_EQ(queue->popups, (std::vector<std::string>{"RateUsPopup", "LevelUpgradePopup"}));
