@@ -101,6 +101,7 @@ TEST(MenuMissions, AKillInAMissionMatchAdvancesItsTaskOnTheHud) {
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-mission-tasks";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());
