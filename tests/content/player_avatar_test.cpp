@@ -14,11 +14,13 @@
 #include "content/player/soldier_looks.h"
 #include "content/player/soldier_rig.h"
 #include "content/weapons/gun_models.h"
+#include "content/terms.h"
 #include "content/weapons/gun_table.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
 #include "engine/fixture.h"
+#include "engine/text/localization.h"
 #include "game/foundation/interface_helper.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -300,6 +302,27 @@ TEST_F(Avatars, EveryOutfitChoiceStaysWithinTheTriangleBudget) {
         ASSERT_NE(item, nullptr) << int(p.item.itemId);
         EXPECT_EQ(static_cast<int>(item->category), static_cast<int>(p.item.category));
     }
+}
+
+TEST_F(Avatars, TheOutfitsOfferEveryEffectKindEachWithItsTextInEveryLanguage) {
+    content::InstallTerms(device_);
+    engine::Localization& texts = device_.Texts();
+    auto catalogue = device_.Assets().Load<economy::PlayerCustomizableItemsHolder>(kItemCatalogue);
+    ASSERT_NE(catalogue, nullptr);
+    std::set<int> kinds;
+    for (const economy::PlayerCustomizableItem& item : catalogue->playerCustomizableItemList) {
+        for (const economy::CustomizableItemFunctions& effect : item.functions) {
+            kinds.insert(static_cast<int>(effect.functions));
+            texts.SetLanguage("en");
+            ASSERT_TRUE(texts.Has(effect.description)) << item.name << ": " << effect.description;
+            const std::string english = texts.Get(effect.description);
+            for (const char* language : {"es", "ru"}) {
+                texts.SetLanguage(language);
+                EXPECT_NE(texts.Get(effect.description), english) << effect.description << " in " << language;
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), 12u) << "every kind of effect is worn by some item";
 }
 
 TEST_F(Avatars, AReceivedOutfitKeepsItsPiecesInItsSchemeAndMergesThem) {

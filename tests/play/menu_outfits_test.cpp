@@ -56,6 +56,7 @@ economy::PlayerCustomization& Screen(MatchRun& run) {
 }
 
 void OpenDashboard(MatchRun& run) {
+    SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());

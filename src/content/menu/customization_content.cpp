@@ -198,8 +198,13 @@ Actions ActionRow(RectTransform& parent, const std::string& prefix, float width,
     };
     kit::ButtonParts buy = parts::TermButton(row, "BuyButton", "ShopBuy", kit::ButtonStyle::Primary, Icon::Cart);
     place(buy, "BuyButton");
+    constexpr float kPriceWidth = 84;
     RectTransform& priceBox =
-        kit::Place(kit::Node(RectOf(buy.root), "Price"), {1, 0}, {1, 1}, {1, 0.5f}, {-t.spaceS, 0}, {84, 0});
+        kit::Place(kit::Node(RectOf(buy.root), "Price"), {1, 0}, {1, 1}, {1, 0.5f}, {-t.spaceS, 0}, {kPriceWidth, 0});
+    // The label is centred in what the price leaves, so a long word never runs under it.
+    if (engine::Transform* content = buy.root->GetTransform().Find("Content"))
+        kit::Place(*content->Object().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0, 0.5f}, {},
+                   {-(kPriceWidth + t.spaceS), 0});
     Glyph(priceBox, "Diamond", Icon::Diamond, Color::Hex(0x145a7a), {0, 0.5f}, {12, 0}, 24);
     RectTransform& amount = kit::Place(kit::Node(priceBox, "Amount"), {0, 0}, {1, 1}, {0, 0.5f}, {26, 0}, {-26, 0});
     a.price = &Plain(amount, t.bodySize, t.accentText, TextAnchor::MiddleLeft, engine::FontStyle::Bold);

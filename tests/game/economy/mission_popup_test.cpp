@@ -64,6 +64,8 @@ struct Menu {
         auto catalogue = Catalogue();
         phone.device.Assets().Register(MissionsDataHolder::kResourcePath, [catalogue] { return catalogue; });
         screen = engine::kit::Screen("Screen");
+        // A player past the first-run tour, whose start would otherwise begin the progress afresh.
+        phone.device.Prefs().SetInt("Tutorial", 1);
         hub = &engine::SceneObject::Create("Hub").AddComponent<frontend::MainMenuManager>();
         frontend::MainMenuManager::Instance = hub;
         hub->popupSequencers = &engine::SceneObject::Create("Queue").AddComponent<frontend::PopupSequencer>();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/economy/player_customization.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/runtime_textures.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/match/item_effects.h"
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
@@ -346,6 +349,102 @@ TEST_F(ItemEffectTest, SpeedEffectsMultiplyTheRampCeiling) {
     Make<match::SpeedIncreaseEffect>(&hub, 10, 0);
     EXPECT_FLOAT_EQ(hub.playercontroller_->speedIncrementFactor, 2 * 1.1f * 1.1f);
     Make<match::SpeedIncreaseEffect>(nullptr, 10, 0);
+}
+
+/// What a soldier's worn effects can change, read the same way before and after a kill.
+struct Observed {
+    float hit = 0, headShot = 0, gas = 0;  ///< what is left of 100 damage
+    float hitAfterKill = 0, headShotAfterKill = 0;
+    float maxHealth = 0, maxArmour = 0, speed = 0, healthAfterKill = 0;
+    int medKits = 0, grenades = 0, charges = 0;
+};
+
+class WornEffectTest : public ItemEffectTest {
+protected:
+    WornEffectTest() {
+        SceneObject& managers = SceneObject::Create("Managers");
+        progress = &managers.AddComponent<foundation::DataManager>();
+        menu = &managers.AddComponent<frontend::MainMenuManager>();
+    }
+    /// A local soldier wearing one item that has one effect of the kind; none without a kind.
+    Observed Wear(std::optional<ItemFunctions> kind) {
+        // The limits belong to the device: each soldier starts from the same ones.
+        progress->medKitUsageLimit = 1;
+        menu->fragGrenadeUsageLimit = 5;
+        menu->remoterUsageLimit = 3;
+        PlayerManager& hub = Hub(false);
+        auto& health = hub.Object().AddComponent<PlayerHealth>();
+        health.playerManager = &hub;
+        hub.playerHealth = &health;
+        hub.playercontroller_ = &hub.Object().AddComponent<playercontroller>();
+        Frame();
+        SceneObject& configObject = SceneObject::Create("Config");
+        auto& config = configObject.AddComponent<PlayerConfig>();
+        config.player = &hub;
+        if (kind) {
+            economy::PlayerCustomizableItem item{"Piece", 7, ItemCategory::body, {{*kind, 30, 5, 30, ""}}};
+            PlayerItemsEffectManager(&config).ConfigureItemFunctions(item);
+        }
+        Observed o;
+        o.hit = hub.damageHandler->OnDamageOccured(100);
+        o.headShot = hub.damageHandler->OnHeadShotOccured(100);
+        o.gas = hub.damageHandler->OnPulsePistolDamageEvent(100);
+        o.maxHealth = health.maxHealth;
+        o.maxArmour = health.maxKevlarHealth;
+        o.speed = hub.playercontroller_->speedIncrementFactor;
+        o.medKits = progress->medKitUsageLimit;
+        o.grenades = menu->fragGrenadeUsageLimit;
+        o.charges = menu->remoterUsageLimit;
+        health.SetHealthProperty(10);
+        hub.killedEnemy();
+        o.hitAfterKill = hub.damageHandler->OnDamageOccured(100);
+        o.headShotAfterKill = hub.damageHandler->OnHeadShotOccured(100);
+        o.healthAfterKill = health._health;
+        return o;
+    }
+    foundation::DataManager* progress = nullptr;
+    frontend::MainMenuManager* menu = nullptr;
+};
+
+TEST_F(WornEffectTest, EachEffectKindActsOnItsOwnPartOfTheSoldier) {
+    const Observed plain = Wear(std::nullopt);
+    // Each kind at value 30 (and 5 s): what it changes from a soldier who wears nothing.
+    struct Case {
+        ItemFunctions kind;
+        std::function<void(Observed&)> expect;
+    };
+    const Case cases[] = {
+        {ItemFunctions::ppDamMinus, [](Observed& o) { o.gas = 70; }},
+        {ItemFunctions::headDamMinus, [](Observed& o) { o.headShot = o.headShotAfterKill = 70; }},
+        {ItemFunctions::extraMedkit, [](Observed& o) { o.medKits += 30; }},
+        {ItemFunctions::extraGrenades, [](Observed& o) { o.grenades += 30; }},
+        {ItemFunctions::healthPlus, [](Observed& o) { o.maxHealth *= 1.3f; }},
+        {ItemFunctions::armourHealthPlus, [](Observed& o) { o.maxArmour *= 1.3f; }},
+        {ItemFunctions::damageMinus, [](Observed& o) { o.hit = o.hitAfterKill = 70; }},
+        {ItemFunctions::extraC4, [](Observed& o) { o.charges += 30; }},
+        {ItemFunctions::speedPlus, [](Observed& o) { o.speed *= 1.3f; }},
+        {ItemFunctions::headDamMinusAfterKill, [](Observed& o) { o.headShotAfterKill = 70; }},
+        {ItemFunctions::healthAddPerKill, [](Observed& o) { o.healthAfterKill += o.maxHealth * 0.3f; }},
+        {ItemFunctions::damageMinusAfterKill, [](Observed& o) { o.hitAfterKill = 70; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Observed want = plain;
+        c.expect(want);
+        const Observed got = Wear(c.kind);
+        EXPECT_FLOAT_EQ(got.hit, want.hit);
+        EXPECT_FLOAT_EQ(got.headShot, want.headShot);
+        EXPECT_FLOAT_EQ(got.gas, want.gas);
+        EXPECT_FLOAT_EQ(got.hitAfterKill, want.hitAfterKill);
+        EXPECT_FLOAT_EQ(got.headShotAfterKill, want.headShotAfterKill);
+        EXPECT_FLOAT_EQ(got.maxHealth, want.maxHealth);
+        EXPECT_FLOAT_EQ(got.maxArmour, want.maxArmour);
+        EXPECT_FLOAT_EQ(got.speed, want.speed);
+        EXPECT_FLOAT_EQ(got.healthAfterKill, want.healthAfterKill);
+        EXPECT_EQ(got.medKits, want.medKits);
+        EXPECT_EQ(got.grenades, want.grenades);
+        EXPECT_EQ(got.charges, want.charges);
+    }
 }
 
 TEST_F(ItemEffectTest, EffectsLiveAsLongAsTheirPlayer) {
