@@ -73,7 +73,6 @@ TEST(MenuOutfits, AnOutfitBoughtAndWornOnTheCustomiseScreenIsWornInTheNextMatch)
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-outfits";
     std::filesystem::remove_all(profile);
     MatchRun run(drive::Options{.profile = profile});
-    SkipFirstRunTour(run.driver);
     OpenDashboard(run);
     SetDiamonds(run, 30);
     OpenCustomise(run);

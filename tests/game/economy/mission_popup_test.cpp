@@ -60,7 +60,6 @@ std::shared_ptr<MissionsDataHolder> Catalogue() {
 /// profile that a second Menu opens again as a restart.
 struct Menu {
     explicit Menu(const std::filesystem::path& profile) : phone(profile) {
-        phone.device.Prefs().SetInt("Tutorial", 1);  // past the first run, which starts from nothing
         auto catalogue = Catalogue();
         phone.device.Assets().Register(MissionsDataHolder::kResourcePath, [catalogue] { return catalogue; });
         screen = engine::kit::Screen("Screen");
