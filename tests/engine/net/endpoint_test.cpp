@@ -118,4 +118,27 @@ TEST(NetEndpoint, ABatchIsTakenWithOnePollAndTheRestWithoutTraffic) {
     EXPECT_EQ(got, (std::vector<std::uint8_t>{0, 1, 2, 3, 4}));
 }
 
+TEST(NetEndpoint, AnEndThatStalledPastTheTimeOutKeepsAPeerThatAnsweredMeanwhile) {
+    constexpr std::uint32_t kTimeoutMs = 400;
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 1, .timeoutMs = kTimeoutMs});
+    auto client = Endpoint::Open({.channels = 1, .timeoutMs = kTimeoutMs});
+    const engine::net::PeerId host = client->Connect({"127.0.0.1", server->Port()});
+    std::vector<NetEvent> seen;
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+
+    // Both ends stop serving their sockets for far longer than the time-out, as the devices of
+    // one thread do while each builds a scene, with a reliable packet under way.
+    ASSERT_TRUE(client->Send(host, 0, std::vector<std::uint8_t>{7}, Delivery::Reliable));
+    client->Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * kTimeoutMs));
+
+    // Back at work, the client reads the answers before it counts anything as lost.
+    std::vector<NetEvent> after;
+    Pump({client.get(), server.get()}, after, [] { return false; });
+    EXPECT_EQ(Count(after, Kind::Received), 1u);
+    EXPECT_EQ(Count(after, Kind::Disconnected), 0u);
+    EXPECT_EQ(client->Connections(), 1u);
+    EXPECT_EQ(server->Connections(), 1u);
+}
+
 }  // namespace

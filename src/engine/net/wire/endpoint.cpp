@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <unordered_map>
 
@@ -69,6 +70,7 @@ public:
     }
 
     bool Poll(NetEvent& event, std::uint32_t waitMs) override {
+        GraceAfterStall();
         ENetEvent e;
         while (enet_host_service(host_, &e, waitMs) > 0) {
             if (Translate(e, event)) return true;
@@ -114,6 +116,29 @@ public:
     int Descriptor() const override { return static_cast<int>(host_->socket); }
 
 private:
+    /// After this end went unserviced for long (a long frame, a scene being built), the answers
+    /// that came meanwhile still wait in the socket, but the transport counts time-outs before it
+    /// reads them, and answers to what it sends only now are still to come: for one time-out's
+    /// length after the stall, the time-out is stretched by the stall, so that a peer that does
+    /// answer is not dropped.
+    void GraceAfterStall() {
+        const auto now = std::chrono::steady_clock::now();
+        const bool first = lastPoll_ == std::chrono::steady_clock::time_point{};
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastPoll_).count();
+        lastPoll_ = now;
+        if (!first && gap > static_cast<long long>(options_.timeoutMs / 2)) {
+            SetTimeouts(options_.timeoutMs + static_cast<std::uint32_t>(gap));
+            stretchedUntil_ = now + std::chrono::milliseconds(options_.timeoutMs);
+            stretched_ = true;
+        } else if (stretched_ && now >= stretchedUntil_) {
+            SetTimeouts(options_.timeoutMs);
+            stretched_ = false;
+        }
+    }
+    void SetTimeouts(std::uint32_t ms) {
+        for (auto& [id, peer] : peers_) enet_peer_timeout(peer, 0, ms, ms);
+    }
+
     PeerId Adopt(ENetPeer* peer) {
         const PeerId id = ++lastId_;
         peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
@@ -164,6 +189,9 @@ private:
     ENetHost* host_;
     EndpointOptions options_;
     std::unordered_map<PeerId, ENetPeer*> peers_;
+    std::chrono::steady_clock::time_point lastPoll_{};
+    std::chrono::steady_clock::time_point stretchedUntil_{};
+    bool stretched_ = false;
     PeerId lastId_ = 0;
 };
 
