@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "game/economy/weapon_shop.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/match/data_manager.h"
@@ -24,6 +28,26 @@ bool Pressable(MatchRun& run, const std::string& name) {
 foundation::GameData& Progress(MatchRun& run) {
     engine::DeviceScope scope(run.driver.Current());
     return foundation::DataManager::Instance.Get()->Gamedata();
+}
+
+/// Once the camera has glided to the weapon screen, the weapon model is in the middle of the
+/// picture and no part of the menu soldier is in it.
+void ExpectTheWeaponAloneInView(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    engine::SceneObject* cameraObject = engine::FindWithTag("MainCamera");
+    ASSERT_TRUE(cameraObject);
+    const engine::Camera& camera = *cameraObject->GetComponent<engine::Camera>();
+    const engine::Frustum view = camera.GetFrustum();
+    engine::SceneObject* soldier = engine::FindObject("MenuCharacter");
+    ASSERT_TRUE(soldier);
+    for (engine::Renderer* piece : soldier->GetComponentsInChildren<engine::Renderer>())
+        EXPECT_FALSE(view.Intersects(piece->GetBounds())) << piece->Object().Name() << " is in the picture";
+    engine::SceneObject* model = frontend::MainMenuManager::Instance.Get()->gunSelectScript->currentGun.Get();
+    ASSERT_TRUE(model);
+    const engine::Vector3 at = camera.WorldToViewportPoint(model->GetTransform().Position());
+    EXPECT_NEAR(at.x, 0.5f, 0.1f);
+    EXPECT_NEAR(at.y, 0.5f, 0.15f);
+    EXPECT_GT(at.z, 0);
 }
 
 TEST(MenuWeapons, AWeaponBoughtAndEquippedOnTheWeaponScreenIsHeldInTheNextMatch) {
@@ -46,6 +70,8 @@ TEST(MenuWeapons, AWeaponBoughtAndEquippedOnTheWeaponScreenIsHeldInTheNextMatch)
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10)) << "the weapon screen";
     EXPECT_TRUE(run.Shows("P26"));
     EXPECT_TRUE(run.Shows("EQUIPPED"));
+    run.Run("wait 2");
+    ExpectTheWeaponAloneInView(run);
     for (int i = 0; i < 3; ++i) run.Run("tap NextGun");
     ASSERT_TRUE(run.Shows("Kriss Vector"));
     EXPECT_TRUE(run.Shows(" 6000"));

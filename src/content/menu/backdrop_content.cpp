@@ -34,10 +34,12 @@ constexpr const char* kHeldGun = "AKM";
 constexpr Vector3 kMazeCentre{7, 1.5f, 20};
 constexpr int kMazeCells = 7;
 constexpr float kCell = 2.2f;
-/// The equipment view, and the weapon screen's model in the middle of it.
-constexpr Vector3 kEquipmentView{1.8f, 2.4f, -3.2f};
-constexpr float kEquipmentPitch = 8, kEquipmentYaw = -20;
-constexpr Vector3 kGunStand{1.1f, 2.5f, -1.25f};
+/// The equipment view, and the weapon screen's model in the middle of it. The view stands to the
+/// soldier's left and looks away from him, so that he is out of the picture at every screen shape
+/// and the weapon has the middle of the screen to itself.
+constexpr Vector3 kEquipmentView{3.4f, 1.9f, -3.4f};
+constexpr float kEquipmentPitch = 0, kEquipmentYaw = 40;
+constexpr Vector3 kGunStand{4.73f, 1.9f, -1.81f};
 
 std::shared_ptr<engine::Material> Lit() {
     auto m = std::make_shared<engine::Material>();
@@ -182,7 +184,7 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
         o.GetTransform().SetPositionAndRotation(at, Quaternion::Euler(euler));
         return &o.GetTransform();
     };
-    // The equipment view looks at the rifle; the mission view turns to the maze model.
+    // The equipment view looks at the weapon screen's model; the mission view turns to the maze model.
     controller.equipmentSelectionPosition =
         viewpoint("EquipmentViewpoint", kEquipmentView, {kEquipmentPitch, kEquipmentYaw, 0});
     controller.missionPosition = viewpoint("MissionViewpoint", {0, 0, 0}, {2, 22, 0});

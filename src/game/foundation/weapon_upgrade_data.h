@@ -31,7 +31,7 @@ struct WeaponUpgradeParameters {
     int price = 0;       ///< gold for the step
     float damage = 0;    ///< raw damage of a hit; 10 is one point of health
     float range = 0;     ///< world units
-    float fireRate = 0;  ///< rounds a minute, shown against DataManager::fireRateAbsolute
+    float fireRate = 0;  ///< a shop rating of how fast it fires, 0 to DataManager::fireRateAbsolute
     int clipsize = 0;    ///< rounds a clip
     int minutes = 0;     ///< length of the upgrade; below 1 it is immediate
     float reloadSpeed = 1;

@@ -4,6 +4,7 @@
 
 #include "engine/fixture.h"
 #include "engine/storage/temp_folder.h"
+#include "game/foundation/data_manager.h"
 #include "game/foundation/weapon_upgrade_data.h"
 
 using namespace foundation;
@@ -53,6 +54,10 @@ std::string RefusalOf(const std::string& text, std::vector<std::string_view> req
 }  // namespace
 
 TEST_F(Catalogue, TheShippedFileHoldsEveryWeaponTheGameNames) {
+    // The bar limits of the weapon screen, as the progress owner sets them.
+    const auto& owner = engine::SceneObject::Create("Owner").AddComponent<DataManager>();
+    const float killTimeBar = owner.killTimeAbsolute, fireRateBar = owner.fireRateAbsolute,
+                reloadBar = owner.reloadSpeedAbsolute;
     const WeaponUpgradeDataHolder& catalogue = WeaponUpgradeDataHolder::Instance();
     for (std::string_view name : WeaponUpgradeDataHolder::RequiredWeapons()) {
         EXPECT_NE(catalogue.GetWeaponUpgradeDataOf(name), nullptr) << name;
@@ -68,6 +73,16 @@ TEST_F(Catalogue, TheShippedFileHoldsEveryWeaponTheGameNames) {
         if (!gun) continue;
         shop.insert(d.name);
         EXPECT_FALSE(d.weaponUpgradeParameters.empty()) << d.name << " needs an upgrade step";
+        // The weapon screen's bars: each stat lies inside its bar, so no weapon shows a bar pinned
+        // full or empty, and a step never shows a slower gun.
+        float previousRate = 0;
+        for (const WeaponUpgradeParameters* p : {&d.defaultParameters, &d.weaponUpgradeParameters.back()}) {
+            EXPECT_GT(p->fireRate, previousRate) << d.name;
+            EXPECT_LT(p->fireRate, fireRateBar) << d.name;
+            EXPECT_TRUE(p->killTime > 0 && p->killTime < killTimeBar) << d.name;
+            EXPECT_TRUE(p->reloadSpeed > 0 && p->reloadSpeed <= reloadBar) << d.name;
+            previousRate = p->fireRate;
+        }
         int previousPrice = 0;
         for (const WeaponUpgradeParameters& step : d.weaponUpgradeParameters) {
             EXPECT_GT(step.price, previousPrice) << d.name << ": each step costs more";
