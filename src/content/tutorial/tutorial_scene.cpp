@@ -14,6 +14,7 @@
 #include "engine/kit/mesh_kit.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -113,9 +114,11 @@ engine::Renderer& Circle(int number, Vector3 at, const std::shared_ptr<engine::T
     return renderer;
 }
 
-/// A trigger box standing on the ground that runs lesson step `step` when the player walks in.
+/// A trigger box standing on the ground that runs lesson step `step` when the player walks in. Shots
+/// and aim rays pass through it: the first zones stand between the player and the first enemies.
 void Zone(int step, Vector3 at, Vector3 size) {
     auto& zone = SceneObject::Create("TutorialZone" + std::to_string(step));
+    zone.SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
     zone.GetTransform().SetPosition(at + Vector3{0, size.y / 2, 0});
     auto& box = zone.AddComponent<engine::BoxCollider>();
     box.SetSize(size);
