@@ -119,8 +119,8 @@ void MoveStick(bots::TutorialGamePlay& tutorial, RectTransform& controls) {
 
 void FireButton(bots::TutorialGamePlay& tutorial, RectTransform& controls) {
     const kit::UiTheme& t = Theme();
-    RectTransform& fire = Disc(controls, std::string(Cn::CnFireInputString), {1, 0}, kFireAt, kFireSize,
-                               t.accent.WithAlpha(0.7f));
+    RectTransform& fire =
+        Disc(controls, std::string(Cn::CnFireInputString), {1, 0}, kFireAt, kFireSize, t.accent.WithAlpha(0.7f));
     RectTransform& glyph = kit::Node(fire, "Icon");
     kit::Place(glyph, {0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {0, -5}, {});
     kit::Label(glyph, kit::IconText(kFireIcon), 51, t.text, engine::TextAnchor::MiddleCenter).raycastTarget = false;
@@ -239,9 +239,9 @@ engine::CanvasGroup& StepPanel(RectTransform& panels, int index) {
     Picture(stripe, kit::UiSprites::Current().pill, t.accent);
     RectTransform& heading = kit::Node(banner, "Heading");
     kit::Place(heading, {0, 1}, {1, 1}, {0, 1}, {24, -8}, {-110, 22});
-    content::Localize(kit::Label(heading, "", t.captionSize, t.accent, engine::TextAnchor::MiddleLeft,
-                                 engine::FontStyle::Bold),
-                      "TutTraining")
+    content::Localize(
+        kit::Label(heading, "", t.captionSize, t.accent, engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold),
+        "TutTraining")
         .raycastTarget = false;
     RectTransform& count = kit::Node(banner, "Count");
     kit::Place(count, {1, 1}, {1, 1}, {1, 1}, {-16, -8}, {80, 22});
@@ -313,15 +313,16 @@ RectTransform& EdgeArrow(RectTransform& screen, const std::string& name, bool le
 
 /// An overlay over the scoreboard: a light dim, then a card at the bottom whose first child is its
 /// button, and a line of text above the button.
-std::unique_ptr<SceneObject> Overlay(const char* name, const char* buttonTerm, const char* hintTerm,
-                                     kit::ButtonStyle style) {
+std::unique_ptr<SceneObject> Overlay(const char* name, const char* buttonName, const char* buttonTerm,
+                                     const char* hintTerm) {
     const kit::UiTheme& t = Theme();
     auto root = SceneObject::CreateTemplate(name);
     RectTransform& rt = engine::RectOf(*root);
     kit::Place(rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     RectTransform& card = kit::Node(rt, "Card");
     kit::Place(card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {520, 132});
-    kit::ButtonParts button = kit::Button(card, "", style);
+    kit::ButtonParts button = kit::Button(card, "", kit::ButtonStyle::Primary);
+    button.root->SetName(buttonName);
     kit::Place(engine::RectOf(*button.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {280, t.largeButtonHeight});
     if (button.label) content::Localize(*button.label, buttonTerm);
     auto& body = kit::AddImage(card.Object(), kit::UiSprites::Current().panel, t.surface.WithAlpha(0.94f));
@@ -365,10 +366,9 @@ void WireScoreboardOverlays(bots::TutorialGamePlay& tutorial) {
     engine::Resources& assets = engine::Device::Current().Assets();
     if (!assets.Exists(kTwoXOverlay)) {
         assets.RegisterTemplate(kTwoXOverlay,
-                                [] { return Overlay(kTwoXOverlay, "Tut2xButton", "Tut2xHint", kit::ButtonStyle::Primary); });
-        assets.RegisterTemplate(kNextOverlay, [] {
-            return Overlay(kNextOverlay, "TutNextButton", "TutNextHint", kit::ButtonStyle::Primary);
-        });
+                                [] { return Overlay(kTwoXOverlay, "Tutorial2xButton", "Tut2xButton", "Tut2xHint"); });
+        assets.RegisterTemplate(
+            kNextOverlay, [] { return Overlay(kNextOverlay, "TutorialNextButton", "TutNextButton", "TutNextHint"); });
     }
     tutorial.tutorial2xButtonScreen = assets.LoadTemplate(kTwoXOverlay);
     tutorial.tutorialNextButtonScreen = assets.LoadTemplate(kNextOverlay);

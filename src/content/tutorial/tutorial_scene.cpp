@@ -97,8 +97,7 @@ engine::Renderer& Circle(int number, Vector3 at, const std::shared_ptr<engine::T
     const Color accent = Color::Hex(0xff9f1c);
     auto& circle = SceneObject::Create("Circle" + std::to_string(number));
     circle.GetTransform().SetPosition(at + Vector3{0, 0.04f, 0});
-    circle.AddComponent<engine::MeshFilter>().sharedMesh =
-        engine::kit::Plane({2 * kCircleRadius, 2 * kCircleRadius});
+    circle.AddComponent<engine::MeshFilter>().sharedMesh = engine::kit::Plane({2 * kCircleRadius, 2 * kCircleRadius});
     auto ringLook = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, accent);
     ringLook->mainTexture = ring;
     auto& renderer = circle.AddComponent<engine::MeshRenderer>();
@@ -132,8 +131,7 @@ SceneObject& IntroFigure() {
     figure.GetTransform().SetPositionAndRotation(kStart, Quaternion::Euler(0, 0, 0));
     avatar::ThirdPersonModel model = avatar::BuildThirdPersonModel(figure.GetTransform());
     if (model.rightHandWeapons)
-        if (SceneObject* gun =
-                engine::Device::Current().Assets().LoadTemplate(weapons::ModelName(kPlayerGun, false))) {
+        if (SceneObject* gun = engine::Device::Current().Assets().LoadTemplate(weapons::ModelName(kPlayerGun, false))) {
             SceneObject& held = engine::Instantiate(*gun, model.rightHandWeapons);
             held.SetName(kPlayerGun);
             held.SetActive(true);
