@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -44,7 +45,10 @@ class TutorialWalk : public ::testing::Test {
 protected:
     TutorialWalk() {
         std::filesystem::remove_all(profile_);
-        run_ = std::make_unique<MatchRun>(drive::Options{.profile = profile_});
+        drive::Options options{.profile = profile_};
+        if (const char* size = std::getenv("QM_PICTURES_SIZE"))
+            std::sscanf(size, "%dx%d", &options.width, &options.height);
+        run_ = std::make_unique<MatchRun>(options);
     }
     ~TutorialWalk() override { std::filesystem::remove_all(profile_); }
 
@@ -125,6 +129,12 @@ protected:
         return arrived();
     }
 
+    /// With QM_PICTURES set to a folder, a picture of the screen there (for looking at the scene).
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("QM_PICTURES"))
+            Run().Run("shot " + (std::filesystem::path(folder) / (name + ".png")).string());
+    }
+
     const std::filesystem::path profile_ = std::filesystem::temp_directory_path() / "qm-tutorial-walk";
     std::unique_ptr<MatchRun> run_;
     float pixelsPerDegree_ = kPixelsPerDegree;
@@ -160,6 +170,8 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
         },
         10))
         << "the intro flight shows";
+    run.Run("wait 1.5");
+    Picture("tutorial-intro");
     {
         auto scope = Scope();
         EXPECT_FALSE(run.LocalHub() && run.LocalHub()->Object().ActiveSelf()) << "the player waits hidden";
@@ -169,6 +181,7 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     run.Run("wait 0.6");
     EXPECT_TRUE(Panel(0));
     EXPECT_TRUE(run.Shows("Drag the right side of the screen or move the mouse to aim at the enemy"));
+    Picture("tutorial-aim");
     {
         auto scope = Scope();
         EXPECT_FALSE(Tutorial()->cinematicCamera) << "the intro camera is gone";
@@ -180,6 +193,8 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     // Aim at enemy 1: auto-fire kills him.
     Face(EnemyAt(0));
     ASSERT_TRUE(run.RunUntil([&] { return Step() >= 2; }, 5)) << "aiming at enemy 1 runs step 2";
+    run.Run("wait 0.5");
+    Picture("tutorial-auto-fire");
     ASSERT_TRUE(run.RunUntil([&] { return !EnemyAlive(0); }, 15)) << "auto-fire kills enemy 1";
     run.Run("wait 0.6");
     EXPECT_EQ(Step(), 3);
@@ -191,32 +206,39 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     run.Run("wait 0.6");
     EXPECT_TRUE(Panel(3));
     ASSERT_TRUE(run.Shows("GRENADE [G]"));
+    Picture("tutorial-grenade");
     run.Run("key G");
     ASSERT_TRUE(run.RunUntil([&] { return !EnemyAlive(1); }, 8)) << "the grenade kills enemy 2";
     run.Run("wait 0.6");
     EXPECT_EQ(Step(), 5);
     EXPECT_FALSE(run.Shows("GRENADE [G]")) << "the grenade lesson is over";
+    Picture("tutorial-move");
 
     // Walk: the first steps run step 6, the first circle opens the pickup menu.
     ASSERT_TRUE(WalkTo(CircleAt(&bots::TutorialGamePlay::circle1), [&] { return Step() >= 7; })) << "zones 6 and 7";
     run.Run("wait 0.6");
     EXPECT_TRUE(Panel(6));
+    Picture("tutorial-pickup");
     run.Run("tap PickupGun");
     ASSERT_TRUE(run.RunUntil([&] { return Weapon() == "AKM"; }, 5)) << "the enemy's gun is taken";
 
     // The three waypoints lead to the last two enemies; the third starts the scripted shot.
     ASSERT_TRUE(WalkTo(CircleAt(&bots::TutorialGamePlay::circle2), [&] { return Panel(8); })) << "the second waypoint";
+    run.Run("wait 0.5");
+    Picture("tutorial-waypoint");
     ASSERT_TRUE(WalkTo(CircleAt(&bots::TutorialGamePlay::circle3), [&] { return Panel(9); })) << "the third waypoint";
     ASSERT_TRUE(WalkTo(CircleAt(&bots::TutorialGamePlay::circle4), [&] { return !EnemyAlive(2); }))
         << "the last circle starts the scripted shot";
     run.Run("wait 0.6");
     EXPECT_TRUE(Panel(10));
+    Picture("tutorial-last-enemy");
     Face(EnemyAt(3));
     ASSERT_TRUE(run.RunUntil([&] { return !EnemyAlive(3); }, 15)) << "auto-fire kills the last enemy";
 
     // The end: the scoreboard with the double-reward lesson, then the name popup.
     ASSERT_TRUE(run.driver.Run("until Tutorial2xButton 10").ok);
     run.Run("wait 1");
+    Picture("tutorial-end");
     {
         auto scope = Scope();
         EXPECT_TRUE(Hub()->scoreboardPanel->IsGameVictory);
@@ -227,9 +249,12 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     }
     run.Run("tap Tutorial2xButton");
     ASSERT_TRUE(run.driver.Run("until TutorialNextButton 5").ok);
+    run.Run("wait 1");
+    Picture("tutorial-next");
     run.Run("tap TutorialNextButton");
     ASSERT_TRUE(run.driver.Run("until NameOk 5").ok);
     run.Run("wait 1");
+    Picture("tutorial-name");
     run.Run("tap NameOk");
     ASSERT_TRUE(run.RunUntil([&] { return run.State()["scene"] == "Mainmenu" && !LoadingShown(); }, 20))
         << "back in the menu";

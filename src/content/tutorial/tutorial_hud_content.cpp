@@ -6,7 +6,9 @@
 // fill the screen without taking input: a banner at the top and, for the lessons about a control,
 // a pulsing ring or a moving hand over that control.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "content/tutorial/tutorial_hud.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
+#include "engine/render/texture.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_kit.h"
 #include "engine/ui/canvas.h"
@@ -62,7 +65,8 @@ constexpr Vector2 kGrenadeAt{-300, 205};
 constexpr float kGrenadeSize = 100;
 constexpr Vector2 kPickupAt{0, -84};
 constexpr Vector2 kPickupSize{264, 84};
-constexpr Vector2 kTakeAt{59, -84};  ///< the take button's centre, from the screen's centre
+constexpr Vector2 kTakeAt{54, -97};  ///< the take button's centre, from the screen's centre
+constexpr Vector2 kTakeSize{136, 34};
 
 const kit::UiTheme& Theme() { return kit::UiTheme::Current(); }
 
@@ -135,7 +139,7 @@ void GrenadeButton(bots::TutorialGamePlay& tutorial, RectTransform& controls) {
     const kit::UiTheme& t = Theme();
     RectTransform& rt = Disc(controls, "GrenadeButton", {1, 0}, kGrenadeAt, kGrenadeSize, Color::White());
     RectTransform& pictureRect = kit::Node(rt, "Grenade");
-    kit::Place(pictureRect, {0.2f, 0.34f}, {0.8f, 0.92f}, {0.5f, 0.5f}, {}, {});
+    kit::Place(pictureRect, {0.05f, 0.3f}, {0.95f, 1}, {0.5f, 0.5f}, {}, {});
     Picture(pictureRect, engine::Device::Current().Assets().Load<engine::Sprite>("GunImage/FragGrenade"),
             Color::White())
         .preserveAspect = true;
@@ -194,19 +198,35 @@ void PickupMenu(bots::TutorialGamePlay& tutorial, RectTransform& screen) {
 
 // --- instruction panels --------------------------------------------------------------------------
 
-/// A ring that swells and fades over a control while its lesson is shown.
-void PulseRing(RectTransform& panel, Vector2 anchor, Vector2 at, float size) {
+/// A bright ring, white so that the image's colour tints it.
+std::shared_ptr<engine::Sprite> RingSprite() {
+    constexpr int kSize = 128;
+    auto texture = std::make_shared<engine::Texture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+            const float v = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float alpha = std::clamp(1 - std::abs(std::hypot(u, v) - 0.9f) / 0.07f, 0.f, 1.f);
+            texture->SetPixel(x, y, {1, 1, 1, alpha});
+        }
+    texture->Apply();
+    return kit::SpriteOf(texture);
+}
+
+/// A ring that swells and fades over a control while its lesson is shown; `sprite` gives its shape.
+void PulseRing(RectTransform& panel, Vector2 anchor, Vector2 at, Vector2 size,
+               const std::shared_ptr<engine::Sprite>& sprite) {
     RectTransform& holder = kit::Node(panel, "Pointer");
-    kit::Place(holder, anchor, anchor, {0.5f, 0.5f}, at, {size, size});
+    kit::Place(holder, anchor, anchor, {0.5f, 0.5f}, at, size);
     RectTransform& ringRect = kit::Node(holder, "Ring");
-    auto& ring = Picture(ringRect, kit::UiSprites::Current().badge, Theme().accent.WithAlpha(0.35f));
+    auto& ring = Picture(ringRect, sprite, Theme().accent);
     auto& pulse = holder.Object().AddComponent<bots::TutorialCircleAnimation>();
     pulse.image = &ring;
     pulse.animationDelay = 0.3f;
     pulse.animationSpeed = 0.7f;
     pulse.alphaSpeed = 0.3f;
     pulse.loopDelay = 0.35f;
-    pulse.scale = 1.45f;
+    pulse.scale = 1.3f;
 }
 
 /// A hand that sweeps across the look pad: drag here.
@@ -261,28 +281,34 @@ void Panels(bots::TutorialGamePlay& tutorial, RectTransform& screen) {
     RectTransform& panels = kit::Node(screen, "TutorialSteps");
     for (int i = 0; i < kPanels; ++i) tutorial.tutorialSteps.emplace_back(&StepPanel(panels, i));
     auto panel = [&](int i) -> RectTransform& { return engine::RectOf(tutorial.tutorialSteps[i]->Object()); };
+    const auto ring = RingSprite();
     DragHand(panel(0));
-    PulseRing(panel(1), {1, 0}, kFireAt, kFireSize);
+    PulseRing(panel(1), {1, 0}, kFireAt, {kFireSize, kFireSize}, ring);
     DragHand(panel(2));
-    PulseRing(panel(3), {1, 0}, kGrenadeAt, kGrenadeSize);
-    PulseRing(panel(4), {0, 0}, kStickAt, kStickSize);
-    PulseRing(panel(6), {0.5f, 0.5f}, kTakeAt, 150);
+    PulseRing(panel(3), {1, 0}, kGrenadeAt, {kGrenadeSize, kGrenadeSize}, ring);
+    PulseRing(panel(4), {0, 0}, kStickAt, {kStickSize, kStickSize}, ring);
+    // Round the pickup menu's button, a rounded outline of its shape.
+    PulseRing(
+        panel(6), {0.5f, 0.5f}, kTakeAt, kTakeSize + Vector2{12, 12},
+        kit::SpriteOf(kit::RoundedRect(2 * static_cast<int>(kTakeSize.x + 12), 2 * static_cast<int>(kTakeSize.y + 12),
+                                       16, Color::Clear(), Color::White(), 5)));
 }
 
 // --- arrows ------------------------------------------------------------------------------------
 
 void TargetArrow(bots::TutorialGamePlay& tutorial, RectTransform& screen) {
     RectTransform& arrow = kit::Node(screen, "TargetArrow");
-    kit::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {}, {56, 56});
+    kit::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {}, {64, 64});
     RectTransform& bobRect = kit::Node(arrow, "Chevron");
-    kit::Place(bobRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56, 56});
+    kit::Place(bobRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64, 64});
     auto& bob = Picture(bobRect, Glyph(kTargetArrowIcon, 112, Theme().accent), Color::White());
     auto& animation = arrow.Object().AddComponent<bots::TutorialArrowAnimation>();
     animation.image = &bob;
     animation.animationDelay = 0;
     animation.animationSpeed = 0.45f;
-    animation.startingPosition = {0, 34, 0};
-    animation.destinationPosition = {0, 16, 0};
+    // Above the target's name and marker.
+    animation.startingPosition = {0, 96, 0};
+    animation.destinationPosition = {0, 76, 0};
     tutorial.targetPlayerArrow = &arrow;
     arrow.Object().SetActive(false);
 }
@@ -314,21 +340,22 @@ RectTransform& EdgeArrow(RectTransform& screen, const std::string& name, bool le
 /// An overlay over the scoreboard: a light dim, then a card at the bottom whose first child is its
 /// button, and a line of text above the button.
 std::unique_ptr<SceneObject> Overlay(const char* name, const char* buttonName, const char* buttonTerm,
-                                     const char* hintTerm) {
+                                     const char* hintTerm, char32_t icon) {
     const kit::UiTheme& t = Theme();
     auto root = SceneObject::CreateTemplate(name);
     RectTransform& rt = engine::RectOf(*root);
     kit::Place(rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    // Over the scoreboard's own buttons, bottom right, clear of the rewards on the left.
     RectTransform& card = kit::Node(rt, "Card");
-    kit::Place(card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {520, 132});
-    kit::ButtonParts button = kit::Button(card, "", kit::ButtonStyle::Primary);
+    kit::Place(card, {1, 0}, {1, 0}, {1, 0}, {-20, 12}, {480, 150});
+    kit::ButtonParts button = kit::Button(card, buttonTerm, kit::ButtonStyle::Primary, icon);
     button.root->SetName(buttonName);
-    kit::Place(engine::RectOf(*button.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {280, t.largeButtonHeight});
+    kit::Place(engine::RectOf(*button.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {300, t.largeButtonHeight});
     if (button.label) content::Localize(*button.label, buttonTerm);
     auto& body = kit::AddImage(card.Object(), kit::UiSprites::Current().panel, t.surface.WithAlpha(0.94f));
     body.raycastTarget = true;
     RectTransform& hint = kit::Node(card, "Hint");
-    kit::Place(hint, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-32, 40});
+    kit::Place(hint, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-32, 52});
     content::Localize(kit::Label(hint, "", t.bodySize, t.text, engine::TextAnchor::MiddleCenter), hintTerm)
         .raycastTarget = false;
     // Behind the card, a dim that keeps the scoreboard's own buttons from being pressed.
@@ -358,17 +385,19 @@ void BuildTutorialHud(bots::TutorialGamePlay& tutorial, engine::Transform& paren
     TargetArrow(tutorial, root);
     tutorial.targetPlayerOffScreenArrowLeft = &EdgeArrow(root, "TargetLeft", true);
     tutorial.targetPlayerOffScreenArrowRight = &EdgeArrow(root, "TargetRight", false);
-    Panels(tutorial, root);
     PickupMenu(tutorial, root);
+    Panels(tutorial, root);  // over the pickup menu: its pointer rings the menu's button
 }
 
 void WireScoreboardOverlays(bots::TutorialGamePlay& tutorial) {
     engine::Resources& assets = engine::Device::Current().Assets();
     if (!assets.Exists(kTwoXOverlay)) {
-        assets.RegisterTemplate(kTwoXOverlay,
-                                [] { return Overlay(kTwoXOverlay, "Tutorial2xButton", "Tut2xButton", "Tut2xHint"); });
-        assets.RegisterTemplate(
-            kNextOverlay, [] { return Overlay(kNextOverlay, "TutorialNextButton", "TutNextButton", "TutNextHint"); });
+        assets.RegisterTemplate(kTwoXOverlay, [] {
+            return Overlay(kTwoXOverlay, "Tutorial2xButton", "Tut2xButton", "Tut2xHint", kit::Icon::Play);
+        });
+        assets.RegisterTemplate(kNextOverlay, [] {
+            return Overlay(kNextOverlay, "TutorialNextButton", "TutNextButton", "TutNextHint", kit::Icon::ChevronRight);
+        });
     }
     tutorial.tutorial2xButtonScreen = assets.LoadTemplate(kTwoXOverlay);
     tutorial.tutorialNextButtonScreen = assets.LoadTemplate(kNextOverlay);

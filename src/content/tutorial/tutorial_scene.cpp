@@ -57,7 +57,8 @@ constexpr Place kEnemyPoints[] = {
 /// The walking circles, in walking order; circle 1 lies by enemy 2, where its gun is dropped.
 constexpr Vector3 kCircles[] = {{6, 0, -17}, {-5, 0, -2}, {-10, 0, 12}, {-3, 0, 21}};
 constexpr float kCircleRadius = 1.6f;  ///< world units
-constexpr float kBeamHeight = 7;       ///< world units of the light column over a circle
+constexpr float kBeamHeight = 5;       ///< world units of the light column over a circle
+constexpr float kBeamRadius = 0.14f;   ///< world units
 
 /// A band across the range a few steps ahead of the start: the first steps the player takes.
 constexpr Vector3 kFirstStepsZone{3, 0, -21.5f};
@@ -106,9 +107,10 @@ engine::Renderer& Circle(int number, Vector3 at, const std::shared_ptr<engine::T
     auto& beam = SceneObject::Create("Beam", &circle.GetTransform());
     beam.GetTransform().SetLocalPosition({0, kBeamHeight / 2, 0});
     beam.AddComponent<engine::MeshFilter>().sharedMesh =
-        engine::kit::Cylinder(kCircleRadius * 0.85f, kBeamHeight, 20, Color::White());
+        engine::kit::Cylinder(kBeamRadius, kBeamHeight, 8, Color::White());
+    // Added to what is behind: a dim orange reads as a thin glow over sand and sky alike.
     beam.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
-        std::make_shared<engine::Material>(engine::ShaderKind::Additive, accent.WithAlpha(0.16f)));
+        std::make_shared<engine::Material>(engine::ShaderKind::Additive, Color{0.45f, 0.26f, 0.05f, 1}));
     circle.SetActive(false);
     return renderer;
 }
