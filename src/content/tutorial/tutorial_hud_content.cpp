@@ -53,8 +53,13 @@ constexpr char32_t kHandIcon = 0xF2C7;  ///< a hand pointing right
 constexpr const char* kIconFamily = "Material Design Icons";
 
 constexpr int kPanels = 11;
+/// Narrow enough to clear the minimap on a 4:3 screen, whose canvas is 960 units wide.
+constexpr float kBannerWidth = 560;
 constexpr const char* kTwoXOverlay = "TutorialTwoXOverlay";
 constexpr const char* kNextOverlay = "TutorialNextOverlay";
+/// The overlays' card starts this share of the screen's width from the left: right of the
+/// scoreboard's rewards at every screen shape.
+constexpr float kCardLeft = 0.56f;
 
 // Where the controls stand (canvas units from their corner), as on the match HUD.
 constexpr Vector2 kStickAt{160, 150};
@@ -232,7 +237,7 @@ void PulseRing(RectTransform& panel, Vector2 anchor, Vector2 at, Vector2 size,
 /// A hand that sweeps across the look pad: drag here.
 void DragHand(RectTransform& panel) {
     RectTransform& holder = kit::Node(panel, "Pointer");
-    kit::Place(holder, {0.72f, 0.42f}, {0.72f, 0.42f}, {0.5f, 0.5f}, {}, {72, 72});
+    kit::Place(holder, {0.68f, 0.62f}, {0.68f, 0.62f}, {0.5f, 0.5f}, {}, {72, 72});
     RectTransform& handRect = kit::Node(holder, "Hand");
     kit::Place(handRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72, 72});
     auto& hand = Picture(handRect, Glyph(kHandIcon, 128, Color::White()), Color::White().WithAlpha(0.9f));
@@ -252,7 +257,7 @@ engine::CanvasGroup& StepPanel(RectTransform& panels, int index) {
     group.blocksRaycasts = false;  // the controls under it stay usable
 
     RectTransform& banner = kit::Node(panel, "Banner");
-    kit::Place(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {600, 96});
+    kit::Place(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {kBannerWidth, 96});
     Picture(banner, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
     RectTransform& stripe = kit::Node(banner, "Accent");
     kit::Place(stripe, {0, 0}, {0, 1}, {0, 0.5f}, {6, 0}, {6, -20});
@@ -347,7 +352,9 @@ std::unique_ptr<SceneObject> Overlay(const char* name, const char* buttonName, c
     kit::Place(rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     // Over the scoreboard's own buttons, bottom right, clear of the rewards on the left.
     RectTransform& card = kit::Node(rt, "Card");
-    kit::Place(card, {1, 0}, {1, 0}, {1, 0}, {-20, 12}, {480, 150});
+    kit::Place(card, {kCardLeft, 0}, {1, 0}, {1, 0}, {}, {});
+    card.SetOffsetMin({0, 12});
+    card.SetOffsetMax({-20, 162});
     kit::ButtonParts button = kit::Button(card, buttonTerm, kit::ButtonStyle::Primary, icon);
     button.root->SetName(buttonName);
     kit::Place(engine::RectOf(*button.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {300, t.largeButtonHeight});
