@@ -84,6 +84,11 @@ protected:
         auto scope = Scope();
         return (Tutorial()->*circle)->GetTransform().Position();
     }
+    Vector3 PlayerAt() {
+        auto scope = Scope();
+        return Run().LocalHub()->GetTransform().Position();
+    }
+    static float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
     std::string Weapon() {
         auto scope = Scope();
         player::PlayerManager* local = Run().LocalHub();
@@ -189,6 +194,9 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
         EXPECT_FALSE(Tutorial()->movementJoystick->Object().ActiveSelf()) << "no walking before the lesson";
     }
     EXPECT_EQ(Weapon(), "HK45");
+    const Vector3 start = PlayerAt();
+    run.Run("key W 0.5");
+    EXPECT_LT(Distance(PlayerAt(), start), 0.05f) << "W does nothing while the stick is hidden";
 
     // Aim at enemy 1: auto-fire kills him.
     Face(EnemyAt(0));
@@ -219,7 +227,13 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     run.Run("wait 0.6");
     EXPECT_TRUE(Panel(6));
     Picture("tutorial-pickup");
-    run.Run("tap PickupGun");
+    {
+        const float facing = Bearing(EnemyAt(3)).first;
+        run.Run("look 300 0");
+        run.Run("wait 0.5");
+        EXPECT_NEAR(Bearing(EnemyAt(3)).first, facing, 0.5f) << "the look pad's input is off while the menu is open";
+    }
+    run.Run("key E");
     ASSERT_TRUE(run.RunUntil([&] { return Weapon() == "AKM"; }, 5)) << "the enemy's gun is taken";
 
     // The three waypoints lead to the last two enemies; the third starts the scripted shot.
@@ -239,6 +253,7 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     ASSERT_TRUE(run.driver.Run("until Tutorial2xButton 10").ok);
     run.Run("wait 1");
     Picture("tutorial-end");
+    EXPECT_FALSE(run.Shows("DOUBLE IT")) << "the scoreboard's own double-reward button waits behind the lesson";
     {
         auto scope = Scope();
         EXPECT_TRUE(Hub()->scoreboardPanel->IsGameVictory);
