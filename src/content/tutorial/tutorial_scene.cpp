@@ -57,8 +57,7 @@ constexpr Place kEnemyPoints[] = {
 /// The walking circles, in walking order; circle 1 lies by enemy 2, where its gun is dropped.
 constexpr Vector3 kCircles[] = {{6, 0, -17}, {-5, 0, -2}, {-10, 0, 12}, {-3, 0, 21}};
 constexpr float kCircleRadius = 1.6f;  ///< world units
-constexpr float kBeamHeight = 5;       ///< world units of the light column over a circle
-constexpr float kBeamRadius = 0.14f;   ///< world units
+constexpr float kGlowHeight = 0.7f;    ///< world units of the light round a circle
 
 /// A band across the range a few steps ahead of the start: the first steps the player takes.
 constexpr Vector3 kFirstStepsZone{3, 0, -21.5f};
@@ -93,7 +92,7 @@ std::shared_ptr<engine::Texture> RingTexture() {
     return texture;
 }
 
-/// A circle on the ground with a faint column of light over it, hidden until its lesson.
+/// A circle on the ground with a low glow round it, hidden until its lesson.
 engine::Renderer& Circle(int number, Vector3 at, const std::shared_ptr<engine::Texture>& ring) {
     const Color accent = Color::Hex(0xff9f1c);
     auto& circle = SceneObject::Create("Circle" + std::to_string(number));
@@ -104,13 +103,14 @@ engine::Renderer& Circle(int number, Vector3 at, const std::shared_ptr<engine::T
     auto& renderer = circle.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(ringLook);
 
-    auto& beam = SceneObject::Create("Beam", &circle.GetTransform());
-    beam.GetTransform().SetLocalPosition({0, kBeamHeight / 2, 0});
-    beam.AddComponent<engine::MeshFilter>().sharedMesh =
-        engine::kit::Cylinder(kBeamRadius, kBeamHeight, 8, Color::White());
-    // Added to what is behind: a dim orange reads as a thin glow over sand and sky alike.
-    beam.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
-        std::make_shared<engine::Material>(engine::ShaderKind::Additive, Color{0.45f, 0.26f, 0.05f, 1}));
+    // A low wall of light round the ring, open at the top, below the eye: it shows the circle from
+    // afar and stays out of the view of the player standing in it.
+    auto& glow = SceneObject::Create("Glow", &circle.GetTransform());
+    glow.AddComponent<engine::MeshFilter>().sharedMesh =
+        engine::kit::Lathe({{kCircleRadius * 0.92f, 0}, {kCircleRadius * 0.92f, kGlowHeight}}, 24, Color::White());
+    // Added to what is behind: a dim orange reads as a glow over sand and walls alike.
+    glow.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::ShaderKind::Additive, Color{0.3f, 0.17f, 0.03f, 1}));
     circle.SetActive(false);
     return renderer;
 }
