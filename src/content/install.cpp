@@ -7,6 +7,7 @@
 #include "content/menu/menu_scene.h"
 #include "content/player/avatar_templates.h"
 #include "content/terms.h"
+#include "content/tutorial/tutorial_scene.h"
 #include "content/weapons/weapon_content.h"
 
 #include "engine/core/device.h"
@@ -22,6 +23,7 @@ void Install(engine::Device& device) {
     if (!language.empty()) device.Texts().SetLanguage(language);
     menu::InstallMenuScenes(device);
     mazes::RegisterMazes(device);
+    tutorial::RegisterTutorialScene(device);
     lobbyscene::InstallLobbyScene(device);
     avatar::RegisterAvatars(device);
     weapons::RegisterWeapons(device);

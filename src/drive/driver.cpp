@@ -18,6 +18,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
 #include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/player/player_health.h"
@@ -214,6 +215,15 @@ Reply Driver::Run(std::string_view line) {
             Current().Prefs().SetInt("Tutorial", 1);
             if (!content::matchscene::StartOfflineMatch(words[1], mode))
                 return Fail("no offline match of '" + words[1] + "' in '" + words[2] + "'");
+        }
+        Advance(0.1f);
+        reply = Ok();
+    } else if (cmd == "tutorial") {
+        {
+            engine::DeviceScope scope(Current());
+            frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get();
+            if (!hub || Current().Scenes().ActiveName() != "Mainmenu") return Fail("tutorial opens from the menu");
+            hub->OnTutorialBattleClicked();
         }
         Advance(0.1f);
         reply = Ok();

@@ -7,6 +7,7 @@
 //                       name (fails after S, 60 by default)
 //   state               the scene, the mode, the clock, the players and the progress, as JSON
 //   match MAZE MODE     ends the first-run tour and starts an offline match (match CanyonMaze DeathMatch)
+//   tutorial            from the menu, opens the first-run tutorial match as its first battle button does
 //   ui                  the visible widgets: name, text, rect, pressable
 //   tap TEXT            a real pointer press on that widget; fails if it is hidden or covered
 //   type TEXT           text entry

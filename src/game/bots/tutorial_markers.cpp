@@ -3,6 +3,8 @@
 #include "engine/core/device.h"
 #include "engine/scene/pool.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/economy/mission_records.h"
 #include "game/economy/mission_screen.h"
 #include "game/foundation/behaviour_extension.h"
@@ -47,7 +49,8 @@ void TutorialLoadMission::DispawnTaskBox() {
 }
 
 void TutorialArrowAnimation::OnEnable() {
-    if (image) image->GetTransform().SetLocalPosition(startingPosition);
+    // A widget's place is its rectangle's: its Transform's local position is not drawn.
+    if (image) engine::RectOf(image->Object()).SetLocalPosition({startingPosition.x, startingPosition.y});
     ArrowAnimationStart();
 }
 
@@ -69,8 +72,8 @@ void TutorialArrowAnimation::ArrowAnimationStart() {
 void TutorialArrowAnimation::ArrowAnimation() {
     if (!image) return;
     engine::Ref<TutorialArrowAnimation> self(*this);
-    tween_ = engine::Tweening()
-                 .MoveLocal(image->GetTransform(), destinationPosition, animationSpeed)
+    tween_ = engine::MoveLocal(engine::Tweening(), engine::RectOf(image->Object()),
+                               {destinationPosition.x, destinationPosition.y}, animationSpeed)
                  .SetEase(engine::Ease::Linear)
                  .SetLoopPingPong(kRepeats)
                  .OnComplete([self] {

@@ -519,7 +519,8 @@ engine::Sequence InGamePlayUiEventRegister::FollowMatches(engine::Ref<InGamePlay
         match::GameManager* controller = match::GameManager::Instance.Get().Get();
         if (controller && controller != self->_controller.Get() && controller->IsGameStartedOnce()) {
             self->_controller = controller;
-            self->OnGameStart();
+            // The tutorial match brings its own controls and shows them lesson by lesson.
+            if (!controller->isInTutorialScene) self->OnGameStart();
         }
     }
 }

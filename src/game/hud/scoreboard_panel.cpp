@@ -341,7 +341,7 @@ void ScoreboardPanel::AdOpened() { restartCountDown.Pause(); }
 void ScoreboardPanel::AdClosed() { restartCountDown.Resume(); }
 
 void ScoreboardPanel::TutorialInScoreboard() {
-    if (engine::Device::Current().Prefs().GetInt("Tutorial", -1) != 0) return;
+    if (engine::Device::Current().Prefs().GetInt("Tutorial", 0) != 0) return;
     StopRestartCountDown();
     if (gameRestartText) {
         if (engine::Transform* box = gameRestartText->GetTransform().Parent()) box->Object().SetActive(false);

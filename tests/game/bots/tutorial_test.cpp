@@ -302,10 +302,10 @@ TEST_F(TutorialMarkerTest, HidingAnArrowBeforeItsStartLeavesItAtTheStartingPosit
     Run(0.2f);
     marker.SetActive(false);
     Run(1);
-    EXPECT_EQ(arrow.image->GetTransform().LocalPosition().y, 0);
+    EXPECT_EQ(engine::RectOf(arrow.image->Object()).LocalPosition().y, 0);
     marker.SetActive(true);
     Run(0.65f);
-    EXPECT_GT(arrow.image->GetTransform().LocalPosition().y, 0) << "moves after the delay";
+    EXPECT_GT(engine::RectOf(arrow.image->Object()).LocalPosition().y, 0) << "moves its rectangle after the delay";
 }
 
 }  // namespace

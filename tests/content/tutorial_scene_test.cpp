@@ -1,0 +1,106 @@
+// The tutorial scene as the lessons need it: its zones, its enemies' places, its player set-up,
+// the values its pointer markers cannot do without, and the overlays' buttons where the end of
+// the match looks for them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "content/tutorial/tutorial_scene.h"
+#include "engine/fixture.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/selectable.h"
+#include "game/bots/tutorial.h"
+#include "game/bots/tutorial_markers.h"
+#include "game/match/prefab_manager.h"
+
+namespace {
+
+class TutorialScene : public enginetest::DeviceTest {
+protected:
+    TutorialScene() {
+        content::tutorial::RegisterTutorialScene(device_);
+        device_.Scenes().LoadNow(content::tutorial::kTutorialScene);
+        Frame();
+        tutorial = engine::FindObjectOfType<bots::TutorialGamePlay>();
+    }
+
+    bots::TutorialGamePlay* tutorial = nullptr;
+};
+
+float Ground(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST_F(TutorialScene, ZonesLieInWalkingOrderAndLetShotsThrough) {
+    ASSERT_TRUE(tutorial);
+    auto* setup = engine::FindObjectOfType<match::OfflinePlayerSetup>();
+    ASSERT_TRUE(setup && setup->spawnPoint);
+    EXPECT_TRUE(setup->isTutorial);
+    const engine::Vector3 start = setup->spawnPoint->Position();
+
+    std::vector<bots::TutorialColliders*> zones = engine::FindObjectsOfType<bots::TutorialColliders>(true);
+    std::sort(zones.begin(), zones.end(), [](auto* a, auto* b) { return a->numbers < b->numbers; });
+    std::vector<int> numbers;
+    float last = 0;
+    for (bots::TutorialColliders* zone : zones) {
+        SCOPED_TRACE(zone->numbers);
+        numbers.push_back(zone->numbers);
+        auto* box = zone->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->IsTrigger());
+        EXPECT_EQ(zone->Object().Layer(), engine::LayerMask::NameToLayer("Ignore Raycast")) << "shots pass";
+        const float distance = Ground(zone->GetTransform().Position(), start);
+        EXPECT_GT(distance, last) << "each zone lies farther along the walk";
+        last = distance;
+        EXPECT_FALSE(box->ContainsPoint(start + engine::Vector3{0, 1, 0})) << "the player starts outside";
+        for (const auto& point : tutorial->enemySpawnPoint)
+            EXPECT_GT(Ground(point->Position(), zone->GetTransform().Position()), 2.5f) << "no enemy stands in it";
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{6, 7, 9, 10, 11}));
+
+    ASSERT_EQ(tutorial->enemySpawnPoint.size(), 4u);
+    EXPECT_EQ(tutorial->tutorialSteps.size(), 11u);
+    EXPECT_LT(Ground(tutorial->enemySpawnPoint[1]->Position(), start), 17.f) << "enemy 2 within a grenade's throw";
+    const engine::Vector3 toThird = tutorial->enemySpawnPoint[2]->Position() - tutorial->enemySpawnPoint[3]->Position();
+    EXPECT_LT(engine::Vector3::Angle(tutorial->enemySpawnPoint[3]->Forward(), toThird), 5.f) << "4 faces 3";
+}
+
+TEST_F(TutorialScene, MarkersHaveTheirSpeedsAndOverlaysTheirButtons) {
+    ASSERT_TRUE(tutorial);
+    const engine::SceneObject& root = tutorial->Object();
+    int markers = 0;
+    for (auto* arrow : root.GetComponentsInChildren<bots::TutorialArrowAnimation>(true)) {
+        ++markers;
+        EXPECT_TRUE(arrow->image);
+        EXPECT_GT(arrow->animationSpeed, 0);
+        EXPECT_NE(arrow->startingPosition, arrow->destinationPosition);
+    }
+    for (auto* circle : root.GetComponentsInChildren<bots::TutorialCircleAnimation>(true)) {
+        ++markers;
+        EXPECT_TRUE(circle->image);
+        EXPECT_GT(circle->animationSpeed, 0);
+        EXPECT_GT(circle->alphaSpeed, 0);
+        EXPECT_GT(circle->scale, 1);
+    }
+    for (auto* dots : root.GetComponentsInChildren<bots::TutorialDotArrowAnimation>(true)) {
+        ++markers;
+        for (const auto& image : dots->image) EXPECT_TRUE(image);
+        EXPECT_GT(dots->animationSpeed, 0);
+        EXPECT_GT(dots->scale, 1);
+    }
+    EXPECT_GE(markers, 3) << "the target arrow and the two edge arrows at least";
+
+    for (const auto& overlay : {tutorial->tutorial2xButtonScreen, tutorial->tutorialNextButtonScreen}) {
+        ASSERT_TRUE(overlay);
+        const engine::Transform& t = overlay->GetTransform();
+        ASSERT_GT(t.ChildCount(), 0);
+        ASSERT_GT(t.GetChild(0).ChildCount(), 0);
+        EXPECT_TRUE(t.GetChild(0).GetChild(0).Object().GetComponent<engine::Button>()) << overlay->Name();
+    }
+}
+
+}  // namespace
