@@ -218,15 +218,6 @@ Reply Driver::Run(std::string_view line) {
         }
         Advance(0.1f);
         reply = Ok();
-    } else if (cmd == "tutorial") {
-        {
-            engine::DeviceScope scope(Current());
-            frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get();
-            if (!hub || Current().Scenes().ActiveName() != "Mainmenu") return Fail("tutorial opens from the menu");
-            hub->OnTutorialBattleClicked();
-        }
-        Advance(0.1f);
-        reply = Ok();
     } else if (cmd == "ui") {
         engine::DeviceScope scope(Current());
         json widgets = json::array();

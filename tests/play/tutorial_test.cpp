@@ -150,7 +150,8 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
     ASSERT_TRUE(run.driver.Run("until \"Choose your language\" 15").ok);
     run.Run("tap English");
     run.Run("tap OK");
-    ASSERT_TRUE(run.driver.Run("until BattleButton 40").ok);
+    // A new player's first screen offers only the training match.
+    ASSERT_TRUE(run.driver.Run("until TutorialBattleButton 40").ok);
     run.Run("wait 2");
     int victories = 0, gamesPlayed = 0;
     {
@@ -159,7 +160,7 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
         victories = data.Victories();
         gamesPlayed = data.GamesPlayed();
     }
-    run.Run("tutorial");
+    run.Run("tap TutorialBattleButton");
     ASSERT_TRUE(run.driver.Run("until TutorialScene 20").ok);
     {
         auto scope = Scope();
