@@ -4,10 +4,9 @@
 // the weapon screen's first upgrade and back to the first mission, whose match starts. With
 // QM_MENU_SHOTS naming a folder each overlay is also written as a picture at 4:3, 16:9 and 20:9.
 //
-// The tutorial match itself is played elsewhere: here a stand-in "TutorialScene" ends at once the
-// way the match ends (a level gained, the return to the menu set as the back action, the name
-// popup opened). The daily gift's first-day bonus, where it is not built yet, is stood in for by
-// what its OK button does.
+// The tutorial match is played through with the walk of tutorial_walk.h; its lessons are checked
+// one by one in tutorial_test.cpp. The daily gift's first-day bonus, where it is not built yet, is
+// stood in for by what its OK button does.
 
 #include <gtest/gtest.h>
 
@@ -17,16 +16,14 @@
 
 #include "content/mazes/mazes.h"
 #include "engine/render/screen.h"
-#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/selectable.h"
 #include "game/economy/daily_bonus.h"
 #include "game/economy/weapon_shop.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
-#include "game/frontend/menu_heading.h"
-#include "game/frontend/start_screen_ui_manager.h"
 #include "match_fixture.h"
+#include "tutorial_walk.h"
 
 namespace play {
 namespace {
@@ -61,49 +58,9 @@ int Pref(MatchRun& run, const char* key) {
     return run.driver.Current().Prefs().GetInt(key);
 }
 
-/// The end of the tutorial match, at once: the victory's level gained (the scoreboard's record of
-/// it in "NewLevel"), the return to the menu as the back action, and the name popup.
-class TutorialMatchEnd : public engine::Behaviour {
-public:
-    void Start() override {
-        frontend::MainMenuManager* hub = Hub();
-        foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
-        if (!hub || !owner) return;
-        owner->Gamedata().SetLevel(2);
-        engine::Device::Current().Prefs().SetInt("NewLevel", 2);
-        engine::Ref<frontend::MainMenuManager> menu(hub);
-        hub->SetBackButtonPressEvent(
-            [menu] {
-                frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
-                auto back = [menu] {
-                    if (!menu) return;
-                    menu->EnableInUi();
-                    if (menu->mainMenuHeading) menu->mainMenuHeading->Object().SetActive(true);
-                    if (menu->mainmenuPanels.size() > 1 && menu->mainmenuPanels[1])
-                        menu->mainmenuPanels[1]->SetActive(true);
-                    menu->TutorialCompleted();
-                    menu->LoadSceneForGamePlay("Mainmenu", nullptr, 8);
-                    menu->TutorialLevelUpgradePopupEnable();
-                };
-                if (loading)
-                    loading->EnableLoadingScreen(true, nullptr, 0.5f, 0.5f, back, 9, "");
-                else
-                    back();
-            },
-            true);
-        if (hub->enternamePopup) hub->enternamePopup->OpenPopup(false);
-    }
-};
-
 /// From the start-up scene on a new profile to the battle overlay, the first screen a new
 /// player can press.
 void ToTheBattleOverlay(MatchRun& run) {
-    {
-        engine::DeviceScope scope(run.driver.Current());
-        run.driver.Current().Scenes().Register("TutorialScene", [](engine::Scene&) {
-            engine::SceneObject::Create("TutorialGamePlay").AddComponent<TutorialMatchEnd>();
-        });
-    }
     TapWhenReady(run, "English", 15);
     if (::testing::Test::HasFatalFailure()) return;
     run.Run("tap OkButton");
@@ -200,10 +157,12 @@ void ThroughTheTutorialMatch(MatchRun& run) {
     ToTheBattleOverlay(run);
     if (::testing::Test::HasFatalFailure()) return;
 
-    // The tutorial match and its name popup.
+    // The tutorial match, played to its end, and its name popup.
     run.Run("tap TutorialBattleButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NameOk"); }, 20)) << "the name popup after the match";
+    ASSERT_TRUE(run.RunUntil([&] { return run.State()["scene"] == "TutorialScene"; }, 20)) << "the tutorial match";
     EXPECT_EQ(Pref(run, "firstTime"), 1);
+    TutorialWalker(run).PlayToTheNamePopup();
+    if (::testing::Test::HasFatalFailure()) return;
     run.Run("type Rookie");
     run.Run("tap NameOk");
 
