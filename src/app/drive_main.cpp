@@ -1,4 +1,4 @@
-// ./run drive [--profile DIR] [--seed N] [--size WxH] [--server HOST[:PORT]] [SCRIPT]
+// ./run drive [--profile DIR] [--seed N] [--size WxH] [--server HOST[:PORT]] [--services URL] [SCRIPT]
 // Reads one command a line (standard input without SCRIPT) and answers each with a line of JSON;
 // exits non-zero at the first command that fails.
 
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "random seed");
     app.add_option("--size", size, "screen size, WxH");
     app.add_option("--server", options.server, "the relay, HOST or HOST:PORT (region 0's port)");
+    app.add_option("--services", options.services, "the online services' address, http://HOST:PORT (none by default)");
     app.add_option("script", script, "script file; standard input without it");
     CLI11_PARSE(app, argc, argv);
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {

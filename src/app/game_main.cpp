@@ -9,6 +9,8 @@
 #include "content/install.h"
 #include "engine/core/device.h"
 #include "engine/net/relay_server_process.h"
+#include "engine/net/wire/services_api.h"
+#include "engine/online/services_client.h"
 #include "engine/scene/scene.h"
 #include "engine/render/window.h"
 #include "engine/storage/profile_lock.h"
@@ -20,9 +22,12 @@ void OnSignal(int) { gStop = 1; }
 
 int main(int argc, char** argv) {
     CLI::App app{"Quella Morne"};
-    std::string profile, server;
+    std::string profile, server, services, authority;
     app.add_option("--profile", profile, "profile folder (default: the user's data folder)");
     app.add_option("--server", server, "the relay's host (default: this machine's, started by the game)");
+    app.add_option("--services", services,
+                   "the online services' address (default: https on the relay's host, or this machine's)");
+    app.add_option("--ca", authority, "PEM certificates to trust for the services (default: the system's)");
     CLI11_PARSE(app, argc, argv);
 
     std::signal(SIGINT, OnSignal);
@@ -49,7 +54,11 @@ int main(int argc, char** argv) {
         content::Install(device);
         // Online play: the named relay, or this machine's, which the game starts when none runs.
         const std::filesystem::path folder = std::filesystem::absolute(argv[0]).parent_path();
-        engine::relay::UseRelayServer(device, server, engine::relay::kDefaultRelayPort, folder / "quella-morne-server");
+        engine::relay::UseRelayServer(device, server, engine::relay::kDefaultRelayPort, folder / "quella-morne-server",
+                                      engine::services_api::kDefaultPort);
+        auto& online = engine::ServicesClient::Of(device);
+        online.SetAddress(!services.empty() ? services : engine::DefaultServicesAddress(server));
+        online.SetCertificateAuthority(authority);
         // The logo, the first-run language choice and the loading screen lead to the menu.
         device.Scenes().LoadNow(content::kStartScene);
     }

@@ -1,29 +1,65 @@
-// ./run server: the relay. Each region (0 Europe, 1 USA, 2 Asia) listens on its own port, the base
-// port plus its number, and runs on its own thread; --region runs one alone. SIGTERM or SIGINT
-// stops it cleanly. A port that a relay of this machine serves already is not served twice.
+// ./run server: the relay and the online services. Each relay region (0 Europe, 1 USA, 2 Asia)
+// listens on its own UDP port, the base port plus its number, and runs on its own thread;
+// --region runs one alone. The services (accounts, friends, cloud saves, tables, push, the web
+// backend) answer on one TCP port. SIGTERM or SIGINT stops it cleanly. A port that a relay of this
+// machine serves already is not served twice.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/net/wire/relay_port_lock.h"
 #include "server/relay/region_host.h"
+#include "server/services/services_host.h"
+
+namespace {
+
+// The server's store when none is named: beside the players' profiles, in the user's data folder.
+std::filesystem::path DefaultDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome && std::filesystem::path(dataHome).is_absolute()) {
+        return std::filesystem::path(dataHome) / "quella-morne-server";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "quella-morne-server";
+}
+
+// A setting that holds a secret comes from the environment, so it shows in no process list.
+std::string SecretSetting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"The Quella Morne relay server"};
+    CLI::App app{"The Quella Morne server: relay and online services"};
     std::string listen = "127.0.0.1";
     int basePort = 5055;
     int region = -1;
+    int servicesPort = engine::services_api::kDefaultPort;
     std::string appVersion;
+    server::services::ServicesSettings services;
+    services.dataFolder = DefaultDataFolder();
     app.add_option("--listen", listen, "address to listen on (loopback unless told otherwise)");
-    app.add_option("--port", basePort, "port of region 0; region r listens on port + r")->check(CLI::Range(1, 65533));
+    app.add_option("--port", basePort, "port of relay region 0; region r listens on port + r")
+        ->check(CLI::Range(1, 65533));
     app.add_option("--region", region, "serve this region alone (0 Europe, 1 USA, 2 Asia)")->check(CLI::Range(0, 2));
     app.add_option("--app-version", appVersion, "the game version to accept (any when empty)");
+    app.add_option("--services-port", servicesPort, "TCP port of the online services; 0 serves none")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data", services.dataFolder, "folder of the services' store");
+    app.add_option("--cert", services.certFile, "serve the services over TLS with this certificate chain (PEM)");
+    app.add_option("--key", services.keyFile, "the certificate's private key (PEM)");
+    app.add_option("--remote-config", services.remoteConfigFile, "JSON file of remote values for the game");
     CLI11_PARSE(app, argc, argv);
+    services.cryptoKey = SecretSetting("QM_BACKEND_KEY");
 
-    // Stop signals are taken by this thread alone, so the regions' threads never see them.
+    // Stop signals are taken by this thread alone, so the other threads never see them.
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTERM);
@@ -51,9 +87,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "relay region %s listening on %s:%d\n", kNames[r], listen.c_str(), basePort + r);
         hosts.push_back(std::move(host));
     }
+    std::unique_ptr<server::services::ServicesHost> online;
+    if (servicesPort != 0) {
+        online = std::make_unique<server::services::ServicesHost>(services);
+        if (!online->Start(listen, static_cast<std::uint16_t>(servicesPort))) {
+            std::fprintf(stderr, "The services cannot start: %s\n", online->Error().c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "services listening on %s://%s:%d, store in %s\n", online->Secure() ? "https" : "http",
+                     listen.c_str(), servicesPort, services.dataFolder.c_str());
+    }
     int signal = 0;
     sigwait(&stop, &signal);
-    std::fprintf(stderr, "relay stopping\n");
+    std::fprintf(stderr, "server stopping\n");
+    online.reset();
     hosts.clear();
     return 0;
 }

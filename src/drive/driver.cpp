@@ -10,6 +10,7 @@
 #include "content/match/match_scene.h"
 #include "engine/core/device.h"
 #include "engine/net/relay_server_process.h"
+#include "engine/online/services_client.h"
 #include "engine/storage/preferences.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -72,6 +73,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
         engine::UiSystem::Ensure();
         content::Install(*slot->device);
         if (!options_.server.empty()) UseServer(*slot->device);
+        if (!options_.services.empty()) engine::ServicesClient::Of(*slot->device).SetAddress(options_.services);
         slot->device->Scenes().LoadNow(content::kStartScene);
     }
     Slot& ref = *slot;

@@ -192,7 +192,8 @@ int ClockSeconds(const std::string& text) {
 TEST(Processes, ThreeDrivesOnTheRelayServerPlayAQuickPlayRoundToItsEndAndAgree) {
     const std::uint16_t port = FreeUdpPort();
     ASSERT_NE(port, 0);
-    Program server({QM_SERVER_PROGRAM, "--listen", "127.0.0.1", "--port", std::to_string(port), "--region", "0"});
+    Program server({QM_SERVER_PROGRAM, "--listen", "127.0.0.1", "--port", std::to_string(port), "--region", "0",
+                    "--services-port", "0"});
     ASSERT_TRUE(server.Started());
     Players players("127.0.0.1:" + std::to_string(port));
     ASSERT_TRUE(players.Started());

@@ -158,7 +158,7 @@ public:
     void SetServer(const std::string& host, std::uint16_t basePort = 5055);
     /// The server program of this machine: when set, a connection to loopback first makes sure a
     /// server runs there (relay_server_process.h).
-    void SetLocalServerProgram(std::filesystem::path program);
+    void SetLocalServerProgram(std::filesystem::path program, std::uint16_t servicesPort = 0);
     bool ConnectToRegion(int region, const std::string& appVersion);
     void Disconnect();
     void SetAuthValues(AuthValues values);

@@ -42,6 +42,7 @@ struct RelayClient::Impl {
     std::string host = "127.0.0.1";
     std::uint16_t basePort = 5055;
     std::filesystem::path localProgram;
+    std::uint16_t localServicesPort = 0;  ///< the online services of the started server; 0 = none
     std::unique_ptr<net::Endpoint> endpoint;
     net::PeerId peer = 0;
     Stage stage = Stage::Disconnected;
@@ -123,12 +124,15 @@ void RelayClient::SetServer(const std::string& host, std::uint16_t basePort) {
     impl_->basePort = basePort;
 }
 
-void RelayClient::SetLocalServerProgram(std::filesystem::path program) { impl_->localProgram = std::move(program); }
+void RelayClient::SetLocalServerProgram(std::filesystem::path program, std::uint16_t servicesPort) {
+    impl_->localProgram = std::move(program);
+    impl_->localServicesPort = servicesPort;
+}
 
 bool RelayClient::ConnectToRegion(int region, const std::string& appVersion) {
     if (impl_->stage != Stage::Disconnected || region < 0 || region > 2) return false;
     if (!impl_->localProgram.empty() && (impl_->host == "127.0.0.1" || impl_->host == "localhost"))
-        LocalRelayServer::Ensure(impl_->localProgram, impl_->basePort);
+        LocalRelayServer::Ensure(impl_->localProgram, impl_->basePort, 5, impl_->localServicesPort);
     impl_->endpoint =
         net::Endpoint::Open({.channels = 2, .maxPeers = 1, .timeoutMs = 10000, .maxPacketBytes = kMaxPacketBytes});
     if (!impl_->endpoint) return false;

@@ -33,11 +33,13 @@ bool StartedRuns() {
 
 bool LocalRelayServer::Running(std::uint16_t port) { return RelayPortLock::Held(port); }
 
-bool LocalRelayServer::Ensure(const std::filesystem::path& program, std::uint16_t basePort, double waitSeconds) {
+bool LocalRelayServer::Ensure(const std::filesystem::path& program, std::uint16_t basePort, double waitSeconds,
+                              std::uint16_t servicesPort) {
     if (Running(basePort)) return true;
     if (!StartedRuns()) {
         const std::string path = program.string();
         const std::string port = std::to_string(basePort);
+        const std::string services = std::to_string(servicesPort);
         const pid_t parent = getpid();
         const pid_t child = fork();
         if (child < 0) return false;
@@ -45,8 +47,8 @@ bool LocalRelayServer::Ensure(const std::filesystem::path& program, std::uint16_
             // The server goes with the game that started it.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(0);
-            execl(path.c_str(), path.c_str(), "--listen", "127.0.0.1", "--port", port.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(path.c_str(), path.c_str(), "--listen", "127.0.0.1", "--port", port.c_str(), "--services-port",
+                  services.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         gStarted = child;
@@ -70,15 +72,15 @@ void LocalRelayServer::StopStarted() {
 }
 
 void UseRelayServer(Device& device, const std::string& host, std::uint16_t basePort,
-                    const std::filesystem::path& program) {
+                    const std::filesystem::path& program, std::uint16_t servicesPort) {
     RelayClient& client = RelayClient::Of(device);
     if (!host.empty()) {
         client.SetServer(host, basePort);
         return;
     }
     client.SetServer("127.0.0.1", basePort);
-    client.SetLocalServerProgram(program);
-    if (!program.empty() && !LocalRelayServer::Ensure(program, basePort))
+    client.SetLocalServerProgram(program, servicesPort);
+    if (!program.empty() && !LocalRelayServer::Ensure(program, basePort, 5, servicesPort))
         Log::Warning("No relay runs on this machine: online play is off until one does");
 }
 

@@ -24,16 +24,18 @@ public:
     /// A relay of this machine serves `port`.
     static bool Running(std::uint16_t port);
     /// Unless a relay of this machine serves `basePort`, starts `program` on loopback there and
-    /// waits up to `waitSeconds` for it; true when one serves the port.
-    static bool Ensure(const std::filesystem::path& program, std::uint16_t basePort, double waitSeconds = 5);
+    /// waits up to `waitSeconds` for it; true when one serves the port. The started server also
+    /// serves the online services on `servicesPort` (none when 0).
+    static bool Ensure(const std::filesystem::path& program, std::uint16_t basePort, double waitSeconds = 5,
+                       std::uint16_t servicesPort = 0);
     /// Ends the server that this process started, if it still runs.
     static void StopStarted();
 };
 
 /// Points the device's relay client at `host` (a server the player named); with an empty host, at
 /// this machine, whose server is started now (and again before a connection, should it have gone)
-/// from `program`.
+/// from `program`, serving the online services on `servicesPort` as well (none when 0).
 void UseRelayServer(Device& device, const std::string& host, std::uint16_t basePort,
-                    const std::filesystem::path& program);
+                    const std::filesystem::path& program, std::uint16_t servicesPort = 0);
 
 }  // namespace engine::relay

@@ -27,6 +27,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     double timeoutSeconds = 10;  ///< wall-clock limit of the whole transfer
+    std::string caFile;          ///< PEM certificates to trust for https; empty for the system's
 };
 
 struct HttpResponse {

@@ -1,0 +1,55 @@
+#pragma once
+// The game's online services on one HTTP port: accounts and sign-in, and every service that the
+// game would otherwise get from outside (friends, cloud saves, tables, remote values, push, the
+// web backend). Requests are served on the host's own threads; all state is in one SQLite store
+// in the data folder, so a restarted server carries on where it stopped.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/net/wire/services_api.h"
+
+namespace server::services {
+
+struct ServicesSettings {
+    std::filesystem::path dataFolder;  ///< made when missing; holds the store
+    /// Serve HTTPS with this certificate chain and key (PEM files); plain HTTP when either is empty.
+    std::filesystem::path certFile, keyFile;
+    /// The web backend's signing key, which the game also holds; requests are checked against it.
+    std::string cryptoKey;
+    /// Operator-set remote values, a flat JSON object; none when empty or missing.
+    std::filesystem::path remoteConfigFile;
+    std::size_t maxBodyBytes = 1u << 20;
+    /// Password hashing cost: false uses the interactive Argon2id limits, true the smallest
+    /// (for tests, which sign in many times).
+    bool quickPasswordHashes = false;
+    int signInAttemptsPerMinute = 5;  ///< failed sign-ins of one name or address before a pause
+    std::int64_t tokenLifetimeSeconds = 30 * 24 * 3600;
+};
+
+class ServicesHost {
+public:
+    explicit ServicesHost(ServicesSettings settings);
+    ~ServicesHost();
+    ServicesHost(const ServicesHost&) = delete;
+    ServicesHost& operator=(const ServicesHost&) = delete;
+
+    /// Opens the store, binds `host`:`port` (0: any free port) and starts serving; false, with
+    /// the reason in Error(), when the store cannot be opened or the port not bound.
+    bool Start(const std::string& host, std::uint16_t port);
+    void Stop();
+    std::uint16_t Port() const { return port_; }
+    bool Secure() const;
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Impl;
+    ServicesSettings settings_;
+    std::unique_ptr<Impl> impl_;
+    std::uint16_t port_ = 0;
+    std::string error_;
+};
+
+}  // namespace server::services
