@@ -185,8 +185,15 @@ TEST_F(TutorialTest, EdgeArrowsShowForTargetsBehindOrBeyondTheScreenThird) {
         EXPECT_EQ(tutorial->targetPlayerOffScreenArrowLeft->Object().ActiveSelf(), c.left);
         EXPECT_EQ(tutorial->targetPlayerOffScreenArrowRight->Object().ActiveSelf(), c.right);
     }
-    // Straight ahead but beyond a third of the screen: neither edge arrow at an angle of 0.
+    // An aim that runs no step hides the arrow until the frame's end, which shows it again.
     target.GetTransform().SetPosition({0, 0, 10});
+    tutorial->GetArrowPositionPoint(target.GetTransform());
+    manager->PlayerAimCallback(*enemies[1].hub);
+    EXPECT_FALSE(ArrowShown());
+    Frame();
+    EXPECT_TRUE(ArrowShown()) << "the end-of-frame refresh";
+
+    // Straight ahead but beyond a third of the screen: neither edge arrow at an angle of 0.
     tutorial->screenWidth = -1;
     Frame();
     EXPECT_FALSE(ArrowShown());
