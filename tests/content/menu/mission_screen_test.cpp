@@ -23,6 +23,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/bots/tutorial_markers.h"
+#include "game/economy/mission_records.h"
 #include "game/economy/mission_screen.h"
 #include "game/economy/missions_manager.h"
 #include "game/foundation/data_manager.h"
@@ -265,6 +267,37 @@ TEST_F(MissionScreen, TheClaimButtonGoesOnceItsTaskIsDone) {
     stale->taskClaimButton->Object().SetActive(true);
     stale->OnClaimCrateButton();
     EXPECT_FALSE(Shown(stale->taskClaimButton.Get()));
+}
+
+// The tutorial's task panel lists its own mission's tasks, with the first mission's progress, and
+// gives its rows back when hidden, so that showing it again lists them once.
+TEST_F(MissionScreen, TheTutorialTaskPanelListsItsMissionWhileShown) {
+    auto& holder = SceneObject::Create("TutorialTasks");
+    holder.SetActive(false);
+    auto& list = SceneObject::Create("List", &holder.GetTransform());
+    auto& tasks = holder.AddComponent<bots::TutorialLoadMission>();
+    tasks.missionId = 2;
+    tasks.tutoriScrollRect = &list.GetTransform();
+    const economy::MissionTasksData& mission = *economy::MissionsDataHolder::Instance().GetMissionDataOf(2);
+    auto rows = [&] {
+        std::vector<economy::MissionTaskPrefab*> shown;
+        for (auto& child : list.Children())
+            if (child->ActiveSelf()) shown.push_back(child->GetComponent<economy::MissionTaskPrefab>());
+        return shown;
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        holder.SetActive(true);
+        const std::vector<economy::MissionTaskPrefab*> listed = rows();
+        ASSERT_EQ(listed.size(), mission.missionTasks.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            ASSERT_TRUE(listed[i] && listed[i]->taskDescription);
+            EXPECT_EQ(listed[i]->taskDescription->text, panel->GetTranslatedDescriptionOfTask(mission.missionTasks[i]));
+            EXPECT_EQ(listed[i]->missionId, 1) << "marks and values from the first mission's record";
+        }
+        holder.SetActive(false);
+        EXPECT_TRUE(rows().empty()) << "the rows went back to the pool";
+    }
 }
 
 TEST_F(MissionScreen, TaskTextsFillTheirPlaceholders) {
