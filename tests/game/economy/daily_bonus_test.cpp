@@ -76,6 +76,18 @@ struct Menu {
             item.LockedPanel = &engine::SceneObject::Create("Locked", &button.GetTransform());
             days.push_back(&item);
         }
+        // The days whose reward depends on a permanent flag carry both pictures and a caption.
+        auto pictures = [&](int day, engine::Ref<engine::Image>& normal, engine::Ref<engine::Image>& held,
+                            engine::Ref<engine::Text>& caption) {
+            engine::Transform& button = days[day]->GetTransform();
+            normal = &engine::SceneObject::Create("Picture", &button).AddComponent<engine::Image>();
+            held = &engine::SceneObject::Create("HeldPicture", &button).AddComponent<engine::Image>();
+            caption = &engine::SceneObject::Create("Info", &button).AddComponent<engine::Text>();
+        };
+        pictures(3, controller->day4P, controller->day4M, controller->day4);
+        pictures(7, controller->day8EB, controller->day8M, controller->day8);
+        pictures(12, controller->day13P, controller->day13R, controller->day13);
+        pictures(18, controller->day19P, controller->day19G, controller->day19);
         magnification = &strip.AddComponent<Magnification>();
         magnification->DailyGiftControllerScript = controller;
         magnification->isMagnification = false;
@@ -459,4 +471,34 @@ TEST_F(DailyBonus, TheFirstDayPopupHiddenEarlyRevealsNothingLater) {
     menu->first->Object().SetActive(false);
     menu->Run(4);
     EXPECT_FALSE(menu->first->diamondText->Object().ActiveSelf());
+}
+
+TEST_F(DailyBonus, TheDaysOfABoostHeldForGoodShowTheirOtherRewardAsThePanelShows) {
+    struct Look {
+        const char* flags;
+        bool propack, xp;
+        const char *day4, *day8, *day13, *day19;
+    };
+    const Look looks[] = {
+        {"none", false, false, "Pro-Pack", "EXP Booster Pack", "Pro-Pack", "Pro-Pack"},
+        {"pro pack", true, false, "Med-Kit", "EXP Booster Pack", "RemoterC4", "Special TsKIB S00 SVU"},
+        {"XP booster", false, true, "Pro-Pack", "Med-Kit", "Pro-Pack", "Pro-Pack"},
+    };
+    DailyGiftController& c = *menu->controller;
+    auto shown = [](const engine::Ref<engine::Image>& image) { return image->Object().ActiveSelf(); };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.flags);
+        menu->Data().playerProfile.hasPropackOwned = look.propack;
+        menu->Data().SetXpBoosterOwned(look.xp ? 1 : 0);
+        menu->panel->SetActive(false);
+        menu->panel->SetActive(true);
+        EXPECT_EQ(c.day4->text, look.day4);
+        EXPECT_EQ(c.day8->text, look.day8);
+        EXPECT_EQ(c.day13->text, look.day13);
+        EXPECT_EQ(c.day19->text, look.day19);
+        for (const auto* image : {&c.day4M, &c.day13R, &c.day19G}) EXPECT_EQ(shown(*image), look.propack);
+        for (const auto* image : {&c.day4P, &c.day13P, &c.day19P}) EXPECT_EQ(shown(*image), !look.propack);
+        EXPECT_EQ(shown(c.day8M), look.xp);
+        EXPECT_EQ(shown(c.day8EB), !look.xp);
+    }
 }
