@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/economy/daily_bonus.h"
+#include "game/economy/propack_timer.h"
 #include "game/economy/timer_connection.h"
 #include "game/foundation/game_data.h"
 #include "game/foundation/progress_phone.h"
@@ -117,6 +118,10 @@ struct Menu {
         first->diamondText = text("Diamond");
         first->okbutton = &engine::SceneObject::Create("Ok", &firstObject.GetTransform()).AddComponent<engine::Image>();
         hub->firstDayBonus = first;
+
+        // The dashboard's boost panels, which the boost days grant through.
+        hub->propackTimer = &engine::SceneObject::Create("ProPackPanel").AddComponent<ProPackTimer>();
+        hub->xpandBonusTimer = &engine::SceneObject::Create("XpBoosterPanel").AddComponent<XpandBonusTimer>();
     }
 
     foundation::GameData& Data() { return phone.Data(); }
@@ -178,31 +183,32 @@ struct Case {
         int cash = 0, gold = 0, medKits = 0, freeUpgrades = 0, remoteCharges = 0, grenades = 0;
         const char* gun = "";  ///< "?" for the day's drawn special weapon
         double gunMinutes = 0;
+        double propackMinutes = 0, xp150Minutes = 0, xp200Minutes = 0;
     } pay;
 };
 
 const Case kCases[] = {
     {20, 1, {}, "DBD1", "Rent for Free", {.gun = "AKM", .gunMinutes = 60}},
     {20, 2, {}, "DBD2", "Collect", {.cash = 5000, .gold = 500}},
-    {20, 3, false, "DBD3OR", "Activate Now"},
+    {20, 3, false, "DBD3OR", "Activate Now", {.propackMinutes = 30}},
     {20, 3, true, "DBD3", "Collect", {.medKits = 5}},
     {20, 4, {}, "DBD4", "Upgrade Now", {.freeUpgrades = 1}},
     {20, 5, {}, "DBD5", "Collect", {.grenades = 10}},
     {20, 6, {}, "DBD6", "Rent for Free", {.gun = "?", .gunMinutes = 60}},
-    {20, 7, false, "DBD7", "Activate Now"},
+    {20, 7, false, "DBD7", "Activate Now", {.xp150Minutes = 120}},
     {20, 7, true, "DBD3", "Collect", {.medKits = 5}},
     {20, 8, {}, "DBD8", "Collect", {.cash = 8000, .gold = 800}},
     {20, 9, {}, "DBD9", "Collect", {.medKits = 5, .remoteCharges = 5}},
     {20, 10, {}, "DBD6", "Rent for Free", {.gun = "?", .gunMinutes = 60}},
     {20, 11, {}, "DBD11", "Collect", {.cash = 10000, .gold = 1000}},
-    {20, 12, false, "DBD12OR", "Activate Now"},
+    {20, 12, false, "DBD12OR", "Activate Now", {.propackMinutes = 30}},
     {20, 12, true, "DBD12", "Collect", {.remoteCharges = 5}},
     {20, 13, {}, "DBD13", "Upgrade Now", {.freeUpgrades = 2}},
     {20, 14, {}, "DBD14", "Rent for Free", {.gun = "SpecialTwinBarrel", .gunMinutes = 1440}},
-    {20, 15, {}, "DBD15", "Activate Now"},
+    {20, 15, {}, "DBD15", "Activate Now", {.xp200Minutes = 1440}},
     {20, 16, {}, "DBD16", "Collect", {.cash = 12000, .gold = 1200}},
     {20, 17, {}, "DBD17", "Collect", {.medKits = 5, .remoteCharges = 5, .grenades = 5}},
-    {20, 18, false, "DBD18OR", "Activate Now"},
+    {20, 18, false, "DBD18OR", "Activate Now", {.propackMinutes = 180}},
     {20, 18, true, "DBD18", "Rent for Free", {.gun = "SpecialTsKIBS00SVU", .gunMinutes = 60}},
     {20, 19, {}, "DBD6", "Rent for Free", {.gun = "?", .gunMinutes = 180}},
     {10, 0, {}, "DBDS0", "Collect", {.medKits = 10}},
@@ -211,10 +217,10 @@ const Case kCases[] = {
     {10, 3, {}, "DBDS3", "Rent for Free", {.gun = "SpecialTwinBarrel", .gunMinutes = 1440}},
     {10, 4, {}, "DBDS4", "Collect", {.cash = 14000, .gold = 1400}},
     {10, 5, {}, "DBDS5", "Collect", {.remoteCharges = 10}},
-    {10, 6, false, "DBDS6", "Activate Now"},
+    {10, 6, false, "DBDS6", "Activate Now", {.xp150Minutes = 1440}},
     {10, 6, true, "DBDS6OR", "Collect", {.medKits = 15}},
     {10, 7, {}, "DBDS7", "Collect", {.cash = 15000, .gold = 1500}},
-    {10, 8, false, "DBDS8OR", "Activate Now"},
+    {10, 8, false, "DBDS8OR", "Activate Now", {.propackMinutes = 240}},
     {10, 8, true, "DBDS8", "Collect", {.medKits = 10}},
     {10, 9, {}, "DBDS9", "Upgrade Now", {.freeUpgrades = 1}},
 };
@@ -270,6 +276,16 @@ TEST_F(DailyBonus, EachDayOfBothCyclesPaysWhatItShouldOnItsButtonAndKeepsItAcros
             EXPECT_EQ(saved.FreeGunUpgrade(), freeUpgrades + c.freeUpgrades);
             EXPECT_EQ(frontend::MainMenuManager::OwnedAmmoOf("RemoteC4"), remote + c.remoteCharges);
             EXPECT_EQ(frontend::MainMenuManager::OwnedAmmoOf("FragGrenade"), grenades + c.grenades);
+            // The boosts run from the claim for the day's minutes.
+            EXPECT_EQ(saved.playerProfile.hasProPackActivated, c.propackMinutes > 0);
+            if (c.propackMinutes > 0) {
+                EXPECT_EQ((saved.LastPropackTime - kToday).TotalMinutes(), c.propackMinutes);
+            }
+            EXPECT_EQ(saved.playerProfile.hasXp150BoostActivated, c.xp150Minutes > 0);
+            EXPECT_EQ(saved.playerProfile.hasXp200BoostActivated, c.xp200Minutes > 0);
+            if (c.xp150Minutes + c.xp200Minutes > 0) {
+                EXPECT_EQ((saved.LastXpandCashBonusTime - kToday).TotalMinutes(), c.xp150Minutes + c.xp200Minutes);
+            }
             if (gun.empty()) {
                 EXPECT_TRUE(saved.RentgunsList.customList.empty());
                 continue;
@@ -447,6 +463,7 @@ TEST_F(DailyBonus, TheFirstDayRevealsItsRewardsAndItsOkButtonGivesThemOnce) {
 
     foundation::GameData& g = menu->Data();
     const int cash = g.Cash(), gold = g.Gold(), diamonds = g.Diamond();
+    const engine::DateTime pressed = menu->Now();
     menu->first->OnOkButtonClick();
     menu->first->OnOkButtonClick();
     EXPECT_FALSE(menu->first->Object().ActiveSelf());
@@ -462,6 +479,8 @@ TEST_F(DailyBonus, TheFirstDayRevealsItsRewardsAndItsOkButtonGivesThemOnce) {
     EXPECT_FALSE(TimerConnection::UnlockTimeOf("MK18"));
     EXPECT_EQ(saved.equipedPrimaryGunName, "MK18");
     EXPECT_EQ(saved.DayCount(), 1);
+    EXPECT_TRUE(saved.playerProfile.hasProPackActivated) << "an hour of pro pack";
+    EXPECT_EQ((saved.LastPropackTime - pressed).TotalMinutes(), 60);
 }
 
 TEST_F(DailyBonus, TheFirstDayPopupHiddenEarlyRevealsNothingLater) {
