@@ -139,12 +139,14 @@ void Frame(RectTransform& spot) {
     }
 }
 
-/// The overlay's button: clear, so the control under it shows, and pressed by Enter as well.
-engine::Button& SpotButton(SceneObject& object) {
+/// The overlay's button: clear, so the control under it shows, and pressed by Enter as well; the
+/// back overlay's also by Escape, the key of the back arrow it points at.
+engine::Button& SpotButton(SceneObject& object, bool alsoBack) {
     engine::Image& hit = kit::AddImage(object, kit::UiSprites::Current().solid, Color::Clear());
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = &hit;
-    object.AddComponent<engine::KeyControl>().controlName = "Chat";  // Enter
+    object.AddComponent<engine::KeyControl>().controlName = "Chat";                // Enter
+    if (alsoBack) object.AddComponent<engine::KeyControl>().controlName = "Back";  // Escape
     return button;
 }
 
@@ -154,6 +156,7 @@ struct OverlaySpec {
     const char* textTerm;    ///< what to do, by touch and by key
     bool buttonInsideSpot;   ///< the close overlay: the button is the spot's first child
     bool wholeScreenButton;  ///< the mission introduction: any press goes on
+    bool backKey;            ///< Escape presses it too (the back overlay)
 };
 
 /// One overlay template under `holder`, pointing at `target`.
@@ -161,8 +164,10 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& root = kit::Node(holder, spec.name);
     root.Stretch();
-    // The blocker: nothing under the overlay takes a press.
+    // The blocker: nothing under the overlay takes a press, nor a key (Escape would otherwise go
+    // back from the screen the overlay points at and leave the tour with nothing to press).
     kit::AddImage(root.Object(), kit::UiSprites::Current().solid, Color::Clear());
+    root.Object().AddComponent<engine::ModalKeys>();
     auto& light = root.Object().AddComponent<TutorialSpotlight>();
     light.target = target;
 
@@ -171,16 +176,16 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
     if (spec.wholeScreenButton) {
         RectTransform& press = kit::Node(root, buttonName);
         press.Stretch();
-        SpotButton(press.Object());
+        SpotButton(press.Object(), spec.backKey);
         frame = &kit::Node(root, "Spot");
     } else if (spec.buttonInsideSpot) {
         frame = &kit::Node(root, "Spot");
         RectTransform& press = kit::Node(*frame, buttonName);
         press.Stretch();
-        SpotButton(press.Object());
+        SpotButton(press.Object(), spec.backKey);
     } else {
         frame = &kit::Node(root, buttonName);
-        SpotButton(frame->Object());
+        SpotButton(frame->Object(), spec.backKey);
     }
     Frame(*frame);
     light.spot = frame;
@@ -246,19 +251,20 @@ void BuildTutorialOverlays(MenuUi& ui) {
     auto build = [&](const OverlaySpec& spec, RectTransform* target) {
         return engine::Ref<SceneObject>(BuildOverlay(holder, spec, target));
     };
-    hub->battleTutorial = build({"TutorialBattle", "TutBattleTitle", "TutBattleText", false, false},
+    hub->battleTutorial = build({"TutorialBattle", "TutBattleTitle", "TutBattleText", false, false, false},
                                 RectAt(dashboard.Find("DashboardPanel/BattleButton")));
-    hub->tutorialWeaponButton = build({"TutorialWeapons", "TutWeaponsTitle", "TutWeaponsText", false, false},
+    hub->tutorialWeaponButton = build({"TutorialWeapons", "TutWeaponsTitle", "TutWeaponsText", false, false, false},
                                       RectAt(dashboard.Find("DashboardPanel/DashboardButtons/WeaponsButton")));
-    hub->tutorialUpgradeButton = build({"TutorialUpgrade", "TutUpgradeTitle", "TutUpgradeText", false, false},
+    hub->tutorialUpgradeButton = build({"TutorialUpgrade", "TutUpgradeTitle", "TutUpgradeText", false, false, false},
                                        shop ? RectOfRef(shop->upgradeButton) : nullptr);
-    hub->tutorialCloseButton = build({"TutorialClose", "TutCloseTitle", "TutCloseText", true, false}, upgradeClose);
-    hub->tutorialBackButton = build({"TutorialBack", "TutBackTitle", "TutBackText", false, false}, back);
+    hub->tutorialCloseButton =
+        build({"TutorialClose", "TutCloseTitle", "TutCloseText", true, false, false}, upgradeClose);
+    hub->tutorialBackButton = build({"TutorialBack", "TutBackTitle", "TutBackText", false, false, true}, back);
     hub->tutorialMissionIntro =
-        build({"TutorialMissionIntro", "TutMissionIntroTitle", "TutMissionIntroText", false, true},
+        build({"TutorialMissionIntro", "TutMissionIntroTitle", "TutMissionIntroText", false, true, false},
               missionScreen ? RectAt(missionScreen->Find("TasksPanel")) : nullptr);
     hub->tutorialMission =
-        build({"TutorialMission", "TutMissionTitle", "TutMissionText", false, false},
+        build({"TutorialMission", "TutMissionTitle", "TutMissionText", false, false, false},
               missionScreen ? RectAt(missionScreen->Find("PlayPanel/Content/Column/OfflineButton")) : nullptr);
 }
 
