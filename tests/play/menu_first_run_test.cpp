@@ -66,6 +66,7 @@ void ToTheBattleOverlay(MatchRun& run) {
     run.Run("tap OkButton");
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 40)) << "the battle overlay";
     EXPECT_FALSE(Pressable(run, "BattleButton")) << "the overlay covers the dashboard";
+    EXPECT_TRUE(run.Shows("Your first battle")) << "the card speaks of the training match";
     EXPECT_FALSE(Pressable(run, "WeaponsButton"));
     const json progress = run.State()["progress"];
     EXPECT_EQ(progress["cash"], 0) << "a new player starts from zero";
@@ -288,6 +289,8 @@ TEST(MenuFirstRun, EscapeDuringTheTourLeavesNoScreenThatAnOverlayPointsAt) {
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 5)) << "the battle overlay";
     EXPECT_FALSE(Visible(run, "PrimaryTab")) << "back on the dashboard";
     EXPECT_FALSE(Visible(run, "TutorialBackButton"));
+    EXPECT_TRUE(run.Shows("On to your missions")) << "the card speaks of the missions, not of the training match";
+    EXPECT_FALSE(run.Shows("Your first battle"));
     std::filesystem::remove_all(profile);
 }
 

@@ -12,7 +12,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/text/localization.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -116,6 +118,21 @@ private:
     }
 };
 
+/// The battle overlay shows twice: before the training match, and after the upgrade, when its
+/// press leads to the missions instead. Its card tells which, by the tour's stage as it shows.
+class TutorialStageTexts : public engine::Behaviour {
+public:
+    engine::Ref<engine::LocalizedText> title, text;
+    std::string firstTitle, firstText;  ///< before the training match
+    std::string laterTitle, laterText;  ///< once the first-day bonus has moved the tour on
+
+    void OnEnable() override {
+        const bool later = engine::Device::Current().Prefs().GetInt("NewTutorial", 0) != 0;
+        if (title) title->SetTerm(later ? laterTitle : firstTitle);
+        if (text) text->SetTerm(later ? laterText : firstText);
+    }
+};
+
 /// A dim pane round the spot; it lets presses through to the overlay's blocker below.
 engine::Ref<RectTransform> DimPane(RectTransform& root, const std::string& name) {
     RectTransform& pane = kit::Node(root, name);
@@ -151,12 +168,14 @@ engine::Button& SpotButton(SceneObject& object, bool alsoBack) {
 }
 
 struct OverlaySpec {
-    const char* name;        ///< the template's name; its button is named after it too
-    const char* titleTerm;   ///< the card's heading
-    const char* textTerm;    ///< what to do, by touch and by key
-    bool buttonInsideSpot;   ///< the close overlay: the button is the spot's first child
-    bool wholeScreenButton;  ///< the mission introduction: any press goes on
-    bool backKey;            ///< Escape presses it too (the back overlay)
+    const char* name;                      ///< the template's name; its button is named after it too
+    const char* titleTerm;                 ///< the card's heading
+    const char* textTerm;                  ///< what to do, by touch and by key
+    bool buttonInsideSpot;                 ///< the close overlay: the button is the spot's first child
+    bool wholeScreenButton;                ///< the mission introduction: any press goes on
+    bool backKey;                          ///< Escape presses it too (the back overlay)
+    const char* laterTitleTerm = nullptr;  ///< the battle overlay's card in the tour's later stage
+    const char* laterTextTerm = nullptr;
 };
 
 /// One overlay template under `holder`, pointing at `target`.
@@ -219,6 +238,15 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
     // The card only shows: presses fall through to the overlay's button or blocker.
     for (engine::Graphic* g : card.root->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
     light.card = engine::RectOf(*card.root);
+    if (spec.laterTitleTerm && spec.laterTextTerm) {
+        auto& stages = root.Object().AddComponent<TutorialStageTexts>();
+        stages.title = title.Object().GetComponent<engine::LocalizedText>();
+        stages.text = text.Object().GetComponent<engine::LocalizedText>();
+        stages.firstTitle = spec.titleTerm;
+        stages.firstText = spec.textTerm;
+        stages.laterTitle = spec.laterTitleTerm;
+        stages.laterText = spec.laterTextTerm;
+    }
     return root.Object();
 }
 
@@ -251,7 +279,8 @@ void BuildTutorialOverlays(MenuUi& ui) {
     auto build = [&](const OverlaySpec& spec, RectTransform* target) {
         return engine::Ref<SceneObject>(BuildOverlay(holder, spec, target));
     };
-    hub->battleTutorial = build({"TutorialBattle", "TutBattleTitle", "TutBattleText", false, false, false},
+    hub->battleTutorial = build({"TutorialBattle", "TutBattleTitle", "TutBattleText", false, false, false,
+                                 "TutBattleAgainTitle", "TutBattleAgainText"},
                                 RectAt(dashboard.Find("DashboardPanel/BattleButton")));
     hub->tutorialWeaponButton = build({"TutorialWeapons", "TutWeaponsTitle", "TutWeaponsText", false, false, false},
                                       RectAt(dashboard.Find("DashboardPanel/DashboardButtons/WeaponsButton")));
