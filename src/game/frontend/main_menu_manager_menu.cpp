@@ -79,9 +79,6 @@ void MainMenuManager::Awake() {
         Prefs().SetInt("NewTutorial", 2);
         Prefs().SetInt("Tutorial", 1);
     } else {
-        // Written out, so that the screens that read it with a default of their own (the level-up
-        // popup, the scoreboard) see the first run too.
-        Prefs().SetInt("Tutorial", 0);
         TutorialLevelZero();
         TutorialLevelOne();
     }
