@@ -65,8 +65,8 @@ std::vector<Quad> TextQuads(std::string text, float& width, float& height) {
         unsigned char colour[4];
     };
     std::vector<Vertex> vertices(4 * 64 * std::max<std::size_t>(text.size(), 1));
-    const int quads =
-        stb_easy_font_print(0, 0, text.data(), nullptr, vertices.data(), static_cast<int>(vertices.size() * sizeof(Vertex)));
+    const int quads = stb_easy_font_print(0, 0, text.data(), nullptr, vertices.data(),
+                                          static_cast<int>(vertices.size() * sizeof(Vertex)));
     std::vector<Quad> out;
     width = 0;
     height = 0;
@@ -120,7 +120,8 @@ std::string AvatarPng(std::string_view uid, std::string_view name, int width, in
         for (const Quad& q : quads) {
             const float x0 = left + q.x0 * scale, x1 = left + q.x1 * scale;
             const float y0 = top + q.y0 * scale, y1 = top + q.y1 * scale;
-            for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(std::ceil(y1))); ++y) {
+            for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(std::ceil(y1)));
+                 ++y) {
                 for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(std::ceil(x1)));
                      ++x) {
                     float& a = ink[static_cast<std::size_t>(y) * width + x];
@@ -139,7 +140,8 @@ std::string AvatarPng(std::string_view uid, std::string_view name, int width, in
             const float c[3] = {base.r * shade, base.g * shade, base.b * shade};
             for (int k = 0; k < 3; ++k) {
                 const float v = std::clamp(c[k] * (1 - a) + a, 0.0f, 1.0f);
-                rgb[(static_cast<std::size_t>(y) * width + x) * 3 + k] = static_cast<unsigned char>(std::lround(v * 255));
+                rgb[(static_cast<std::size_t>(y) * width + x) * 3 + k] =
+                    static_cast<unsigned char>(std::lround(v * 255));
             }
         }
     }

@@ -131,7 +131,9 @@ void AnswerQuery(Api& api, const httplib::Request& req, httplib::Response& res) 
 void AnswerPicture(Api& api, const httplib::Request& req, httplib::Response& res) {
     int width = 0, height = 0;
     bool redirect = true;
-    for (const auto& [key, value] : req.params) {
+    for (const auto& param : req.params) {
+        const std::string& key = param.first;
+        const std::string& value = param.second;
         if (key == "g") continue;
         if (key == "width" || key == "height") {
             if (!Digits(value) || value.size() > 4) return Refuse(res, 400, "bad size");
@@ -141,8 +143,8 @@ void AnswerPicture(Api& api, const httplib::Request& req, httplib::Response& res
         } else if (key == "type") {
             static const std::pair<const char*, int> kTypes[] = {
                 {"small", 50}, {"normal", 100}, {"album", 50}, {"large", 200}, {"square", 50}};
-            const auto* found = std::find_if(std::begin(kTypes), std::end(kTypes),
-                                             [&](const auto& t) { return value == t.first; });
+            const auto* found =
+                std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return value == t.first; });
             if (found == std::end(kTypes)) return Refuse(res, 400, "bad type");
             if (width == 0 && height == 0) width = height = found->second;
         } else if (key == "redirect") {
@@ -161,9 +163,10 @@ void AnswerPicture(Api& api, const httplib::Request& req, httplib::Response& res
     if (!redirect) {
         auto base = BaseAddress(api, req);
         if (!base) return Refuse(res, 400, "bad host");
-        const std::string url = *base + api_routes::kGraph + uid + api_routes::kGraphPicture + "?width=" +
-                                std::to_string(width) + "&height=" + std::to_string(height);
-        return ReplyJson(res, {{"data", {{"height", height}, {"is_silhouette", false}, {"url", url}, {"width", width}}}});
+        const std::string url = *base + api_routes::kGraph + uid + api_routes::kGraphPicture +
+                                "?width=" + std::to_string(width) + "&height=" + std::to_string(height);
+        return ReplyJson(res,
+                         {{"data", {{"height", height}, {"is_silhouette", false}, {"url", url}, {"width", width}}}});
     }
     res.status = 200;
     res.set_content(AvatarPng(user->uid, user->name, width, height), "image/png");

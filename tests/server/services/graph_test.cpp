@@ -7,8 +7,8 @@
 
 namespace {
 
-using services_test::ServicesFixture;
 using nlohmann::json;
+using services_test::ServicesFixture;
 
 class Graph : public ServicesFixture {
 protected:
@@ -135,7 +135,7 @@ TEST_F(Graph, ARequestReachesItsRecipientAloneWhoDeletesIt) {
     EXPECT_EQ(Pending(ada_).count("apprequests"), 0u);  // the sender holds none
 
     const std::string path = "/graph/" + request["id"].get<std::string>();
-    EXPECT_EQ(client_->Delete(path, Bearer(ada_))->status, 403);  // not its recipient
+    EXPECT_EQ(client_->Delete(path, Bearer(ada_))->status, 403);                            // not its recipient
     EXPECT_EQ(client_->Delete(path + "?access_token=" + ada_, Bearer(bob_))->status, 401);  // another's token
     EXPECT_EQ(Pending(bob_)["apprequests"]["data"].size(), 1u);
     auto deleted = client_->Delete(path + "?access_token=" + bob_, Bearer(bob_));
@@ -147,20 +147,19 @@ TEST_F(Graph, ARequestReachesItsRecipientAloneWhoDeletesIt) {
 
 TEST_F(Graph, RequestsGoOnlyToFriendsAndMalformedOnesChangeNothing) {
     const json bad[] = {
-        {{"to", {"123456"}}, {"message", "hi"}},                        // no such account
-        {{"to", {adaId_}}, {"message", "hi"}},                          // oneself
-        {{"to", json::array()}, {"message", "hi"}},                     // nobody
-        {{"to", {bobId_}}, {"message", 5}},                             // not a text
-        {{"to", {bobId_}}, {"message", "a\nb"}},                        // control character
-        {{"to", {bobId_}}, {"data", std::string(300, 'x')}},            // too long
-        {{"to", {"12 OR 1=1"}}},                                        // not digits
-        {{"to", bobId_}},                                               // not a list
+        {{"to", {"123456"}}, {"message", "hi"}},              // no such account
+        {{"to", {adaId_}}, {"message", "hi"}},                // oneself
+        {{"to", json::array()}, {"message", "hi"}},           // nobody
+        {{"to", {bobId_}}, {"message", 5}},                   // not a text
+        {{"to", {bobId_}}, {"message", "a\nb"}},              // control character
+        {{"to", {bobId_}}, {"data", std::string(300, 'x')}},  // too long
+        {{"to", {"12 OR 1=1"}}},                              // not digits
+        {{"to", bobId_}},                                     // not a list
     };
     const int statuses[] = {403, 403, 400, 400, 400, 400, 400, 400};
     for (std::size_t i = 0; i < std::size(bad); ++i) EXPECT_EQ(Send(ada_, bad[i])->status, statuses[i]) << bad[i];
     EXPECT_EQ(client_->Post("/graph/me/apprequests", Bearer(ada_), "not json", "application/json")->status, 400);
-    EXPECT_EQ(client_->Post("/graph/me/apprequests", json({{"to", {bobId_}}}).dump(), "application/json")->status,
-              401);
+    EXPECT_EQ(client_->Post("/graph/me/apprequests", json({{"to", {bobId_}}}).dump(), "application/json")->status, 401);
     EXPECT_EQ(Pending(bob_).count("apprequests"), 0u);
 }
 
