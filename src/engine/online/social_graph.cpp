@@ -115,7 +115,9 @@ void SocialGraph::Request(const std::string& query, GraphMethod method, std::fun
             const std::size_t amp = rest.find('&');
             const std::string_view part = rest.substr(0, amp);
             if (part.starts_with(kAccessToken)) {
-                if (part.substr(kAccessToken.size()) != services.Session()->token) return fail("Not the user's token");
+                // An empty token names nobody: the sign-in header speaks alone.
+                const std::string_view token = part.substr(kAccessToken.size());
+                if (!token.empty() && token != services.Session()->token) return fail("Not the user's token");
             } else if (!part.empty()) {
                 parameters += (parameters.empty() ? "" : "&") + std::string(part);
             }
