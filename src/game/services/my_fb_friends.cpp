@@ -80,99 +80,108 @@ std::vector<lobby::Friend> PreviousFriends(const std::filesystem::path& file, bo
     return previous ? std::move(previous->Friends) : std::vector<lobby::Friend>{};
 }
 
+// Worker F: the friends who play.
+FileOutcome WriteFriendsFile(const lobby::FBFriendRequestParser::FriendRequestParser& reply,
+                             const std::filesystem::path& file, bool existed) {
+    if (!reply.friends || reply.friends->data.empty()) return FileOutcome::Unchanged;
+    try {
+        lobby::FBFriendsData data;
+        for (const auto& entry : reply.friends->data) data.Friends.push_back({.FName = entry.name, .FId = entry.id});
+        const auto previous = PreviousFriends<lobby::FBFriendsData>(file, existed);
+        lobby::TakeOverPriorities(data.Friends, &previous);
+        data.Save(file);
+        return FileOutcome::Written;
+    } catch (const std::exception& e) {
+        foundation::DebugHelper::Log(std::string("Friends not saved: ") + e.what());
+        return FileOutcome::Failed;
+    }
+}
+
+// Worker I: the friends to invite.
+FileOutcome WriteInvitableFriendsFile(const lobby::FBInvitableFriendParser::InvitableFriendRequestParser& reply,
+                                      const std::filesystem::path& file, bool existed) {
+    if (!reply.invitable_friends || reply.invitable_friends->data.empty()) return FileOutcome::Unchanged;
+    try {
+        lobby::FBInvitableFriendsData data;
+        for (const auto& entry : reply.invitable_friends->data) {
+            lobby::Friend f{.FName = entry.name, .FId = entry.id};
+            if (entry.picture && entry.picture->data) f.FPicURL = entry.picture->data->url;
+            data.Friends.push_back(std::move(f));
+        }
+        const auto previous = PreviousFriends<lobby::FBInvitableFriendsData>(file, existed);
+        lobby::TakeOverPriorities(data.Friends, &previous);
+        data.Save(file);
+        return FileOutcome::Written;
+    } catch (const std::exception&) {
+        return FileOutcome::Failed;  // the refresh ends all the same
+    }
+}
+
+void GetFriendsCallback(const engine::Ref<MyFB>& self, const engine::GraphResult& result) {
+    MyFB* me = self.Get();
+    if (!me) return;
+    if (!result.error.empty()) {
+        me->gettingFriendsInfo = false;
+        return;
+    }
+    auto reply = lobby::FBFriendRequestParser::FriendRequestParser::Parse(result.resultDictionary);
+    FriendFileWorkers::Of(engine::Device::Current())
+        .Start([reply = std::move(reply), file = lobby::FBFriendsData::FilePath(),
+                existed = lobby::FBFriendsData::IsFileExists()] { return WriteFriendsFile(reply, file, existed); },
+               [self](FileOutcome outcome) {
+                   MyFB* me = self.Get();
+                   if (!me) return;
+                   if (outcome == FileOutcome::Written) me->SaveFBFriendSyncTime();
+                   if (outcome == FileOutcome::Failed) me->gettingFriendsInfo = false;
+               });
+    if (MyFB::HavePermission("user_friends")) {
+        me->GetInvitableFriends();
+    } else {
+        me->gettingFriendsInfo = false;
+    }
+}
+
+void GetInvitableFriendsCallback(const engine::Ref<MyFB>& self, const engine::GraphResult& result) {
+    MyFB* me = self.Get();
+    if (!me) return;
+    if (!result.error.empty()) {
+        me->gettingFriendsInfo = false;
+        engine::Log::Error("Invitable Friends Error : {}", result.error);
+        return;
+    }
+    if (!result.resultDictionary.Find("invitable_friends")) {
+        me->gettingFriendsInfo = false;
+        return;
+    }
+    auto reply = lobby::FBInvitableFriendParser::InvitableFriendRequestParser::Parse(result.resultDictionary);
+    // The end of worker I ends the refresh.
+    FriendFileWorkers::Of(engine::Device::Current())
+        .Start(
+            [reply = std::move(reply), file = lobby::FBInvitableFriendsData::FilePath(),
+             existed = lobby::FBInvitableFriendsData::isFileExists()] {
+                return WriteInvitableFriendsFile(reply, file, existed);
+            },
+            [self](FileOutcome) {
+                if (MyFB* me = self.Get()) me->gettingFriendsInfo = false;
+            });
+}
+
 }  // namespace
 
 void MyFB::GetFriends() {
     if (gettingFriendsInfo) return;
     engine::Ref<MyFB> self(this);
     engine::SocialGraph::Of(engine::Device::Current())
-        .Request(kFriendsQuery, engine::GraphMethod::Get, [self](const engine::GraphResult& result) {
-            MyFB* me = self.Get();
-            if (!me) return;
-            if (!result.error.empty()) {
-                me->gettingFriendsInfo = false;
-                return;
-            }
-            engine::Device& device = engine::Device::Current();
-            auto reply = lobby::FBFriendRequestParser::FriendRequestParser::Parse(result.resultDictionary);
-            const std::filesystem::path file = lobby::FBFriendsData::FilePath();
-            const bool existed = lobby::FBFriendsData::IsFileExists();
-            // Worker F: the friends who play.
-            FriendFileWorkers::Of(device).Start(
-                [reply = std::move(reply), file, existed] {
-                    if (!reply.friends || reply.friends->data.empty()) return FileOutcome::Unchanged;
-                    try {
-                        lobby::FBFriendsData data;
-                        for (const auto& entry : reply.friends->data) {
-                            data.Friends.push_back({.FName = entry.name, .FId = entry.id});
-                        }
-                        const auto previous = PreviousFriends<lobby::FBFriendsData>(file, existed);
-                        lobby::TakeOverPriorities(data.Friends, &previous);
-                        data.Save(file);
-                        return FileOutcome::Written;
-                    } catch (const std::exception& e) {
-                        foundation::DebugHelper::Log(std::string("Friends not saved: ") + e.what());
-                        return FileOutcome::Failed;
-                    }
-                },
-                [self](FileOutcome outcome) {
-                    MyFB* me = self.Get();
-                    if (!me) return;
-                    if (outcome == FileOutcome::Written) me->SaveFBFriendSyncTime();
-                    if (outcome == FileOutcome::Failed) me->gettingFriendsInfo = false;
-                });
-            if (HavePermission("user_friends")) {
-                me->GetInvitableFriends();
-            } else {
-                me->gettingFriendsInfo = false;
-            }
-        });
+        .Request(kFriendsQuery, engine::GraphMethod::Get,
+                 [self](const engine::GraphResult& result) { GetFriendsCallback(self, result); });
     gettingFriendsInfo = true;
 }
 
 void MyFB::GetInvitableFriends() {
     engine::Ref<MyFB> self(this);
     engine::SocialGraph::Of(engine::Device::Current())
-        .Request(kInvitableFriendsQuery, engine::GraphMethod::Get, [self](const engine::GraphResult& result) {
-            MyFB* me = self.Get();
-            if (!me) return;
-            if (!result.error.empty()) {
-                me->gettingFriendsInfo = false;
-                engine::Log::Error("Invitable Friends Error : {}", result.error);
-                return;
-            }
-            if (!result.resultDictionary.Find("invitable_friends")) {
-                me->gettingFriendsInfo = false;
-                return;
-            }
-            engine::Device& device = engine::Device::Current();
-            auto reply = lobby::FBInvitableFriendParser::InvitableFriendRequestParser::Parse(result.resultDictionary);
-            const std::filesystem::path file = lobby::FBInvitableFriendsData::FilePath();
-            const bool existed = lobby::FBInvitableFriendsData::isFileExists();
-            // Worker I: the friends to invite; its end ends the refresh.
-            FriendFileWorkers::Of(device).Start(
-                [reply = std::move(reply), file, existed] {
-                    if (!reply.invitable_friends || reply.invitable_friends->data.empty())
-                        return FileOutcome::Unchanged;
-                    try {
-                        lobby::FBInvitableFriendsData data;
-                        for (const auto& entry : reply.invitable_friends->data) {
-                            lobby::Friend f{.FName = entry.name, .FId = entry.id};
-                            if (entry.picture && entry.picture->data) f.FPicURL = entry.picture->data->url;
-                            data.Friends.push_back(std::move(f));
-                        }
-                        const auto previous = PreviousFriends<lobby::FBInvitableFriendsData>(file, existed);
-                        lobby::TakeOverPriorities(data.Friends, &previous);
-                        data.Save(file);
-                        return FileOutcome::Written;
-                    } catch (const std::exception&) {
-                        return FileOutcome::Failed;  // the refresh ends all the same
-                    }
-                },
-                [self](FileOutcome) {
-                    if (MyFB* me = self.Get()) me->gettingFriendsInfo = false;
-                });
-        });
+        .Request(kInvitableFriendsQuery, engine::GraphMethod::Get,
+                 [self](const engine::GraphResult& result) { GetInvitableFriendsCallback(self, result); });
 }
 
 void MyFB::SaveFBFriendSyncTime() {
