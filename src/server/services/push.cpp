@@ -108,8 +108,9 @@ PushQueue::PushQueue(Database& db) : db_(db) {
 }
 
 bool PushQueue::ValidKey(std::string_view text) {
-    return text.size() == kKeyBytes * 2 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == kKeyBytes * 2 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 PushQueue::Address PushQueue::Register() {
@@ -153,7 +154,10 @@ void PushQueue::Bind(std::string_view token, std::string_view uid) {
 void PushQueue::Unbind(std::string_view token, std::optional<std::string_view> uid) {
     auto use = db_.Lock();
     if (uid) {
-        use.Prepare("UPDATE push_devices SET uid = NULL WHERE token = ? AND uid = ?").Bind(1, token).Bind(2, *uid).Run();
+        use.Prepare("UPDATE push_devices SET uid = NULL WHERE token = ? AND uid = ?")
+            .Bind(1, token)
+            .Bind(2, *uid)
+            .Run();
     } else {
         use.Prepare("UPDATE push_devices SET uid = NULL WHERE token = ?").Bind(1, token).Run();
     }
@@ -161,7 +165,10 @@ void PushQueue::Unbind(std::string_view token, std::optional<std::string_view> u
 
 void PushQueue::ToToken(std::string_view token, const PushData& data) {
     auto use = db_.Lock();
-    use.Prepare("INSERT INTO push_messages (token, uid, data) VALUES (?, NULL, ?)").Bind(1, token).Bind(2, Encode(data)).Run();
+    use.Prepare("INSERT INTO push_messages (token, uid, data) VALUES (?, NULL, ?)")
+        .Bind(1, token)
+        .Bind(2, Encode(data))
+        .Run();
 }
 
 void PushQueue::ToUser(std::string_view uid, const PushData& data) {
@@ -172,7 +179,10 @@ void PushQueue::ToUser(std::string_view uid, const PushData& data) {
             .Bind(2, uid)
             .Run();
         if (use.Changes() == 0) {
-            use.Prepare("INSERT INTO push_messages (token, uid, data) VALUES (NULL, ?, ?)").Bind(1, uid).Bind(2, text).Run();
+            use.Prepare("INSERT INTO push_messages (token, uid, data) VALUES (NULL, ?, ?)")
+                .Bind(1, uid)
+                .Bind(2, text)
+                .Run();
         }
     });
 }
@@ -248,7 +258,8 @@ void MountPush(Api& api) {
             return Refuse(res, 400, "uids, uname, data, title and body are needed");
         }
         const auto ids = SplitIds(*uids);
-        if (ids.size() > kMaxInvitees || !std::all_of(ids.begin(), ids.end(), [](const auto& id) { return Digits(id); })) {
+        if (ids.size() > kMaxInvitees ||
+            !std::all_of(ids.begin(), ids.end(), [](const auto& id) { return Digits(id); })) {
             return Refuse(res, 400, "uids are ids joined by commas");
         }
         // The sender is the signed-in account: the invitation carries its own name, whatever
@@ -263,8 +274,9 @@ void MountPush(Api& api) {
         const std::string& serverKey = api.settings.pushServerKey;
         const std::string authorization = req.get_header_value("Authorization");
         constexpr std::string_view kKeyPrefix = "key=";
-        const std::string_view given = std::string_view(authorization).substr(
-            authorization.starts_with(kKeyPrefix) ? kKeyPrefix.size() : authorization.size());
+        const std::string_view given =
+            std::string_view(authorization)
+                .substr(authorization.starts_with(kKeyPrefix) ? kKeyPrefix.size() : authorization.size());
         if (serverKey.empty() || given.size() != serverKey.size() ||
             sodium_memcmp(given.data(), serverKey.data(), serverKey.size()) != 0) {
             return Refuse(res, 401, "wrong server key");

@@ -38,7 +38,8 @@ protected:
         return u;
     }
     /// "ah", "uu", "rnd" for `uid`, signed with `key`, then `fields`, as the game sends them.
-    static std::string Form(const std::string& uid, const std::string& fields, const std::string& key = "test-signing-key") {
+    static std::string Form(const std::string& uid, const std::string& fields,
+                            const std::string& key = "test-signing-key") {
         const std::string rnd = "AB12CD34EF";
         return "ah=" + server::services::BackendSignature(uid, rnd, key) + "&uu=" + uid + "&rnd=" + rnd +
                (fields.empty() ? "" : "&" + fields);
@@ -71,8 +72,8 @@ TEST_F(Backend, TheSignatureIsLowerCaseHexMd5OfUidRndAndKey) {
 
 TEST_F(Backend, OneUserCannotReadOrChangeAnothersRecord) {
     const auto ada = Make("Ada"), bob = Make("Bob");
-    ASSERT_EQ(Post("/backend/setuserstate", Form(ada.uid, "uid=" + ada.uid + "&gamestate=%7B%22a%22%3A1%7D&token=success&kills=7"),
-                   ada.token)
+    ASSERT_EQ(Post("/backend/setuserstate",
+                   Form(ada.uid, "uid=" + ada.uid + "&gamestate=%7B%22a%22%3A1%7D&token=success&kills=7"), ada.token)
                   ->body,
               "success");
     struct Case {
@@ -93,8 +94,7 @@ TEST_F(Backend, OneUserCannotReadOrChangeAnothersRecord) {
         const auto r = Post("/backend/getuserstate", c.body, c.bearer);
         EXPECT_EQ(r->status, c.status) << c.what;
         EXPECT_EQ(r->body, "fail") << c.what;
-        const auto w = Post("/backend/setuserstate",
-                            c.body + "&gamestate=%7B%7D&token=success&kills=0", c.bearer);
+        const auto w = Post("/backend/setuserstate", c.body + "&gamestate=%7B%7D&token=success&kills=0", c.bearer);
         EXPECT_EQ(w->body, "fail") << c.what;
     }
     EXPECT_EQ(Post("/backend/getuserstate", Form(ada.uid, "uid=" + ada.uid), ada.token)->body, R"({"a":1})");
@@ -117,10 +117,9 @@ TEST_F(Backend, RecordsCountRankAndSurviveARestart) {
     EXPECT_EQ(top[0], json::parse(R"({"uid":{"S":")" + bob.uid + R"("},"uname":{"S":"Bobby"},"kills":{"N":"3"}})"));
     EXPECT_EQ(top[1]["uname"]["S"], "Ada L");
 
-    const auto members = Post("/backend/userdata",
-                              Form(ada.uid, "uid=" + Escape(json{bob.uid, "42"}.dump()) +
-                                                "&me_token=&handshake=3"),
-                              ada.token);
+    const auto members =
+        Post("/backend/userdata", Form(ada.uid, "uid=" + Escape(json{bob.uid, "42"}.dump()) + "&me_token=&handshake=3"),
+             ada.token);
     EXPECT_EQ(json::parse(members->body),
               json::parse(R"([{"uid":{"S":")" + bob.uid +
                           R"("},"kills":{"N":"3"},"gamestate":{"S":""},"gametitle":{"S":""}}])"));
@@ -129,8 +128,8 @@ TEST_F(Backend, RecordsCountRankAndSurviveARestart) {
 TEST_F(Backend, TheStatusQuestionReachesFriendsAndTheAnswerTheAskingDevice) {
     const auto ada = Make("Ada"), bob = Make("Bob");
     const std::string adasPhone = Register(ada), bobsPhone = Register(bob);
-    const std::string question = "me_uid=" + ada.uid + "&me_token=" + adasPhone + "&handshake=5&all_uid=" + bob.uid +
-                                 "%2C" + ada.uid + "%2C77";
+    const std::string question =
+        "me_uid=" + ada.uid + "&me_token=" + adasPhone + "&handshake=5&all_uid=" + bob.uid + "%2C" + ada.uid + "%2C77";
     EXPECT_EQ(Post("/backend/userstatus", Form(ada.uid, question), ada.token)->body, "success");
     EXPECT_EQ(Poll(bobsPhone), json::parse(R"([[["usertoken",")" + adasPhone + R"("],["handshake","5"]]])"));
     EXPECT_TRUE(Poll(adasPhone).empty());
@@ -141,8 +140,11 @@ TEST_F(Backend, TheStatusQuestionReachesFriendsAndTheAnswerTheAskingDevice) {
     const std::string answer = "me_uid=" + bob.uid + "&token=" + adasPhone +
                                "&handshake=5&room=DeathMatch-1&players=3&mapid=CanyonMaze&isopen=false";
     EXPECT_EQ(Post("/backend/userstatusanswer", Form(bob.uid, answer), bob.token)->body, "success");
-    EXPECT_EQ(Poll(adasPhone)[0], json::parse(R"([["uid",")" + bob.uid +
-                                              R"("],["handshakenumber","5"],["isopen","false"],["room","DeathMatch-1"],["players","3"],["mapid","CanyonMaze"]])"));
+    EXPECT_EQ(
+        Poll(adasPhone)[0],
+        json::parse(
+            R"([["uid",")" + bob.uid +
+            R"("],["handshakenumber","5"],["isopen","false"],["room","DeathMatch-1"],["players","3"],["mapid","CanyonMaze"]])"));
 
     // Token removal: the caller's own binding goes; another's stays.
     EXPECT_EQ(Post("/backend/deletetoken", Form(ada.uid, "uid=" + ada.uid + "&token=" + bobsPhone), ada.token)->body,

@@ -23,8 +23,9 @@ protected:
         return {reply["token"], reply["secret"]};
     }
     int Bind(const DeviceAddress& d, const std::string& bearer) {
-        return client_->Post("/push/bind", Bearer(bearer), json{{"token", d.token}, {"secret", d.secret}}.dump(),
-                             "application/json")
+        return client_
+            ->Post("/push/bind", Bearer(bearer), json{{"token", d.token}, {"secret", d.secret}}.dump(),
+                   "application/json")
             ->status;
     }
     /// The messages after `after`, as {key: value} objects (their order checked apart).
@@ -74,10 +75,12 @@ TEST_F(Push, AMessageForAUserWithoutADeviceWaitsForTheFirstOneBound) {
 TEST_F(Push, ADeviceIsProvedByItsSecretAndBoundOnlyWithASignIn) {
     const auto phone = Register();
     const std::string ada = SignIn("Ada");
-    EXPECT_EQ(client_->Post("/push/poll", json{{"token", phone.token}, {"secret", std::string(64, 'a')}, {"after", 0}}.dump(),
-                            "application/json")
-                  ->status,
-              403);
+    EXPECT_EQ(
+        client_
+            ->Post("/push/poll", json{{"token", phone.token}, {"secret", std::string(64, 'a')}, {"after", 0}}.dump(),
+                   "application/json")
+            ->status,
+        403);
     EXPECT_EQ(Bind({phone.token, std::string(64, 'a')}, ada), 403);
     EXPECT_EQ(Bind(phone, "nobody"), 401);
     for (const char* body : {"[]", R"({"token":"x","secret":"y","after":0})", R"({"token":5})"}) {
@@ -85,10 +88,10 @@ TEST_F(Push, ADeviceIsProvedByItsSecretAndBoundOnlyWithASignIn) {
     }
     // Unbound again, the device no longer hears the account.
     Bind(phone, ada);
-    EXPECT_EQ(client_->Post("/push/unbind", json{{"token", phone.token}, {"secret", phone.secret}}.dump(),
-                            "application/json")
-                  ->body,
-              "success");
+    EXPECT_EQ(
+        client_->Post("/push/unbind", json{{"token", phone.token}, {"secret", phone.secret}}.dump(), "application/json")
+            ->body,
+        "success");
     Queue().ToUser(UidOf(ada), {{"cash", "1"}});
     EXPECT_TRUE(Poll(phone).empty());
 }
@@ -144,8 +147,9 @@ TEST_F(Push, TheRewardSubCommandQueuesForTheNamedAccountWhileTheServerRuns) {
     const std::string ada = SignIn("Ada");
     const auto phone = Register();
     Bind(phone, ada);
-    const std::string command = std::string("'") + QM_SERVER_PROGRAM + "' push-reward --user ada --cash 500 --title Gift" +
-                                " --subtitle 'For you' --data '" + folder_.string() + "' 2>/dev/null";
+    const std::string command = std::string("'") + QM_SERVER_PROGRAM +
+                                "' push-reward --user ada --cash 500 --title Gift" + " --subtitle 'For you' --data '" +
+                                folder_.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto got = Poll(phone);
     ASSERT_EQ(got.size(), 1u);
