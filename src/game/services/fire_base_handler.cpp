@@ -9,6 +9,8 @@
 #include "game/foundation/debug_helper.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/reward_popups.h"
+#include "game/lobby/fb_app_requests.h"
+#include "game/lobby/send_to_db.h"
 #include "game/net/network_manager.h"
 #include "game/services/update_checker.h"
 
@@ -32,14 +34,26 @@ engine::Static<std::set<int>> rewardsUnderWay;
 // Records a push invitation for the invitation popup; dropped, with a word, without the reader.
 void ReadInvitation(const std::string& room, const std::string& user, const std::string& mode,
                     const std::string& region) {
-    DebugHelper::LogWarning("A room invitation arrived while there is no request reader: dropped");
+    if (lobby::FBAppRequestReader* reader = lobby::FBAppRequestReader::Instance.Get().Get()) {
+        reader->ReadFCMRequest(room, user, mode, region);
+    } else {
+        DebugHelper::LogWarning("A room invitation arrived while there is no request reader: dropped");
+    }
 }
 
-// Answers a friend's status question through the backend posts.
-void AnswerStatusQuestion(const std::string& token, const std::string& handshake) {}
+// Answers a friend's status question through the backend posts; it always says "not open".
+void AnswerStatusQuestion(const std::string& token, const std::string& handshake) {
+    if (lobby::SendToDB* posts = lobby::SendToDB::Instance.Get().Get()) {
+        posts->UserStatusResponse(token, handshake, "false");
+    } else {
+        DebugHelper::LogWarning("A status question arrived while there are no backend posts: dropped");
+    }
+}
 
-// The backend posts use the token as this device's push address.
-void GiveTokenToBackend(const std::string& token) {}
+// The backend posts use the token as this device's push address (they also read it when made).
+void GiveTokenToBackend(const std::string& token) {
+    if (lobby::SendToDB* posts = lobby::SendToDB::Instance.Get().Get()) posts->fcmToken = token;
+}
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> pieces;

@@ -5,16 +5,11 @@
 #include "engine/online/backend_settings.h"
 #include "engine/online/services_client.h"
 #include "game/foundation/debug_helper.h"
+#include "game/lobby/user_profile_info.h"
 
 namespace services {
 
 engine::Static<engine::Ref<FireBaseWebHouk>> FireBaseWebHouk::Instance;
-
-namespace {
-
-std::string SignedInUid() { return {}; }
-
-}  // namespace
 
 void FireBaseWebHouk::Awake() {
     if (Instance.Get()) return;
@@ -40,7 +35,7 @@ void FireBaseWebHouk::Send(const std::string& token, const std::string& handshak
     foundation::DebugHelper::Log(logLine);
     engine::Json message = engine::Json::MakeObject();
     message["to"] = token;
-    message["data"]["uid"] = SignedInUid();
+    message["data"]["uid"] = lobby::UserProfileInfo::Uid();
     message["data"]["handshakenumber"] = handshakenumber;
     engine::HttpRequest request{.method = "POST", .url = engine::services_api::kPushSend};
     request.headers = {
