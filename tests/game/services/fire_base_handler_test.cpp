@@ -15,6 +15,8 @@
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/reward_popups.h"
+#include "game/lobby/fb_app_requests.h"
+#include "game/lobby/send_to_db.h"
 
 namespace {
 
@@ -139,6 +141,42 @@ TEST_F(FireBaseHandlerTest, AStatusAnswersUidIsStoredButNeverTakenForAClanMember
     EXPECT_EQ(p.mapName, "M");
     FireBaseHandler::OnMessageReceived({{"uid", "43"}});
     EXPECT_EQ(FireBaseHandler::Pending()._uId, "43");
+}
+
+TEST_F(FireBaseHandlerTest, AnInvitationNeedsARoomWithAModeARegionAndAName) {
+    SceneObject::Create("Requests").AddComponent<lobby::FBAppRequestReader>();
+    const auto& p = FireBaseHandler::Pending();
+    // Both keys in one message, or in two: recorded, and the four values cleared.
+    FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-abc,Europe"}, {"username", "Ada"}});
+    EXPECT_TRUE(p.roomname.empty() && p.region.empty() && p.username.empty() && p.playmode.empty());
+    EXPECT_EQ(p.data, "DeathMatch-abc,Europe");
+    FireBaseHandler::OnMessageReceived({{"username", "Bob"}});
+    EXPECT_EQ(p.username, "Bob");
+    FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-x,USA"}});
+    EXPECT_TRUE(p.roomname.empty() && p.username.empty());
+
+    // No mode word: room and region wait, and a name alone records nothing.
+    FireBaseHandler::OnMessageReceived({{"roomregion", "Lounge-1,Asia"}});
+    FireBaseHandler::OnMessageReceived({{"username", "Cleo"}});
+    EXPECT_EQ(p.roomname, "Lounge-1");
+    EXPECT_EQ(p.region, "Asia");
+    EXPECT_TRUE(p.playmode.empty());
+
+    // No region: dropped rather than kept half.
+    FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-y"}});
+    EXPECT_TRUE(p.roomname.empty() && p.region.empty());
+    EXPECT_EQ(p.username, "Cleo");
+}
+
+TEST_F(FireBaseHandlerTest, AStatusQuestionIsAnsweredWhenBothPartsHaveCome) {
+    auto& posts = SceneObject::Create("SendToDB").AddComponent<lobby::SendToDB>();
+    FireBaseHandler::OnTokenReceived("mine");
+    EXPECT_EQ(posts.fcmToken, "mine");
+    FireBaseHandler::OnMessageReceived({{"usertoken", "theirs"}});
+    EXPECT_EQ(FireBaseHandler::Pending().usertoken, "theirs");  // waits for its handshake
+    FireBaseHandler::OnMessageReceived({{"handshake", "4"}});
+    EXPECT_TRUE(FireBaseHandler::Pending().usertoken.empty());
+    EXPECT_TRUE(FireBaseHandler::Pending().handshakeValue.empty());
 }
 
 }  // namespace
