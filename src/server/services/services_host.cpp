@@ -7,6 +7,7 @@
 #include "server/services/accounts.h"
 #include "server/services/api.h"
 #include "server/services/backend.h"
+#include "server/services/graph.h"
 #include "server/services/push.h"
 
 namespace server::services {
@@ -99,6 +100,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
         MountAccounts(*impl->api);
         MountPush(*impl->api);
         MountBackend(*impl->api);
+        MountGraph(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
