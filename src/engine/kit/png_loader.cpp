@@ -33,7 +33,9 @@ std::shared_ptr<Texture> FromRows(stbi_uc* data, int w, int h) {
 
 std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path) {
     int w = 0, h = 0, n = 0;
-    return FromRows(stbi_load(path.string().c_str(), &w, &h, &n, 4), w, h);
+    // The size is known only once the file is read: read it before passing it on.
+    stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    return FromRows(data, w, h);
 }
 
 std::shared_ptr<Texture> DecodePng(std::string_view bytes) {
