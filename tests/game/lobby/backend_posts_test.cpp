@@ -131,8 +131,8 @@ TEST_F(BackendPostsTest, TheStatusQuestionJoinsTheIdsAndEmptiesTheCallersList) {
     const auto sent = Await(2);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].path, "/ask");
-    EXPECT_EQ(Names(sent[0].fields), (std::vector<std::string>{"ah", "uu", "rnd", "me_uid", "me_token", "handshake",
-                                                               "all_uid"}));
+    EXPECT_EQ(Names(sent[0].fields),
+              (std::vector<std::string>{"ah", "uu", "rnd", "me_uid", "me_token", "handshake", "all_uid"}));
     EXPECT_EQ(sent[0].fields[6].second, "1,22,333");
     EXPECT_EQ(sent[1].fields[6].second, "9");
 }
