@@ -6,7 +6,9 @@
 
 #include "server/services/accounts.h"
 #include "server/services/api.h"
+#include "server/services/backend.h"
 #include "server/services/graph.h"
+#include "server/services/push.h"
 
 namespace server::services {
 
@@ -96,6 +98,8 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     impl->api = std::make_unique<Api>(Api{http, *impl->db, settings_, *impl->accounts});
     try {
         MountAccounts(*impl->api);
+        MountPush(*impl->api);
+        MountBackend(*impl->api);
         MountGraph(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
