@@ -78,6 +78,15 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(impl_->multi);
 }
 
+std::string WebForm::Encode() const {
+    std::string body;
+    for (const auto& [name, value] : fields_) {
+        if (!body.empty()) body += '&';
+        body += HttpClient::FormEscape(name) + '=' + HttpClient::FormEscape(value);
+    }
+    return body;
+}
+
 HttpClient& HttpClient::Of(Device& device) {
     if (HttpClient* found = device.Find<HttpClient>()) return *found;
     return device.Add<HttpClient>(device);

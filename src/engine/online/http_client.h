@@ -38,6 +38,18 @@ struct HttpResponse {
     bool Ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
+/// A URL-encoded form: fields in the order they were added.
+class WebForm {
+public:
+    void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    const std::vector<std::pair<std::string, std::string>>& Fields() const { return fields_; }
+    /// "a=1&b=x%20y", for a POST body of type application/x-www-form-urlencoded.
+    std::string Encode() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> fields_;
+};
+
 class HttpClient : public Service {
 public:
     using Handle = std::uint64_t;

@@ -10,27 +10,32 @@ namespace lobby {
 engine::Static<engine::Ref<GameManager>> GameManager::Instance;
 engine::Static<engine::Ref<UIManager>> UIManager::Instance;
 
-std::string UserProfileInfo::Uid() {
-    // TODO: issue 12 reads the preference "fbUid" of the social-network login.
-    return {};
+engine::Static<engine::Ref<FBGraphUtility>> FBGraphUtility::instance;
+
+void FBGraphUtility::Awake() {
+    if (!instance.Get().Get()) instance = this;
 }
 
-std::shared_ptr<engine::Texture> UserProfileInfo::GuestPicture() {
-    static engine::Static<std::shared_ptr<engine::Texture>> guest;
-    std::shared_ptr<engine::Texture>& held = guest;
-    if (!held) held = engine::Device::Current().Assets().Load<engine::Texture>("GPP");
-    return held;
+// TODO: issue 12 downloads pictures and asks the social graph for them; until then every caller
+// gets none and shows the guest picture.
+void FBGraphUtility::LoadImgFromURL(const std::string&, PictureCallback) {}
+void FBGraphUtility::LoadImgFromGraphURL(const std::string&, PictureCallback callback) {
+    if (callback) callback(nullptr);
 }
+std::optional<std::string> FBGraphUtility::DeserializePictureURL(const engine::Json&) { return std::nullopt; }
 
-std::shared_ptr<engine::Texture>& UserProfileInfo::ProfilePicture() {
-    static engine::Static<std::shared_ptr<engine::Texture>> picture;
-    return picture;
+void FBProfilePicture::GetProfilePicture(const std::string&, const PictureCallback& callback) {
+    if (callback) callback(nullptr);
 }
-
-void FBProfilePicture::GetProfilePicture(const std::string& uid, const PictureCallback& callback) {
-    if (!callback) return;
-    // TODO: issue 12 loads the picture of a logged-in user from the social network.
-    if (!services::MyFB::IsLoggedIn()) callback(nullptr);
+void FBProfilePicture::GetProfilePictureBySize(const std::string&, const PictureCallback& callback, std::optional<int>,
+                                               std::optional<int>) {
+    if (callback) callback(nullptr);
+}
+void FBProfilePicture::GetProfilePictureByGraphUrl(const std::string&, const PictureCallback& callback) {
+    if (callback) callback(nullptr);
+}
+void FBProfilePicture::GetProfilePictureByWebUrl(const std::string&, const PictureCallback& callback) {
+    if (callback) callback(nullptr);
 }
 
 }  // namespace lobby

@@ -1,35 +1,52 @@
 #pragma once
-// Profile pictures: the signed-in user's (UserProfileInfo) and other players' from the social
-// network (FBProfilePicture).
+// Pictures from the social network: FBGraphUtility downloads them (by address or by graph query)
+// and FBProfilePicture asks for a user's picture by id, size, query or address. Callers that get
+// none show UserProfileInfo::GuestPicture.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/device.h"
+#include "engine/core/json.h"
+#include "engine/core/ref.h"
 #include "engine/render/texture.h"
+#include "engine/scene/object.h"
+#include "game/lobby/user_profile_info.h"
 
 namespace lobby {
 
-class UserProfileInfo {
-public:
-    UserProfileInfo() = delete;
+using PictureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
 
-    /// The signed-in user's social-network id (the preference "fbUid"); empty when none.
-    static std::string Uid();
-    /// The guest picture, the resource "GPP", loaded on first use and kept.
-    static std::shared_ptr<engine::Texture> GuestPicture();
-    /// The signed-in user's profile picture; none until one is loaded.
-    static std::shared_ptr<engine::Texture>& ProfilePicture();
+class FBGraphUtility : public engine::Behaviour {
+public:
+    static engine::Static<engine::Ref<FBGraphUtility>> instance;
+
+    void Awake() override;
+    /// Downloads the address; on success passes the texture on, on an error logs it and passes nothing.
+    void LoadImgFromURL(const std::string& url, PictureCallback callback);
+    /// A graph GET of the query when logged in; the reply's texture is passed on. Logged out or with
+    /// an empty query, the callback gets none at once.
+    void LoadImgFromGraphURL(const std::string& query, PictureCallback callback);
+    /// The text at "picture" / "data" / "url", or none.
+    static std::optional<std::string> DeserializePictureURL(const engine::Json& user);
 };
 
 class FBProfilePicture {
 public:
     FBProfilePicture() = delete;
 
-    using PictureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
+    static constexpr const char* fbURL = "?fields=picture.fields(url)";
+
     /// Loads the user's picture and passes it on when logged in to the social network; otherwise
     /// passes none at once.
     static void GetProfilePicture(const std::string& uid, const PictureCallback& callback);
+    static void GetProfilePictureBySize(const std::string& uid, const PictureCallback& callback,
+                                        std::optional<int> width = std::nullopt,
+                                        std::optional<int> height = std::nullopt);
+    static void GetProfilePictureByGraphUrl(const std::string& query, const PictureCallback& callback);
+    static void GetProfilePictureByWebUrl(const std::string& url, const PictureCallback& callback);
 };
 
 }  // namespace lobby

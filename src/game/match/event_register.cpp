@@ -137,7 +137,7 @@ void EventRegister::CommonSubscriptions(bool on) {
     // The picture loader is a free function: a handler bound to this register stands in for it.
     if (identity) {
         if (on) {
-            identity->fbIdSet.Add(this, [](const std::string& uid, const lobby::FBProfilePicture::PictureCallback& cb) {
+            identity->fbIdSet.Add(this, [](const std::string& uid, const lobby::PictureCallback& cb) {
                 lobby::FBProfilePicture::GetProfilePicture(uid, cb);
             });
         } else {

@@ -24,4 +24,20 @@ void AWSManager::Awake() {
     if (!awsCognitoDatabaseManager) awsCognitoDatabaseManager = GetComponent<AWSCognitoDatabaseManager>();
 }
 
+// TODO: issue 12 builds the cloud login, the credentials reset, the dataset puts, the tables and
+// the push hand-off on the engine's cloud sync, tables and services.
+void AWSManager::InitCognitoLogin(const std::string&, const std::string&) {}
+void AWSManager::ResetCredentials() {}
+void AWSManager::PlayerLoggedOut() { isUserAuthorized = false; }
+void AWSManager::SaveDataToDataSet(const std::string& key, const std::string& value) {
+    AWSManager* aws = Instance.Get().Get();
+    if (aws && aws->playerData) aws->playerData->Put(key, value);
+}
+void AWSManager::updateLeaderboard(const std::string&) {}
+void AWSManager::DeleteFcmFromDynamoDb(const std::string&, const std::string&, std::function<void(bool)> completion) {
+    if (completion) completion(true);
+}
+void AWSManager::FCMRequestViaLambda(const std::string&, const std::string&, const std::string&, const std::string&,
+                                     const std::string&) {}
+
 }  // namespace services

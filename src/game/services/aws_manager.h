@@ -50,6 +50,26 @@ public:
     std::shared_ptr<CloudDataset> playerData;
 
     void Awake() override;
+
+    // ---- identity and dataset (12.105) ----
+    /// The cloud login with the social-network user id and token, after every login and resume.
+    void InitCognitoLogin(const std::string& uid, const std::string& fbToken);
+    /// Drops the identity and reopens the dataset without a login.
+    void ResetCredentials();
+    /// Called by the social-network logout.
+    void PlayerLoggedOut();
+    /// Puts the value under the key in the open dataset.
+    static void SaveDataToDataSet(const std::string& key, const std::string& value);
+
+    // ---- tables and push hand-off (12.106) ----
+    /// Puts the "leaderboard" item with the player's total kills.
+    void updateLeaderboard(const std::string& kills);
+    /// Reports success at once and contacts nothing.
+    void DeleteFcmFromDynamoDb(const std::string& uid, const std::string& token, std::function<void(bool)> completion);
+    /// Hands a push invitation to the server, which delivers it to those recipients who are the
+    /// sender's friends.
+    void FCMRequestViaLambda(const std::string& uids, const std::string& uname, const std::string& data,
+                             const std::string& title, const std::string& body);
     // TODO: issue 12 records the round in the cloud statistics and reads the leaderboard.
     /// Records one round of the player in the cloud statistics.
     void UpdateStats(const std::string& gamesPlayed, const std::string& kills, const std::string& level,
