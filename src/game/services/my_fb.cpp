@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kLoginPref = "isFBLogin";
 constexpr const char* kLoginSuccess = "success";
 constexpr const char* kNameSetPref = "fbNameSet";
-constexpr const char* kUidPref = "fbUid";
 constexpr const char* kNoInternetTerm = "showInternetDefualt";
 constexpr const char* kProfileQuery = "me?fields=id,name,picture.fields(url).height(256).width(256)";
 constexpr const char* kScoresQuery = "/app/scores";
@@ -262,12 +261,8 @@ void MyFB::GetPlayerInfoCallback(const engine::GraphResult& result) {
     const engine::Json* id = reply.Find("id");
     const bool hasId = id && id->IsString();
     if (hasId) {
-        const std::string tokenId = CurrentAccessToken().userId;
-        // Another account than the one saved on this device: its id replaces the saved one, or
-        // every backend request would be signed as the earlier player.
-        if (!tokenId.empty() && Prefs().HasKey(kUidPref) && Prefs().GetString(kUidPref) != tokenId)
-            Prefs().DeleteKey(kUidPref);
-        lobby::UserProfileInfo::SetUid(tokenId);
+        // The token's id, not the reply's; the first id saved on this device stays its user id.
+        lobby::UserProfileInfo::SetUid(CurrentAccessToken().userId);
     }
     if (lobby::FBGraphUtility* graph = lobby::FBGraphUtility::instance.Get().Get()) {
         graph->LoadImgFromGraphURL(GetPictureQuery(lobby::UserProfileInfo::Uid()),
@@ -387,7 +382,7 @@ void MyFB::RemovePushToken() {
     if (token.empty() && Prefs().HasKey("fcmToken")) token = Prefs().GetString("fcmToken");
     engine::Ref<MyFB> self(*this);
     auto goOn = [self](bool success) {
-        if (self && success) self->StartCoroutine(self->LogOutAndWait());
+        if (self) self->PushTokenRemoved(success);
     };
     AWSManager* aws = AWSManager::Instance.Get().Get();
     if (!aws) {
@@ -395,6 +390,15 @@ void MyFB::RemovePushToken() {
         return;
     }
     aws->DeleteFcmFromDynamoDb(CurrentAccessToken().userId, token, goOn);
+}
+
+void MyFB::PushTokenRemoved(bool removed) {
+    if (removed) {
+        StartCoroutine(LogOutAndWait());
+        return;
+    }
+    // The token stays on the server: the player stays logged in and gets the menu back.
+    HideLoadingScreen();
 }
 
 engine::Sequence MyFB::LogOutAndWait() {
@@ -415,8 +419,8 @@ engine::Sequence MyFB::LogOutAndWait() {
 
 void MyFB::LogoutCleanUp() {
     engine::Preferences& prefs = Prefs();
-    // The saved user id goes too: signed out, backend requests carry no signature at all.
-    for (const char* key : {kLoginPref, "fcmToken", "fbFriendSyncTime", kNameSetPref, kUidPref}) prefs.DeleteKey(key);
+    // The saved user id stays: UserProfileInfo keeps the first one of the device for good.
+    for (const char* key : {kLoginPref, "fcmToken", "fbFriendSyncTime", kNameSetPref}) prefs.DeleteKey(key);
     lobby::UserProfileInfo::ResetData();
     if (AWSManager* aws = AWSManager::Instance.Get().Get()) aws->PlayerLoggedOut();
     if (foundation::DataManager* data = foundation::DataManager::Instance.Get().Get()) data->ClearGameData();

@@ -87,6 +87,9 @@ public:
     static std::vector<UserScoreInfo> ScoresOf(const engine::Json& reply);
     /// Logs out of the social network when logged in, behind the loading screen, then runs `onsuccess`.
     void OnFBLogout(std::function<void()> onsuccess);
+    /// The answer of the push-token removal that a logout starts: removed, the logout goes on;
+    /// otherwise the player stays logged in and the loading screen goes, giving the menu back.
+    void PushTokenRemoved(bool removed);
     /// The social network's hide callback: game time stops while its screens cover the game.
     void OnHideGame(bool gameShown);
 

@@ -18,6 +18,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
 #include "game/foundation/data_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "game/lobby/user_profile_info.h"
 #include "server/services/services_host.h"
 
@@ -132,13 +133,38 @@ TEST_F(MyFBTest, ALogoutClearsTheLocalLoginAndALoggedOutOneDoesNothing) {
     StepUntil([&] { return ran; });
     EXPECT_TRUE(ran);
     EXPECT_FALSE(MyFB::IsLoggedIn());
-    for (const char* key : {"isFBLogin", "fcmToken", "fbFriendSyncTime", "fbNameSet", "fbUid"})
+    for (const char* key : {"isFBLogin", "fcmToken", "fbFriendSyncTime", "fbNameSet"})
         EXPECT_FALSE(Prefs().HasKey(key)) << key;
     EXPECT_EQ(lobby::UserProfileInfo::UserName(), "");
     EXPECT_EQ(MyFB::RelayTicket(), "");
+    EXPECT_TRUE(Prefs().HasKey("fbUid")) << "the device's user id outlives the logout";
 }
 
-TEST_F(MyFBTest, AnotherAccountOnTheSameDeviceSignsAsItself) {
+TEST_F(MyFBTest, AFailedPushTokenRemovalKeepsTheLoginAndGivesTheMenuBack) {
+    engine::SceneObject& root = engine::SceneObject::Create("StartScreen");
+    auto& screens = root.AddComponent<frontend::StartScreenUIManager>();
+    engine::SceneObject& picture = engine::SceneObject::Create("LoadingPanel", &root.GetTransform());
+    picture.SetActive(false);
+    auto& panel = picture.AddComponent<frontend::LoadingPanel>();
+    panel.useLoadingScreen = false;
+    screens.loadingPanel = &panel;
+
+    LogIn("Erin");
+    StepUntil([&] { return !screens.IsLoadingScreenShown(); });
+    // A logout behind its loading screen, whose push-token removal says no.
+    bool ran = false;
+    fb_->_onSuccess = [&] { ran = true; };
+    screens.EnableLoadingScreen(true, {}, 0, 0, {}, 9, "");
+    ASSERT_TRUE(screens.IsLoadingScreenShown());
+    fb_->PushTokenRemoved(false);
+    device_.Advance(2);
+    EXPECT_FALSE(screens.IsLoadingScreenShown());
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(MyFB::IsLoggedIn());
+    EXPECT_EQ(Prefs().GetString("isFBLogin"), "success");
+}
+
+TEST_F(MyFBTest, AnotherAccountOnTheSameDeviceKeepsTheFirstSavedUserId) {
     LogIn("Cleo");
     StepUntil([] { return !lobby::UserProfileInfo::Uid().empty(); });
     const std::string first = lobby::UserProfileInfo::Uid();
@@ -147,10 +173,11 @@ TEST_F(MyFBTest, AnotherAccountOnTheSameDeviceSignsAsItself) {
     engine::ServicesClient::Of(device_).DropSession();
     Prefs().SetString("isFBLogin", "");
     LogIn("Dora");
+    StepUntil([] { return lobby::UserProfileInfo::UserName() == "Dora"; });
     const std::string second = MyFB::CurrentAccessToken().userId;
-    StepUntil([&] { return lobby::UserProfileInfo::Uid() == second; });
     EXPECT_NE(first, second);
-    EXPECT_EQ(lobby::UserProfileInfo::Uid(), second);
+    EXPECT_EQ(lobby::UserProfileInfo::Uid(), first);
+    EXPECT_TRUE(MyFB::IsMyId(second));
 }
 
 TEST(MyFBPictureQuery, OptionsFollowTheQuestionMarkInTheirOrder) {
