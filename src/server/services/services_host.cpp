@@ -6,6 +6,7 @@
 
 #include "server/services/accounts.h"
 #include "server/services/api.h"
+#include "server/services/graph.h"
 #include "server/services/relay_tickets.h"
 
 namespace server::services {
@@ -98,6 +99,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     try {
         MountAccounts(*impl->api);
         MountRelayTickets(*impl->api, *settings_.relayTickets);
+        MountGraph(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
