@@ -126,8 +126,11 @@ class SilentServer {
 public:
     explicit SilentServer(int port) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        // The port of the services just stopped, whose closing connections still hold it: they
+        // were opened to share it.
         const int on = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

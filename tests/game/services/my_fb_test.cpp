@@ -129,6 +129,7 @@ TEST_F(MyFBTest, ALogoutClearsTheLocalLoginAndALoggedOutOneDoesNothing) {
     EXPECT_FALSE(ran);
 
     LogIn("Bob");
+    StepUntil([] { return !lobby::UserProfileInfo::Uid().empty(); });
     Prefs().SetString("fcmToken", "push-token");
     Prefs().SetString("fbFriendSyncTime", "1");
     fb_->OnFBLogout([&] { ran = true; });
