@@ -24,7 +24,7 @@ constexpr Vector2 kWindowSize{760, 560};
 constexpr float kRowHeight = 56;
 constexpr float kPictureSide = 44;
 constexpr float kRewardWidth = 72;
-constexpr float kRewardIconSide = 28;
+constexpr float kRewardIconSide = 34;
 constexpr float kSmallButtonWidth = 150;
 
 engine::Image& Picture(RectTransform& parent, const char* name, const char* path, float side) {
@@ -44,9 +44,12 @@ economy::FreeFriendInvite& BuildRowTemplate(RectTransform& list, float width) {
     kit::Size(row, -1, kRowHeight);
     auto& invite = row.Object().AddComponent<economy::FreeFriendInvite>();
 
-    RectTransform& picture = kit::Node(row, "Picture");
-    kit::Size(picture, kPictureSide, kPictureSide);
+    RectTransform& tile = kit::Node(row, "PictureTile");
+    kit::Size(tile, kPictureSide, kPictureSide);
+    kit::AddImage(tile.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
+    RectTransform& picture = kit::Node(tile, "Picture");
     auto& image = picture.Object().AddComponent<engine::RawImage>();
+    image.raycastTarget = false;
     image.color = engine::Color::White();
     invite.profilePicture = &image;
 
