@@ -116,6 +116,7 @@ MenuUi& EnsureMenuUi() {
     BuildWeaponShop(ui);
     BuildCustomizationScreen(ui);
     BuildStore(ui);
+    BuildFriendInvite(ui);
     BuildLobbyRegistry(ui);
     BuildFriendRequests(ui);
     BuildDailyBonus(ui);

@@ -122,6 +122,8 @@ void BuildCustomizationScreen(MenuUi& ui);
 engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
 /// The store and the three currency shortage popups (store_content.cpp).
 void BuildStore(MenuUi& ui);
+/// The friend-invite screen, opened from the dashboard (friend_invite_content.cpp).
+void BuildFriendInvite(MenuUi& ui);
 /// The first-run tour's overlay templates, pointing at controls of the screens built before
 /// (tutorial_overlays_content.cpp).
 void BuildTutorialOverlays(MenuUi& ui);

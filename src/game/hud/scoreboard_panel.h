@@ -151,7 +151,8 @@ public:
     void TutorialInScoreboard();
     /// Starts the countdown with `remainingTime` and shows the team board.
     void EnamApyaPachiParinam(int remainingTime);
-    /// Shows the double-reward button only when an advert is ready.
+    /// Shows the double-reward button only when its advert is ready: an interstitial in a relay
+    /// room or on a LAN host, a rewarded video anywhere else.
     void CheckAdAvailable();
     /// Switches the views: free-for-all board, team board, team result screen.
     void KonuParinamDekhadu(bool death, bool team, bool reward);

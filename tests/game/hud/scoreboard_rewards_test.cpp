@@ -272,6 +272,29 @@ TEST_F(RewardsTest, TheDoubleRewardButtonPaysOnlyOnceItsVideoIsWatched) {
     EXPECT_FALSE(board->didNotClaimBonus);
 }
 
+TEST_F(RewardsTest, OfflineTheDoubleRewardButtonShowsOnlyWhileARewardedVideoIsReady) {
+    Build(match::GameMode::DeathMatch);
+    auto& button = engine::SceneObject::Create("TwoX").AddComponent<engine::Button>();
+    board->twoXClaimButton = &button;
+    board->CheckAdAvailable();
+    EXPECT_FALSE(button.Object().ActiveSelf()) << "no advertising layer, no advert";
+    auto& ads = engine::SceneObject::Create("Ads").AddComponent<services::HeyzapAdManager>();
+    services::HeyzapAdManager::Instance = &ads;
+    Frame();
+    ads.RequestRewardBasedVideo();
+    board->CheckAdAvailable();
+    EXPECT_TRUE(button.Object().ActiveSelf());
+    ads.clipsAvailable = false;
+    ads.RequestRewardBasedVideo();
+    ads.RequestInterstitial();
+    board->CheckAdAvailable();
+    EXPECT_FALSE(button.Object().ActiveSelf());
+    ads.clipsAvailable = true;
+    ads.RequestInterstitial();
+    board->CheckAdAvailable();
+    EXPECT_FALSE(button.Object().ActiveSelf()) << "an interstitial is not what pays offline";
+}
+
 TEST_F(RewardsTest, AnOpenDoubleRewardIsSavedAtOnceDuringTheMatch) {
     Build(match::GameMode::DeathMatch);
     board->IsGameVictory = true;
