@@ -202,10 +202,13 @@ private:
     /// Slides the level-up banner in, and out again 3 s later.
     void ShowLevelUpBanner();
     engine::TweenHandle SlideBanner(float toY, std::function<void()> done);
+    /// Hides the round's shown heading while the level-up banner covers it; `true` brings it back.
+    void ShowHeadingUnderBanner(bool shown);
 
     engine::TweenHandle cashCount_, goldCount_;
     engine::TweenHandle bannerMove_;
     engine::SequenceHandle bannerOut_;
+    std::vector<engine::Ref<engine::Text>> hiddenHeadings_;  ///< headings stepped aside for the banner
 };
 
 }  // namespace hud

@@ -148,6 +148,23 @@ TEST_F(RewardsTest, ALevelNeedsMoreThanItsRequirement) {
     EXPECT_FALSE(banner->Object().ActiveSelf()) << "and out again 3 s later";
 }
 
+TEST_F(RewardsTest, TheRoundsHeadingStepsAsideWhileTheLevelUpBannerCoversIt) {
+    Build(match::GameMode::DeathMatch);
+    engine::RectTransform& heading = engine::kit::Node(*ui.root, "VictoryText");
+    board->victoryText = &heading.Object().AddComponent<engine::Text>();
+    board->roundCompleteText = &engine::kit::Node(*ui.root, "RoundCompleteText").Object().AddComponent<engine::Text>();
+    board->roundCompleteText->Object().SetActive(false);
+    Data().SetLevel(1);
+    Data().SetExperience(481);
+    board->CheckLevelUpgrader();
+    ASSERT_TRUE(banner->Object().ActiveSelf());
+    EXPECT_FALSE(heading.Object().ActiveSelf()) << "VICTORY is not drawn under the banner";
+    Wait(4.2f);
+    EXPECT_FALSE(banner->Object().ActiveSelf());
+    EXPECT_TRUE(heading.Object().ActiveSelf()) << "and comes back once the banner has gone";
+    EXPECT_FALSE(board->roundCompleteText->Object().ActiveSelf()) << "the heading that was not shown stays hidden";
+}
+
 TEST_F(RewardsTest, SeveralLevelsInOneCreditKeepTheLevelBeforeTheFirst) {
     Build(match::GameMode::DeathMatch);
     Data().SetLevel(1);
