@@ -130,7 +130,10 @@ economy::MissionTaskPrefab& RowTemplate(RectTransform& parent, const char* name,
     prefab.taskDescription->raycastTarget = false;
     RectTransform& end = kit::Place(kit::Node(row, "End"), {1, 0}, {1, 1}, {1, 0.5f}, {-44, 0}, {right, 0});
     if (action) {
-        kit::ButtonParts gun = kit::Button(end, "", kit::ButtonStyle::Primary);
+        // The row names its action ("Rent Now!", "Upgrade Now!"...) when it is filled; the label
+        // must exist for that, so it starts with one of them.
+        kit::ButtonParts gun =
+            kit::Button(end, engine::Device::Current().Texts().Get("Unlock Now!"), kit::ButtonStyle::Primary);
         gun.root->SetName("GunButton");
         kit::Place(RectOf(gun.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-8, 44});
         prefab.taskGunButton = gun.button;

@@ -271,6 +271,24 @@ TEST_F(MissionScreen, TheClaimButtonGoesOnceItsTaskIsDone) {
     EXPECT_FALSE(Shown(stale->taskClaimButton.Get()));
 }
 
+// A gun task's button names what it leads to; it was built without a label and showed blank.
+TEST_F(MissionScreen, GunTaskButtonsNameTheirAction) {
+    int seen = 0;
+    for (int id = 1; id <= 30 && seen == 0; ++id) {
+        missions->LoadMissionDataToCurrentMissionOfId(id, true);
+        Open();
+        for (economy::MissionTaskPrefab* row : Rows()) {
+            if (!Shown(row->taskGunButton.Get())) continue;
+            ++seen;
+            ASSERT_TRUE(row->BtnText) << "mission " << id;
+            EXPECT_TRUE(row->BtnText->text == "Rent now!" || row->BtnText->text == "Unlock now!" ||
+                        row->BtnText->text == "Upgrade now!")
+                << row->BtnText->text;
+        }
+    }
+    EXPECT_GT(seen, 0) << "no mission has a gun task";
+}
+
 // The tutorial's task panel lists its own mission's tasks, with the first mission's progress, and
 // gives its rows back when hidden, so that showing it again lists them once.
 TEST_F(MissionScreen, TheTutorialTaskPanelListsItsMissionWhileShown) {
