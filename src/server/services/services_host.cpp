@@ -7,6 +7,8 @@
 #include "server/services/accounts.h"
 #include "server/services/api.h"
 #include "server/services/graph.h"
+#include "server/services/backend.h"
+#include "server/services/push.h"
 
 namespace server::services {
 
@@ -97,6 +99,8 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     try {
         MountAccounts(*impl->api);
         MountGraph(*impl->api);
+        MountPush(*impl->api);
+        MountBackend(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;

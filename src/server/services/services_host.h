@@ -19,6 +19,9 @@ struct ServicesSettings {
     std::filesystem::path certFile, keyFile;
     /// The web backend's signing key, which the game also holds; requests are checked against it.
     std::string cryptoKey;
+    /// The key that a direct push send must carry ("Authorization: key=..."); every direct send
+    /// is refused while it is empty.
+    std::string pushServerKey;
     /// Operator-set remote values, a flat JSON object; none when empty or missing.
     std::filesystem::path remoteConfigFile;
     std::size_t maxBodyBytes = 1u << 20;
