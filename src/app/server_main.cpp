@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "server/relay/region_host.h"
 #include "server/services/database.h"
 #include "server/services/push.h"
+#include "server/services/relay_tickets.h"
 #include "server/services/services_host.h"
 
 namespace {
@@ -120,6 +122,16 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
+    // The relay takes a user id only with a ticket that the services of this process issued.
+    std::function<bool(const std::string&, const std::string&)> verifyTicket;
+    if (servicesPort != 0) {
+        auto tickets = std::make_shared<const server::services::RelayTickets>();
+        services.relayTickets = tickets;
+        verifyTicket = [tickets](const std::string& uid, const std::string& ticket) {
+            return tickets->Check(uid, ticket, server::services::NowSeconds());
+        };
+    }
+
     static const char* const kNames[] = {"eu", "us", "asia"};
     std::vector<std::unique_ptr<server::relay::RegionHost>> hosts;
     std::vector<std::unique_ptr<engine::relay::RelayPortLock>> locks;
@@ -132,8 +144,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         locks.push_back(std::move(lock));
-        auto host = std::make_unique<server::relay::RegionHost>(
-            server::relay::RegionSettings{.region = r, .name = kNames[r], .appVersion = appVersion});
+        auto host = std::make_unique<server::relay::RegionHost>(server::relay::RegionSettings{
+            .region = r, .name = kNames[r], .appVersion = appVersion, .verifyTicket = verifyTicket});
         if (!host->Start(listen, static_cast<std::uint16_t>(basePort + r))) {
             std::fprintf(stderr, "The relay cannot listen on %s:%d\n", listen.c_str(), basePort + r);
             return 1;

@@ -156,9 +156,7 @@ void BuildDashboard(MenuUi& ui) {
     kit::ButtonParts connect = ColumnButton(column, "ConnectButton", "DashConnect", kit::Icon::Account);
     connect.button->onClick.Add(&hub, &frontend::MainMenuManager::OnBackupDatabasePressed);
     hub.backupDatabase = connect.button;
-    // TODO: issue 12 the social-network login answers; until then its button stays hidden (the
-    // hub's ManageOnlineMultiplayerButton shows it while the read permissions are missing).
-    connect.root->SetActive(false);
+    // Shown by the hub's ManageOnlineMultiplayerButton while the player is not signed in.
 
     // The two boosts, above the battle button.
     hub.propackTimer = &BuildProPackPanel(panel, "ProPackPanel", {-kMargin, -kColumnTop}, kBoostCard);

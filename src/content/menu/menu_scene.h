@@ -79,6 +79,8 @@ void BuildTopBar(MenuUi& ui);
 /// The popup queue, error, connect and log-out, no-connection and update popups
 /// (message_popups_content.cpp).
 void BuildMessagePopups(MenuUi& ui);
+/// The sign-in dialog of the social login and the kept login hub (sign_in_content.cpp).
+void BuildSignInDialog(MenuUi& ui);
 /// The reward, server reward, video reward, no-video and diamond offer popups
 /// (reward_popups_content.cpp).
 void BuildRewardPopups(MenuUi& ui);

@@ -6,9 +6,10 @@
 
 #include "server/services/accounts.h"
 #include "server/services/api.h"
-#include "server/services/graph.h"
 #include "server/services/backend.h"
+#include "server/services/graph.h"
 #include "server/services/push.h"
+#include "server/services/relay_tickets.h"
 
 namespace server::services {
 
@@ -73,6 +74,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
         std::filesystem::create_directories(settings_.dataFolder);
         impl->db = std::make_unique<Database>(settings_.dataFolder / "services.db");
         impl->accounts = std::make_unique<Accounts>(*impl->db, settings_);
+        if (!settings_.relayTickets) settings_.relayTickets = std::make_shared<RelayTickets>();
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
@@ -98,6 +100,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     impl->api = std::make_unique<Api>(Api{http, *impl->db, settings_, *impl->accounts});
     try {
         MountAccounts(*impl->api);
+        MountRelayTickets(*impl->api, *settings_.relayTickets);
         MountGraph(*impl->api);
         MountPush(*impl->api);
         MountBackend(*impl->api);

@@ -13,6 +13,8 @@
 
 namespace server::services {
 
+class RelayTickets;
+
 struct ServicesSettings {
     std::filesystem::path dataFolder;  ///< made when missing; holds the store
     /// Serve HTTPS with this certificate chain and key (PEM files); plain HTTP when either is empty.
@@ -30,6 +32,9 @@ struct ServicesSettings {
     bool quickPasswordHashes = false;
     int signInAttemptsPerMinute = 5;  ///< failed sign-ins of one name or address before a pause
     std::int64_t tokenLifetimeSeconds = 30 * 24 * 3600;
+    /// Issues the relay's tickets; shared with the relay of the same process, which checks them.
+    /// None: the host draws a key of its own.
+    std::shared_ptr<const RelayTickets> relayTickets;
 };
 
 class ServicesHost {

@@ -17,6 +17,9 @@ inline constexpr const char* kSignIn = "/auth/signin";
 inline constexpr const char* kSignOut = "/auth/signout";
 /// Bearer -> {"uid","name"}: whether the token still signs in.
 inline constexpr const char* kMe = "/auth/me";
+/// Bearer -> {"ticket","expires"}: a short-lived proof of the caller's user id for the relay of
+/// the same server, which never sees the sign-in token. "expires" in Unix seconds.
+inline constexpr const char* kRelayTicket = "/auth/relay-ticket";
 
 /// The social graph: a graph query "Q" is asked as GET or DELETE kGraph + Q, with Q's own query
 /// text ("/graph/me?fields=friends.fields(id,name)"). Bearer on every route but the pictures.

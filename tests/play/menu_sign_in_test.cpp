@@ -1,0 +1,230 @@
+// Signing in from the menu against the real services: a new player opens the dialog from the
+// dashboard, types a name and a password, sees the name in the heading, restarts the game and is
+// still signed in, then signs out from the profile screen. With the server down or too slow to
+// answer, the game starts, signs out and plays offline without a loading screen that stays.
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "content/mazes/mazes.h"
+#include "engine/online/social_login.h"
+#include "engine/storage/preferences.h"
+#include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
+#include "match_fixture.h"
+#include "online_services.h"
+
+namespace play {
+namespace {
+
+bool Visible(MatchRun& run, const std::string& nameOrText, bool pressable = false) {
+    for (const json& w : run.Widgets())
+        if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
+            (!pressable || w["pressable"].get<bool>()))
+            return true;
+    return false;
+}
+
+/// Game time in small steps with the server's real time moving on too.
+bool Until(MatchRun& run, const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (done()) return true;
+        CloseDailyBonus(run.driver);
+        run.Run("wait 0.1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+void Tap(MatchRun& run, const std::string& name) {
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, name, true); }, 20))
+        << name << " can be pressed";
+    drive::Reply r = run.driver.Run("tap " + name);
+    ASSERT_TRUE(r.ok) << name << ": " << r.json;
+}
+
+bool LoggedIn(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    return engine::SocialLogin::Of(run.driver.Current()).IsLoggedIn();
+}
+
+bool Loading(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    const frontend::StartScreenUIManager* screens = frontend::StartScreenUIManager::Instance.Get().Get();
+    return screens && screens->IsLoadingScreenShown();
+}
+
+/// Game time that keeps pace with the wall clock, as on a phone: a server that does not answer
+/// costs the game the same seconds that it costs the player.
+bool InRealTime(MatchRun& run, const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (done()) return true;
+        const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        CloseDailyBonus(run.driver);
+        run.Run("wait 0.1");
+        std::this_thread::sleep_until(next);
+    }
+    return done();
+}
+
+/// The dashboard, usable: no loading screen over it and its battle button free.
+bool MenuUsable(MatchRun& run) { return !Loading(run) && Visible(run, "BattleButton", true); }
+
+/// A first start on a new profile, up to the dashboard.
+void FirstStart(MatchRun& run) {
+    SkipFirstRunTour(run.driver);
+    run.Run("until \"Choose your language\" 15");
+    run.Run("tap English");
+    run.Run("tap OK");
+    run.Run("until BATTLE 40");
+}
+
+/// The dashboard's connect button, the dialog, the name and password typed, and sign in.
+void TypeSignIn(MatchRun& run, const std::string& name, const std::string& password) {
+    Tap(run, "ConnectButton");
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "Sign in"); }, 10));
+    Tap(run, "NameField");
+    run.Run("type " + name);
+    Tap(run, "PasswordField");
+    run.Run("type " + password);
+    Tap(run, "SignIn");
+}
+
+/// Takes connections on a loopback port and never answers them: a server too slow to be of use.
+class SilentServer {
+public:
+    explicit SilentServer(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 64) == 0;
+    }
+    ~SilentServer() { ::close(fd_); }
+    bool Listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
+int PortOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+
+bool InMaze(MatchRun& run) {
+    const auto& mazes = content::mazes::MazeNames();
+    const std::string scene = run.State()["scene"];
+    return std::find(mazes.begin(), mazes.end(), scene) != mazes.end();
+}
+
+TEST(MenuSignIn, ANewPlayerSignsInThroughTheDialogStaysSignedInAndSignsOut) {
+    OnlineServices online;
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-sign-in";
+    std::filesystem::remove_all(profile);
+    MatchRun run(online.Options(drive::Options{.profile = profile}));
+    SkipFirstRunTour(run.driver);
+    run.Run("until \"Choose your language\" 15");
+    run.Run("tap English");
+    run.Run("tap OK");
+    run.Run("until BATTLE 40");
+
+    TypeSignIn(run, "Wren", "wrenpass1");
+    ASSERT_TRUE(Until(
+        run, [&] { return LoggedIn(run); }, 10));
+    // The menu comes back with the account's name in the heading, and no sign-in is offered.
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "WREN") && Visible(run, "BattleButton", true); }, 30));
+    EXPECT_FALSE(Visible(run, "ConnectButton"));
+
+    run.Run("restart");
+    run.Run("until BATTLE 40");
+    EXPECT_TRUE(LoggedIn(run));
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "WREN") && Visible(run, "BattleButton", true); }, 30));
+    EXPECT_FALSE(Visible(run, "ConnectButton"));
+    EXPECT_FALSE(Visible(run, "SignInDialog"));
+
+    Tap(run, "ProfileButton");
+    Tap(run, "LogOut");
+    Tap(run, "PopupYes");
+    ASSERT_TRUE(Until(
+        run, [&] { return !LoggedIn(run); }, 20));
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "ConnectButton", true); }, 20));
+    engine::DeviceScope scope(run.driver.Current());
+    EXPECT_FALSE(run.driver.Current().Prefs().HasKey("isFBLogin"));
+    std::filesystem::remove_all(profile);
+}
+
+TEST(MenuSignIn, WithTheServerDownOrSilentTheGameStartsSignsOutAndPlaysOffline) {
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "a server that never answers" : "a server that is down");
+        OnlineServices online;
+        const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-sign-in-offline";
+        std::filesystem::remove_all(profile);
+        MatchRun run(online.Options(drive::Options{.profile = profile}));
+        FirstStart(run);
+        TypeSignIn(run, "Kestrel", "kestrel99");
+        ASSERT_TRUE(Until(
+            run, [&] { return LoggedIn(run); }, 10));
+        ASSERT_TRUE(Until(
+            run, [&] { return MenuUsable(run); }, 30));
+
+        const int port = PortOf(online.Address());
+        online.Stop();
+        std::optional<SilentServer> slow;
+        if (silent) {
+            slow.emplace(port);
+            ASSERT_TRUE(slow->Listening());
+        }
+
+        // The next start cannot ask the server about the kept sign-in: it keeps it and opens the
+        // menu within seconds.
+        run.Run("restart");
+        EXPECT_TRUE(InRealTime(
+            run, [&] { return MenuUsable(run); }, 25))
+            << "the menu comes up";
+        EXPECT_TRUE(LoggedIn(run));
+
+        // Signing out needs no answer from the server.
+        Tap(run, "ProfileButton");
+        Tap(run, "LogOut");
+        Tap(run, "PopupYes");
+        EXPECT_TRUE(InRealTime(
+            run, [&] { return !LoggedIn(run) && !Loading(run) && Visible(run, "ConnectButton", true); }, 15))
+            << "signed out, with the menu back";
+
+        // A sign-in says why it cannot be had, and cancelling it gives the menu back.
+        TypeSignIn(run, "Kestrel", "kestrel99");
+        EXPECT_TRUE(InRealTime(
+            run, [&] { return Visible(run, "No connection to the server."); }, 15))
+            << "the reason is shown";
+        Tap(run, "Cancel");
+        EXPECT_TRUE(InRealTime(
+            run, [&] { return MenuUsable(run); }, 5))
+            << "the dashboard is back";
+        EXPECT_FALSE(LoggedIn(run));
+
+        // An offline match starts from the dashboard.
+        Tap(run, "BattleButton");
+        Tap(run, "OfflineButton");
+        EXPECT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30)) << "an offline match";
+        EXPECT_TRUE(run.RunUntil([&] { return !Loading(run); }, 5)) << "the maze shows";
+        std::filesystem::remove_all(profile);
+    }
+}
+
+}  // namespace
+}  // namespace play
