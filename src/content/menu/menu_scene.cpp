@@ -123,6 +123,7 @@ MenuUi& EnsureMenuUi() {
     lobbyscene::BuildOnlineDashboard(ui);
     lobbyscene::BuildOnlineModeAndMap(ui);
     lobbyscene::BuildOnlineWaitingRoom(ui);
+    lobbyscene::BuildOnlineFriends(ui);
     lobbyscene::BuildOnlineTeamSelection(ui);
     lobbyscene::BuildLanDashboard(ui);
     lobbyscene::BuildLanModeAndSettings(ui);
