@@ -15,6 +15,9 @@
 #include "game/hud/in_game_play_ui.h"
 #include "game/lobby/fb_app_requests.h"
 #include "game/match/game_manager.h"
+#include "game/services/aws_manager.h"
+#include "game/services/my_fb.h"
+#include "game/lobby/fb_friends_data.h"
 #include "match_fixture.h"
 #include "online_services.h"
 #include "server/relay/region_host.h"
@@ -29,7 +32,9 @@ protected:
     std::shared_ptr<const server::services::RelayTickets> tickets = std::make_shared<server::services::RelayTickets>();
     OnlineServices online{server::services::ServicesSettings{.relayTickets = tickets}};
     server::relay::RegionHost relay{server::relay::RegionSettings{
-        .region = 0, .name = "eu", .verifyTicket = [tickets = tickets](const std::string& uid, const std::string& ticket) {
+        .region = 0,
+        .name = "eu",
+        .verifyTicket = [tickets = tickets](const std::string& uid, const std::string& ticket) {
             return tickets->Check(uid, ticket, server::services::NowSeconds());
         }}};
     std::unique_ptr<MatchRun> run;
@@ -65,7 +70,7 @@ protected:
         ASSERT_TRUE(r.ok) << name << ": " << r.json;
     }
     void Shot(const std::string& name) {
-        Until([] { return false; }, 0.6);  // pictures and fades settle
+        Until([] { return false; }, 0.6);              // pictures and fades settle
         const char* folder = std::getenv("QM_SHOTS");  // where to keep them; a temporary folder otherwise
         const std::filesystem::path at = folder ? folder : std::filesystem::temp_directory_path();
         run->Run("shot " + (at / (name + ".png")).string());
@@ -90,6 +95,13 @@ protected:
         run->Run("type secret1");
         Tap("SignIn");
         ASSERT_TRUE(Until([&] { return Visible("OnlineButton", true) && !Visible("SignIn"); }, 20)) << "signed in";
+        // The cloud hub hands invitations to the server; the menu makes it with the cloud work.
+        engine::DeviceScope scope(Device());
+        if (!services::AWSManager::Instance.Get().Get()) {
+            auto& cloud = engine::SceneObject::Create("AWSManager");
+            engine::DontDestroyOnLoad(cloud);
+            cloud.AddComponent<services::AWSManager>();
+        }
     }
 
     int Waiting() {
@@ -166,13 +178,13 @@ TEST_F(FriendInvitations, AFriendInvitedToAPrivateRoomAcceptsJoinsAndPlaysARound
     run->Run("device main");
     auto rangerEnds = CountRoundEnds();
     double remaining = 0;
-    {
+    const auto roundClock = [&] {
         engine::DeviceScope scope(Device());
         frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
-        ASSERT_TRUE(menu && menu->inGamePlayui);
-        remaining = menu->inGamePlayui->remainingTime.TotalSeconds();
-    }
-    ASSERT_GT(remaining, 5);
+        remaining = menu && menu->inGamePlayui ? menu->inGamePlayui->remainingTime.TotalSeconds() : 0;
+        return remaining > 5;
+    };
+    ASSERT_TRUE(Until(roundClock, 30)) << "the round clock runs";
     run->Run("skip " + std::to_string((remaining - 4) / 3600));
     EXPECT_TRUE(Until([&] { return *rangerEnds > 0 && *scoutEnds > 0; }, 40)) << "the round ends on both";
 
@@ -180,9 +192,20 @@ TEST_F(FriendInvitations, AFriendInvitedToAPrivateRoomAcceptsJoinsAndPlaysARound
     run->Run("device second");
     run->Run("restart");
     ASSERT_TRUE(Until([&] { return Visible("OnlineButton", true); }, 40));
+    // Scout's friend list, as its refresh button would fetch it, so that the relay is asked
+    // about Ranger when the lobby is joined.
+    {
+        engine::DeviceScope scope(Device());
+        services::MyFB::Instance.Get()->GetFriends();
+    }
+    ASSERT_TRUE(Until([&] {
+        engine::DeviceScope scope(Device());
+        return lobby::FBFriendsData::IsFileExists() && !services::MyFB::Instance.Get()->gettingFriendsInfo;
+    }));
     Tap("OnlineButton");
     Tap("FriendsGamesButton", 30);
-    ASSERT_TRUE(Until([&] { return Visible("FriendsPlayingTitle") || Visible("Friends' games"); }));
+    EXPECT_TRUE(Until([&] { return Visible("Ranger") && Visible("JoinFriendButton", true); }))
+        << "Ranger's room among the friends' games";
     Shot("friends-games-en");
     Language("ru");
     Shot("friends-games-ru");

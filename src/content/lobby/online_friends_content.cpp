@@ -74,10 +74,11 @@ SceneObject& InviteRowTemplate(RectTransform& holder, float width) {
     kit::Size(row, -1, t.rowHeight);
     kit::AddImage(row.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
     auto& friendRow = row.Object().AddComponent<lobby::InvitableFriendToggle>();
+    kit::Size(kit::Node(row, "Inset"), 0, t.rowHeight);  // one gap before the picture
     friendRow.profilePic = &FriendPicture(row, kPictureSide);
     kit::ToggleParts tick = kit::Toggle(row, "");
     tick.root->SetName("Pick");
-    const float nameWidth = width - (kPictureSide + kStatusWidth + kMarkSide + 4 * t.spaceM + t.spaceS);
+    const float nameWidth = width - (kPictureSide + kStatusWidth + kMarkSide + 5 * t.spaceM + t.spaceS);
     kit::Size(engine::RectOf(*tick.root), nameWidth, t.rowHeight);
     tick.toggle->onValueChanged.Add(&friendRow, &lobby::InvitableFriendToggle::OnToggleChanged);
     friendRow.playerNameText = tick.label;
@@ -249,24 +250,30 @@ void BuildInviteFriends(menu::MenuUi& ui) {
 }
 
 /// One invitation: the inviter (first child) and the mode (second), then Decline and Join.
-SceneObject& InvitationRowTemplate(RectTransform& holder, float width) {
+SceneObject& InvitationRowTemplate(RectTransform& holder) {
     const kit::UiTheme& t = kit::UiTheme::Current();
-    RectTransform& row = kit::Row(holder, "InvitedFriend", t.spaceM, TextAnchor::MiddleLeft);
-    kit::Size(row, -1, t.rowHeight + 8);
+    const float height = t.rowHeight + 8, buttonWidth = 150, buttonHeight = 44;
+    RectTransform& row = kit::Node(holder, "InvitedFriend");
+    kit::Size(row, -1, height);
     kit::AddImage(row.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
     auto& invitation = row.Object().AddComponent<lobby::JoinButton>();
-    const float buttonWidth = 150;
-    const float words = (width - 2 * buttonWidth - 4 * t.spaceM) / 2;
-    LabelIn(row, "Inviter", words + t.spaceM, t.rowHeight, t.bodySize, t.text, engine::FontStyle::Bold);
-    LabelIn(row, "Mode", words - t.spaceM, t.rowHeight, t.captionSize, t.accent, engine::FontStyle::Bold);
-    kit::ButtonParts decline = menu::parts::TermButton(row, "DeclineInvitationButton", "InvitationsDecline",
-                                                       kit::ButtonStyle::Secondary, kit::Icon::Close);
-    menu::parts::Sized(decline, buttonWidth, 44);
-    decline.button->onClick.Add(&invitation, &lobby::JoinButton::OnDeclineButtonClicked);
+    // The words take what the two buttons leave: the name above, the mode below it.
+    const float buttons = 2 * buttonWidth + 2 * t.spaceS + t.spaceM;
+    auto words = [&](const char* name, float top, float lineHeight, int size, Color colour) {
+        RectTransform& box = kit::Place(kit::Node(row, name), {0, 1}, {1, 1}, {0, 1}, {t.spaceM, -top},
+                                        {-(t.spaceM + buttons), lineHeight});
+        kit::Label(box, "", size, colour, TextAnchor::MiddleLeft, engine::FontStyle::Bold).raycastTarget = false;
+    };
+    words("Inviter", 8, 28, t.bodySize, t.text);
+    words("Mode", 36, 22, t.captionSize, t.accent);
     kit::ButtonParts join = menu::parts::TermButton(row, "AcceptInvitationButton", "InvitationsJoin",
                                                     kit::ButtonStyle::Primary, kit::Icon::Play);
-    menu::parts::Sized(join, buttonWidth, 44);
+    menu::parts::Placed(join, {1, 0.5f}, {1, 0.5f}, {-t.spaceS, 0}, {buttonWidth, buttonHeight});
     join.button->onClick.Add(&invitation, &lobby::JoinButton::YesButtonClicked);
+    kit::ButtonParts decline = menu::parts::TermButton(row, "DeclineInvitationButton", "InvitationsDecline",
+                                                       kit::ButtonStyle::Secondary, kit::Icon::Close);
+    menu::parts::Placed(decline, {1, 0.5f}, {1, 0.5f}, {-(2 * t.spaceS + buttonWidth), 0}, {buttonWidth, buttonHeight});
+    decline.button->onClick.Add(&invitation, &lobby::JoinButton::OnDeclineButtonClicked);
     row.Object().SetActive(false);
     return row.Object();
 }
@@ -316,7 +323,7 @@ void BuildJoinPopup(menu::MenuUi& ui) {
         &menu::parts::PlacedTermLabel(rows, "NoInvitations", "InvitationsNone", {0, 0}, {1, 1}, {0.5f, 0.5f}, {},
                                       {-24, 0}, t.bodySize, t.textMuted, TextAnchor::MiddleCenter)
              .Object();
-    popup.InvitedFriendPrefab = &InvitationRowTemplate(*w.root, kPopupSize.x - 2 * t.spaceL);
+    popup.InvitedFriendPrefab = &InvitationRowTemplate(*w.root);
 
     kit::ButtonParts declineAll = menu::parts::TermButton(c, "DeclineAllButton", "InvitationsDeclineAll",
                                                           kit::ButtonStyle::Danger, kit::Icon::Close);

@@ -241,6 +241,18 @@ void OnlineInviteFriendPanel::OnEnable() {
     }
     if (UIManager* panels = Registry(); panels && panels->online_playerListPanel)
         panels->online_playerListPanel->isInvitePanelEnable = true;
+    engine::Ref<OnlineInviteFriendPanel> self(*this);
+    languageHandler_ = engine::Device::Current().Texts().OnLanguageChanged([self] {
+        if (self) self->Retranslate();
+    });
+}
+
+void OnlineInviteFriendPanel::Retranslate() {
+    if (HasHeader()) ShowHeader();
+    for (std::vector<engine::Ref<engine::SceneObject>>* rows : {&CustomFriendList, &searchFriendList})
+        for (engine::Ref<engine::SceneObject>& row : *rows)
+            if (InvitableFriendToggle* friendRow = row ? row->GetComponent<InvitableFriendToggle>() : nullptr)
+                friendRow->StartSetData();
 }
 
 void OnlineInviteFriendPanel::ShowHeader() {
@@ -382,6 +394,8 @@ void OnlineInviteFriendPanel::DisableInUi() {
 }
 
 void OnlineInviteFriendPanel::OnDisable() {
+    if (languageHandler_ >= 0) engine::Device::Current().Texts().RemoveLanguageChanged(languageHandler_);
+    languageHandler_ = -1;
     if (frontend::MainMenuManager* menu = Menu()) menu->checkPreOnlineStatus = false;
     if (UIManager* panels = Registry(); panels && panels->online_preStatusHandler)
         panels->online_preStatusHandler->ClearEverything();

@@ -135,6 +135,9 @@ private:
     void ClearSearchText();
     void DestroyRows();
     engine::Sequence WaitForFriendLists();
+    /// Shows the header and the rows again in the language now chosen.
+    void Retranslate();
+    int languageHandler_ = -1;
 };
 
 /// One received invitation.
@@ -173,9 +176,12 @@ public:
 private:
     void ListPushInvitations();
     JoinButton* NewRow(const std::string& key, const std::string& inviter);
+    /// Each row's mode in the language now chosen.
+    void Retranslate();
     void ShowDeclineAllOrNothing();
     engine::Sequence CheckRows();
     engine::SequenceHandle check_;
+    int languageHandler_ = -1;
 };
 
 /// The menu heading's invitations button: the number of invitations waiting, shaking while any are.

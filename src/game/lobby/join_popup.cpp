@@ -196,9 +196,23 @@ void OnlineJoinPopupPanel::OnEnable() {
     SetActive(declineAllButton.Get(), !currentRequestList.empty());
     check_.Kill();
     check_ = engine::Timing::Run(CheckRows()).CancelWithDisable(Object());
+    engine::Ref<OnlineJoinPopupPanel> self(*this);
+    languageHandler_ = engine::Device::Current().Texts().OnLanguageChanged([self] {
+        if (self) self->Retranslate();
+    });
 }
 
-void OnlineJoinPopupPanel::OnDisable() { check_.Kill(); }
+void OnlineJoinPopupPanel::OnDisable() {
+    check_.Kill();
+    if (languageHandler_ >= 0) engine::Device::Current().Texts().RemoveLanguageChanged(languageHandler_);
+    languageHandler_ = -1;
+}
+
+void OnlineJoinPopupPanel::Retranslate() {
+    for (auto& [key, row] : currentRequestList)
+        if (JoinButton* button = row ? row->GetComponent<JoinButton>() : nullptr)
+            SetChildText(button->Object(), 1, engine::Device::Current().Texts().Get(button->playmode));
+}
 
 engine::Sequence OnlineJoinPopupPanel::CheckRows() {
     engine::Ref<OnlineJoinPopupPanel> self(*this);
