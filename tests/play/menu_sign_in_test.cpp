@@ -4,12 +4,14 @@
 // answer, the game starts, signs out and plays offline without a loading screen that stays.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -79,25 +81,44 @@ bool InRealTime(MatchRun& run, const std::function<bool()>& done, double seconds
 /// The dashboard, usable: no loading screen over it and its battle button free.
 bool MenuUsable(MatchRun& run) { return !Loading(run) && Visible(run, "BattleButton", true); }
 
-/// A first start on a new profile, up to the dashboard.
-void FirstStart(MatchRun& run) {
+/// A first start on a new profile, up to the dashboard, in the language of that button.
+void FirstStart(MatchRun& run, const std::string& language = "English") {
     SkipFirstRunTour(run.driver);
-    run.Run("until \"Choose your language\" 15");
-    run.Run("tap English");
-    run.Run("tap OK");
-    run.Run("until BATTLE 40");
+    run.Run("until OkButton 15");
+    run.Run("tap " + language);
+    run.Run("tap OkButton");
+    run.Run("until BattleButton 40");
 }
 
-/// The dashboard's connect button, the dialog, the name and password typed, and sign in.
-void TypeSignIn(MatchRun& run, const std::string& name, const std::string& password) {
+/// A picture for a person to look at, when QM_MENU_SHOTS names a folder.
+void Shot(MatchRun& run, const std::string& what) {
+    const char* folder = std::getenv("QM_MENU_SHOTS");
+    if (!folder) return;
+    run.Run("shot " + (std::filesystem::path(folder) / (what + ".png")).string());
+}
+
+/// The dashboard's connect button and the dialog, with the name typed and the password typed.
+void OpenAndType(MatchRun& run, const std::string& name, const std::string& password) {
     Tap(run, "ConnectButton");
     ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "Sign in"); }, 10));
+        run, [&] { return Visible(run, "SignInDialog") && Visible(run, "SignIn", true); }, 10));
     Tap(run, "NameField");
     run.Run("type " + name);
     Tap(run, "PasswordField");
     run.Run("type " + password);
+}
+
+/// The dialog filled in and sent with its sign-in button.
+void TypeSignIn(MatchRun& run, const std::string& name, const std::string& password) {
+    OpenAndType(run, name, password);
     Tap(run, "SignIn");
+}
+
+/// Signs out from the profile screen, through its confirmation.
+void SignOut(MatchRun& run) {
+    Tap(run, "ProfileButton");
+    Tap(run, "LogOut");
+    Tap(run, "PopupYes");
 }
 
 /// Takes connections on a loopback port and never answers them: a server too slow to be of use.
@@ -105,8 +126,11 @@ class SilentServer {
 public:
     explicit SilentServer(int port) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        // The port of the services just stopped, whose closing connections still hold it: they
+        // were opened to share it.
         const int on = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -134,37 +158,88 @@ TEST(MenuSignIn, ANewPlayerSignsInThroughTheDialogStaysSignedInAndSignsOut) {
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-sign-in";
     std::filesystem::remove_all(profile);
     MatchRun run(online.Options(drive::Options{.profile = profile}));
-    SkipFirstRunTour(run.driver);
-    run.Run("until \"Choose your language\" 15");
-    run.Run("tap English");
-    run.Run("tap OK");
-    run.Run("until BATTLE 40");
+    FirstStart(run);
 
-    TypeSignIn(run, "Wren", "wrenpass1");
+    // Taps and keys alone: the name, the password, and Enter in the password box.
+    OpenAndType(run, "Wren", "wrenpass1");
+    EXPECT_FALSE(Visible(run, "wrenpass1")) << "the password shows as dots";
+    Shot(run, "sign-in-en");
+    run.Run("key Enter");
     ASSERT_TRUE(Until(
         run, [&] { return LoggedIn(run); }, 10));
     // The menu comes back with the account's name in the heading, and no sign-in is offered.
     ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "WREN") && Visible(run, "BattleButton", true); }, 30));
+        run, [&] { return Visible(run, "WREN") && MenuUsable(run); }, 30));
     EXPECT_FALSE(Visible(run, "ConnectButton"));
+    EXPECT_FALSE(Visible(run, "SignInDialog"));
 
     run.Run("restart");
-    run.Run("until BATTLE 40");
+    run.Run("until BattleButton 40");
     EXPECT_TRUE(LoggedIn(run));
     ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "WREN") && Visible(run, "BattleButton", true); }, 30));
+        run, [&] { return Visible(run, "WREN") && MenuUsable(run); }, 30));
     EXPECT_FALSE(Visible(run, "ConnectButton"));
     EXPECT_FALSE(Visible(run, "SignInDialog"));
 
     Tap(run, "ProfileButton");
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "LogOut", true); }, 10));
+    run.Run("wait 1");
+    Shot(run, "profile-en");
     Tap(run, "LogOut");
     Tap(run, "PopupYes");
     ASSERT_TRUE(Until(
         run, [&] { return !LoggedIn(run); }, 20));
     ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "ConnectButton", true); }, 20));
+        run, [&] { return Visible(run, "ConnectButton", true) && !Loading(run); }, 20));
+
+    // The next start has no login to resume: the dashboard offers the sign-in again.
+    run.Run("restart");
+    run.Run("until BattleButton 40");
+    ASSERT_TRUE(Until(
+        run, [&] { return MenuUsable(run) && Visible(run, "ConnectButton", true); }, 30));
+    EXPECT_FALSE(LoggedIn(run));
+    EXPECT_FALSE(Visible(run, "WREN"));
+    EXPECT_FALSE(Visible(run, "SignInDialog"));
     engine::DeviceScope scope(run.driver.Current());
     EXPECT_FALSE(run.driver.Current().Prefs().HasKey("isFBLogin"));
+    std::filesystem::remove_all(profile);
+}
+
+TEST(MenuSignIn, AWrongPasswordShowsTheReasonAndTheRightOneSignsIn) {
+    OnlineServices online;
+    {
+        // The account exists already, made from another device.
+        httplib::Client other("127.0.0.1", PortOf(online.Address()));
+        auto made = other.Post("/auth/signin", R"({"name":"Lark","password":"larkpass1"})", "application/json");
+        ASSERT_TRUE(made && made->status == 200);
+    }
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-sign-in-wrong";
+    std::filesystem::remove_all(profile);
+    MatchRun run(online.Options(drive::Options{.profile = profile}));
+    FirstStart(run, "Russian");
+
+    TypeSignIn(run, "Lark", "notmine22");
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "Неверный пароль, или имя занято."); }, 10))
+        << "the reason, in the player's language";
+    EXPECT_FALSE(LoggedIn(run));
+    EXPECT_TRUE(Visible(run, "SignIn", true)) << "the player may try again";
+    Shot(run, "sign-in-wrong-ru");
+
+    Tap(run, "PasswordField");
+    run.Run("type larkpass1");
+    Tap(run, "SignIn");
+    ASSERT_TRUE(Until(
+        run, [&] { return LoggedIn(run); }, 10));
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "LARK") && MenuUsable(run); }, 30));
+    EXPECT_FALSE(Visible(run, "SignInDialog"));
+    Tap(run, "ProfileButton");
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "LogOut", true); }, 10));
+    run.Run("wait 1");
+    Shot(run, "profile-ru");
     std::filesystem::remove_all(profile);
 }
 
@@ -199,9 +274,7 @@ TEST(MenuSignIn, WithTheServerDownOrSilentTheGameStartsSignsOutAndPlaysOffline) 
         EXPECT_TRUE(LoggedIn(run));
 
         // Signing out needs no answer from the server.
-        Tap(run, "ProfileButton");
-        Tap(run, "LogOut");
-        Tap(run, "PopupYes");
+        SignOut(run);
         EXPECT_TRUE(InRealTime(
             run, [&] { return !LoggedIn(run) && !Loading(run) && Visible(run, "ConnectButton", true); }, 15))
             << "signed out, with the menu back";

@@ -4,6 +4,7 @@
 
 #include "engine/net/relay.h"
 #include "engine/text/localization.h"
+#include "engine/ui/text.h"
 #include "game/clans/server.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/debug_helper.h"
@@ -123,6 +124,19 @@ void SendToDB::SendDeleteRequest(int attemptsLeft) {
                             if (!self) return;
                             if (!r.error.empty() || r.body == "fail") self->SendDeleteRequest(attemptsLeft - 1);
                         });
+}
+
+std::string Status::StateName() {
+    engine::relay::RelayClient& relay = Relay();
+    if (relay.InRoom()) return "Joined";
+    if (relay.InLobby()) return "JoinedLobby";
+    if (relay.IsConnectedAndReady()) return "ConnectedToMaster";
+    if (relay.IsConnected()) return "ConnectingToMaster";
+    return "Disconnected";
+}
+
+void Status::Update() {
+    if (engine::Text* label = Object().GetComponent<engine::Text>()) label->text = "Status:" + StateName();
 }
 
 void PreOnlineStatusHandler::SendRequest() { SetFriendIdInList(); }

@@ -65,4 +65,14 @@ public:
     void ClearEverything();
 };
 
+/// A label that shows the relay connection's state: each frame it writes "Status:" and the
+/// state's name into the text on its own object.
+class Status : public engine::Behaviour {
+public:
+    void Update() override;
+    /// The relay client's state as one word: "Disconnected", "ConnectingToMaster",
+    /// "ConnectedToMaster", "JoinedLobby" or "Joined".
+    static std::string StateName();
+};
+
 }  // namespace lobby

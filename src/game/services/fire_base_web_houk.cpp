@@ -12,8 +12,7 @@ namespace services {
 engine::Static<engine::Ref<FireBaseWebHouk>> FireBaseWebHouk::Instance;
 
 void FireBaseWebHouk::Awake() {
-    if (Instance.Get()) return;
-    Instance = this;
+    if (!Instance.Get()) Instance = this;
     const auto& settings = engine::BackendSettings::Of(engine::Device::Current());
     serverKey = settings.pushServerKey;
     if (senderId.empty()) senderId = settings.pushSenderId;

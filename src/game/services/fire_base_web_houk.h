@@ -9,7 +9,7 @@
 // verify, and nothing is accepted otherwise; revocation is not looked up, so an unknown
 // revocation status never refuses one. The send does not block: its reply is logged when it comes.
 //
-// Hooks: Awake takes Instance for the first object and reads the key.
+// Hooks: Awake takes Instance for the first object; every object reads the key.
 
 #include <string>
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/text/localization.h"
-#include "engine/online/services_client.h"
 #include "engine/online/social_graph.h"
 #include "engine/online/social_login.h"
 #include "engine/storage/preferences.h"
@@ -238,19 +237,11 @@ std::string MyFB::GetPictureQuery(const std::string& facebookID, std::optional<i
 
 void MyFB::GetPlayerInfo() {
     if (!HavePermission("public_profile")) return;
-    // TODO: issue 12 sends kProfileQuery through engine::SocialGraph once the graph is served; until
-    // then the reply is made from the login itself, which holds the same id and name.
-    engine::Device& device = engine::Device::Current();
-    const engine::ServiceSession* session = engine::ServicesClient::Of(device).Session();
-    if (!session) return;
-    engine::GraphResult reply;
-    reply.resultDictionary = engine::Json::MakeObject();
-    reply.resultDictionary["id"] = session->userId;
-    reply.resultDictionary["name"] = session->name;
     engine::Ref<MyFB> self(*this);
-    device.Post([self, reply] {
-        if (self) self->GetPlayerInfoCallback(reply);
-    });
+    engine::SocialGraph::Of(engine::Device::Current())
+        .Request(kProfileQuery, engine::GraphMethod::Get, [self](const engine::GraphResult& result) {
+            if (self) self->GetPlayerInfoCallback(result);
+        });
 }
 
 void MyFB::GetPlayerInfoCallback(const engine::GraphResult& result) {
@@ -264,12 +255,10 @@ void MyFB::GetPlayerInfoCallback(const engine::GraphResult& result) {
         // The token's id, not the reply's; the first id saved on this device stays its user id.
         lobby::UserProfileInfo::SetUid(CurrentAccessToken().userId);
     }
-    if (lobby::FBGraphUtility* graph = lobby::FBGraphUtility::instance.Get().Get()) {
-        graph->LoadImgFromGraphURL(GetPictureQuery(lobby::UserProfileInfo::Uid()),
-                                   [](std::shared_ptr<engine::Texture> picture) {
-                                       if (picture) lobby::UserProfileInfo::ProfilePicture() = std::move(picture);
-                                   });
-    }
+    lobby::FBGraphUtility::Get().LoadImgFromGraphURL(
+        GetPictureQuery(lobby::UserProfileInfo::Uid()), [](std::shared_ptr<engine::Texture> picture) {
+            if (picture) lobby::UserProfileInfo::ProfilePicture() = std::move(picture);
+        });
     if (hasId && !id->AsString().empty()) SaveUserDisplayName(lobby::UserProfileInfo::UserName(), false);
 }
 
@@ -317,8 +306,11 @@ engine::Sequence MyFB::WaitForCloudLogin() {
 void MyFB::GetSocialLeaderboard(std::function<void(std::vector<UserScoreInfo>)> callback) {
     if (!IsLoggedIn()) return;
     _actionOnLeaderboardResult = std::move(callback);
-    // TODO: issue 12 sends kScoresQuery through engine::SocialGraph once the graph is served, with
-    // LeaderboardResult as its completion; until then no list comes.
+    engine::Ref<MyFB> self(*this);
+    engine::SocialGraph::Of(engine::Device::Current())
+        .Request(kScoresQuery, engine::GraphMethod::Get, [self](const engine::GraphResult& result) {
+            if (self) self->LeaderboardResult(result);
+        });
 }
 
 void MyFB::LeaderboardResult(const engine::GraphResult& result) {

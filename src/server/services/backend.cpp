@@ -102,11 +102,7 @@ void StatusQuestion(Api& api, const Caller& caller, const Form& form, httplib::R
     PushQueue push(api.db);
     // Answers go to the asking token and tell where a friend plays: it must be the caller's own.
     if (push.OwnerOf(token) != caller.uid) return Fail(res, 403);
-    for (const auto& id : ids) {
-        // Every other account is a friend; clan mates are among them.
-        if (id == caller.uid || !api.accounts.Find(id)) continue;
-        push.ToUser(id, {{"usertoken", token}, {"handshake", handshake}});
-    }
+    push.ToFriendsOf(api.accounts, caller.uid, ids, {{"usertoken", token}, {"handshake", handshake}});
     ReplyText(res, "success");
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "server/services/accounts.h"
 
@@ -187,6 +188,17 @@ void PushQueue::ToUser(std::string_view uid, const PushData& data) {
     });
 }
 
+std::size_t PushQueue::ToFriendsOf(Accounts& accounts, std::string_view senderUid,
+                                   const std::vector<std::string>& recipients, const PushData& data) {
+    std::set<std::string, std::less<>> reached;
+    for (const auto& id : recipients) {
+        if (id == senderUid || reached.contains(id) || !accounts.Find(id)) continue;
+        ToUser(id, data);
+        reached.insert(id);
+    }
+    return reached.size();
+}
+
 std::vector<PushQueue::Message> PushQueue::Take(std::string_view token, std::int64_t after) {
     return db_.Transaction([&](Database::Use& use) {
         use.Prepare("DELETE FROM push_messages WHERE token = ? AND id <= ?").Bind(1, token).Bind(2, after).Run();
@@ -264,10 +276,7 @@ void MountPush(Api& api) {
         }
         // The sender is the signed-in account: the invitation carries its own name, whatever
         // the body says, so that nobody invites in another player's name.
-        for (const auto& id : ids) {
-            if (id == caller->uid || !api.accounts.Find(id)) continue;  // every other account is a friend
-            push->ToUser(id, {{"roomregion", *data}, {"username", caller->name}});
-        }
+        push->ToFriendsOf(api.accounts, caller->uid, ids, {{"roomregion", *data}, {"username", caller->name}});
         ReplyText(res, "success");
     });
     api.http.Post(api_routes::kPushSend, [&api, push](const httplib::Request& req, httplib::Response& res) {

@@ -17,6 +17,8 @@
 
 namespace server::services {
 
+class Accounts;
+
 /// One message's data, in the order the sender gave it.
 using PushData = std::vector<std::pair<std::string, std::string>>;
 
@@ -45,6 +47,11 @@ public:
 
     void ToToken(std::string_view token, const PushData& data);
     void ToUser(std::string_view uid, const PushData& data);
+    /// Queues `data` (as ToUser) for each of `recipients` who is a friend of `senderUid`: every
+    /// other account on this server; the sender and unknown ids are skipped, and an id given twice
+    /// is reached once. Gives how many were reached. Invitations and status questions go this way.
+    std::size_t ToFriendsOf(Accounts& accounts, std::string_view senderUid, const std::vector<std::string>& recipients,
+                            const PushData& data);
     /// Drops the token's messages up to `after` and gives those that follow, oldest first.
     std::vector<Message> Take(std::string_view token, std::int64_t after);
 

@@ -100,10 +100,10 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     impl->api = std::make_unique<Api>(Api{http, *impl->db, settings_, *impl->accounts});
     try {
         MountAccounts(*impl->api);
-        MountRelayTickets(*impl->api, *settings_.relayTickets);
-        MountGraph(*impl->api);
         MountPush(*impl->api);
         MountBackend(*impl->api);
+        MountRelayTickets(*impl->api, *settings_.relayTickets);
+        MountGraph(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;

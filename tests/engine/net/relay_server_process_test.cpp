@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/net/relay.h"
+#include "engine/net/wire/services_api.h"
 #include "engine/online/services_client.h"
 #include "engine/online/social_login.h"
 #include "engine/scene/scene.h"
@@ -137,14 +138,29 @@ TEST(LocalRelay, TakesTheUserIdWithTheTicketThatItsOwnServicesIssued) {
     UseRelayServer(device, "", port, QM_SERVER_PROGRAM, servicesPort);
     ASSERT_TRUE(LocalRelayServer::Running(port));
 
-    ServicesClient::Of(device).SetAddress("http://127.0.0.1:" + std::to_string(servicesPort));
+    ServicesClient& services = ServicesClient::Of(device);
+    services.SetAddress("http://127.0.0.1:" + std::to_string(servicesPort));
+    // The relay answers first; the services of the same process a moment later.
+    long status = 0;
+    ASSERT_TRUE(RunUntil(
+        device,
+        [&] {
+            if (status > 0) return true;
+            if (status == 0) {
+                status = -1;
+                services.Send({.url = services_api::kMe}, [&](const HttpResponse& r) { status = r.status; });
+            }
+            return false;
+        },
+        10));
     auto& login = SocialLogin::Of(device);
     login.SetLoginDialog([](std::shared_ptr<LoginPrompt> prompt) { prompt->Submit("Tamsin", "tamsin77", nullptr); });
     bool ready = false, loggedIn = false;
     login.Init([&] { ready = true; }, nullptr);
     ASSERT_TRUE(RunUntil(device, [&] { return ready; }));
     login.LogInWithReadPermissions({"public_profile"}, [&](const LoginResult& r) { loggedIn = r.error.empty(); });
-    ASSERT_TRUE(RunUntil(device, [&] { return loggedIn && !login.RelayTicket().empty(); }, 10));
+    ASSERT_TRUE(RunUntil(
+        device, [&] { return loggedIn && !login.RelayTicket().empty(); }, 10));
     const std::string uid = login.CurrentAccessToken()->userId;
 
     struct Case {
@@ -164,7 +180,8 @@ TEST(LocalRelay, TakesTheUserIdWithTheTicketThatItsOwnServicesIssued) {
             EXPECT_FALSE(client.IsConnected());
         }
         client.Disconnect();
-        RunUntil(device, [&] { return !client.IsConnected(); }, 1);
+        RunUntil(
+            device, [&] { return !client.IsConnected(); }, 1);
         Destroy(failures.Object());
     }
     LocalRelayServer::StopStarted();

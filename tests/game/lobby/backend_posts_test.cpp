@@ -12,8 +12,10 @@
 #include "../../engine/fixture.h"
 #include "engine/online/services_client.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
 #include "game/clans/server.h"
 #include "game/clans/user_manager.h"
+#include "game/lobby/fb_friends_data.h"
 #include "game/lobby/send_to_db.h"
 #include "game/lobby/user_profile_info.h"
 
@@ -129,8 +131,8 @@ TEST_F(BackendPostsTest, TheStatusQuestionJoinsTheIdsAndEmptiesTheCallersList) {
     const auto sent = Await(2);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].path, "/ask");
-    EXPECT_EQ(Names(sent[0].fields), (std::vector<std::string>{"ah", "uu", "rnd", "me_uid", "me_token", "handshake",
-                                                               "all_uid"}));
+    EXPECT_EQ(Names(sent[0].fields),
+              (std::vector<std::string>{"ah", "uu", "rnd", "me_uid", "me_token", "handshake", "all_uid"}));
     EXPECT_EQ(sent[0].fields[6].second, "1,22,333");
     EXPECT_EQ(sent[1].fields[6].second, "9");
 }
@@ -214,6 +216,27 @@ TEST_F(BackendPostsTest, AFriendsAnswerIsKeptOnlyWithTheRightHandshakeAndWholeRo
     EXPECT_EQ(handler.GetFriendOnlineStatus("7"), nullptr);  // no friend look-up made
     handler.ClearEverything();
     EXPECT_TRUE(handler.OnlineStatusFriendsIdList.empty() && handler.OnlineStatusStorageList.empty());
+}
+
+TEST_F(BackendPostsTest, TheStatusListTakesTheTenMostInvitedFriendsEachOnce) {
+    auto& handler = engine::SceneObject::Create("Status").AddComponent<lobby::PreOnlineStatusHandler>();
+    handler.SetFriendIdInList();  // no friend file: nothing
+    EXPECT_TRUE(handler.OnlineStatusFriendsIdList.empty());
+    lobby::FBFriendsData friends;
+    for (int i = 0; i < 15; ++i) friends.Friends.push_back({.FId = "f" + std::to_string(i), .FPriority = i});
+    friends.Save();
+    handler.OnlineStatusFriendsIdList = {"f13"};
+    handler.SendRequest();
+    EXPECT_EQ(handler.OnlineStatusFriendsIdList,
+              (std::vector<std::string>{"f13", "f14", "f12", "f11", "f10", "f9", "f8", "f7", "f6", "f5"}));
+}
+
+TEST_F(BackendPostsTest, TheStatusLabelShowsTheRelayState) {
+    auto& object = engine::SceneObject::Create("StatusLabel");
+    auto& label = object.AddComponent<engine::Text>();
+    object.AddComponent<lobby::Status>();
+    Frame();
+    EXPECT_EQ(label.text, "Status:Disconnected");
 }
 
 }  // namespace

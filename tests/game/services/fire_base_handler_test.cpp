@@ -144,7 +144,7 @@ TEST_F(FireBaseHandlerTest, AStatusAnswersUidIsStoredButNeverTakenForAClanMember
 }
 
 TEST_F(FireBaseHandlerTest, AnInvitationNeedsARoomWithAModeARegionAndAName) {
-    SceneObject::Create("Requests").AddComponent<lobby::FBAppRequestReader>();
+    auto& reader = SceneObject::Create("Requests").AddComponent<lobby::FBAppRequestReader>();
     const auto& p = FireBaseHandler::Pending();
     // Both keys in one message, or in two: recorded, and the four values cleared.
     FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-abc,Europe"}, {"username", "Ada"}});
@@ -154,6 +154,10 @@ TEST_F(FireBaseHandlerTest, AnInvitationNeedsARoomWithAModeARegionAndAName) {
     EXPECT_EQ(p.username, "Bob");
     FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-x,USA"}});
     EXPECT_TRUE(p.roomname.empty() && p.username.empty());
+    EXPECT_EQ(reader.roomnameList, (std::vector<std::string>{"DeathMatch-abc", "DeathMatch-x"}));
+    EXPECT_EQ(reader.usernameList, (std::vector<std::string>{"Ada", "Bob"}));
+    EXPECT_EQ(reader.playmodeList, (std::vector<std::string>{"DeathMatch", "DeathMatch"}));
+    EXPECT_EQ(reader.regionList, (std::vector<std::string>{"Europe", "USA"}));
 
     // No mode word: room and region wait, and a name alone records nothing.
     FireBaseHandler::OnMessageReceived({{"roomregion", "Lounge-1,Asia"}});
@@ -166,6 +170,16 @@ TEST_F(FireBaseHandlerTest, AnInvitationNeedsARoomWithAModeARegionAndAName) {
     FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-y"}});
     EXPECT_TRUE(p.roomname.empty() && p.region.empty());
     EXPECT_EQ(p.username, "Cleo");
+}
+
+TEST_F(FireBaseHandlerTest, AnInvitationWithoutTheRequestReaderIsDroppedWholeAndQuietly) {
+    FireBaseHandler::OnMessageReceived({{"roomregion", "DeathMatch-abc,Europe"}, {"username", "Ada"}});
+    const auto& p = FireBaseHandler::Pending();
+    EXPECT_TRUE(p.roomname.empty() && p.region.empty() && p.username.empty() && p.playmode.empty());
+    // A reader made later does not get the dropped one from a lone name.
+    auto& reader = SceneObject::Create("Requests").AddComponent<lobby::FBAppRequestReader>();
+    FireBaseHandler::OnMessageReceived({{"username", "Bob"}});
+    EXPECT_TRUE(reader.roomnameList.empty());
 }
 
 TEST_F(FireBaseHandlerTest, AStatusQuestionIsAnsweredWhenBothPartsHaveCome) {

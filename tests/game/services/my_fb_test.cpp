@@ -81,9 +81,11 @@ TEST_F(MyFBTest, ALoginThroughTheDialogKeepsTheUserAndAsksNothingMoreOnceGranted
     EXPECT_TRUE(MyFB::IsMyId(token.userId));
     EXPECT_FALSE(MyFB::IsMyId(token.userId + "1"));
 
-    // The profile arrives: its name becomes the player's, and the token's id the saved user id.
-    StepUntil([&] { return lobby::UserProfileInfo::UserName() == "Ada"; });
+    // The profile arrives from the graph: its name becomes the player's, the token's id the saved
+    // user id, and the account's picture the player's own.
+    StepUntil([&] { return lobby::UserProfileInfo::UserName() == "Ada" && lobby::UserProfileInfo::ProfilePicture(); });
     EXPECT_EQ(lobby::UserProfileInfo::UserName(), "Ada");
+    EXPECT_TRUE(lobby::UserProfileInfo::ProfilePicture());
     EXPECT_EQ(lobby::UserProfileInfo::Uid(), token.userId);
     EXPECT_EQ(progress_->Gamedata().playerProfile.playerName, "Ada");
     EXPECT_EQ(Prefs().GetInt("fbNameSet"), 1);
@@ -127,6 +129,7 @@ TEST_F(MyFBTest, ALogoutClearsTheLocalLoginAndALoggedOutOneDoesNothing) {
     EXPECT_FALSE(ran);
 
     LogIn("Bob");
+    StepUntil([] { return !lobby::UserProfileInfo::Uid().empty(); });
     Prefs().SetString("fcmToken", "push-token");
     Prefs().SetString("fbFriendSyncTime", "1");
     fb_->OnFBLogout([&] { ran = true; });

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "server/services/accounts.h"
 #include "server/services/push.h"
 #include "services_fixture.h"
 
@@ -120,6 +121,22 @@ TEST_F(Push, AnInvitationReachesFriendsInTheSendersOwnName) {
     bad.erase("data");
     EXPECT_EQ(client_->Post("/push/invite", Bearer(ada), bad.dump(), "application/json")->status, 400);
     EXPECT_TRUE(Poll(bobsPhone, got[0]["id"]).empty());
+}
+
+TEST_F(Push, PushingToFriendsSkipsTheSenderStrangersAndRepeats) {
+    const std::string ada = SignIn("Ada"), bob = SignIn("Bob"), cleo = SignIn("Cleo");
+    const auto bobsPhone = Register(), cleosPhone = Register(), adasPhone = Register();
+    Bind(bobsPhone, bob);
+    Bind(cleosPhone, cleo);
+    Bind(adasPhone, ada);
+    auto queue = Queue();
+    server::services::Accounts accounts(*db_, settings_);
+    const server::services::PushData data{{"roomregion", "DeathMatch-x,Europe"}, {"username", "Ada"}};
+    EXPECT_EQ(queue.ToFriendsOf(accounts, UidOf(ada), {UidOf(bob), UidOf(ada), "999", UidOf(bob), UidOf(cleo)}, data),
+              2u);
+    EXPECT_EQ(Poll(bobsPhone).size(), 1u);
+    EXPECT_EQ(Poll(cleosPhone).size(), 1u);
+    EXPECT_TRUE(Poll(adasPhone).empty());
 }
 
 TEST_F(Push, TheDirectSendNeedsTheServersKeyAndCarriesOnlyTheStatusFields) {
