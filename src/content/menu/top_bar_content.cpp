@@ -47,11 +47,17 @@ engine::Text& CounterIn(RectTransform& centre, const char* name, char32_t icon, 
     return *counter.value;
 }
 
-/// The number of invitations waiting, on the invite button's corner; the button swings while any are.
+/// The number of invitations waiting, beside the invite button's icon; the button swings while any are.
 void CountInvitations(kit::ButtonParts& invite) {
     const kit::UiTheme& theme = kit::UiTheme::Current();
-    RectTransform& corner = kit::Place(kit::Node(*invite.root->GetComponent<RectTransform>(), "Count"), {1, 1}, {1, 1},
-                                       {0.5f, 0.5f}, {-8, -8}, {theme.badgeSize, theme.badgeSize});
+    constexpr float kWidth = kIconButton + 24;
+    RectTransform& button = *invite.root->GetComponent<RectTransform>();
+    kit::Size(button, kWidth, kIconButton);
+    // The icon keeps the left part, the count the right.
+    if (engine::SceneObject* content = invite.icon ? invite.icon->Object().Parent() : nullptr)
+        kit::Place(*content->GetComponent<RectTransform>(), {0, 0}, {0, 1}, {0, 0.5f}, {4, 0}, {32, 0});
+    RectTransform& corner = kit::Place(kit::Node(button, "Count"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0},
+                                       {theme.badgeSize, theme.badgeSize});
     kit::BadgeParts badge = kit::Badge(corner, "0", theme.accent);
     badge.label->raycastTarget = false;
     if (badge.background) badge.background->raycastTarget = false;

@@ -66,8 +66,8 @@ bool StartScreenUIManager::IsLoadingScreenShown() const {
 void StartScreenUIManager::EnableLoadingScreen(bool isEnable, const std::function<void()>& action, float fadeInTime,
                                                float fadeOutTime, const std::function<void()>& endAction,
                                                int loadingindex, const std::string& text) {
-    // A request that meets the screen as it asks still wins over a fade begun before it: a hide
-    // that comes while a show fades in (a relay lobby on this machine answers that fast) is kept.
+    // A hide that comes while a show still fades in (a relay lobby on this machine answers that
+    // fast) wins over it; a show during a fading hide does not.
     requestedShown_ = isEnable;
     const bool change = IsLoadingScreenShown() != isEnable;
     if (!change) {
@@ -83,7 +83,7 @@ void StartScreenUIManager::EnableLoadingScreen(bool isEnable, const std::functio
                 if (panel) {
                     panel->loadingSetNo = loadingindex;
                     panel->customText = text;
-                    panel->Object().SetActive(self ? self->requestedShown_ : isEnable);
+                    panel->Object().SetActive(isEnable && (!self || self->requestedShown_));
                 }
                 if (action) action();
             },

@@ -101,6 +101,16 @@ void SetText(engine::Text* text, const std::string& value) {
 
 }  // namespace
 
+namespace {
+std::string TextOrName(const std::string& term, const std::string& name) {
+    const engine::Localization& texts = engine::Device::Current().Texts();
+    return texts.Has(term) ? texts.Get(term) : name;
+}
+}  // namespace
+
+std::string ShownMode(const std::string& mode) { return TextOrName("FriendMode" + mode, mode); }
+std::string ShownStatus(const std::string& status) { return TextOrName("FriendStatus" + status, status); }
+
 bool FriendsPanelsInJoinMode() {
     const UIManager* panels = Registry();
     return panels && panels->online_JoinGamePanel && panels->online_JoinGamePanel->Object().ActiveInHierarchy();
@@ -136,11 +146,11 @@ void InvitableFriendToggle::StartSetData() {
             Object().SetActive(false);
             return;
         }
-        SetText(gameModeText.Get(), Tr(gameType));
+        SetText(gameModeText.Get(), ShownMode(gameType));
     }
     if (statusText) {
         statusText->Object().SetActive(!iWantToJoinMyFriend);
-        statusText->text = Tr(StatusString);
+        statusText->text = ShownStatus(StatusString);
     }
     Object().SetActive(true);
 }
@@ -190,7 +200,7 @@ void InvitableFriendToggle::OnSendInvitationButtonClicked() {
                         if (!row) return;
                         row->StatusString = "INVITED";
                         if (row->statusText) {
-                            row->statusText->text = Tr(row->StatusString);
+                            row->statusText->text = ShownStatus(row->StatusString);
                             row->statusText->color = row->inviteColor;
                         }
                         SetActive(row->onlineImage.Get(), false);
@@ -214,7 +224,7 @@ void InvitableFriendToggle::JoinedRoomFull() {
     if (!statusText) return;
     statusText->Object().SetActive(true);
     statusText->color = engine::Color::White();
-    statusText->text = Tr("Room Full");
+    statusText->text = Tr("FriendRoomFull");
 }
 
 // ---- OnlineInviteFriendPanel: opening and listing ----
@@ -261,7 +271,7 @@ void OnlineInviteFriendPanel::ShowHeader() {
     UIManager* panels = Registry();
     const std::string mode =
         panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
-    SetText(selectedModeName.Get(), Tr(mode));
+    SetText(selectedModeName.Get(), ShownMode(mode));
     if (selectedMode && commonUI) commonUI->AssignSprite(*selectedMode, mode);
     std::string map;
     if (const GameManager* store = GameManager::Instance.Get().Get()) map = store->Mazename();

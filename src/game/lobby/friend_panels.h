@@ -40,6 +40,10 @@ struct RootObject;
 
 /// Whether the friends panels are in join mode now.
 bool FriendsPanelsInJoinMode();
+/// A game-mode name ("DeathMatch") or a row's status ("ONLINE") as players read it, in the
+/// language now chosen; a name without a text shows as it is.
+std::string ShownMode(const std::string& mode);
+std::string ShownStatus(const std::string& status);
 
 /// One friend's row of a friends panel.
 class InvitableFriendToggle : public engine::Behaviour {

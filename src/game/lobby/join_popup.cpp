@@ -211,7 +211,7 @@ void OnlineJoinPopupPanel::OnDisable() {
 void OnlineJoinPopupPanel::Retranslate() {
     for (auto& [key, row] : currentRequestList)
         if (JoinButton* button = row ? row->GetComponent<JoinButton>() : nullptr)
-            SetChildText(button->Object(), 1, engine::Device::Current().Texts().Get(button->playmode));
+            SetChildText(button->Object(), 1, ShownMode(button->playmode));
 }
 
 engine::Sequence OnlineJoinPopupPanel::CheckRows() {
@@ -266,7 +266,7 @@ void OnlineJoinPopupPanel::ListPushInvitations() {
         button->regionCode = store->regionList[i];
         button->id.clear();
         button->isFBRequest = false;
-        SetChildText(button->Object(), 1, engine::Device::Current().Texts().Get(button->playmode));
+        SetChildText(button->Object(), 1, ShownMode(button->playmode));
     }
 }
 
@@ -293,7 +293,7 @@ void OnlineJoinPopupPanel::SetRequest(const RootObject& requests) {
         button->username = sender;
         button->id = requestId;
         button->isFBRequest = true;
-        SetChildText(button->Object(), 1, engine::Device::Current().Texts().Get(button->playmode));
+        SetChildText(button->Object(), 1, ShownMode(button->playmode));
     }
 }
 
