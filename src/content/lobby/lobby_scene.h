@@ -61,6 +61,9 @@ void BuildOnlineDashboard(menu::MenuUi& ui);
 void BuildOnlineModeAndMap(menu::MenuUi& ui);
 /// The online waiting room and its player row template (online_waiting_room_content.cpp).
 void BuildOnlineWaitingRoom(menu::MenuUi& ui);
+/// The friends' games, the invite screen of the waiting room and the popup of the invitations
+/// received, with their row templates (online_friends_content.cpp).
+void BuildOnlineFriends(menu::MenuUi& ui);
 /// The online team choice and its row template (online_team_content.cpp).
 void BuildOnlineTeamSelection(menu::MenuUi& ui);
 /// The LAN dashboard: host or join (lan_dashboard_content.cpp).

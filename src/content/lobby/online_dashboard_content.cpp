@@ -75,7 +75,12 @@ void BuildOnlineDashboard(menu::MenuUi& ui) {
     kit::ButtonParts quick = Tile(content, "QuickPlayButton", "OnlineQuickPlay", "OnlineQuickPlayInfo",
                                   kit::Icon::Crosshairs, kit::ButtonStyle::Secondary, 1, 1);
     quick.button->onClick.Add(&panel, &lobby::OnlineCreateJoinPanel::OnQuickPlayButtonClicked);
-    // TODO: issue 12 the friends' games button (OnJoinClick), with the friends panel it opens.
+    // Under the tiles, as wide as both: the games of friends in private rooms.
+    kit::ButtonParts friends = menu::parts::TermButton(content, "FriendsGamesButton", "FriendsPlayingTitle",
+                                                       kit::ButtonStyle::Ghost, kit::Icon::Friends);
+    const float below = 44 + 2 * (kTileHeight + kDetailHeight) + kTileGap + kTileGap;
+    menu::parts::Placed(friends, {0, 1}, {0, 1}, {0, -below}, {2 * kTileWidth + kTileGap, t.buttonHeight});
+    friends.button->onClick.Add(&panel, &lobby::OnlineCreateJoinPanel::OnJoinClick);
 }
 
 }  // namespace content::lobbyscene

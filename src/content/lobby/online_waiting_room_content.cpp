@@ -97,7 +97,7 @@ void BuildOnlineWaitingRoom(menu::MenuUi& ui) {
 
     // Bottom: what the room waits for, and Play.
     RectTransform& status =
-        kit::Place(kit::Node(content, "Status"), {0, 0}, {0, 0}, {0, 0}, {}, {540, t.largeButtonHeight});
+        kit::Place(kit::Node(content, "Status"), {0, 0}, {0, 0}, {0, 0}, {}, {380, t.largeButtonHeight});
     panel.gameStartingText =
         &kit::Label(status, "", t.headingSize, t.accent, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     panel.gameStartingText->raycastTarget = false;
@@ -106,7 +106,11 @@ void BuildOnlineWaitingRoom(menu::MenuUi& ui) {
     menu::parts::Placed(play, {1, 0}, {1, 0}, {}, {240, t.largeButtonHeight});
     play.button->onClick.Add(&panel, &lobby::OnlinePlayerListPanel::OnPlayButtonClicked);
     panel.playButton = play.button;
-    // TODO: issue 12 the invite-friends control (fbFriendsInviteButton), with the friends panel it opens.
+    kit::ButtonParts invite = menu::parts::TermButton(content, "InviteFriendsButton", "InviteButtonLabel",
+                                                      kit::ButtonStyle::Secondary, kit::Icon::Friends);
+    menu::parts::Placed(invite, {1, 0}, {1, 0}, {-(240 + t.spaceM), 0}, {200, t.largeButtonHeight});
+    invite.button->onClick.Add(&panel, &lobby::OnlinePlayerListPanel::InviteFrinedButtonClick);
+    panel.fbFriendsInviteButton = invite.button;
 }
 
 }  // namespace content::lobbyscene

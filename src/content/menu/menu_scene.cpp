@@ -124,6 +124,7 @@ MenuUi& EnsureMenuUi() {
     lobbyscene::BuildOnlineDashboard(ui);
     lobbyscene::BuildOnlineModeAndMap(ui);
     lobbyscene::BuildOnlineWaitingRoom(ui);
+    lobbyscene::BuildOnlineFriends(ui);
     lobbyscene::BuildOnlineTeamSelection(ui);
     lobbyscene::BuildLanDashboard(ui);
     lobbyscene::BuildLanModeAndSettings(ui);

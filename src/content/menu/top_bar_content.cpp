@@ -1,7 +1,8 @@
 // The menu's top bar: back, the level medal with the level, the player's name and experience bar
 // on the left; cash, gold and diamonds in the centre; settings, profile and exit on the right.
-// Ranking, clans and invitations come with the online issues: their buttons are built hidden, and
-// the social-network page button shows only when the page's address is set.
+// Ranking and clans come with the online issues: their buttons are built hidden; the invitations
+// button counts the invitations waiting; the social-network page button shows only when the
+// page's address is set.
 
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/virtual_controls.h"
 #include "game/frontend/game_links.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/foundation/ui/ui_animations.h"
 #include "game/frontend/menu_heading.h"
+#include "game/lobby/friend_panels.h"
 
 namespace content::menu {
 
@@ -43,6 +46,28 @@ engine::Text& CounterIn(RectTransform& centre, const char* name, char32_t icon, 
     kit::CounterParts counter = kit::Counter(slot, icon, colour, "0");
     kit::Place(*counter.root->GetComponent<RectTransform>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     return *counter.value;
+}
+
+/// The number of invitations waiting, beside the invite button's icon; the button swings while any are.
+void CountInvitations(kit::ButtonParts& invite) {
+    const kit::UiTheme& theme = kit::UiTheme::Current();
+    constexpr float kWidth = kIconButton + 24;
+    RectTransform& button = *invite.root->GetComponent<RectTransform>();
+    kit::Size(button, kWidth, kIconButton);
+    // The icon keeps the left part, the count the right.
+    if (engine::SceneObject* content = invite.icon ? invite.icon->Object().Parent() : nullptr)
+        kit::Place(*content->GetComponent<RectTransform>(), {0, 0}, {0, 1}, {0, 0.5f}, {4, 0}, {32, 0});
+    RectTransform& corner = kit::Place(kit::Node(button, "Count"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0},
+                                       {theme.badgeSize, theme.badgeSize});
+    kit::BadgeParts badge = kit::Badge(corner, "0", theme.accent);
+    badge.label->raycastTarget = false;
+    if (badge.background) badge.background->raycastTarget = false;
+    auto& counter = invite.root->AddComponent<lobby::InviteButton>();
+    counter.requestText = badge.label;
+    auto& swing = badge.label->Object().AddComponent<foundation::ShakingAnimation>();
+    swing.shakeObject = &invite.root->GetTransform();
+    swing.destinationValue = {0, 0, 14};
+    swing.SetEnabled(false);
 }
 
 }  // namespace
@@ -103,7 +128,7 @@ void BuildTopBar(MenuUi& ui) {
     heading.AllMainmenuText[1] = &CounterIn(centre, "Gold", kit::Icon::Coin, theme.gold);
     heading.AllMainmenuText[3] = &CounterIn(centre, "Diamonds", kit::Icon::Diamond, engine::Color::Hex(0x5ad1f0));
 
-    // Right: the page, ranking, clan and invite buttons (hidden), settings, profile, exit.
+    // Right: the page, ranking and clan buttons (hidden), invitations, settings, profile, exit.
     RectTransform& right = kit::Row(barRect, "Right", theme.spaceS, engine::TextAnchor::MiddleRight);
     kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {6 * kIconButton + 5 * theme.spaceS, 0});
     frontend::MainmenuHeading* bar = &heading;
@@ -117,7 +142,8 @@ void BuildTopBar(MenuUi& ui) {
     kit::ButtonParts clan = BarButton(right, "ClanButton", kit::Icon::Shield);
     clan.root->SetActive(false);  // clans come with their own issue
     kit::ButtonParts invite = BarButton(right, "InviteButton", kit::Icon::Friends);
-    invite.root->SetActive(false);  // invitations come with the online lobby
+    invite.button->onClick.Add(bar, [bar] { bar->OnInviteButtonPressed(); });
+    CountInvitations(invite);
     kit::ButtonParts settings = BarButton(right, "SettingsButton", kit::Icon::Settings);
     settings.button->onClick.Add(bar, [bar] { bar->OnSettingButtonPressed(); });
     heading.settingButton = settings.button;

@@ -261,8 +261,6 @@ void MainmenuHeading::OnInviteButtonPressed() {
     services::Analytics::LogDashboardScreenItemClick("InviteButton");
     lobby::UIManager* panels = lobby::UIManager::Instance.Get().Get();
     if (panels && panels->online_JoinPopupPanel) panels->online_JoinPopupPanel->Object().SetActive(true);
-    // TODO: issue 12 the received invitations that the join popup lists; until then no popup is
-    // built and the invite button stays hidden.
 }
 
 void MainmenuHeading::OnExitButtonPressed() {

@@ -66,6 +66,9 @@ bool StartScreenUIManager::IsLoadingScreenShown() const {
 void StartScreenUIManager::EnableLoadingScreen(bool isEnable, const std::function<void()>& action, float fadeInTime,
                                                float fadeOutTime, const std::function<void()>& endAction,
                                                int loadingindex, const std::string& text) {
+    // A hide that comes while a show still fades in (a relay lobby on this machine answers that
+    // fast) wins over it; a show during a fading hide does not.
+    requestedShown_ = isEnable;
     const bool change = IsLoadingScreenShown() != isEnable;
     if (!change) {
         if (action) action();
@@ -74,12 +77,13 @@ void StartScreenUIManager::EnableLoadingScreen(bool isEnable, const std::functio
     }
     if (fadeInTime != 0 || fadeOutTime != 0) {
         engine::Ref<LoadingPanel> panel = loadingPanel;
+        engine::Ref<StartScreenUIManager> self(*this);
         TransitPanel(
-            [panel, isEnable, action, loadingindex, text] {
+            [panel, self, isEnable, action, loadingindex, text] {
                 if (panel) {
                     panel->loadingSetNo = loadingindex;
                     panel->customText = text;
-                    panel->Object().SetActive(isEnable);
+                    panel->Object().SetActive(isEnable && (!self || self->requestedShown_));
                 }
                 if (action) action();
             },

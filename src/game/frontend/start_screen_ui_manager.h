@@ -122,6 +122,8 @@ private:
     void OnSceneLoaded(engine::Scene& scene);
     engine::Sequence DisableLoadingAfter(float time);
     bool listening_ = false;  ///< subscribed to scene loads
+    /// What the last call asked for: a show that reaches its middle after a later hide stays hidden.
+    bool requestedShown_ = false;
 };
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/debug_helper.h"
+#include "game/lobby/friend_panels.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/send_to_db.h"
 #include "game/net/network_manager.h"
@@ -166,7 +167,8 @@ void FBAppRequestReader::ReadAllRequest(const std::string& json) {
     SetTotalFBrequest(static_cast<int>(root.apprequests->data.size()));
     SetTotalFCMrequest(static_cast<int>(roomnameList.size()));
     lastRead = std::move(root);
-    // TODO: issue 12 hands the record to the join popup (its SetRequest) once that popup is built.
+    OnlineJoinPopupPanel* popup = incomingrequestwriter.Get();
+    if (popup && popup->Object().ActiveInHierarchy()) popup->SetRequest(lastRead);
 }
 
 void FBAppRequestReader::ReadFCMRequest(const std::string& room, const std::string& user, const std::string& mode,
@@ -180,11 +182,11 @@ void FBAppRequestReader::ReadFCMRequest(const std::string& room, const std::stri
     playmodeList.push_back(mode);
     regionList.push_back(region);
     SetTotalFCMrequest(static_cast<int>(roomnameList.size()));
-    // TODO: issue 12 tells the join popup (its SetFcmRequest) to refresh once that popup is built.
+    if (OnlineJoinPopupPanel* popup = incomingrequestwriter.Get()) popup->SetFcmRequest();
 }
 
 void FBAppRequestReader::DeleteRequestFromList(const std::string& userName) {
-    // TODO: issue 12 removes the join popup's row kept under the name once that popup is built.
+    if (OnlineJoinPopupPanel* popup = incomingrequestwriter.Get()) popup->currentRequestList.erase(userName);
     std::erase(usernameList, userName);
 }
 

@@ -17,7 +17,7 @@
 
 namespace lobby {
 
-class JoinRequestPopup;
+class OnlineJoinPopupPanel;
 
 // The graph's answer to "me?fields=apprequests": the requests waiting for the player. Keys are the
 // graph's own; a missing key leaves its field unset, and other keys are skipped.
@@ -84,7 +84,7 @@ public:
     /// Room invitations that came by push, one per index in all four lists.
     std::vector<std::string> roomnameList, usernameList, playmodeList, regionList;
     /// Where invitations are shown; set on the scene object.
-    engine::Ref<JoinRequestPopup> incomingrequestwriter;
+    engine::Ref<OnlineJoinPopupPanel> incomingrequestwriter;
     /// The requests of the last read, for the join popup to list.
     RootObject lastRead;
 

@@ -13,6 +13,7 @@
 #include "engine/core/tween.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphic.h"
+#include "game/lobby/friend_panels.h"
 #include "game/lobby/lan_panels.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/send_to_db.h"
@@ -33,18 +34,6 @@ class UIBackgroundCameraController;
 }  // namespace frontend
 
 namespace lobby {
-
-/// A friends panel: friends who play (to join) or friends to invite.
-class OnlineInviteFriendPanel : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> regionText;
-    // TODO: issue 12 builds the friends panels (friends who play, to join; friends to invite).
-};
-
-class OnlineJoinPopupPanel : public engine::Behaviour {
-public:
-    // TODO: issue 12 builds the received-invitations list.
-};
 
 class UIManager : public engine::Behaviour {
 public:

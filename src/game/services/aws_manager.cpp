@@ -37,7 +37,5 @@ void AWSManager::updateLeaderboard(const std::string&) {}
 void AWSManager::DeleteFcmFromDynamoDb(const std::string&, const std::string&, std::function<void(bool)> completion) {
     if (completion) completion(true);
 }
-void AWSManager::FCMRequestViaLambda(const std::string&, const std::string&, const std::string&, const std::string&,
-                                     const std::string&) {}
 
 }  // namespace services
