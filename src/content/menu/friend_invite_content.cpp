@@ -83,9 +83,9 @@ void BuildFriendInvite(MenuUi& ui) {
     screen.isCashGold = true;
     if (ui.hub) ui.hub->invitFriendGunSelect = &screen;
 
-    kit::PanelParts window = kit::Panel(root, engine::Device::Current().Texts().Get("InviteTitle"));
+    kit::PanelParts window = kit::Panel(root, engine::Device::Current().Texts().Get("RewardInviteTitle"));
     window.root->SetName("FriendInviteWindow");
-    if (window.title) Translate(*window.title, "InviteTitle");
+    if (window.title) Translate(*window.title, "RewardInviteTitle");
     kit::Place(engine::RectOf(*window.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, kWindowSize);
     kit::ButtonParts close = kit::IconButton(engine::RectOf(*window.root), kit::Icon::Close, kit::ButtonStyle::Ghost);
     close.root->SetName("FriendInviteClose");
@@ -107,7 +107,7 @@ void BuildFriendInvite(MenuUi& ui) {
     kit::InputFieldParts search = kit::InputField(searchBox, "");
     search.root->SetName("FriendInviteSearch");
     kit::Place(engine::RectOf(*search.root), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    Translate(*search.placeholder, "InviteSearch");
+    Translate(*search.placeholder, "RewardInviteSearch");
     search.field->characterLimit = 40;
     screen.SerachBar = search.field;
     search.field->onValueChanged.Add(&screen, [&screen](const std::string&) { screen.OnSearch(); });
@@ -118,7 +118,7 @@ void BuildFriendInvite(MenuUi& ui) {
                {t.fieldHeight - 8, t.fieldHeight - 8});
     clear.button->onClick.Add(&screen, &economy::InviteFriendGunSelect::OnClearSearchBarButtonClicked);
     screen.ClearSearch = clear.button;
-    kit::ButtonParts all = TermButton(c, "FriendInviteAll", "InviteAll", kit::ButtonStyle::Secondary, kit::Icon::Check);
+    kit::ButtonParts all = TermButton(c, "FriendInviteAll", "RewardInviteAll", kit::ButtonStyle::Secondary, kit::Icon::Check);
     kit::Place(engine::RectOf(*all.root), {1, 1}, {1, 1}, {1, 1}, {0, searchTop}, {kSmallButtonWidth, t.fieldHeight});
     all.button->onClick.Add(&screen, &economy::InviteFriendGunSelect::OnInviteAllButtonClicked);
 
@@ -134,7 +134,7 @@ void BuildFriendInvite(MenuUi& ui) {
     screen.InitObject = &BuildRowTemplate(*list.content, kWindowSize.x - 2 * t.spaceL - 24);
 
     kit::ButtonParts send =
-        TermButton(c, "FriendInviteSend", "InviteSend", kit::ButtonStyle::Primary, kit::Icon::Check);
+        TermButton(c, "FriendInviteSend", "RewardInviteSend", kit::ButtonStyle::Primary, kit::Icon::Check);
     Placed(send, {1, 0}, {1, 0}, {}, {200, t.buttonHeight});
     send.button->onClick.Add(&screen, &economy::InviteFriendGunSelect::OnSendButtonClicked);
 }
