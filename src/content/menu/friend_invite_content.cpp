@@ -118,7 +118,8 @@ void BuildFriendInvite(MenuUi& ui) {
                {t.fieldHeight - 8, t.fieldHeight - 8});
     clear.button->onClick.Add(&screen, &economy::InviteFriendGunSelect::OnClearSearchBarButtonClicked);
     screen.ClearSearch = clear.button;
-    kit::ButtonParts all = TermButton(c, "FriendInviteAll", "RewardInviteAll", kit::ButtonStyle::Secondary, kit::Icon::Check);
+    kit::ButtonParts all =
+        TermButton(c, "FriendInviteAll", "RewardInviteAll", kit::ButtonStyle::Secondary, kit::Icon::Check);
     kit::Place(engine::RectOf(*all.root), {1, 1}, {1, 1}, {1, 1}, {0, searchTop}, {kSmallButtonWidth, t.fieldHeight});
     all.button->onClick.Add(&screen, &economy::InviteFriendGunSelect::OnInviteAllButtonClicked);
 
