@@ -6,6 +6,7 @@
 
 #include "server/services/accounts.h"
 #include "server/services/api.h"
+#include "server/services/cloud.h"
 
 namespace server::services {
 
@@ -95,6 +96,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     impl->api = std::make_unique<Api>(Api{http, *impl->db, settings_, *impl->accounts});
     try {
         MountAccounts(*impl->api);
+        MountCloud(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
