@@ -94,6 +94,7 @@ MenuUi& EnsureMenuUi() {
     BuildDashboard(ui);
     BuildTopBar(ui);
     BuildMessagePopups(ui);
+    BuildFriendsLeaderboard(ui);
     BuildRewardPopups(ui);
     BuildCratePanel(ui);
     BuildCratePopup(ui);

@@ -26,7 +26,8 @@ constexpr const char* kUnreadable = "The server's answer cannot be read";
 
 std::string FailureOf(const HttpResponse& r, bool withLogin) {
     if (r.status == 401) return withLogin ? kExpired : "The server does not know this device";
-    if (r.status == 0) return r.error.empty() ? "No connection to the server" : "No connection to the server: " + r.error;
+    if (r.status == 0)
+        return r.error.empty() ? "No connection to the server" : "No connection to the server: " + r.error;
     return "The server refused the synchronisation (" + std::to_string(r.status) + ")";
 }
 
@@ -115,7 +116,10 @@ class DatasetImpl : public CloudDataset {
 public:
     DatasetImpl(std::string name, CloudSync& cloud, Device& device, CredentialsImpl& credentials,
                 std::filesystem::path file)
-        : CloudDataset(std::move(name)), cloud_(cloud), device_(device), credentials_(credentials),
+        : CloudDataset(std::move(name)),
+          cloud_(cloud),
+          device_(device),
+          credentials_(credentials),
           file_(std::move(file)) {
         Load();
     }
@@ -127,6 +131,8 @@ public:
     }
     bool Has(const std::string& key) const override { return records_.count(key) != 0; }
     void Put(const std::string& key, const std::string& value) override {
+        auto held = records_.find(key);
+        if (held != records_.end() && held->second.value == value) return;  // nothing changes
         DatasetRecord& r = records_[key];
         r.key = key;
         r.value = value;
@@ -184,12 +190,12 @@ private:
     void Send(const char* path, nlohmann::json body, void (DatasetImpl::*then)(const HttpResponse&)) {
         body["dataset"] = Name();
         std::weak_ptr<bool> alive = alive_;
-        transfer_ = HttpClient::Of(device_).Send(cloud_.Request(path, body.dump()),
-                                                 [this, alive, then](const HttpResponse& r) {
-                                                     if (alive.expired() || disposed_) return;
-                                                     transfer_ = 0;
-                                                     (this->*then)(r);
-                                                 });
+        transfer_ =
+            HttpClient::Of(device_).Send(cloud_.Request(path, body.dump()), [this, alive, then](const HttpResponse& r) {
+                if (alive.expired() || disposed_) return;
+                transfer_ = 0;
+                (this->*then)(r);
+            });
     }
 
     void Pull() { Send(services_api::kSyncPull, {{"since", syncCount_}}, &DatasetImpl::Pulled); }
@@ -355,7 +361,7 @@ private:
     CredentialsImpl& credentials_;
     std::filesystem::path file_;
     std::map<std::string, DatasetRecord> records_;
-    std::string identity_;       ///< the identity the versions belong to
+    std::string identity_;        ///< the identity the versions belong to
     std::int64_t syncCount_ = 0;  ///< the dataset's version at the last pull
     bool running_ = false, again_ = false, disposed_ = false;
     int attempts_ = 0;

@@ -53,7 +53,8 @@ public:
     virtual std::string Get(const std::string& key) const = 0;
     /// Whether the key has a local record (an empty value counts).
     virtual bool Has(const std::string& key) const = 0;
-    /// Sets the local value and marks it changed; on disk before it returns.
+    /// Sets the local value and marks it changed; on disk before it returns. Putting the value
+    /// that the record already holds changes nothing.
     virtual void Put(const std::string& key, const std::string& value) = 0;
     virtual std::vector<DatasetRecord> Records() const = 0;
 

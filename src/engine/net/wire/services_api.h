@@ -47,4 +47,8 @@ inline constexpr const char* kRemoteConfig = "/sync/remote-config";
 /// "PlayerDatabase" (its record "kill"), most kills first.
 inline constexpr const char* kAppScores = "/graph/app/scores";
 
+/// Bearer, {"uids","uname","data","title","body"} -> "success": "uids" is ids joined by ",";
+/// each recipient who is the sender's friend gets "roomregion" = data and "username" = uname.
+inline constexpr const char* kPushInvite = "/push/invite";
+
 }  // namespace engine::services_api
