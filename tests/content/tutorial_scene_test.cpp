@@ -8,15 +8,20 @@
 #include <cmath>
 #include <set>
 
+#include "content/mazes/maze_description.h"
 #include "content/tutorial/tutorial_scene.h"
 #include "engine/fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
 #include "game/bots/tutorial.h"
 #include "game/bots/tutorial_markers.h"
+#include "game/hud/mini_map.h"
+#include "game/match/game_manager.h"
 #include "game/match/prefab_manager.h"
 
 namespace {
@@ -101,6 +106,26 @@ TEST_F(TutorialScene, MarkersHaveTheirSpeedsAndOverlaysTheirButtons) {
         ASSERT_GT(t.GetChild(0).ChildCount(), 0);
         EXPECT_TRUE(t.GetChild(0).GetChild(0).Object().GetComponent<engine::Button>()) << overlay->Name();
     }
+}
+
+TEST_F(TutorialScene, TheMinimapShowsSandAndNotAVoidBeyondTheYard) {
+    ASSERT_TRUE(tutorial);
+    match::GameManager* controller = match::GameManager::Instance.Get().Get();
+    ASSERT_TRUE(controller && controller->minimap);
+    const hud::MiniMap& map = *controller->minimap;
+    ASSERT_TRUE(map.MMCamera && map.WorldSpace);
+    auto* setup = engine::FindObjectOfType<match::OfflinePlayerSetup>();
+    ASSERT_TRUE(setup && setup->spawnPoint);
+    const float pictureEdge = -map.WorldSpace->sizeDelta.y / 2;
+    EXPECT_LT(setup->spawnPoint->Position().z - map.height, pictureEdge)
+        << "from the start the map looks past the yard's picture";
+
+    auto brightness = [](engine::Color c) { return (c.r + c.g + c.b) / 3; };
+    const engine::Color sand = content::mazes::LoadMazeDescription(content::tutorial::kTutorialMaze).palette.ground;
+    const engine::Color outside = map.MMCamera->backgroundColor;
+    EXPECT_GT(brightness(outside), 0.6f * brightness(sand)) << "not the dark of a void";
+    EXPECT_LT(brightness(outside), brightness(sand)) << "darker than the yard, so that its edge reads";
+    EXPECT_GT(outside.r, outside.b) << "a sand colour";
 }
 
 }  // namespace

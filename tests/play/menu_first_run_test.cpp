@@ -66,6 +66,7 @@ void ToTheBattleOverlay(MatchRun& run) {
     run.Run("tap OkButton");
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 40)) << "the battle overlay";
     EXPECT_FALSE(Pressable(run, "BattleButton")) << "the overlay covers the dashboard";
+    EXPECT_TRUE(run.Shows("Your first battle")) << "the card speaks of the training match";
     EXPECT_FALSE(Pressable(run, "WeaponsButton"));
     const json progress = run.State()["progress"];
     EXPECT_EQ(progress["cash"], 0) << "a new player starts from zero";
@@ -242,6 +243,54 @@ TEST(MenuFirstRun, QuittingDuringTheTourStartsItAgainFromTheWeaponsWithTheUpgrad
         engine::DeviceScope scope(run.driver.Current());
         EXPECT_EQ(Hub()->gunSelectScript->gunWeaponUpgraders->Get("MK18")->upgradeLevel, -1);
     }
+    std::filesystem::remove_all(profile);
+}
+
+TEST(MenuFirstRun, EscapeDuringTheTourLeavesNoScreenThatAnOverlayPointsAt) {
+    // The tour after a restart in stage one, with the gold of the level-up already won.
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-first-run-escape";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        run.driver.Current().Prefs().SetInt("NewTutorial", 1);
+    }
+    TapWhenReady(run, "English", 15);
+    if (HasFatalFailure()) return;
+    run.Run("tap OkButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialWeaponsButton"); }, 40)) << "the weapons overlay";
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        foundation::DataManager::Instance.Get()->Gamedata().SetGold(500);
+    }
+    run.Run("key Escape");
+    run.Run("wait 1");
+    EXPECT_TRUE(Pressable(run, "TutorialWeaponsButton")) << "the dashboard's way out stays shut";
+    EXPECT_FALSE(Visible(run, "ExitYes"));
+
+    run.Run("tap TutorialWeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialUpgradeButton"); }, 5)) << "the upgrade overlay";
+    run.Run("wait 3");  // the weapon screen's back arrow is shown by now
+    run.Run("key Escape");
+    run.Run("wait 2");
+    EXPECT_TRUE(Visible(run, "PrimaryTab")) << "still on the weapon screen";
+    EXPECT_TRUE(Pressable(run, "TutorialUpgradeButton"));
+
+    TapWhenReady(run, "TutorialUpgradeButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialCloseButton"); }, 5)) << "the close overlay";
+    run.Run("key Escape");
+    run.Run("wait 1");
+    EXPECT_TRUE(Visible(run, "UpgradePopupClose")) << "the upgrade's result stays until its overlay is pressed";
+    TapWhenReady(run, "TutorialCloseButton");
+
+    // The back overlay points at the back arrow, so Escape does what it asks.
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBackButton"); }, 5)) << "the back overlay";
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 5)) << "the battle overlay";
+    EXPECT_FALSE(Visible(run, "PrimaryTab")) << "back on the dashboard";
+    EXPECT_FALSE(Visible(run, "TutorialBackButton"));
+    EXPECT_TRUE(run.Shows("On to your missions")) << "the card speaks of the missions, not of the training match";
+    EXPECT_FALSE(run.Shows("Your first battle"));
     std::filesystem::remove_all(profile);
 }
 

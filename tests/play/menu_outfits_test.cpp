@@ -170,5 +170,71 @@ TEST(MenuOutfits, AnOutfitBoughtAndWornOnTheCustomiseScreenIsWornInTheNextMatch)
     std::filesystem::remove_all(profile);
 }
 
+/// The limits of one match that the outfit's effects raise.
+struct MatchLimits {
+    int grenades, charges, medKits;
+    bool operator==(const MatchLimits&) const = default;
+};
+void PrintTo(const MatchLimits& l, std::ostream* out) {
+    *out << l.grenades << " grenades, " << l.charges << " charges, " << l.medKits << " med kits";
+}
+
+MatchLimits Limits(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    const frontend::MainMenuManager& menu = *frontend::MainMenuManager::Instance.Get();
+    return {menu.fragGrenadeUsageLimit, menu.remoterUsageLimit,
+            foundation::DataManager::Instance.Get()->medKitUsageLimit};
+}
+
+/// Into an offline match from the mission screen, once the local avatar has dressed.
+MatchLimits PlayFromTheMissionScreen(MatchRun& run) {
+    EXPECT_TRUE(run.RunUntil([&] { return Pressable(run, "OfflineButton"); }, 10)) << "the mission screen";
+    run.Run("wait 1");
+    run.Run("tap OfflineButton");
+    EXPECT_TRUE(run.RunUntil([&] { return !run.Local().is_null(); }, 30)) << "no match";
+    run.Run("wait 3");
+    return Limits(run);
+}
+
+TEST(MenuOutfits, TheOutfitsExtraItemsRaiseEachMatchsLimitsOnce) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-outfit-limits";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    OpenDashboard(run);
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        // The chest rig, the patrol cap and the cargo trousers: one grenade, one med kit and one
+        // charge more.
+        std::vector<foundation::PlayerItemData>& items = Progress(run).UnlockedPlayerItems();
+        for (foundation::PlayerItemData& item : items) item.isEquipped = false;
+        for (std::uint8_t id : {7, 16, 26}) items.push_back({id, true});
+        Progress(run).SavePlayerItemData();
+        match::DataManager::Instance.Get()->gameStartData.SetRoundTime(2);
+    }
+    const MatchLimits base = Limits(run);
+    const MatchLimits raised{base.grenades + 1, base.charges + 1, base.medKits + 1};
+    run.Run("tap BattleButton");
+    EXPECT_EQ(PlayFromTheMissionScreen(run), raised) << "the first match";
+
+    // Out through the pause menu, back to the mission screen, and a second match from there.
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "Pause"); }, 30)) << "the HUD";
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "LeaveMatch"); }, 3));
+    run.Run("tap LeaveMatch");
+    if (run.RunUntil([&] { return Pressable(run, "ConfirmLeave"); }, 1)) run.Run("tap ConfirmLeave");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OfflineButton") || Pressable(run, "BattleButton"); }, 20))
+        << "back in the menu";
+    if (!Pressable(run, "OfflineButton")) run.Run("tap BattleButton");
+    EXPECT_EQ(PlayFromTheMissionScreen(run), raised) << "the second match: raised once again, not twice";
+
+    // A match that follows straight on from another, with no menu between (a quick-play room
+    // change does that).
+    run.Run("match DesertMaze DeathMatch");
+    ASSERT_TRUE(run.RunUntil([&] { return run.State()["scene"] == "DesertMaze" && !run.Local().is_null(); }, 30));
+    run.Run("wait 3");
+    EXPECT_EQ(Limits(run), raised) << "the third match";
+    std::filesystem::remove_all(profile);
+}
+
 }  // namespace
 }  // namespace play

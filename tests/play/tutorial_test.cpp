@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -172,9 +173,23 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
         EXPECT_EQ(data.Victories(), victories + 1);
         EXPECT_EQ(data.GamesPlayed(), gamesPlayed + 1);
     }
+    const int cash = run.State()["progress"]["cash"].get<int>();
+    int roundCash = 0;
+    {
+        auto scope = walk.Scope();
+        roundCash = Hub()->scoreboardPanel->totalCash;
+    }
+    ASSERT_GT(roundCash, 0);
     run.Run("tap Tutorial2xButton");
     ASSERT_TRUE(run.driver.Run("until TutorialNextButton 5").ok);
     run.Run("wait 1");
+    EXPECT_EQ(run.State()["progress"]["cash"].get<int>(), cash + roundCash) << "the round's cash once more";
+    {
+        const json widgets = run.Widgets();
+        EXPECT_TRUE(std::none_of(widgets.begin(), widgets.end(), [](const json& w) {
+            return w["name"] == "Tutorial2xButton";
+        })) << "the double reward is offered once";
+    }
     walk.Picture("tutorial-next");
     run.Run("tap TutorialNextButton");
     ASSERT_TRUE(run.driver.Run("until NameOk 5").ok);

@@ -254,28 +254,31 @@ void BuildConsumableSlider(MatchHud& hud, RectTransform& controls) {
     }
 }
 
-void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
+}  // namespace
+
+PickupCard BuildPickupCard(RectTransform& parent) {
     const kit::UiTheme& t = kit::UiTheme::Current();
-    hud::InGamePlayUi& play = *hud.play;
-    RectTransform& prompt = kit::Node(controls, "GunPickup");
+    PickupCard card;
+    RectTransform& prompt = kit::Node(parent, "GunPickup");
     // Below the crosshair, narrow enough to clear the fire cluster on a 4:3 screen.
     kit::Place(prompt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -84}, {264, 84});
     kit::AddImage(prompt.Object(), kit::UiSprites::Current().panel, t.surface.WithAlpha(0.88f));
-    play.gunPickupMenu = &prompt.Object();
+    card.root = &prompt.Object();
 
     RectTransform& pictureRect = kit::Node(prompt, "Gun");
     kit::Place(pictureRect, {0, 0}, {0, 1}, {0, 0.5f}, {10, 2}, {100, -14});
     auto& picture = kit::AddImage(pictureRect.Object(), nullptr, Color::White());
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    play.deadPlayerGunImage = &picture;
+    card.gunPicture = &picture;
 
     RectTransform& ownerRect = kit::Node(prompt, "Owner");
     kit::Place(ownerRect, {0, 0.55f}, {1, 1}, {0, 0.5f}, {118, -2}, {-126, -6});
     engine::Text& owner = kit::Label(ownerRect, "", 16, t.textMuted, engine::TextAnchor::MiddleLeft);
     owner.raycastTarget = false;
-    play.deadPlayerNameText = &owner;
+    card.ownerName = &owner;
 
+    // Its centre and size are kPickupTakeCentre and kPickupTakeSize.
     RectTransform& takeRect = kit::Node(prompt, "Take");
     kit::Place(takeRect, {0, 0}, {1, 0.55f}, {0, 0.5f}, {118, 6}, {-128, -12});
     kit::AddImage(takeRect.Object(), kit::UiSprites::Current().button, Color::White());
@@ -284,12 +287,33 @@ void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
     take.colors = t.States(t.accent);
     engine::Text& takeLabel =
         kit::Label(takeRect, "", 15, t.accentText, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    // One line in every language: a long word shrinks rather than wrapping out of the button.
+    takeLabel.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
+    takeLabel.resizeTextForBestFit = true;
+    takeLabel.resizeTextMinSize = 10;
+    takeLabel.resizeTextMaxSize = 15;
     auto& takeTerm = takeLabel.Object().AddComponent<engine::LocalizedText>();
     takeTerm.parameters = {{"ICON", kit::IconText(kPickupIcon)}};
     takeTerm.SetTerm("HudPickUp");
     takeLabel.raycastTarget = false;
-    take.onClick.Add(hud.play, &hud::InGamePlayUi::PickupGun);
     takeRect.Object().AddComponent<engine::KeyControl>().controlName = "PickUp";
+    card.takeRect = &takeRect;
+    card.take = &take;
+    prompt.Object().SetActive(false);
+    return card;
+}
+
+namespace {
+
+void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    hud::InGamePlayUi& play = *hud.play;
+    PickupCard card = BuildPickupCard(controls);
+    play.gunPickupMenu = card.root;
+    play.deadPlayerGunImage = card.gunPicture;
+    play.deadPlayerNameText = card.ownerName;
+    card.take->onClick.Add(hud.play, &hud::InGamePlayUi::PickupGun);
+    RectTransform& prompt = engine::RectOf(*card.root);
 
     // Without the pro pack the prompt only says so, pulsing.
     RectTransform& hintRect = kit::Node(prompt, "ProPackNeeded");
@@ -302,7 +326,6 @@ void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
     hintLabel.raycastTarget = false;
     play.notActivePropack = &hint;
     hintRect.Object().SetActive(false);
-    prompt.Object().SetActive(false);
 }
 
 void BuildMedKit(MatchHud& hud, RectTransform& controls) {

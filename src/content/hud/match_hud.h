@@ -72,6 +72,20 @@ void BuildChatPanel(MatchHud& hud);
 /// player's stored layout (hud_layout_content.cpp).
 void MakeMovable(engine::RectTransform& control, const std::string& elementName);
 
+/// The card that offers a dropped gun, below the crosshair: the gun's picture, its owner's name and
+/// the take button, which answers to the pick-up key (hud_controls_content.cpp). Built inactive;
+/// the caller binds the button.
+struct PickupCard {
+    engine::SceneObject* root = nullptr;
+    engine::Image* gunPicture = nullptr;
+    engine::Text* ownerName = nullptr;
+    engine::RectTransform* takeRect = nullptr;
+    engine::Button* take = nullptr;
+};
+PickupCard BuildPickupCard(engine::RectTransform& parent);
+/// The card's take button: its centre from the screen's centre, and its size (canvas units).
+inline constexpr engine::Vector2 kPickupTakeCentre{54, -97};
+inline constexpr engine::Vector2 kPickupTakeSize{136, 34};
 /// The match scene's minimap rig for the maze in play (minimap_content.cpp).
 ::hud::MiniMap& BuildMinimap(const std::string& mazeName);
 

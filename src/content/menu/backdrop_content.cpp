@@ -40,6 +40,8 @@ constexpr float kCell = 2.2f;
 constexpr Vector3 kEquipmentView{3.4f, 1.9f, -3.4f};
 constexpr float kEquipmentPitch = 0, kEquipmentYaw = 40;
 constexpr Vector3 kGunStand{4.73f, 1.9f, -1.81f};
+/// Width over height of the narrowest screen the menu is laid out for (4:3).
+constexpr float kNarrowestScreen = 4.f / 3;
 
 std::shared_ptr<engine::Material> Lit() {
     auto m = std::make_shared<engine::Material>();
@@ -191,7 +193,11 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
     // The weapon screen's model stands in front of the equipment view, side on to it.
     ui.gunStand = &BuildGunStand(kGunStand, kEquipmentYaw + 90);
     if (ui.hub && ui.hub->gunSelectScript) ui.hub->gunSelectScript->gunStand = ui.gunStand;
-    cameraObject.AddComponent<frontend::CameraResizer>().camera = &camera;
+    // The backdrop fills every screen shape the menu is laid out for: no shape of those is
+    // narrower than 4:3, so the resizer never leaves bars above and below the picture.
+    auto& resizer = cameraObject.AddComponent<frontend::CameraResizer>();
+    resizer.camera = &camera;
+    resizer.keepAspect = kNarrowestScreen;
 
     SceneObject::Create("CanvasResolutions").AddComponent<frontend::CanvasResolutions>();
 

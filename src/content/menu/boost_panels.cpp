@@ -23,22 +23,30 @@ using engine::Vector2;
 namespace {
 
 constexpr float kButtonWidth = 120;
+/// Where the lines of text start, right of the icon.
+constexpr float kTextLeft = 62;
 /// Cards narrower than this leave the pro pack's hint out.
 constexpr float kHintWidth = 440;
+/// Cards narrower than this show the video button's icon alone, so the time left keeps its room
+/// beside it.
+constexpr float kLabelledButtonWidth = 300;
 
 struct Card {
     RectTransform* root = nullptr;
     engine::Image* on = nullptr;   ///< the running background
     engine::Image* off = nullptr;  ///< the idle background
-    engine::Text* time = nullptr;
     kit::ButtonParts watch;
+    float lineWidth = 0;  ///< of the lines under the title, which end before the button
 };
 
+/// One line of text at `at` from the card's top left; the text is its own box, so a hidden line
+/// leaves no empty box behind over its neighbours.
 engine::Text& Line(RectTransform& parent, const char* name, Vector2 at, Vector2 size, const char* term, int fontSize,
                    engine::Color colour, TextAnchor anchor = TextAnchor::MiddleLeft) {
-    RectTransform& rt = Placed(parent, name, {0, 1}, {0, 1}, {0, 1}, at, size);
-    engine::Text& text = term ? TermLabel(rt, term, fontSize, colour, anchor, engine::FontStyle::Bold)
-                              : kit::Label(rt, "", fontSize, colour, anchor, engine::FontStyle::Bold);
+    engine::Text& text = term ? TermLabel(parent, term, fontSize, colour, anchor, engine::FontStyle::Bold)
+                              : kit::Label(parent, "", fontSize, colour, anchor, engine::FontStyle::Bold);
+    text.Object().SetName(name);
+    kit::Place(engine::RectOf(text.Object()), {0, 1}, {0, 1}, {0, 1}, at, size);
     text.raycastTarget = false;
     return text;
 }
@@ -58,11 +66,24 @@ Card MakeCard(RectTransform& parent, const char* name, Vector2 at, Vector2 size,
     card.on = background("RunningBackground", t.accent.WithAlpha(0.35f));
     RectTransform& badge = Placed(*card.root, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {44, 44});
     kit::Label(badge, kit::IconText(icon), 34, t.accent, TextAnchor::MiddleCenter).raycastTarget = false;
-    Line(*card.root, "Title", {62, -6}, {size.x - 70, 26}, titleTerm, t.bodySize, t.text);
-    card.watch = kit::Button(*card.root, engine::Device::Current().Texts().Get("BoostWatch"), kit::ButtonStyle::Primary,
-                             kit::Icon::Play);
-    if (card.watch.label) card.watch.label->Object().AddComponent<engine::LocalizedText>().SetTerm("BoostWatch");
-    kit::Place(engine::RectOf(*card.watch.root), {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {kButtonWidth, t.buttonHeight - 8});
+    engine::Text& title =
+        Line(*card.root, "Title", {kTextLeft, -6}, {size.x - kTextLeft - 8, 26}, titleTerm, t.bodySize, t.text);
+    // A long name in another language shrinks onto its one line.
+    title.resizeTextForBestFit = true;
+    title.resizeTextMinSize = t.captionSize;
+    title.resizeTextMaxSize = t.bodySize;
+    const float buttonHeight = t.buttonHeight - 8;
+    const bool labelled = size.x >= kLabelledButtonWidth;
+    const float buttonWidth = labelled ? kButtonWidth : buttonHeight;
+    if (labelled) {
+        card.watch = kit::Button(*card.root, engine::Device::Current().Texts().Get("BoostWatch"),
+                                 kit::ButtonStyle::Primary, kit::Icon::Play);
+        card.watch.label->Object().AddComponent<engine::LocalizedText>().SetTerm("BoostWatch");
+    } else {
+        card.watch = kit::IconButton(*card.root, kit::Icon::Play, kit::ButtonStyle::Primary);
+    }
+    kit::Place(engine::RectOf(*card.watch.root), {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {buttonWidth, buttonHeight});
+    card.lineWidth = size.x - kTextLeft - buttonWidth - 16;
     return card;
 }
 
@@ -76,15 +97,15 @@ economy::ProPackTimer& BuildProPackPanel(RectTransform& parent, const char* name
     auto& panel = card.root->Object().AddComponent<economy::ProPackTimer>();
     panel.activatedBGImage = card.on;
     panel.deactivatedBGImage = card.off;
-    panel.TimeRemainingText =
-        &Line(*card.root, "Caption", {62, -32}, {size.x - 70, 20}, "BoostTimeLeft", t.captionSize, t.textMuted);
+    panel.TimeRemainingText = &Line(*card.root, "Caption", {kTextLeft, -32}, {card.lineWidth, 20}, "BoostTimeLeft",
+                                    t.captionSize, t.textMuted);
     panel.inActiveText =
-        &Line(*card.root, "Idle", {62, -32}, {size.x - 70, 20}, "BoostIdle", t.captionSize, t.textMuted);
+        &Line(*card.root, "Idle", {kTextLeft, -32}, {card.lineWidth, 20}, "BoostIdle", t.captionSize, t.textMuted);
     // The hint goes under the title where the card is wide enough to hold it beside the button.
     if (size.x >= kHintWidth)
-        panel.recommenedText = &Line(*card.root, "Hint", {62, -54}, {size.x - kButtonWidth - 76, 20}, "ProPackHint",
+        panel.recommenedText = &Line(*card.root, "Hint", {kTextLeft, -54}, {card.lineWidth, 20}, "ProPackHint",
                                      t.captionSize, t.textMuted);
-    panel.proPackTimer = &Line(*card.root, "Time", {62, -54}, {size.x - 70, 26}, nullptr, t.bodySize, t.gold);
+    panel.proPackTimer = &Line(*card.root, "Time", {kTextLeft, -54}, {card.lineWidth, 26}, nullptr, t.bodySize, t.gold);
     panel.activateButton = card.watch.button;
     card.watch.button->onClick.Add(&panel, &economy::ProPackTimer::OnProPackActivated);
     card.on->Object().SetActive(false);
@@ -93,18 +114,20 @@ economy::ProPackTimer& BuildProPackPanel(RectTransform& parent, const char* name
     return panel;
 }
 
-economy::XpandBonusTimer& BuildXpBoosterPanel(RectTransform& parent, const char* name, Vector2 at, Vector2 size) {
+economy::XpandBonusTimer& BuildXpBoosterPanel(RectTransform& parent, const char* name, Vector2 at, Vector2 size,
+                                              Vector2 corner) {
     const kit::UiTheme& t = kit::UiTheme::Current();
-    Card card = MakeCard(parent, name, at, size, "XpBoosterTitle", kit::Icon::Star);
+    Card card = MakeCard(parent, name, at, size, "XpBoosterTitle", kit::Icon::Star, corner);
     card.watch.root->SetName(std::string(name) + "Activate");
     auto& panel = card.root->Object().AddComponent<economy::XpandBonusTimer>();
     panel.activatedBGImage = card.on;
     panel.deactivatedBGImage = card.off;
-    panel.xpValues = &Line(*card.root, "Value", {62, -32}, {size.x - 70, 20}, nullptr, t.captionSize, t.success);
+    panel.xpValues =
+        &Line(*card.root, "Value", {kTextLeft, -32}, {card.lineWidth, 20}, nullptr, t.captionSize, t.success);
     panel.xpValues->text = "+150%";
     // The time left shows on the running background, and goes with it.
-    panel.xpandBonusTimer = &Line(*card.on->GetComponent<RectTransform>(), "Time", {62, -54}, {size.x - 70, 26},
-                                  nullptr, t.bodySize, t.gold);
+    panel.xpandBonusTimer = &Line(*card.on->GetComponent<RectTransform>(), "Time", {kTextLeft, -54},
+                                  {card.lineWidth, 26}, nullptr, t.bodySize, t.gold);
     panel.xpandBonusActiveButton = card.watch.button;
     card.watch.button->onClick.Add(&panel, &economy::XpandBonusTimer::onActivatedButtonClicked);
     return panel;

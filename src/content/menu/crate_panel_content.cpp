@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/menu/crate_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
@@ -33,11 +34,17 @@ namespace {
 
 constexpr Vector2 kWindow{940, 560};
 constexpr float kCrateWidth = 250;
-constexpr float kCrateHeight = 270;
+constexpr float kCrateHeight = 250;
 constexpr float kCrateGap = 40;
+constexpr int kRewardRows = 6;
+/// Between a crate and its claim button: room for the selected crate's swell.
+constexpr float kClaimGap = 36;
+/// From the window's title to the crates, room for the same swell.
+constexpr float kRowTop = 30;
 
 struct CrateLook {
     const char* name;
+    const char* paint;  ///< the crate picture's colour, as the popup opens it
     const char* title;
     const char* hint;
     const char* claim;
@@ -81,7 +88,9 @@ struct Crate {
 Crate MakeCrate(RectTransform& row, const CrateLook& look, float x) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     Crate crate;
-    RectTransform& rt = Placed(row, look.name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, 0}, {kCrateWidth, kCrateHeight});
+    // Pivoted on its centre, so that the selected crate swells evenly and stays clear of its claim.
+    RectTransform& rt =
+        Placed(row, look.name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, -kCrateHeight / 2}, {kCrateWidth, kCrateHeight});
     crate.face = &rt;
     RectTransform& normal = kit::Node(rt, "Normal");
     kit::AddImage(normal.Object(), kit::UiSprites::Current().panel, t.surfaceRaised);
@@ -91,16 +100,18 @@ Crate MakeCrate(RectTransform& row, const CrateLook& look, float x) {
     auto& hit = kit::AddImage(rt.Object(), kit::UiSprites::Current().solid, Color::Clear());
     crate.selector = &rt.Object().AddComponent<engine::Button>();
     crate.selector->targetGraphic = &hit;
-    RectTransform& badge = Placed(rt, "Icon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {96, 96});
-    kit::Label(badge, kit::IconText(kit::Icon::Trophy), 80, look.colour, TextAnchor::MiddleCenter).raycastTarget =
-        false;
+    RectTransform& badge = Placed(rt, "Icon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {100, 100});
+    engine::Image& picture = badge.Object().AddComponent<engine::Image>();
+    picture.sprite = engine::Device::Current().Assets().Load<engine::Sprite>(CratePicture(look.paint, 1));
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
     Words(rt, "Title", {0, -116}, {kCrateWidth - 16, 30}, look.title, t.headingSize, t.text);
     Words(rt, "Hint", {0, -150}, {kCrateWidth - 16, 24}, look.hint, t.captionSize, t.textMuted);
     kit::ButtonParts claim =
         kit::Button(row, engine::Device::Current().Texts().Get(look.claim), kit::ButtonStyle::Primary, kit::Icon::Play);
     claim.root->SetName(std::string(look.name) + "Claim");
     if (claim.label) claim.label->Object().AddComponent<engine::LocalizedText>().SetTerm(look.claim);
-    kit::Place(engine::RectOf(*claim.root), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, -kCrateHeight - 36},
+    kit::Place(engine::RectOf(*claim.root), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, -kCrateHeight - kClaimGap},
                {kCrateWidth - 40, t.buttonHeight});
     claim.root->SetActive(false);
     crate.claim = claim.button;
@@ -114,9 +125,9 @@ void PrizeStrip(RectTransform& content) {
     kit::AddImage(strip.Object(), kit::UiSprites::Current().pill, t.background.WithAlpha(0.5f)).raycastTarget = false;
     const std::pair<const char*, const char*> prizes[] = {{"Popup/MedKit", "5"},  {"Popup/MaxCash", "400"},
                                                           {"Popup/Gold", "80"},   {"Popup/Remoter", "5"},
-                                                          {"Popup/Grenade", "5"}, {"Popup/SpecialGun", "24h"}};
-    const float step = (kWindow.x - 120) / 6;
-    for (int i = 0; i < 6; ++i) {
+                                                          {"Popup/Grenade", "5"}, {"Popup/SpecialGun", ""}};
+    const float step = (kWindow.x - 120) / kRewardRows;
+    for (int i = 0; i < kRewardRows; ++i) {
         const float x = -step * 2.5f + step * i;
         RectTransform& picture =
             Placed(strip, "Prize", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x - 22, 0}, {48, 48});
@@ -126,8 +137,12 @@ void PrizeStrip(RectTransform& content) {
         image.raycastTarget = false;
         RectTransform& amount =
             Placed(strip, "Amount", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {x + 6, 0}, {step / 2, 30});
-        kit::Label(amount, prizes[i].second, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold)
-            .raycastTarget = false;
+        // The day's rental is a term (its unit is a word); the amounts are numbers.
+        engine::Text& label = i == kRewardRows - 1 ? TermLabel(amount, "CratePrizeDay", t.bodySize, t.text,
+                                                               TextAnchor::MiddleLeft, engine::FontStyle::Bold)
+                                                   : kit::Label(amount, prizes[i].second, t.bodySize, t.text,
+                                                                TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+        label.raycastTarget = false;
     }
 }
 
@@ -136,17 +151,19 @@ void PrizeStrip(RectTransform& content) {
 void BuildCratePanel(MenuUi& ui) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RegisterPrizePictures();
+    RegisterCratePictures();
     RectTransform& parent = ui.screensRoot ? *ui.screensRoot : *ui.screen.root;
     PopupShell shell = MakePopup(parent, "CratePanel", "CratesTitle", kWindow, false);
     auto& panel = shell.root->AddComponent<economy::CrateScript>();
     if (ui.hub) ui.hub->cratePanelScript = &panel;
 
-    RectTransform& row = Placed(*shell.content, "Crates", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4},
+    RectTransform& row = Placed(*shell.content, "Crates", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kRowTop},
                                 {3 * kCrateWidth + 2 * kCrateGap, kCrateHeight + t.buttonHeight + 20});
     const foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
-    const CrateLook looks[] = {{"RentCrate", "CrateRent", "CrateRentHint", "CrateRentClaim", Color::Hex(0xf2c230)},
-                               {"FreeCrate", "CrateFree", "CrateFreeHint", "CrateFreeClaim", Color::Hex(0x3ecf7a)},
-                               {"AdCrate", "CrateAd", "CrateAdHint", "CrateAdClaim", Color::Hex(0x4a9df0)}};
+    const CrateLook looks[] = {
+        {"RentCrate", "Yellow", "CrateRent", "CrateRentHint", "CrateRentClaim", Color::Hex(0xf2c230)},
+        {"FreeCrate", "Green", "CrateFree", "CrateFreeHint", "CrateFreeClaim", Color::Hex(0x3ecf7a)},
+        {"AdCrate", "Blue", "CrateAd", "CrateAdHint", "CrateAdClaim", Color::Hex(0x4a9df0)}};
     const float offsets[] = {-(kCrateWidth + kCrateGap), 0, kCrateWidth + kCrateGap};
     Crate crates[3];
     for (int i = 0; i < 3; ++i) {

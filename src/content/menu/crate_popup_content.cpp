@@ -1,16 +1,10 @@
 // The crate popup: the crate flickers open in the middle of the screen, swells, rises, and the gift
 // panel slides up under it with the gift's picture, its text and an OK or equip button.
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-
+#include "content/menu/crate_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
-#include "engine/core/resources.h"
-#include "engine/kit/texture_kit.h"
-#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -29,78 +23,13 @@ namespace {
 
 /// The crate colour the crate features open.
 constexpr const char* kCrateColour = "Gold";
-/// The frames of each crate colour, with the paint of its box.
-struct CrateColour {
-    const char* name;
-    engine::Color wood, lid;
-};
-const CrateColour kCrateColours[] = {
-    {"Gold", {0.55f, 0.34f, 0.16f, 1}, {0.62f, 0.39f, 0.18f, 1}},
-    {"Yellow", {0.78f, 0.60f, 0.12f, 1}, {0.86f, 0.68f, 0.16f, 1}},
-    {"Green", {0.20f, 0.55f, 0.30f, 1}, {0.25f, 0.64f, 0.35f, 1}},
-    {"Blue", {0.20f, 0.40f, 0.70f, 1}, {0.26f, 0.48f, 0.80f, 1}},
-};
-constexpr int kCrateFrames = 4;
 constexpr float kCrateSize = 130;
-
-/// One frame of the crate opening: a wooden box whose lid lifts a little more each frame, with warm
-/// light spilling out.
-std::shared_ptr<engine::Texture> CrateFrame(int frame, const CrateColour& paint) {
-    constexpr int kSize = 192;
-    const kit::UiTheme& theme = kit::UiTheme::Current();
-    const float open = static_cast<float>(frame - 1) / (kCrateFrames - 1);
-    auto picture = std::make_shared<engine::Texture>(kSize, kSize);
-    const engine::Color wood = paint.wood, lidWood = paint.lid, edge{0.30f, 0.18f, 0.08f, 1};
-    const float bodyX0 = 0.18f, bodyX1 = 0.82f, bodyY0 = 0.12f, bodyY1 = 0.54f;  // from the bottom
-    const float lidY0 = bodyY1 + 0.02f + open * 0.16f, lidY1 = lidY0 + 0.14f;
-    const float lidShift = open * 0.08f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
-            engine::Color c = engine::Color::Clear();
-            // The light between the body and the lid.
-            const float dx = u - 0.5f, dy = v - (bodyY1 + 0.05f);
-            const float light = open * std::max(0.f, 1 - std::sqrt(dx * dx * 1.6f + dy * dy * 6) / 0.45f);
-            if (light > 0) c = {theme.gold.r, theme.gold.g, theme.gold.b, std::min(1.f, light * 0.9f)};
-            auto inBox = [&](float x0, float x1, float y0, float y1) {
-                return u >= x0 && u <= x1 && v >= y0 && v <= y1;
-            };
-            auto onEdge = [&](float x0, float x1, float y0, float y1) {
-                constexpr float e = 0.025f;
-                return u < x0 + e || u > x1 - e || v < y0 + e || v > y1 - e;
-            };
-            if (inBox(bodyX0, bodyX1, bodyY0, bodyY1)) {
-                c = onEdge(bodyX0, bodyX1, bodyY0, bodyY1) ? edge : wood;
-                if (u > 0.44f && u < 0.56f) c = theme.accent;
-            }
-            const float lx0 = bodyX0 - 0.02f + lidShift, lx1 = bodyX1 + 0.02f + lidShift;
-            if (inBox(lx0, lx1, lidY0, lidY1)) {
-                c = onEdge(lx0, lx1, lidY0, lidY1) ? edge : lidWood;
-                if (u > 0.44f + lidShift && u < 0.56f + lidShift) c = theme.accent;
-            }
-            picture->SetPixel(x, y, c);
-        }
-    picture->Apply();
-    return picture;
-}
-
-void RegisterCrateFrames() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    for (const CrateColour& paint : kCrateColours)
-        for (int frame = 1; frame <= kCrateFrames; ++frame) {
-            const std::string path = std::string("CrateUi/") + paint.name + std::to_string(frame);
-            if (assets.Exists(path)) continue;
-            assets.Register(path, [frame, paint]() -> std::shared_ptr<engine::Asset> {
-                return kit::SpriteOf(CrateFrame(frame, paint));
-            });
-        }
-}
 
 }  // namespace
 
 void BuildCratePopup(MenuUi& ui) {
     const kit::UiTheme& theme = kit::UiTheme::Current();
-    RegisterCrateFrames();
+    RegisterCratePictures();
     RectTransform& root = ui.popupsRoot ? *ui.popupsRoot : *ui.screen.root;
     RectTransform& overlay = kit::Node(root, "CratePopup");
     kit::AddImage(overlay.Object(), kit::UiSprites::Current().solid, theme.dim);

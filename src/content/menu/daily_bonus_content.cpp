@@ -3,6 +3,7 @@
 // the claim and close buttons; the day's reward popup and the first-day popup.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/menu/menu_scene.h"
@@ -43,6 +44,7 @@ constexpr float kStripHeight = 240;
 /// Fits the panel at 4:3; the pages line up with the centre only for a strip of known width.
 constexpr float kStripWidth = 860;
 constexpr float kDayPicture = 84;
+constexpr Vector2 kRewardPicture{150, 120};
 /// Glyphs of the icon font that the kit names no constant for.
 constexpr char32_t kMedKitGlyph = 0xF2E0;
 constexpr char32_t kGrenadeGlyph = 0xF241;
@@ -163,14 +165,30 @@ std::vector<DayLook> LaterCycleLooks() {
     };
 }
 
-engine::Image& DayPicture(RectTransform& parent, const char* name, const char* path) {
-    RectTransform& rect =
-        kit::Place(kit::Node(parent, name), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -44}, {kDayPicture, kDayPicture});
+/// A picture that keeps its shape and takes no presses, hung `top` below the top centre of `parent`.
+engine::Image& Picture(RectTransform& parent, const char* name, float top, Vector2 size) {
+    RectTransform& rect = kit::Place(kit::Node(parent, name), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
     auto& image = rect.Object().AddComponent<engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
+    return image;
+}
+
+engine::Image& DayPicture(RectTransform& parent, const char* name, const char* path) {
+    engine::Image& image = Picture(parent, name, 44, {kDayPicture, kDayPicture});
     image.sprite = engine::Device::Current().Assets().Load<engine::Sprite>(path);
     return image;
+}
+
+/// A popup's button reading `term`, named `name`, that runs `press` of `target`.
+template <class T>
+kit::ButtonParts PopupButton(RectTransform& row, const char* term, const char* name, float width, T& target,
+                             void (T::*press)()) {
+    kit::ButtonParts button = TermButton(row, term, kit::ButtonStyle::Primary);
+    button.root->SetName(name);
+    kit::Size(RectOf(button.root), width, kit::UiTheme::Current().buttonHeight);
+    button.button->onClick.Add(&target, std::move(press));
+    return button;
 }
 
 engine::Text& DayText(RectTransform& parent, const char* name, const std::string& text, float y, float height, int size,
@@ -247,10 +265,7 @@ void BuildDailyBonus(MenuUi& ui) {
     kit::ButtonParts close = kit::IconButton(*panel.content, kit::Icon::Close, kit::ButtonStyle::Ghost);
     close.root->SetName("CloseDailyBonus");
     kit::Place(RectOf(close.root), {1, 1}, {1, 1}, {1, 1}, {}, {48, 48});
-    engine::Ref<economy::DailyGiftController> self(&controller);
-    close.button->onClick.Add(&controller, [self] {
-        if (self) self->OnCloseButtonClicked();
-    });
+    close.button->onClick.Add(&controller, &economy::DailyGiftController::OnCloseButtonClicked);
     controller.closeButton = close.button;
 
     // The strip, centred on the screen: the centre ray finds the day under it.
@@ -279,6 +294,19 @@ void BuildDailyBonus(MenuUi& ui) {
     magnification.horizontalScrollSnap = &snap;
     controller.MagnificationScript = &magnification;
     engine::Ref<engine::SnapPageList> pages(&snap);
+    // The days whose reward depends on a permanent flag, with the controller's fields for them.
+    struct HeldDay {
+        int day;
+        engine::Ref<engine::Image>* normal;
+        engine::Ref<engine::Image>* held;
+        engine::Ref<engine::Text>* caption;
+    };
+    const HeldDay heldDays[] = {
+        {3, &controller.day4P, &controller.day4M, &controller.day4},
+        {7, &controller.day8EB, &controller.day8M, &controller.day8},
+        {12, &controller.day13P, &controller.day13R, &controller.day13},
+        {18, &controller.day19P, &controller.day19G, &controller.day19},
+    };
     for (std::size_t i = 0; i < looks.size(); ++i) {
         const int day = static_cast<int>(i);
         const float x = padding + kDayWidth / 2 + static_cast<float>(i) * (kDayWidth + kDayGap);
@@ -290,25 +318,12 @@ void BuildDailyBonus(MenuUi& ui) {
             if (pages) pages->GoToPage(day);
             if (pressed) pressed->OnClickGetGift();
         });
-        if (!parts.heldPicture) continue;
-        // The days whose reward depends on a permanent flag: the controller shows one picture.
-        engine::Image* normal = parts.picture;
-        engine::Image* held = parts.heldPicture;
-        switch (day) {
-            case 3:
-                controller.day4P = normal, controller.day4M = held, controller.day4 = item.GiftInfo;
-                break;
-            case 7:
-                controller.day8EB = normal, controller.day8M = held, controller.day8 = item.GiftInfo;
-                break;
-            case 12:
-                controller.day13P = normal, controller.day13R = held, controller.day13 = item.GiftInfo;
-                break;
-            case 18:
-                controller.day19P = normal, controller.day19G = held, controller.day19 = item.GiftInfo;
-                break;
-            default:
-                break;
+        // The controller shows one of the two pictures of such a day.
+        for (const HeldDay& held : heldDays) {
+            if (held.day != day || !parts.heldPicture) continue;
+            *held.normal = parts.picture;
+            *held.held = parts.heldPicture;
+            *held.caption = item.GiftInfo;
         }
     }
 
@@ -316,9 +331,7 @@ void BuildDailyBonus(MenuUi& ui) {
     kit::ButtonParts claim = TermButton(*panel.content, "DailyBonusClaim", kit::ButtonStyle::Primary);
     claim.root->SetName("ClaimBonus");
     kit::Place(RectOf(claim.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 4}, {260, t.buttonHeight});
-    claim.button->onClick.Add(&controller, [self] {
-        if (self) self->GetGift();
-    });
+    claim.button->onClick.Add(&controller, &economy::DailyGiftController::GetGift);
     controller.ClaimButton = claim.button;
 
     // The day's reward.
@@ -326,22 +339,12 @@ void BuildDailyBonus(MenuUi& ui) {
     auto& rewardPopup = reward.root->AddComponent<economy::DailyBonusRewardPopup>();
     RectTransform& rewardBody = kit::Node(*reward.content, "Body");
     rewardBody.SetOffsetMin({0, t.buttonHeight + t.spaceM});
-    RectTransform& picture =
-        kit::Place(kit::Node(rewardBody, "Picture"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {150, 120});
-    rewardPopup.rewardImage = &picture.Object().AddComponent<engine::Image>();
-    rewardPopup.rewardImage->preserveAspect = true;
-    rewardPopup.rewardImage->raycastTarget = false;
+    rewardPopup.rewardImage = &Picture(rewardBody, "Picture", 4, kRewardPicture);
     RectTransform& words = kit::Place(kit::Node(rewardBody, "Text"), {0, 0}, {1, 1}, {0.5f, 1}, {0, -130}, {0, -130});
     rewardPopup.rewardText = &kit::Label(words, "", t.bodySize + 2, t.text, TextAnchor::MiddleCenter);
-    RectTransform& rewardButtons = ButtonRow(*reward.content);
-    kit::ButtonParts collect = TermButton(rewardButtons, "Collect", kit::ButtonStyle::Primary);
-    collect.root->SetName("CollectDailyBonus");
-    kit::Size(RectOf(collect.root), 240, t.buttonHeight);
-    engine::Ref<economy::DailyBonusRewardPopup> rewardRef(&rewardPopup);
-    collect.button->onClick.Add(&rewardPopup, [rewardRef] {
-        if (rewardRef) rewardRef->OnCollectButtonClicked();
-    });
-    rewardPopup.buttonText = collect.label;
+    rewardPopup.buttonText = PopupButton(ButtonRow(*reward.content), "Collect", "CollectDailyBonus", 240, rewardPopup,
+                                         &economy::DailyBonusRewardPopup::OnCollectButtonClicked)
+                                 .label;
 
     // The first day: four rewards revealed one by one, then the OK button.
     PopupShell firstDay = MakePopup(popups, "FirstDayBonus", "Claim Your Free Gifts..!", {820, 400});
@@ -363,26 +366,15 @@ void BuildDailyBonus(MenuUi& ui) {
     for (std::size_t i = 0; i < std::size(columns); ++i) {
         const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(std::size(columns));
         RectTransform& cell = kit::Place(kit::Node(row, columns[i].name), {x, 0}, {x, 1}, {0.5f, 0.5f}, {}, {180, 0});
-        RectTransform& spot =
-            kit::Place(kit::Node(cell, "Picture"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {150, 120});
-        auto& image = spot.Object().AddComponent<engine::Image>();
-        image.preserveAspect = true;
-        image.raycastTarget = false;
-        *columns[i].image = &image;
+        *columns[i].image = &Picture(cell, "Picture", 20, kRewardPicture);
         RectTransform& words = kit::Place(kit::Node(cell, "Caption"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {0, 48});
         engine::Text& caption = kit::Label(words, columns[i].text, t.headingSize, t.text, TextAnchor::MiddleCenter,
                                            engine::FontStyle::Bold);
         *columns[i].caption = &caption;
     }
-    RectTransform& firstButtons = ButtonRow(*firstDay.content);
-    kit::ButtonParts ok = TermButton(firstButtons, "PopupOk", kit::ButtonStyle::Primary);
-    ok.root->SetName("FirstDayOk");
-    kit::Size(RectOf(ok.root), 220, t.buttonHeight);
-    first.okbutton = ok.background;
-    engine::Ref<economy::FirstDayBonus> firstRef(&first);
-    ok.button->onClick.Add(&first, [firstRef] {
-        if (firstRef) firstRef->OnOkButtonClick();
-    });
+    first.okbutton = PopupButton(ButtonRow(*firstDay.content), "PopupOk", "FirstDayOk", 220, first,
+                                 &economy::FirstDayBonus::OnOkButtonClick)
+                         .background;
 
     if (ui.hub) {
         ui.hub->dailyGiftController = &controller;

@@ -137,7 +137,7 @@ void BuildDashboard(MenuUi& ui) {
     kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kHanger);
     customise.button->onClick.Add(&hub, &frontend::MainMenuManager::OnPlayerCustomizationButtonPressed);
 
-    kit::ButtonParts crates = ColumnButton(column, "CratesButton", "DashCrates", kit::Icon::Trophy);
+    kit::ButtonParts crates = ColumnButton(column, "CratesButton", "DashCrates", kit::Icon::Crate);
     crates.button->onClick.Add(&hub, &frontend::MainMenuManager::OnCrateButtonPressed);
 
     kit::ButtonParts news = ColumnButton(column, "NewsButton", "DashNews", kit::Icon::Bell);

@@ -28,6 +28,8 @@ constexpr float kWindowHeight = 560;
 constexpr float kLargeRow = 92;
 constexpr float kPlainRow = 56;
 constexpr float kTopColumn = 420;  ///< the large rows' column
+constexpr float kScrollRoom = 12;  ///< beside the plain rows, for the list's scroll bar
+constexpr const char* kGuestPicture = "GPP";
 
 /// Gold, silver, bronze and steel: the colours of ranks 1 to 4.
 engine::Color RankColour(int rank) {
@@ -47,7 +49,6 @@ void RegisterLeaderboardAtlas() {
     engine::Resources& assets = engine::Device::Current().Assets();
     if (assets.Exists(services::FBLeaderboard::kAtlasPath)) return;
     assets.RegisterTemplate(services::FBLeaderboard::kAtlasPath, [] {
-        const kit::UiTheme& t = kit::UiTheme::Current();
         auto root = engine::SceneObject::CreateTemplate(services::FBLeaderboard::kAtlasPath);
         auto& atlas = root->AddComponent<foundation::Atlas>();
         for (int rank = 1; rank <= 4; ++rank) {
@@ -59,8 +60,16 @@ void RegisterLeaderboardAtlas() {
                 kit::TextIcon(64, kit::IconText(rank == 1 ? kit::Icon::Trophy : kit::Icon::Star), colour, kIconFamily);
             atlas.m_spritesList.push_back({"Medal" + std::to_string(rank), kit::SpriteOf(medal)});
         }
-        (void)t;
         return root;
+    });
+}
+
+/// The avatar of a player without a picture of their own: a figure on clear ground.
+void RegisterGuestPicture() {
+    engine::Resources& assets = engine::Device::Current().Assets();
+    if (assets.Exists(kGuestPicture)) return;
+    assets.Register(kGuestPicture, []() -> std::shared_ptr<engine::Asset> {
+        return kit::TextIcon(128, kit::IconText(kit::Icon::Account), kit::UiTheme::Current().textMuted, kIconFamily);
     });
 }
 
@@ -73,18 +82,21 @@ engine::Text& Plain(RectTransform& box, int size, engine::Color colour, TextAnch
 
 /// A row: the picture first, the medal second (the large rows' artwork goes on the second child),
 /// then the name, the rank and the kills.
-services::FBLeaderboardPlayer& Row(RectTransform& parent, const std::string& name, bool large, engine::Color tint) {
+services::FBLeaderboardPlayer& Row(RectTransform& parent, const std::string& name, bool large, engine::Color tint,
+                                   float width) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     const float height = large ? kLargeRow : kPlainRow;
     const float picture = height - 2 * t.spaceS;
     RectTransform& row = kit::Place(kit::Node(parent, name), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, height});
-    kit::Size(row, -1, height);
+    kit::Size(row, width, height);
     kit::AddImage(row.Object(), kit::UiSprites::Current().row, tint).raycastTarget = false;
     auto& player = row.Object().AddComponent<services::FBLeaderboardPlayer>();
 
     RectTransform& pic =
         kit::Place(kit::Node(row, "Picture"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceS, 0}, {picture, picture});
-    player.profilePic = &pic.Object().AddComponent<engine::RawImage>();
+    kit::AddImage(pic.Object(), kit::UiSprites::Current().row, t.surface).raycastTarget = false;
+    RectTransform& photo = kit::Place(kit::Node(pic, "Photo"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-4, -4});
+    player.profilePic = &photo.Object().AddComponent<engine::RawImage>();
     player.profilePic->raycastTarget = false;
     const float medal = large ? 44 : 0;
     RectTransform& badge =
@@ -112,6 +124,7 @@ services::FBLeaderboardPlayer& Row(RectTransform& parent, const std::string& nam
 void BuildFriendsLeaderboard(MenuUi& ui) {
     if (!ui.popupsRoot) return;
     RegisterLeaderboardAtlas();
+    RegisterGuestPicture();
     const kit::UiTheme& t = kit::UiTheme::Current();
     Window window = DimmedWindow(*ui.popupsRoot, "FBLeaderboard", "FriendsRankTitle", {kWindowWidth, kWindowHeight});
     auto& board = window.root->Object().AddComponent<services::FBLeaderboard>();
@@ -140,11 +153,12 @@ void BuildFriendsLeaderboard(MenuUi& ui) {
 
     RectTransform& foot = kit::Place(kit::Node(side, "Foot"), {0, 0}, {1, 0}, {0.5f, 0}, {},
                                      {0, kPlainRow + t.buttonHeight + 2 * t.spaceS + 24});
-    PlacedTermLabel(foot, "YourRankTitle", "FriendsRankYou", {0, 1}, {1, 1}, {0, 1}, {}, {0, 24}, t.captionSize,
-                    t.textMuted);
     RectTransform& yours =
         kit::Place(kit::Node(foot, "YourRankSlot"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {0, kPlainRow});
-    services::FBLeaderboardPlayer& own = Row(yours, "YourRank", false, t.accent.WithAlpha(0.25f));
+    services::FBLeaderboardPlayer& own = Row(yours, "YourRank", false, t.accent.WithAlpha(0.25f), -1);
+    // The title goes with the row: both wait for a list that holds the player.
+    PlacedTermLabel(engine::RectOf(own.Object()), "YourRankTitle", "FriendsRankYou", {0, 1}, {1, 1}, {0, 0}, {},
+                    {0, 24}, t.captionSize, t.textMuted);
     own.Object().SetActive(false);
     board.yourRank = &own;
     kit::ButtonParts join =
@@ -156,8 +170,8 @@ void BuildFriendsLeaderboard(MenuUi& ui) {
     // The row templates, kept inactive out of the lists.
     RectTransform& templates = kit::Node(engine::RectOf(*window.panel.root), "RowTemplates");
     templates.Object().SetActive(false);
-    board.topFourPrefab = &Row(templates, "TopRow", true, engine::Color::White());
-    board.commonPrefab = &Row(templates, "PlainRow", false, t.surfaceRaised);
+    board.topFourPrefab = &Row(templates, "TopRow", true, engine::Color::White(), kTopColumn);
+    board.commonPrefab = &Row(templates, "PlainRow", false, t.surfaceRaised, rightWidth - kScrollRoom);
 
     if (ui.hub && ui.hub->mainMenuHeading) ui.hub->mainMenuHeading->fbLeaderboard = &board;
 }

@@ -110,6 +110,7 @@ MenuUi& EnsureMenuUi() {
     BuildCustomizationScreen(ui);
     BuildStore(ui);
     BuildLobbyRegistry(ui);
+    BuildFriendRequests(ui);
     BuildDailyBonus(ui);
     // The lobby screens join the registry just made.
     lobbyscene::BuildOnlineDashboard(ui);

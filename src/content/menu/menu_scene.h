@@ -107,6 +107,9 @@ void BuildMissionScreen(MenuUi& ui);
 void BuildMissionPopup(MenuUi& ui);
 /// The lobby registry and the match settings store (lobby_registry_content.cpp).
 void BuildLobbyRegistry(MenuUi& ui);
+/// The app-request readers, the picture loader and the request dialog's friend picker
+/// (friend_requests_content.cpp).
+void BuildFriendRequests(MenuUi& ui);
 /// The daily-bonus panel with its day strip, the day's reward popup and the first-day popup, after
 /// the lobby registry, which learns of the panel (daily_bonus_content.cpp).
 void BuildDailyBonus(MenuUi& ui);

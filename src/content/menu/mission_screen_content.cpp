@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/menu/boost_panels.h"
 #include "content/menu/menu_scene.h"
 #include "engine/core/device.h"
 #include "engine/kit/texture_kit.h"
@@ -43,6 +44,8 @@ constexpr float kButtonGap = 20;
 constexpr float kStripWidth = 760;
 constexpr float kRightWidth = 380;
 constexpr float kRowHeight = 64;
+/// The boost cards along the foot of the task panel at their narrowest: two fit side by side at 4:3.
+constexpr Vector2 kBoostCard{236, 96};
 
 // --- the atlas ----------------------------------------------------------------------------------
 
@@ -280,8 +283,10 @@ void BuildMissionScreen(MenuUi& ui) {
     RectTransform& title = kit::Place(kit::Node(*tasks.content, "Title"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 36});
     panel.missionTitleText =
         &kit::Label(title, "", t.headingSize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    // The task list stops above the boost cards.
+    const float boostRow = kBoostCard.y + t.spaceS;
     RectTransform& listArea =
-        kit::Place(kit::Node(*tasks.content, "TaskList"), {0, 0}, {1, 1}, {0.5f, 1}, {0, -44}, {0, -44});
+        kit::Place(kit::Node(*tasks.content, "TaskList"), {0, 0}, {1, 1}, {0.5f, 1}, {0, -44}, {0, -(44 + boostRow)});
     kit::ListParts list = kit::List(listArea);
     panel.scrollRect = list.scroll;
     RectTransform& templates = kit::Node(*tasks.content, "Templates");
@@ -403,7 +408,13 @@ void BuildMissionScreen(MenuUi& ui) {
         TermButton(network, "OnlineButton", "MissionOnline", kit::ButtonStyle::Secondary, Icon::Friends);
     kit::Size(RectOf(online.root), (buttonWidth - t.spaceS) / 2, t.buttonHeight);
     online.button->onClick.Add(&panel, &economy::MissionPanelUI::OnMultiplayerButtonPressed);
-    // TODO: issue 11 adds the pro pack and XP booster panels (propackTimer, xpandBonusTimer).
+
+    // The two boosts share the foot of the task panel, half each: built at their narrowest, they
+    // widen with the panel.
+    panel.propackTimer = &BuildProPackPanel(*tasks.content, "MissionProPackPanel", {}, kBoostCard, {0, 0});
+    kit::Place(RectOf(&panel.propackTimer->Object()), {0, 0}, {0.5f, 0}, {0, 0}, {}, {-t.spaceS / 2, kBoostCard.y});
+    panel.xpandBonusTimer = &BuildXpBoosterPanel(*tasks.content, "MissionXpBoosterPanel", {}, kBoostCard, {1, 0});
+    kit::Place(RectOf(&panel.xpandBonusTimer->Object()), {0.5f, 0}, {1, 0}, {1, 0}, {}, {-t.spaceS / 2, kBoostCard.y});
 
     // The game-mode chooser of quick play.
     RectTransform& chooser = kit::Node(root, "GameModeChooser");

@@ -12,7 +12,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/text/localization.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -116,6 +118,21 @@ private:
     }
 };
 
+/// The battle overlay shows twice: before the training match, and after the upgrade, when its
+/// press leads to the missions instead. Its card tells which, by the tour's stage as it shows.
+class TutorialStageTexts : public engine::Behaviour {
+public:
+    engine::Ref<engine::LocalizedText> title, text;
+    std::string firstTitle, firstText;  ///< before the training match
+    std::string laterTitle, laterText;  ///< once the first-day bonus has moved the tour on
+
+    void OnEnable() override {
+        const bool later = engine::Device::Current().Prefs().GetInt("NewTutorial", 0) != 0;
+        if (title) title->SetTerm(later ? laterTitle : firstTitle);
+        if (text) text->SetTerm(later ? laterText : firstText);
+    }
+};
+
 /// A dim pane round the spot; it lets presses through to the overlay's blocker below.
 engine::Ref<RectTransform> DimPane(RectTransform& root, const std::string& name) {
     RectTransform& pane = kit::Node(root, name);
@@ -139,21 +156,26 @@ void Frame(RectTransform& spot) {
     }
 }
 
-/// The overlay's button: clear, so the control under it shows, and pressed by Enter as well.
-engine::Button& SpotButton(SceneObject& object) {
+/// The overlay's button: clear, so the control under it shows, and pressed by Enter as well; the
+/// back overlay's also by Escape, the key of the back arrow it points at.
+engine::Button& SpotButton(SceneObject& object, bool alsoBack) {
     engine::Image& hit = kit::AddImage(object, kit::UiSprites::Current().solid, Color::Clear());
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = &hit;
-    object.AddComponent<engine::KeyControl>().controlName = "Chat";  // Enter
+    object.AddComponent<engine::KeyControl>().controlName = "Chat";                // Enter
+    if (alsoBack) object.AddComponent<engine::KeyControl>().controlName = "Back";  // Escape
     return button;
 }
 
 struct OverlaySpec {
-    const char* name;        ///< the template's name; its button is named after it too
-    const char* titleTerm;   ///< the card's heading
-    const char* textTerm;    ///< what to do, by touch and by key
-    bool buttonInsideSpot;   ///< the close overlay: the button is the spot's first child
-    bool wholeScreenButton;  ///< the mission introduction: any press goes on
+    const char* name;                      ///< the template's name; its button is named after it too
+    const char* titleTerm;                 ///< the card's heading
+    const char* textTerm;                  ///< what to do, by touch and by key
+    bool buttonInsideSpot;                 ///< the close overlay: the button is the spot's first child
+    bool wholeScreenButton;                ///< the mission introduction: any press goes on
+    bool backKey;                          ///< Escape presses it too (the back overlay)
+    const char* laterTitleTerm = nullptr;  ///< the battle overlay's card in the tour's later stage
+    const char* laterTextTerm = nullptr;
 };
 
 /// One overlay template under `holder`, pointing at `target`.
@@ -161,8 +183,10 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& root = kit::Node(holder, spec.name);
     root.Stretch();
-    // The blocker: nothing under the overlay takes a press.
+    // The blocker: nothing under the overlay takes a press, nor a key (Escape would otherwise go
+    // back from the screen the overlay points at and leave the tour with nothing to press).
     kit::AddImage(root.Object(), kit::UiSprites::Current().solid, Color::Clear());
+    root.Object().AddComponent<engine::ModalKeys>();
     auto& light = root.Object().AddComponent<TutorialSpotlight>();
     light.target = target;
 
@@ -171,16 +195,16 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
     if (spec.wholeScreenButton) {
         RectTransform& press = kit::Node(root, buttonName);
         press.Stretch();
-        SpotButton(press.Object());
+        SpotButton(press.Object(), spec.backKey);
         frame = &kit::Node(root, "Spot");
     } else if (spec.buttonInsideSpot) {
         frame = &kit::Node(root, "Spot");
         RectTransform& press = kit::Node(*frame, buttonName);
         press.Stretch();
-        SpotButton(press.Object());
+        SpotButton(press.Object(), spec.backKey);
     } else {
         frame = &kit::Node(root, buttonName);
-        SpotButton(frame->Object());
+        SpotButton(frame->Object(), spec.backKey);
     }
     Frame(*frame);
     light.spot = frame;
@@ -214,6 +238,15 @@ SceneObject& BuildOverlay(RectTransform& holder, const OverlaySpec& spec, RectTr
     // The card only shows: presses fall through to the overlay's button or blocker.
     for (engine::Graphic* g : card.root->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
     light.card = engine::RectOf(*card.root);
+    if (spec.laterTitleTerm && spec.laterTextTerm) {
+        auto& stages = root.Object().AddComponent<TutorialStageTexts>();
+        stages.title = title.Object().GetComponent<engine::LocalizedText>();
+        stages.text = text.Object().GetComponent<engine::LocalizedText>();
+        stages.firstTitle = spec.titleTerm;
+        stages.firstText = spec.textTerm;
+        stages.laterTitle = spec.laterTitleTerm;
+        stages.laterText = spec.laterTextTerm;
+    }
     return root.Object();
 }
 
@@ -246,19 +279,21 @@ void BuildTutorialOverlays(MenuUi& ui) {
     auto build = [&](const OverlaySpec& spec, RectTransform* target) {
         return engine::Ref<SceneObject>(BuildOverlay(holder, spec, target));
     };
-    hub->battleTutorial = build({"TutorialBattle", "TutBattleTitle", "TutBattleText", false, false},
+    hub->battleTutorial = build({"TutorialBattle", "TutBattleTitle", "TutBattleText", false, false, false,
+                                 "TutBattleAgainTitle", "TutBattleAgainText"},
                                 RectAt(dashboard.Find("DashboardPanel/BattleButton")));
-    hub->tutorialWeaponButton = build({"TutorialWeapons", "TutWeaponsTitle", "TutWeaponsText", false, false},
+    hub->tutorialWeaponButton = build({"TutorialWeapons", "TutWeaponsTitle", "TutWeaponsText", false, false, false},
                                       RectAt(dashboard.Find("DashboardPanel/DashboardButtons/WeaponsButton")));
-    hub->tutorialUpgradeButton = build({"TutorialUpgrade", "TutUpgradeTitle", "TutUpgradeText", false, false},
+    hub->tutorialUpgradeButton = build({"TutorialUpgrade", "TutUpgradeTitle", "TutUpgradeText", false, false, false},
                                        shop ? RectOfRef(shop->upgradeButton) : nullptr);
-    hub->tutorialCloseButton = build({"TutorialClose", "TutCloseTitle", "TutCloseText", true, false}, upgradeClose);
-    hub->tutorialBackButton = build({"TutorialBack", "TutBackTitle", "TutBackText", false, false}, back);
+    hub->tutorialCloseButton =
+        build({"TutorialClose", "TutCloseTitle", "TutCloseText", true, false, false}, upgradeClose);
+    hub->tutorialBackButton = build({"TutorialBack", "TutBackTitle", "TutBackText", false, false, true}, back);
     hub->tutorialMissionIntro =
-        build({"TutorialMissionIntro", "TutMissionIntroTitle", "TutMissionIntroText", false, true},
+        build({"TutorialMissionIntro", "TutMissionIntroTitle", "TutMissionIntroText", false, true, false},
               missionScreen ? RectAt(missionScreen->Find("TasksPanel")) : nullptr);
     hub->tutorialMission =
-        build({"TutorialMission", "TutMissionTitle", "TutMissionText", false, false},
+        build({"TutorialMission", "TutMissionTitle", "TutMissionText", false, false, false},
               missionScreen ? RectAt(missionScreen->Find("PlayPanel/Content/Column/OfflineButton")) : nullptr);
 }
 

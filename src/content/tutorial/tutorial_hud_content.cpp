@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "content/hud/match_hud.h"
 #include "content/terms.h"
 #include "content/tutorial/tutorial_hud.h"
 #include "engine/core/device.h"
@@ -45,7 +46,6 @@ namespace {
 
 // Glyphs of the icon font.
 constexpr char32_t kFireIcon = 0xF4FE;
-constexpr char32_t kPickupIcon = 0xF2C7;
 constexpr char32_t kTargetArrowIcon = 0xF13C;  ///< double chevron down
 constexpr char32_t kLeftIcon = 0xF13D;
 constexpr char32_t kRightIcon = 0xF13E;
@@ -68,10 +68,8 @@ constexpr Vector2 kFireAt{-150, 260};
 constexpr float kFireSize = 128;
 constexpr Vector2 kGrenadeAt{-300, 205};
 constexpr float kGrenadeSize = 100;
-constexpr Vector2 kPickupAt{0, -84};
-constexpr Vector2 kPickupSize{264, 84};
-constexpr Vector2 kTakeAt{54, -97};  ///< the take button's centre, from the screen's centre
-constexpr Vector2 kTakeSize{136, 34};
+constexpr Vector2 kTakeAt = matchhud::kPickupTakeCentre;
+constexpr Vector2 kTakeSize = matchhud::kPickupTakeSize;
 
 const kit::UiTheme& Theme() { return kit::UiTheme::Current(); }
 
@@ -164,41 +162,14 @@ void GrenadeButton(bots::TutorialGamePlay& tutorial, RectTransform& controls) {
     rt.Object().SetActive(false);
 }
 
+/// The match HUD's pickup card, taking the gun through the tutorial.
 void PickupMenu(bots::TutorialGamePlay& tutorial, RectTransform& screen) {
-    const kit::UiTheme& t = Theme();
-    RectTransform& menu = kit::Node(screen, "GunPickup");
-    kit::Place(menu, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kPickupAt, kPickupSize);
-    kit::AddImage(menu.Object(), kit::UiSprites::Current().panel, t.surface.WithAlpha(0.9f));
-    menu.Object().AddComponent<engine::CursorFreePanel>();
-
-    RectTransform& pictureRect = kit::Node(menu, "Gun");
-    kit::Place(pictureRect, {0, 0}, {0, 1}, {0, 0.5f}, {10, 2}, {100, -14});
-    auto& picture = Picture(pictureRect, nullptr, Color::White());
-    picture.preserveAspect = true;
-    tutorial.deadPlayerGunImage = &picture;
-
-    RectTransform& ownerRect = kit::Node(menu, "Owner");
-    kit::Place(ownerRect, {0, 0.55f}, {1, 1}, {0, 0.5f}, {118, -2}, {-126, -6});
-    engine::Text& owner = kit::Label(ownerRect, "", 16, t.textMuted, engine::TextAnchor::MiddleLeft);
-    owner.raycastTarget = false;
-    tutorial.deadPlayerNameText = &owner;
-
-    RectTransform& takeRect = kit::Node(menu, "PickupGun");
-    kit::Place(takeRect, {0, 0}, {1, 0.55f}, {0, 0.5f}, {118, 6}, {-128, -12});
-    kit::AddImage(takeRect.Object(), kit::UiSprites::Current().button, Color::White());
-    auto& take = takeRect.Object().AddComponent<engine::Button>();
-    take.targetGraphic = takeRect.Object().GetComponent<engine::Image>();
-    take.colors = t.States(t.accent);
-    engine::Text& label =
-        kit::Label(takeRect, "", 15, t.accentText, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    auto& term = label.Object().AddComponent<engine::LocalizedText>();
-    term.parameters = {{"ICON", kit::IconText(kPickupIcon)}};
-    term.SetTerm("HudPickUp");
-    label.raycastTarget = false;
-    take.onClick.Add(&tutorial, &bots::TutorialGamePlay::PickupGun);
-    takeRect.Object().AddComponent<engine::KeyControl>().controlName = "PickUp";
-    tutorial.gunPickupMenu = &menu.Object();
-    menu.Object().SetActive(false);
+    matchhud::PickupCard card = matchhud::BuildPickupCard(screen);
+    card.root->AddComponent<engine::CursorFreePanel>();
+    card.take->onClick.Add(&tutorial, &bots::TutorialGamePlay::PickupGun);
+    tutorial.gunPickupMenu = card.root;
+    tutorial.deadPlayerGunImage = card.gunPicture;
+    tutorial.deadPlayerNameText = card.ownerName;
 }
 
 // --- instruction panels --------------------------------------------------------------------------

@@ -75,6 +75,10 @@ constexpr float kIntroSmoother = 1.5f;
 
 constexpr const char* kPlayerGun = "HK45";
 
+/// How much darker than the yard's floor the minimap paints the sand beyond its outer wall. The
+/// player starts a few steps from that wall, so the map shows the outside from the first lesson on.
+constexpr float kOutsideShade = 0.72f;
+
 /// A ring painted on the ground: bright rim, soft inside, fading out.
 std::shared_ptr<engine::Texture> RingTexture() {
     constexpr int kSize = 128;
@@ -155,7 +159,8 @@ bots::TutorialCinematicCamera& IntroCamera() {
 }
 
 void BuildTutorialScene() {
-    mazes::BuildMaze(mazes::LoadMazeDescription(kTutorialMaze));
+    const mazes::MazeDescription yard = mazes::LoadMazeDescription(kTutorialMaze);
+    mazes::BuildMaze(yard);
     matchscene::EnsureKeptServices();
     if (match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get()) {
         modes->SetGameMode(match::GameMode::DeathMatch);
@@ -201,10 +206,18 @@ void BuildTutorialScene() {
     tutorial.cinematicCamera = &IntroCamera();
 
     if (match::GameManager* controller = match::GameManager::Instance.Get().Get())
-        if (hud::MiniMap* map = controller->minimap.Get(); map && map->m_Canvas) {
-            auto& group = map->m_Canvas->Object().AddComponent<engine::CanvasGroup>();
-            group.alpha = 0;
-            tutorial.minimap = &group;
+        if (hud::MiniMap* map = controller->minimap.Get()) {
+            if (map->m_Canvas) {
+                auto& group = map->m_Canvas->Object().AddComponent<engine::CanvasGroup>();
+                group.alpha = 0;
+                tutorial.minimap = &group;
+            }
+            // Beyond the yard's picture lie the dunes, not a void.
+            if (map->MMCamera) {
+                Color outside = yard.palette.ground * kOutsideShade;
+                outside.a = 1;
+                map->MMCamera->backgroundColor = outside;
+            }
         }
     BuildTutorialHud(tutorial, root.GetTransform());
     WireScoreboardOverlays(tutorial);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
@@ -35,5 +36,7 @@ std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, Vector4 borde
 
 /// Reads a PNG file into a texture (null when missing or broken).
 std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path);
+/// Reads a PNG held in memory (a downloaded picture) into a texture (null when it is not one).
+std::shared_ptr<Texture> DecodePng(std::string_view bytes);
 
 }  // namespace engine::kit

@@ -23,6 +23,7 @@ constexpr char32_t ChevronDown = 0xF140;
 constexpr char32_t ChevronRight = 0xF142;
 constexpr char32_t Close = 0xF156;
 constexpr char32_t Coin = 0xF178;
+constexpr char32_t Crate = 0xF3D7;  ///< a closed box
 constexpr char32_t Crosshairs = 0xF1A4;
 constexpr char32_t Diamond = 0xF1C8;
 constexpr char32_t Heart = 0xF2D1;

@@ -81,6 +81,11 @@ public:
     /// a dialog without recipients ends cancelled.
     void SetFriendPicker(std::function<void(std::shared_ptr<FriendPicker>)> show);
 
+    /// Downloads a picture (http or https) and passes it on, or none with the reason. The services'
+    /// own addresses go through their connection, so that their certificate is trusted.
+    void DownloadPicture(const std::string& url,
+                         std::function<void(std::shared_ptr<Texture>, const std::string& error)> done);
+
 private:
     struct Impl;
     Device& device_;

@@ -1,6 +1,10 @@
 #include "engine/ui/virtual_controls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/clock.h"
+#include "engine/core/device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -8,6 +12,26 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+namespace {
+/// The enabled modal panels, in the order they were enabled.
+Static<std::vector<Ref<ModalKeys>>> gModalPanels;
+
+void MarkModal(ModalKeys& panel, bool on) {
+    std::vector<Ref<ModalKeys>>& list = gModalPanels.Get();
+    std::erase_if(list, [&](const Ref<ModalKeys>& r) { return r.Get() == &panel || !r; });
+    if (on) list.emplace_back(&panel);
+}
+}  // namespace
+
+void ModalKeys::OnEnable() { MarkModal(*this, true); }
+void ModalKeys::OnDisable() { MarkModal(*this, false); }
+
+const ModalKeys* ModalKeys::Current() {
+    std::vector<Ref<ModalKeys>>& list = gModalPanels.Get();
+    std::erase_if(list, [](const Ref<ModalKeys>& r) { return !r; });
+    return list.empty() ? nullptr : list.back().Get();
+}
 
 void VirtualControl::Awake() {
     RectOf(Object());
@@ -24,6 +48,8 @@ void VirtualControl::OnDisable() {
 bool VirtualControl::AcceptsKeys() const {
     if (!IsActiveAndEnabled() || !interactable) return false;
     if (!GroupsAbove(Object()).interactable) return false;
+    if (const ModalKeys* modal = ModalKeys::Current(); modal && !GetTransform().IsChildOf(modal->GetTransform()))
+        return false;
     for (Graphic* g : GetComponents<Graphic>())
         if (!g->Enabled()) return false;
     // A control on a canvas that is switched off is hidden too.

@@ -115,6 +115,17 @@ public:
     void BindingUp(std::string_view) override {}
 };
 
+/// A panel that has the keys while it is enabled: controls outside it take no keys or presses, so
+/// a key cannot act on the screen that the panel covers. With several enabled, the one enabled
+/// last has them.
+class ModalKeys : public Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The panel that has the keys now, or null.
+    static const ModalKeys* Current();
+};
+
 /// Frees the cursor while it is enabled (menus, pause, chat); mouse look locks it otherwise.
 class CursorFreePanel : public Behaviour {
 public:

@@ -394,43 +394,35 @@ void TutorialGamePlay::OnGrenadeButtonClick() {
 
 engine::Sequence TutorialGamePlay::FireFromLastPlayer() {
     engine::Ref<TutorialGamePlay> self(*this);
+    // The hit enemy 4's shot deals enemy 3, from enemy 4 when it is still there.
+    auto scriptedHit = [](player::PlayerManager* shooter) {
+        weapons::DamageParameters hit;
+        hit.damage = kScriptedDamage;
+        hit.detectedAccessoryNo = 0;
+        hit.sourceId = 0;
+        hit.originalSource = shooter ? &shooter->GetTransform() : nullptr;
+        hit.damageType = weapons::DamageParameters::DamageType::bullet;
+        return hit;
+    };
     float counter = 0;
     bool hurt = false;
-    auto shoot = [self](bool fire) {
+    do {
         player::PlayerManager* shooter = self ? self->Enemy(3) : nullptr;
         player::PlayerManager* victim = self ? self->Enemy(2) : nullptr;
-        if (fire && shooter && shooter->inputTrigger) shooter->inputTrigger->OnFirePressed();
-        return std::pair{shooter, victim};
-    };
-    do {
-        auto [shooter, victim] = shoot(true);
-        if (counter > kScriptedShotStart && victim && shooter) {
-            weapons::DamageParameters hit;
-            hit.damage = kScriptedDamage;
-            hit.detectedAccessoryNo = 0;
-            hit.sourceId = 0;
-            hit.originalSource = &shooter->GetTransform();
-            hit.damageType = weapons::DamageParameters::DamageType::bullet;
-            victim->Damage(hit);
+        if (shooter && shooter->inputTrigger) shooter->inputTrigger->OnFirePressed();
+        if (counter > kScriptedShotStart && shooter && victim) {
+            victim->Damage(scriptedHit(shooter));
             hurt = true;
         }
         co_await engine::NextFrame();
         co_await engine::NextFrame();
         counter += engine::Time::Delta();
     } while (counter < kScriptedShotEnd);
+    if (!self) co_return;
     // Frames of 0.05 s or more can step over the window in which the shot hurts: the scripted kill
     // must still happen, once.
-    if (!hurt) {
-        auto [shooter, victim] = shoot(false);
-        if (victim) {
-            weapons::DamageParameters hit;
-            hit.damage = kScriptedDamage;
-            if (shooter) hit.originalSource = &shooter->GetTransform();
-            hit.damageType = weapons::DamageParameters::DamageType::bullet;
-            victim->Damage(hit);
-        }
-    }
-    if (self) self->SetAutoFire(true);
+    if (player::PlayerManager* victim = self->Enemy(2); victim && !hurt) victim->Damage(scriptedHit(self->Enemy(3)));
+    self->SetAutoFire(true);
 }
 
 }  // namespace bots

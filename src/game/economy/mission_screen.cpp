@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/economy/crates.h"
+#include "game/economy/mission_tasks.h"
 #include "game/economy/missions_manager.h"
 #include "game/economy/player_customization.h"
 #include "game/economy/weapon_shop.h"
@@ -94,19 +95,6 @@ std::string DescriptionTerm(DescriptionEnum term) {
                                         "gunRent",         "rentCrate",        "claimFreeCrate"};
     const int i = static_cast<int>(term);
     return i >= 0 && i < 15 ? names[i] : std::string();
-}
-
-bool IsActionKind(MissionParamEnum kind) {
-    switch (kind) {
-        case MissionParamEnum::rentCrate:
-        case MissionParamEnum::claimFreeCrate:
-        case MissionParamEnum::gunRent:
-        case MissionParamEnum::gunUnlock:
-        case MissionParamEnum::gunUpgrade:
-            return true;
-        default:
-            return false;
-    }
 }
 
 /// The weapon screen with a way back to the missions (the rows' gun buttons and the screen's
@@ -447,7 +435,8 @@ void MissionPanelUI::FillScrollRectData(int missionId, const MissionTasksData& m
         const int index = static_cast<int>(i);
         const std::string text = GetTranslatedDescriptionOfTask(task);
         const bool done = MissionsManager::GetCompleteStatusOfTaskAt(record, index);
-        const bool action = IsActionKind(task.missionParam);
+        // A task done in the menu (crates and guns) gets the row whose button leads to it.
+        const bool action = IsMenuSideTask(task.missionParam);
         MissionTaskPrefab* templ = action ? gunTaskPrefab.Get() : taskPrefab.Get();
         if (!templ || !pool) continue;
         engine::SceneObject& rowObject = pool->Spawn(templ->Object(), &parent);

@@ -55,6 +55,19 @@ void MissionTasksCommon::Report(float value, bool done) {
     if (MissionsManager* missions = Missions()) missions->ModifyTaskValue(TaskIndex(), value, done);
 }
 
+void MissionTasksCommon::InitializeCounter(int index, float requiredValue, TaskCompletionRules rule, int& target,
+                                           TaskCompletionRules& completionRule, int& counter) {
+    target = static_cast<int>(requiredValue);
+    completionRule = rule;
+    counter = StoredCounter(index);
+    MissionTasksCommon::Initialize(index, requiredValue, rule, {}, 0);
+}
+
+void MissionTasksCommon::Count(int& counter, int by, TaskCompletionRules rule, int target) {
+    counter += by;
+    Report(static_cast<float>(counter), Satisfied(rule, counter, target));
+}
+
 int MissionTasksCommon::StoredCounter(int index) {
     MissionsManager* missions = Missions();
     return missions ? static_cast<int>(missions->GetCurrentValueOfParameter(index)) : 0;
@@ -89,8 +102,6 @@ void KillInRoundsTask::RegisterMethods() {
         Link(*local, local->killedEnemy, &KillInRoundsTask::OnKilledEnemy);
 }
 
-void KillInRoundsTask::DeregisterMethods() { Unlink(); }
-
 void KillInRoundsTask::OnRoundCompleted() {
     if (!InMatchWithPlayer()) return;
     ++rounds;
@@ -112,12 +123,8 @@ void KillInRoundsTask::OnKilledEnemy() {
 
 // --- kills in a row -----------------------------------------------------------------------------
 
-void KillInRowTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
-                               int inRounds) {
-    totalKillsRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
-    kills = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+void KillInRowTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string&, int) {
+    InitializeCounter(index, requiredValue, rule, totalKillsRequired, completionRule, kills);
 }
 
 void KillInRowTask::RegisterMethods() {
@@ -128,12 +135,9 @@ void KillInRowTask::RegisterMethods() {
     Link(*Controller(), Controller()->roundLimitReached, &KillInRowTask::OnStreakBroken);
 }
 
-void KillInRowTask::DeregisterMethods() { Unlink(); }
-
 void KillInRowTask::OnKilledEnemy() {
     if (!InMatchWithPlayer()) return;
-    ++kills;
-    Report(static_cast<float>(kills), Satisfied(completionRule, kills, totalKillsRequired));
+    Count(kills, 1, completionRule, totalKillsRequired);
 }
 
 void KillInRowTask::OnStreakBroken() {
@@ -141,12 +145,9 @@ void KillInRowTask::OnStreakBroken() {
 }
 
 void KillInRowWithGunTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                                      const std::string& requiredGun, int inRounds) {
-    totalKillsRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
+                                      const std::string& requiredGun, int) {
     _gunName = requiredGun;
-    kills = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+    InitializeCounter(index, requiredValue, rule, totalKillsRequired, completionRule, kills);
 }
 
 void KillInRowWithGunTask::RegisterMethods() {
@@ -157,12 +158,9 @@ void KillInRowWithGunTask::RegisterMethods() {
     Link(*Controller(), Controller()->roundLimitReached, &KillInRowWithGunTask::OnStreakBroken);
 }
 
-void KillInRowWithGunTask::DeregisterMethods() { Unlink(); }
-
 void KillInRowWithGunTask::OnKilledByWeapon(const std::string& weaponName) {
     if (!InMatchWithPlayer() || weaponName != _gunName) return;
-    ++kills;
-    Report(static_cast<float>(kills), Satisfied(completionRule, kills, totalKillsRequired));
+    Count(kills, 1, completionRule, totalKillsRequired);
 }
 
 void KillInRowWithGunTask::OnStreakBroken() {
@@ -172,12 +170,9 @@ void KillInRowWithGunTask::OnStreakBroken() {
 // --- kills with a weapon, head shots, every kill ------------------------------------------------
 
 void KillWithGunTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                                 const std::string& requiredGun, int inRounds) {
-    totalKillsRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
+                                 const std::string& requiredGun, int) {
     gunName = requiredGun;
-    kills = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+    InitializeCounter(index, requiredValue, rule, totalKillsRequired, completionRule, kills);
 }
 
 void KillWithGunTask::RegisterMethods() {
@@ -186,20 +181,13 @@ void KillWithGunTask::RegisterMethods() {
     Link(local, local.youKilledEnemyByWeapon, &KillWithGunTask::OnKilledByWeapon);
 }
 
-void KillWithGunTask::DeregisterMethods() { Unlink(); }
-
 void KillWithGunTask::OnKilledByWeapon(const std::string& weaponName) {
     if (!InMatchWithPlayer() || weaponName != gunName) return;
-    ++kills;
-    Report(static_cast<float>(kills), Satisfied(completionRule, kills, totalKillsRequired));
+    Count(kills, 1, completionRule, totalKillsRequired);
 }
 
-void HeadshotTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
-                              int inRounds) {
-    totalKillsRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
-    kills = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+void HeadshotTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string&, int) {
+    InitializeCounter(index, requiredValue, rule, totalKillsRequired, completionRule, kills);
 }
 
 void HeadshotTask::RegisterMethods() {
@@ -208,20 +196,13 @@ void HeadshotTask::RegisterMethods() {
     Link(local, local.killedWithHeadshot, &HeadshotTask::OnHeadshot);
 }
 
-void HeadshotTask::DeregisterMethods() { Unlink(); }
-
 void HeadshotTask::OnHeadshot(const std::string&) {
     if (!InMatchWithPlayer()) return;
-    ++kills;
-    Report(static_cast<float>(kills), Satisfied(completionRule, kills, totalKillsRequired));
+    Count(kills, 1, completionRule, totalKillsRequired);
 }
 
-void TotalKillTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
-                               int inRounds) {
-    totalKillsRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
-    kills = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+void TotalKillTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string&, int) {
+    InitializeCounter(index, requiredValue, rule, totalKillsRequired, completionRule, kills);
 }
 
 void TotalKillTask::RegisterMethods() {
@@ -230,22 +211,15 @@ void TotalKillTask::RegisterMethods() {
     Link(local, local.killedEnemy, &TotalKillTask::OnKilledEnemy);
 }
 
-void TotalKillTask::DeregisterMethods() { Unlink(); }
-
 void TotalKillTask::OnKilledEnemy() {
     if (!InMatchWithPlayer()) return;
-    ++kills;
-    Report(static_cast<float>(kills), Satisfied(completionRule, kills, totalKillsRequired));
+    Count(kills, 1, completionRule, totalKillsRequired);
 }
 
 // --- wins, uses and experience ------------------------------------------------------------------
 
-void VictoriesTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
-                               int inRounds) {
-    totalRequiresVictories = static_cast<int>(requiredValue);
-    completionRule = rule;
-    victories = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+void VictoriesTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string&, int) {
+    InitializeCounter(index, requiredValue, rule, totalRequiresVictories, completionRule, victories);
 }
 
 void VictoriesTask::RegisterMethods() {
@@ -253,20 +227,13 @@ void VictoriesTask::RegisterMethods() {
         Link(*controller, controller->winMission, &VictoriesTask::OnRoundResult);
 }
 
-void VictoriesTask::DeregisterMethods() { Unlink(); }
-
 void VictoriesTask::OnRoundResult(bool won) {
     if (!won || !Controller()) return;
-    ++victories;
-    Report(static_cast<float>(victories), Satisfied(completionRule, victories, totalRequiresVictories));
+    Count(victories, 1, completionRule, totalRequiresVictories);
 }
 
-void UseMedkitTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
-                               int inRounds) {
-    totalUsagesRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
-    usages = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+void UseMedkitTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string&, int) {
+    InitializeCounter(index, requiredValue, rule, totalUsagesRequired, completionRule, usages);
 }
 
 void UseMedkitTask::RegisterMethods() {
@@ -275,20 +242,12 @@ void UseMedkitTask::RegisterMethods() {
         Link(*play, play->medKitUsed, &UseMedkitTask::OnMedkitUsed);
 }
 
-void UseMedkitTask::DeregisterMethods() { Unlink(); }
-
-void UseMedkitTask::OnMedkitUsed() {
-    ++usages;
-    Report(static_cast<float>(usages), Satisfied(completionRule, usages, totalUsagesRequired));
-}
+void UseMedkitTask::OnMedkitUsed() { Count(usages, 1, completionRule, totalUsagesRequired); }
 
 void UseNonLauncherTask::Initialize(int index, float requiredValue, TaskCompletionRules rule,
-                                    const std::string& requiredGun, int inRounds) {
-    totalUsagesRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
+                                    const std::string& requiredGun, int) {
     _weaponName = requiredGun;
-    usages = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+    InitializeCounter(index, requiredValue, rule, totalUsagesRequired, completionRule, usages);
 }
 
 void UseNonLauncherTask::RegisterMethods() {
@@ -296,20 +255,13 @@ void UseNonLauncherTask::RegisterMethods() {
         Link(*hub, hub->nonLauncherWeaponFired, &UseNonLauncherTask::OnWeaponUsed);
 }
 
-void UseNonLauncherTask::DeregisterMethods() { Unlink(); }
-
 void UseNonLauncherTask::OnWeaponUsed(const std::string& weaponName) {
     if (weaponName != _weaponName) return;
-    ++usages;
-    Report(static_cast<float>(usages), Satisfied(completionRule, usages, totalUsagesRequired));
+    Count(usages, 1, completionRule, totalUsagesRequired);
 }
 
-void GainXpTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
-                            int inRounds) {
-    totalXpRequired = static_cast<int>(requiredValue);
-    completionRule = rule;
-    xp = StoredCounter(index);
-    MissionTasksCommon::Initialize(index, requiredValue, rule, requiredGun, inRounds);
+void GainXpTask::Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string&, int) {
+    InitializeCounter(index, requiredValue, rule, totalXpRequired, completionRule, xp);
 }
 
 void GainXpTask::RegisterMethods() {
@@ -318,12 +270,7 @@ void GainXpTask::RegisterMethods() {
         Link(*board, board->xpClaimed, &GainXpTask::OnXpClaimed);
 }
 
-void GainXpTask::DeregisterMethods() { Unlink(); }
-
-void GainXpTask::OnXpClaimed(int amount) {
-    xp += amount;
-    Report(static_cast<float>(xp), Satisfied(completionRule, xp, totalXpRequired));
-}
+void GainXpTask::OnXpClaimed(int amount) { Count(xp, amount, completionRule, totalXpRequired); }
 
 // --- crates -------------------------------------------------------------------------------------
 
@@ -333,8 +280,6 @@ void RentCrateTask::RegisterMethods() {
         Link(*crates, crates->rentCrateClaimed, &RentCrateTask::OnRentCrateClaimed);
 }
 
-void RentCrateTask::DeregisterMethods() { Unlink(); }
-
 void RentCrateTask::OnRentCrateClaimed() { Report(1, true); }
 
 void ClaimFreeCrateTask::RegisterMethods() {
@@ -342,8 +287,6 @@ void ClaimFreeCrateTask::RegisterMethods() {
     if (CrateScript* crates = hub ? hub->cratePanelScript.Get() : nullptr)
         Link(*crates, crates->freeCrateClaimed, &ClaimFreeCrateTask::OnFreeCrateClaimed);
 }
-
-void ClaimFreeCrateTask::DeregisterMethods() { Unlink(); }
 
 void ClaimFreeCrateTask::OnFreeCrateClaimed() { Report(1, true); }
 
@@ -386,8 +329,6 @@ void GunRentTask::RegisterMethods() {
     }
 }
 
-void GunRentTask::DeregisterMethods() { Unlink(); }
-
 void GunRentTask::OnGunRentedOrUnlocked(const std::string& gunName) {
     if (gunName == _gunName) Report(1, true);
 }
@@ -406,8 +347,6 @@ void GunUnlockTask::Initialize(int index, float requiredValue, TaskCompletionRul
 void GunUnlockTask::RegisterMethods() {
     if (GunSelectScripts* guns = Guns()) Link(*guns, guns->gunUnlocked, &GunUnlockTask::OnGunUnlocked);
 }
-
-void GunUnlockTask::DeregisterMethods() { Unlink(); }
 
 void GunUnlockTask::OnGunUnlocked(const std::string& gunName) {
     if (gunName == _gunName) Report(1, true);
@@ -430,8 +369,6 @@ void GunUpgradeTask::Initialize(int index, float requiredValue, TaskCompletionRu
 void GunUpgradeTask::RegisterMethods() {
     if (GunSelectScripts* guns = Guns()) Link(*guns, guns->gunUpgraded, &GunUpgradeTask::OnGunUpgraded);
 }
-
-void GunUpgradeTask::DeregisterMethods() { Unlink(); }
 
 void GunUpgradeTask::OnGunUpgraded(const std::string& gunName, int upgradeLevel) {
     if (gunName != _gunName || upgradeLevel < _requiredUpgradeLevel) return;

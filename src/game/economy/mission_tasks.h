@@ -29,7 +29,8 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override {}
-    void DeregisterMethods() override {}
+    /// Stops following every event; a tracker whose links are all made by `Link` needs no other.
+    void DeregisterMethods() override { Unlink(); }
 
     /// Whether the task was reported done; a tracker that has finished never reports again.
     bool Finished() const { return finished_; }
@@ -42,6 +43,13 @@ protected:
     void Unlink();
     /// Reports the value to the missions manager; done also stops the tracker.
     void Report(float value, bool done);
+    /// The start of a counting tracker: its target and rule from the task and its counter from the
+    /// stored progress, then the common start.
+    void InitializeCounter(int index, float requiredValue, TaskCompletionRules rule, int& target,
+                           TaskCompletionRules& completionRule, int& counter);
+    /// One step of a counting tracker: the counter grows by `by` and is reported, done once the
+    /// rule holds against the target.
+    void Count(int& counter, int by, TaskCompletionRules rule, int target);
     /// The stored progress of this tracker's task, truncated toward zero.
     static int StoredCounter(int index);
 
@@ -78,7 +86,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnRoundCompleted();
     void OnKilledEnemy();
 
@@ -96,7 +103,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnKilledEnemy();
     void OnStreakBroken();
 };
@@ -112,7 +118,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnKilledByWeapon(const std::string& weaponName);
     void OnStreakBroken();
 };
@@ -128,7 +133,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnKilledByWeapon(const std::string& weaponName);
 };
 
@@ -142,7 +146,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnHeadshot(const std::string& weaponName);
 };
 
@@ -156,7 +159,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnKilledEnemy();
 };
 
@@ -170,7 +172,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnRoundResult(bool won);
 };
 
@@ -184,7 +185,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnMedkitUsed();
 };
 
@@ -199,7 +199,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnWeaponUsed(const std::string& weaponName);
 };
 
@@ -213,7 +212,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnXpClaimed(int amount);
 };
 
@@ -221,7 +219,6 @@ public:
 class RentCrateTask : public MissionTasksCommon {
 public:
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnRentCrateClaimed();
 };
 
@@ -229,7 +226,6 @@ public:
 class ClaimFreeCrateTask : public MissionTasksCommon {
 public:
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnFreeCrateClaimed();
 };
 
@@ -241,7 +237,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnGunRentedOrUnlocked(const std::string& gunName);
 };
 
@@ -253,7 +248,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnGunUnlocked(const std::string& gunName);
 };
 
@@ -267,7 +261,6 @@ public:
     void Initialize(int index, float requiredValue, TaskCompletionRules rule, const std::string& requiredGun,
                     int inRounds) override;
     void RegisterMethods() override;
-    void DeregisterMethods() override;
     void OnGunUpgraded(const std::string& gunName, int upgradeLevel);
 };
 

@@ -45,7 +45,7 @@ engine::Transform* FirstChild(engine::SceneObject& object) {
     return t.ChildCount() > 0 ? &t.GetChild(0) : nullptr;
 }
 
-bool TutorialRunning() { return Prefs().GetInt("Tutorial", -1) == 0; }
+bool TutorialRunning() { return Prefs().GetInt("Tutorial", 0) == 0; }
 
 }  // namespace
 

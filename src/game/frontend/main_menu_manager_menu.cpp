@@ -25,6 +25,7 @@
 #include "game/frontend/start_up_scene.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/option_menu_panel.h"
+#include "game/lobby/fb_app_requests.h"
 #include "game/match/game_mode_manager.h"
 #include "game/net/network_manager.h"
 #include "game/services/analytics.h"
@@ -79,9 +80,6 @@ void MainMenuManager::Awake() {
         Prefs().SetInt("NewTutorial", 2);
         Prefs().SetInt("Tutorial", 1);
     } else {
-        // Written out, so that the screens that read it with a default of their own (the level-up
-        // popup, the scoreboard) see the first run too.
-        Prefs().SetInt("Tutorial", 0);
         TutorialLevelZero();
         TutorialLevelOne();
     }
@@ -107,6 +105,8 @@ void MainMenuManager::OnEnable() {
         inGamePlayui->StopRoundTimeCountDown();
     }
     isInLanMultiPlayer = false;
+    if (lobby::FBAppRequestReader* invitations = lobby::FBAppRequestReader::Instance.Get().Get())
+        invitations->ReadRequest();
     EnableBackButton(false);
     if (mainMenuHeading && mainMenuHeading->Exitbuttons) mainMenuHeading->Exitbuttons->Object().SetActive(true);
     CheckDiamondOfferPopup();

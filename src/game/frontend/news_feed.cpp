@@ -60,7 +60,7 @@ char32_t OfferGlyph(const std::string& spriteName) {
     if (spriteName == "XP") return Icon::Star;
     if (spriteName == "GunUnlock") return Icon::Lock;
     if (spriteName == "GunUpgrade") return Icon::Plus;
-    if (spriteName == "FreeCrate" || spriteName == "AdsCrate") return Icon::Trophy;
+    if (spriteName == "FreeCrate" || spriteName == "AdsCrate") return Icon::Crate;
     if (spriteName == "Granade") return Icon::Crosshairs;
     if (spriteName == "Medkit") return Icon::Heart;
     if (spriteName == "GunRent") return Icon::Cart;

@@ -1,10 +1,16 @@
 #pragma once
 // The player's social-network friends, kept in two XML files of the data folder: "FBFriends.xml"
-// (friends who play) and "FBInvitableFriends.xml" (friends who can be invited).
+// (friends who play) and "FBInvitableFriends.xml" (friends who can be invited). A file is replaced
+// whole (written beside it, then renamed over it), so a reader on another thread meets the old
+// record or the new one, never half of one. The routines that take a path run on any thread; the
+// others find the file through the current device and run on its thread.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/json.h"
 
 namespace lobby {
 
@@ -17,22 +23,103 @@ struct Friend {
 
 /// Friends who play: "FBFriends.xml", root "FacebookFriend".
 struct FBFriendsData {
+    static constexpr const char* FileName = "FBFriends.xml";
+    static constexpr const char* RootName = "FacebookFriend";
     std::vector<Friend> Friends;
 
+    /// The file in the current device's data folder.
+    static std::filesystem::path FilePath();
     /// Writes the file; on failure logs "Save not Completed..." and the reason.
     void Save() const;
+    void Save(const std::filesystem::path& file) const;
     /// The file's record; none (logged "File not Load...") when it is missing or malformed.
     static std::optional<FBFriendsData> Load();
+    static std::optional<FBFriendsData> Load(const std::filesystem::path& file);
     static bool IsFileExists();
 };
 
 /// Friends who can be invited: "FBInvitableFriends.xml", root "FacebookInvitableFriend".
 struct FBInvitableFriendsData {
+    static constexpr const char* FileName = "FBInvitableFriends.xml";
+    static constexpr const char* RootName = "FacebookInvitableFriend";
     std::vector<Friend> Friends;
 
+    static std::filesystem::path FilePath();
     void Save() const;
+    void Save(const std::filesystem::path& file) const;
     static std::optional<FBInvitableFriendsData> Load();
+    static std::optional<FBInvitableFriendsData> Load(const std::filesystem::path& file);
     static bool isFileExists();
 };
+
+/// The priority merge of a refresh: each friend keeps the FPriority of the previous record with
+/// the same FId (0 when there is none, or no previous record).
+void TakeOverPriorities(std::vector<Friend>& friends, const std::vector<Friend>* previous);
+
+// The graph's answers that a friend-list refresh reads. Keys are the graph's own; a missing key
+// leaves its field unset, and other keys are skipped.
+
+namespace FBFriendRequestParser {
+struct Data {
+    std::optional<std::string> url;
+};
+struct Picture {
+    std::optional<Data> data;
+};
+struct Datum {
+    std::optional<std::string> id, name;
+    std::optional<Picture> picture;
+};
+struct Cursors {
+    std::optional<std::string> before, after;
+};
+struct Paging {
+    std::optional<Cursors> cursors;
+};
+struct Summary {
+    std::optional<int> total_count;
+};
+struct Friends {
+    std::vector<Datum> data;
+    std::optional<Paging> paging;
+    std::optional<Summary> summary;
+};
+/// The answer to "me?fields=friends.fields(id,name)".
+struct FriendRequestParser {
+    std::optional<Friends> friends;
+    std::optional<std::string> id;
+    static FriendRequestParser Parse(const engine::Json& reply);
+};
+}  // namespace FBFriendRequestParser
+
+namespace FBInvitableFriendParser {
+struct Data {
+    std::optional<bool> is_silhouette;
+    std::optional<std::string> url;
+};
+struct Picture {
+    std::optional<Data> data;
+};
+struct Datum {
+    std::optional<std::string> id, name;
+    std::optional<Picture> picture;
+};
+struct Cursors {
+    std::optional<std::string> before, after;
+};
+struct Paging {
+    std::optional<Cursors> cursors;
+};
+struct InvitableFriends {
+    std::vector<Datum> data;
+    std::optional<Paging> paging;
+};
+/// The answer to "me?fields=invitable_friends.limit(50000).fields(id,name,picture.fields(url))".
+struct InvitableFriendRequestParser {
+    std::optional<InvitableFriends> invitable_friends;
+    std::optional<std::string> id;
+    static InvitableFriendRequestParser Parse(const engine::Json& reply);
+};
+}  // namespace FBInvitableFriendParser
 
 }  // namespace lobby

@@ -27,6 +27,7 @@
 #include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/option_menu_panel.h"
+#include "game/lobby/fb_app_requests.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
@@ -800,7 +801,12 @@ void LANTeamSelectionPanel::DisableInUi() {
 
 void LANJoinPopupPanel::OnDisable() {
     ulist.clear();
-    // TODO: issue 12 empties the four push-invitation lists of the social network's request reader.
+    if (FBAppRequestReader* reader = FBAppRequestReader::Instance.Get().Get()) {
+        reader->roomnameList.clear();
+        reader->usernameList.clear();
+        reader->playmodeList.clear();
+        reader->regionList.clear();
+    }
     for (engine::Ref<engine::SceneObject>& row : currentRequestList)
         if (row) engine::Destroy(*row);
     currentRequestList.clear();

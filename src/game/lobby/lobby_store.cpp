@@ -7,6 +7,7 @@
 #include "engine/text/localization.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/game_data.h"
+#include "game/lobby/fb_app_requests.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/ui_manager.h"
 #include "game/match/data_manager.h"
@@ -80,12 +81,10 @@ engine::TweenHandle UIManager::StartCountDown(float duration, std::function<void
     return handle;
 }
 
-void UIManager::OnInviteFBButtonClicked() {
-    // TODO: issue 12 sends the social-network invitation request.
-}
+void UIManager::OnInviteFBButtonClicked() { FBRequest::RequestFriend(); }
 
 void UIManager::OnDeleteButtonClicked() {
-    // TODO: issue 12 deletes every pending social-network app request.
+    if (FBAppRequestDelete* requests = FBAppRequestDelete::Instance.Get().Get()) requests->DeleteAllRequest();
 }
 
 void UIManager::OnCreateButtonClicked() {

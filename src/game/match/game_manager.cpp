@@ -156,6 +156,12 @@ bool InQuickPlayRoom() {
 
 void GameManager::Awake() {
     if (hud::InGamePlayUi* hud = Hud()) hud->ShowKillCount(0);
+    // The HUD and the menu are kept from match to match, and a match can follow another with no
+    // menu between (a quick-play room change): each match starts again from the configured item
+    // limits, which the outfit's effects then raise once, when the avatar dresses.
+    if (frontend::MainMenuManager* menu = Menu()) menu->FetchRemoteValues();
+    if (foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get())
+        progress->FetchRemoteValues();
     if (minimap)
         if (engine::Transform* parent = minimap->GetTransform().Parent()) parent->Object().SetActive(false);
     if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get()) {

@@ -16,6 +16,7 @@
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/hud/chat_panel.h"
 #include "game/hud/in_game_play_ui.h"
+#include "game/lobby/fb_friends_data.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/profile_pictures.h"
 #include "game/lobby/ui_manager.h"
@@ -158,8 +159,12 @@ void NetworkManager::SetPlayerName(const std::string& value) {
 
 void NetworkManager::SendFriendsStatusRequestToPhoton() {
     if (!services::MyFB::IsLoggedIn()) return;
-    // TODO: issue 12 reads the saved friend list (FBFriendsData) into _photonFbUserid and passes it
-    // to FriendListsFind; nobody is logged in until then.
+    _photonFbUserid.clear();
+    if (auto friends = lobby::FBFriendsData::Load()) {
+        for (const lobby::Friend& f : friends->Friends)
+            if (f.FId) _photonFbUserid.push_back(*f.FId);
+    }
+    FriendListsFind(_photonFbUserid);
 }
 
 void NetworkManager::FriendListsFind(const std::vector<std::string>& photonFriendsId) {

@@ -182,19 +182,24 @@ void AWSManager::OpenDataset() {
         if (AWSManager* aws = self.Get()) aws->SyncFailureCallback(message);
     };
     dataset_->onSyncConflict = [self](engine::CloudDataset& dataset, std::vector<engine::SyncConflict>& conflicts) {
-        // The cloud wins every conflict; the progress follows on the main thread's next turn.
-        std::vector<engine::DatasetRecord> resolved;
-        for (const engine::SyncConflict& c : conflicts) resolved.push_back(c.ResolveWithRemoteRecord());
-        dataset.Resolve(resolved);
-        CurrentDevice().Post([self] {
-            AWSManager* aws = self.Get();
-            if (aws && aws->playerData)
-                if (foundation::DataManager* progress = Progress())
-                    progress->RefreshUserDatabase(aws->playerData.get());
-        });
-        return true;
+        AWSManager* aws = self.Get();
+        return aws ? aws->HandleSyncConflict(dataset, conflicts) : true;
     };
     playerData = std::make_shared<CloudDataset>(dataset_);
+}
+
+bool AWSManager::HandleSyncConflict(engine::CloudDataset& dataset, std::vector<engine::SyncConflict>& conflicts) {
+    // The cloud wins every conflict; the progress follows on the main thread's next turn.
+    std::vector<engine::DatasetRecord> resolved;
+    for (const engine::SyncConflict& c : conflicts) resolved.push_back(c.ResolveWithRemoteRecord());
+    dataset.Resolve(resolved);
+    engine::Ref<AWSManager> self(this);
+    CurrentDevice().Post([self] {
+        AWSManager* aws = self.Get();
+        if (aws && aws->playerData)
+            if (foundation::DataManager* progress = Progress()) progress->RefreshUserDatabase(aws->playerData.get());
+    });
+    return true;
 }
 
 void AWSManager::CloseDataset(bool deleteLocal) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/device.h"
 #include "engine/core/event.h"
@@ -17,6 +18,7 @@
 
 namespace engine {
 class CloudDataset;
+struct SyncConflict;
 }  // namespace engine
 
 namespace services {
@@ -126,6 +128,9 @@ private:
     void Synchronize(bool loggedIn, std::function<void(CloudDataset&)> callback, bool isCompulsary);
     void SyncSuccessCallback();
     void SyncFailureCallback(const std::string& message);
+    /// Keeps the cloud's record in every conflict and refreshes the progress from the dataset
+    /// afterwards; the sync goes on.
+    bool HandleSyncConflict(engine::CloudDataset& dataset, std::vector<engine::SyncConflict>& conflicts);
     void ActionOnExceptionGenerated();
 
     std::shared_ptr<engine::CloudDataset> dataset_;  ///< the open dataset behind playerData

@@ -1,10 +1,7 @@
 // The cloud hub's tables: the kill leaderboard with its rank query, one statistics item per online
 // round, and the push hand-offs of the backend client and the logout. Nothing waits for a reply.
 
-#include "engine/core/json.h"
-#include "engine/net/wire/services_api.h"
 #include "engine/online/cloud_tables.h"
-#include "engine/online/services_client.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/debug_helper.h"
 #include "game/services/aws_manager.h"
@@ -72,18 +69,9 @@ void AWSManager::DeleteFcmFromDynamoDb(const std::string&, const std::string&, s
     if (completion) completion(true);
 }
 
-void AWSManager::FCMRequestViaLambda(const std::string& uids, const std::string& uname, const std::string& data,
-                                     const std::string& title, const std::string& body) {
-    engine::HttpRequest request{.method = "POST", .url = engine::services_api::kPushInvite};
-    request.headers.emplace_back("Content-Type", "application/json");
-    engine::Json invitation = engine::Json::MakeObject();
-    invitation["uids"] = uids;
-    invitation["uname"] = uname;
-    invitation["data"] = data;
-    invitation["title"] = title;
-    invitation["body"] = body;
-    request.body = invitation.Dump();
-    engine::ServicesClient::Of(CurrentDevice()).Send(std::move(request), nullptr);
+void AWSManager::FCMRequestViaLambda(const std::string&, const std::string&, const std::string&, const std::string&,
+                                     const std::string&) {
+    // TODO: 11.107 hands the invitation to the server, which pushes it to the sender's friends.
 }
 
 }  // namespace services

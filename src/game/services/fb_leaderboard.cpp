@@ -29,6 +29,8 @@ void FBLeaderboard::OnEnable() {
     if (foundation::AtlasManager* atlases = Atlases()) leaderBoard = atlases->LoadAtlasAtPath(kAtlasPath);
     AddTop4SpriteInList();
     ClearList();
+    // The player's own row waits for a list that holds the player.
+    if (yourRank) yourRank->Object().SetActive(false);
     EnableJoinLeaderboardButton();
     engine::Ref<FBLeaderboard> self(this);
     if (MyFB* fb = MyFB::Instance.Get().Get()) {

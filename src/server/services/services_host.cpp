@@ -7,6 +7,7 @@
 #include "server/services/accounts.h"
 #include "server/services/api.h"
 #include "server/services/cloud.h"
+#include "server/services/graph.h"
 
 namespace server::services {
 
@@ -97,6 +98,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     try {
         MountAccounts(*impl->api);
         MountCloud(*impl->api);
+        MountGraph(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "content/install.h"
 #include "content/menu/menu_scene.h"
 #include "engine/fixture.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/selectable.h"
@@ -136,5 +139,29 @@ TEST_F(MenuHub, EscapeOnTheDashboardAsksToLeaveAndAgainClosesTheQuestion) {
     EXPECT_TRUE(OnDashboard());
     EXPECT_FALSE(device_.QuitRequested());
 }
+
+class MenuBackdrop : public enginetest::DeviceTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MenuBackdrop, FillsTheScreenWithNoBarsAtEveryShape) {
+    const auto [width, height] = GetParam();
+    engine::Screen::SetSize(width, height);
+    engine::UiSystem::Ensure();
+    engine::Input::Ensure();
+    content::Install(device_);
+    device_.Prefs().SetInt("Tutorial", 1);
+    device_.Scenes().LoadNow(content::menu::kMenuScene);
+    device_.Advance(1, 60);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->Rect().y, 0);
+    EXPECT_EQ(camera->Rect().height, 1);
+    EXPECT_EQ(camera->Rect().width, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuBackdrop,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1600, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

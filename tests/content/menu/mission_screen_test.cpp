@@ -23,8 +23,12 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/bots/tutorial_markers.h"
+#include "game/economy/countdown.h"
+#include "game/economy/mission_records.h"
 #include "game/economy/mission_screen.h"
 #include "game/economy/missions_manager.h"
+#include "game/economy/propack_timer.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/game_data.h"
 #include "game/frontend/main_menu_manager.h"
@@ -267,6 +271,37 @@ TEST_F(MissionScreen, TheClaimButtonGoesOnceItsTaskIsDone) {
     EXPECT_FALSE(Shown(stale->taskClaimButton.Get()));
 }
 
+// The tutorial's task panel lists its own mission's tasks, with the first mission's progress, and
+// gives its rows back when hidden, so that showing it again lists them once.
+TEST_F(MissionScreen, TheTutorialTaskPanelListsItsMissionWhileShown) {
+    auto& holder = SceneObject::Create("TutorialTasks");
+    holder.SetActive(false);
+    auto& list = SceneObject::Create("List", &holder.GetTransform());
+    auto& tasks = holder.AddComponent<bots::TutorialLoadMission>();
+    tasks.missionId = 2;
+    tasks.tutoriScrollRect = &list.GetTransform();
+    const economy::MissionTasksData& mission = *economy::MissionsDataHolder::Instance().GetMissionDataOf(2);
+    auto rows = [&] {
+        std::vector<economy::MissionTaskPrefab*> shown;
+        for (auto& child : list.Children())
+            if (child->ActiveSelf()) shown.push_back(child->GetComponent<economy::MissionTaskPrefab>());
+        return shown;
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        holder.SetActive(true);
+        const std::vector<economy::MissionTaskPrefab*> listed = rows();
+        ASSERT_EQ(listed.size(), mission.missionTasks.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            ASSERT_TRUE(listed[i] && listed[i]->taskDescription);
+            EXPECT_EQ(listed[i]->taskDescription->text, panel->GetTranslatedDescriptionOfTask(mission.missionTasks[i]));
+            EXPECT_EQ(listed[i]->missionId, 1) << "marks and values from the first mission's record";
+        }
+        holder.SetActive(false);
+        EXPECT_TRUE(rows().empty()) << "the rows went back to the pool";
+    }
+}
+
 TEST_F(MissionScreen, TaskTextsFillTheirPlaceholders) {
     economy::MissionTask upgrade;
     upgrade.missionParam = economy::MissionParamEnum::gunUpgrade;
@@ -290,17 +325,53 @@ TEST_F(MissionScreen, TaskTextsFillTheirPlaceholders) {
 TEST_F(MissionScreen, FitsEveryScreenShape) {
     missions->LoadCurrentMission();
     Open();
-    for (const ScreenSize& s : kSizes) {
-        Show(s);
-        std::vector<std::string> faults;
-        const Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
-        CheckLayout(panel->Object(), screen, faults);
-        for (const std::string& fault : faults) ADD_FAILURE() << s.name << ": " << fault;
-        // The centred mission sits in the middle of the strip.
-        const RectTransform& strip = *panel->missionScrollView->rectTransform;
-        const RectTransform& first = *panel->missionScrollView->missionButtons[0]->GetComponent<RectTransform>();
-        EXPECT_NEAR(first.ScreenCenter().x, strip.ScreenCenter().x, 2) << s.name;
-    }
+    auto check = [&](const char* boosts) {
+        for (const ScreenSize& s : kSizes) {
+            Show(s);
+            std::vector<std::string> faults;
+            const Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+            CheckLayout(panel->Object(), screen, faults);
+            for (const std::string& fault : faults) ADD_FAILURE() << s.name << ", boosts " << boosts << ": " << fault;
+            // The centred mission sits in the middle of the strip.
+            const RectTransform& strip = *panel->missionScrollView->rectTransform;
+            const RectTransform& first = *panel->missionScrollView->missionButtons[0]->GetComponent<RectTransform>();
+            EXPECT_NEAR(first.ScreenCenter().x, strip.ScreenCenter().x, 2) << s.name;
+        }
+    };
+    check("idle");
+    // Running, the cards show their time left beside the still-offered pro-pack video.
+    panel->propackTimer->DailyBonusPropackTimeAdd(90);
+    panel->xpandBonusTimer->ActiveXPBonus(90);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(Shown(panel->propackTimer->proPackTimer.Get()));
+    ASSERT_TRUE(Shown(panel->propackTimer->activateButton.Get()));
+    ASSERT_TRUE(Shown(panel->xpandBonusTimer->xpandBonusTimer.Get()));
+    check("running");
+}
+
+// The mission screen carries its own boost cards, which pick up a boost granted elsewhere.
+TEST_F(MissionScreen, ItsBoostCardsShowTheSavedBoosts) {
+    ASSERT_TRUE(panel->propackTimer && panel->xpandBonusTimer);
+    EXPECT_TRUE(panel->propackTimer->GetTransform().IsChildOf(panel->GetTransform()));
+    EXPECT_TRUE(panel->xpandBonusTimer->GetTransform().IsChildOf(panel->GetTransform()));
+    Open();
+    EXPECT_EQ(panel->propackTimer->inActiveText->text, "Not active");
+    EXPECT_TRUE(Shown(panel->propackTimer->inActiveText.Get()));
+    EXPECT_FALSE(Shown(panel->xpandBonusTimer->xpandBonusTimer.Get()));
+
+    panel->Object().SetActive(false);
+    foundation::GameData& g = progress->Gamedata();
+    const engine::DateTime now = economy::ClaimBase();
+    g.LastPropackTime = now.AddMinutes(30);
+    g.playerProfile.hasProPackActivated = true;
+    g.LastXpandCashBonusTime = now.AddMinutes(120);
+    g.playerProfile.hasXp200BoostActivated = true;
+    Open();
+    EXPECT_EQ(panel->propackTimer->proPackTimer->text.substr(0, 7), "00 : 30");
+    EXPECT_FALSE(Shown(panel->propackTimer->inActiveText.Get()));
+    EXPECT_EQ(panel->xpandBonusTimer->xpandBonusTimer->text.substr(0, 7), "02 : 00");
+    EXPECT_EQ(panel->xpandBonusTimer->xpValues->text, "+200%");
+    EXPECT_FALSE(Shown(panel->xpandBonusTimer->xpandBonusActiveButton.Get()));
 }
 
 TEST_F(MissionScreen, Pictures) {

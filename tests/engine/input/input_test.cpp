@@ -294,6 +294,41 @@ TEST_F(InputTest, AKeyClicksTheButtonShownLastOfThoseItNames) {
     EXPECT_EQ(popupCloses, 1);
 }
 
+TEST_F(InputTest, AModalPanelKeepsTheKeysFromTheScreenItCovers) {
+    // A screen's back button shown after the panel still takes no key; the panel's own does, and
+    // the screen's has it again once the panel goes.
+    int panelBacks = 0, screenBacks = 0;
+    auto& panel = Box("Panel", {}, {400, 400});
+    panel.AddComponent<ModalKeys>();
+    auto& inside = Box("PanelBack", {}, {80, 80}, &panel);
+    inside.AddComponent<Button>().onClick.Add([&] { ++panelBacks; });
+    auto& screen = Box("ScreenBack", {-200, 0}, {80, 80});
+    screen.AddComponent<Button>().onClick.Add([&] { ++screenBacks; });
+    screen.AddComponent<KeyControl>().controlName = "Back";
+    auto& jump = Box("Jump", {200, 0}, {80, 80}).AddComponent<VirtualButton>();
+    jump.buttonName = "Jump";
+    auto tap = [&](const char* key) {
+        Press(key);
+        Frame();
+        Release(key);
+        Frame();
+    };
+    tap("Escape");
+    EXPECT_EQ(screenBacks, 0);
+    Press("Space");
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Jump")) << "no control outside the panel";
+    Release("Space");
+    Frame();
+    inside.AddComponent<KeyControl>().controlName = "Back";
+    tap("Escape");
+    EXPECT_EQ(panelBacks, 1);
+    EXPECT_EQ(screenBacks, 0);
+    panel.SetActive(false);
+    tap("Escape");
+    EXPECT_EQ(screenBacks, 1);
+}
+
 TEST_F(InputTest, AWheelNotchClicksTheButtonBoundToItsDirection) {
     auto& o = Box("Cycle", {}, {80, 80});
     auto& button = o.AddComponent<Button>();

@@ -185,8 +185,15 @@ TEST_F(TutorialTest, EdgeArrowsShowForTargetsBehindOrBeyondTheScreenThird) {
         EXPECT_EQ(tutorial->targetPlayerOffScreenArrowLeft->Object().ActiveSelf(), c.left);
         EXPECT_EQ(tutorial->targetPlayerOffScreenArrowRight->Object().ActiveSelf(), c.right);
     }
-    // Straight ahead but beyond a third of the screen: neither edge arrow at an angle of 0.
+    // An aim that runs no step hides the arrow until the frame's end, which shows it again.
     target.GetTransform().SetPosition({0, 0, 10});
+    tutorial->GetArrowPositionPoint(target.GetTransform());
+    manager->PlayerAimCallback(*enemies[1].hub);
+    EXPECT_FALSE(ArrowShown());
+    Frame();
+    EXPECT_TRUE(ArrowShown()) << "the end-of-frame refresh";
+
+    // Straight ahead but beyond a third of the screen: neither edge arrow at an angle of 0.
     tutorial->screenWidth = -1;
     Frame();
     EXPECT_FALSE(ArrowShown());
@@ -208,6 +215,7 @@ TEST_F(TutorialTest, PickingTheGunTwiceTakesItOnce) {
 }
 
 TEST_F(TutorialTest, TheIntroFlightLandsOnALongFrameAndEndsTheIntro) {
+    Run(1);  // past the start-up, which would start a flight of its own
     auto& cameraObject = engine::SceneObject::Create("IntroCamera");
     cameraObject.GetTransform().SetPositionAndRotation({1, 20, 2}, engine::Quaternion::Euler(30, 0, 0));
     auto& camera = cameraObject.AddComponent<bots::TutorialCinematicCamera>();
@@ -219,7 +227,9 @@ TEST_F(TutorialTest, TheIntroFlightLandsOnALongFrameAndEndsTheIntro) {
     EXPECT_NEAR(p.x, 1, 1e-4);
     EXPECT_NEAR(p.y, 5, 1e-4);
     EXPECT_NEAR(cameraObject.GetTransform().EulerAngles().y, 23, 1e-2);
-    for (int i = 0; i < 20; ++i) Frame(0.2f);
+    for (int i = 0; i < 13; ++i) Frame(0.2f);
+    EXPECT_TRUE(tutorial->cinematicCamera) << "still flying at 2.8 s of its 3";
+    for (int i = 0; i < 7; ++i) Frame(0.2f);
     EXPECT_FALSE(tutorial->cinematicCamera) << "the intro's end removed the camera";
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/lan.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -14,6 +15,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/reward_popups.h"
 #include "game/frontend/start_up_scene.h"
+#include "game/hud/in_game_respawn.h"
+#include "game/match/game_manager.h"
 #include "game/player/propack_effector.h"
 
 using namespace economy;
@@ -233,4 +236,46 @@ TEST_F(TimedBoosts, AGrantAfterAnEndPassedWhileClosedCountsFromNow) {
     foundation::GameData& after = boosts->Data();
     EXPECT_EQ(after.LastXpandCashBonusTime - boosts->LocalNow(), engine::TimeSpan::FromMinutes(10));
     EXPECT_EQ(after.LastPropackTime - boosts->LocalNow(), engine::TimeSpan::FromMinutes(10));
+}
+
+TEST_F(TimedBoosts, TheRespawnScreenOffersTheVideoOnlyWithMoreThan64SecondsLeftAndNeverToTheLanHost) {
+    auto& respawnObject = engine::SceneObject::Create("RespawnScreen");
+    boosts->hub->inGameRespawn = &respawnObject.AddComponent<hud::InGameRespawn>();
+    auto& round = engine::SceneObject::Create("GameManager").AddComponent<match::GameManager>();
+    ProPackTimer& panel = *boosts->propack[0];
+    boosts->Show(panel);
+    struct When {
+        const char* name;
+        int secondsLeft;
+        bool hostsLan, offered;
+    };
+    const When cases[] = {
+        {"65 s left", 65, false, true},
+        {"64 s left", 64, false, false},
+        {"the LAN host", 300, true, false},
+    };
+    for (const When& w : cases) {
+        SCOPED_TRACE(w.name);
+        round.secondsRemainingInRound = w.secondsLeft;
+        if (w.hostsLan) {
+            ASSERT_TRUE(engine::lan::LanServer::Of(boosts->phone.device).Listen(0, "127.0.0.1"));
+        }
+        panel.RefreshPropackPanel();
+        EXPECT_EQ(boosts->Shown(panel.activateButton.Get()), w.offered);
+        EXPECT_EQ(boosts->Shown(panel.proPackTimer.Get()), !w.offered);
+        if (!w.offered) {
+            EXPECT_EQ(panel.proPackTimer->text, "00:00:00");
+        }
+    }
+
+    // A timed pro pack running: the respawn screen shows its time and no video.
+    round.secondsRemainingInRound = 200;
+    engine::lan::LanServer::Of(boosts->phone.device).Shutdown();
+    panel.DailyBonusPropackTimeAdd(10);
+    boosts->Run(2);
+    EXPECT_FALSE(boosts->Shown(panel.activateButton.Get()));
+    EXPECT_EQ(panel.proPackTimer->text.substr(0, 7), "00 : 09");
+    boosts->Skip(10 * 60);
+    boosts->Run(2);
+    EXPECT_TRUE(boosts->Shown(panel.activateButton.Get())) << "offered again once it ends";
 }

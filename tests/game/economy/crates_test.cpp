@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/device.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -18,7 +20,10 @@
 #include "game/foundation/progress_phone.h"
 #include "game/frontend/crate_popup.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/reward_popups.h"
 #include "game/frontend/start_up_scene.h"
+#include "game/services/ads.h"
+#include "game/services/local_notifications.h"
 
 using namespace economy;
 using progresstest::Phone;
@@ -238,7 +243,17 @@ TEST_F(CratePanel, TheFreeCratePaysOnceLocksForTwelveHoursAndSurvivesARestart) {
 
 TEST_F(CratePanel, TheFreeCrateUnlocksOnTimeWhileTheMenuRuns) {
     crates->Open();
+    const std::int64_t claimed = engine::Device::Current().Time().UtcTicks();
     crates->panel->OnFreeCrateClaimButton();
+    auto readyNotice = [] {
+        std::optional<services::PendingNotice> found;
+        for (const services::PendingNotice& n : services::NoticeService::Pending())
+            if (n.id == static_cast<int>(services::TypedNotification::CrateUnlock)) found = n;
+        return found;
+    };
+    const auto notice = readyNotice();
+    ASSERT_TRUE(notice) << "the player hears when the crate is ready";
+    EXPECT_EQ(notice->dueUtcTicks - claimed, engine::TimeSpan::FromHours(12).Ticks());
     crates->Skip(12 * 3600 - 5);
     crates->Run(2);
     EXPECT_FALSE(crates->Data().playerProfile.haveFreeCrate);
@@ -246,6 +261,7 @@ TEST_F(CratePanel, TheFreeCrateUnlocksOnTimeWhileTheMenuRuns) {
     crates->Run(5);
     EXPECT_TRUE(crates->Data().playerProfile.haveFreeCrate);
     EXPECT_TRUE(crates->ClaimShown(kFree)) << "the free crate is still selected";
+    EXPECT_FALSE(readyNotice()) << "the notice goes with the lock";
 }
 
 TEST_F(CratePanel, TheRentCrateChargesOnceRentsAWeaponAndCoolsDownForTenMinutes) {
@@ -298,6 +314,23 @@ TEST_F(CratePanel, TheRentCrateChargesOnceRentsAWeaponAndCoolsDownForTenMinutes)
     EXPECT_TRUE(crates->ClaimShown(kRent));
 }
 
+TEST_F(CratePanel, TheRentCooldownEndsWhileTheGameIsClosed) {
+    crates->Data().SetCash(8000);
+    crates->panel->OnPressedClaimButton(kRent);
+    ASSERT_TRUE(RentCrateTimer::Locked());
+    Restart();
+    crates->Skip(10 * 60 + 1);
+    EXPECT_FALSE(RentCrateTimer::Locked()) << "open to a claim before the panel shows";
+    crates->Open();
+    crates->panel->CrateButtonSelect(*crates->panel->CrateButtons[kRent]);
+    EXPECT_TRUE(RentCrateTimer::SavedEnd().IsEmpty()) << "the ended cooldown is cleared at its first step";
+    EXPECT_TRUE(crates->ClaimShown(kRent));
+    EXPECT_TRUE(crates->rentTimer->moneyObject->ActiveSelf());
+    crates->panel->OnPressedClaimButton(kRent);
+    EXPECT_EQ(crates->Data().Cash(), 0) << "the second rental is paid";
+    EXPECT_EQ(crates->RentableHeld().size(), 2u);
+}
+
 TEST_F(CratePanel, ARentCrateWithoutTheCashChangesNothingAndCompletesNoTask) {
     foundation::GameData& g = crates->Data();
     g.SetCash(3999);
@@ -323,6 +356,76 @@ TEST_F(CratePanel, WithTheWholeRentListHeldTheRentCrateOffersAndChargesNothing) 
     EXPECT_EQ(g.Cash(), 5000);
     EXPECT_FALSE(RentCrateTimer::Locked());
     EXPECT_EQ(crates->rentClaims, 0);
+}
+
+TEST_F(CratePanel, TheFreeCrateDrawsEachRowOfTheTableAboutOnceInSix) {
+    foundation::GameData& g = crates->Data();
+    const std::vector<std::string>& specials = crates->phone.owner->specialGunName;
+    const std::vector<std::string> messages = {"5 Med-kits", "400 Cash", "80 Gold", "5 Remoter", "5 Grenade"};
+    constexpr int kDraws = 180;
+    int counts[6] = {};
+    for (int i = 0; i < kDraws; ++i) {
+        // No special weapon is held, so a first draw of the weapon row is never drawn again.
+        for (const std::string& name : specials) {
+            g.Unlockgun.Remove(name);
+            g.RentgunsList.Remove(name);
+        }
+        crates->popup->giftGunName.clear();
+        crates->popup->textMessage->text.clear();
+        crates->panel->OnPressedClaimButton(kFree);
+        const auto row = std::find(messages.begin(), messages.end(), crates->popup->textMessage->text);
+        if (row != messages.end()) {
+            ++counts[row - messages.begin()];
+        } else {
+            ASSERT_NE(std::find(specials.begin(), specials.end(), crates->popup->giftGunName), specials.end())
+                << crates->popup->textMessage->text;
+            ++counts[5];
+        }
+    }
+    EXPECT_EQ(crates->freeClaims, kDraws);
+    // 30 expected for each; 10 lies four deviations below.
+    for (int row = 0; row < 6; ++row) EXPECT_GE(counts[row], 10) << "row " << row + 1;
+}
+
+TEST_F(CratePanel, TheAdCratePaysAfterTheVideoOrItsRetryAndCompletesNoTask) {
+    foundation::GameData& g = crates->Data();
+    auto& noVideoObject = engine::SceneObject::Create("NoVideo");
+    noVideoObject.SetActive(false);
+    auto& noVideo = noVideoObject.AddComponent<frontend::VideoNotAvailablePopup>();
+    crates->hub->videoNotAvailablePopup = &noVideo;
+    crates->Open();
+    auto shownPrize = [&] { return crates->popup->Object().ActiveSelf() && crates->popup->openCrateColor == "Blue"; };
+
+    // No advertising at all: the popup with its retry, and nothing until a video completes.
+    crates->panel->OnPressedClaimButton(kAd);
+    EXPECT_TRUE(noVideoObject.ActiveSelf());
+    EXPECT_FALSE(crates->popup->Object().ActiveSelf());
+    ASSERT_TRUE(noVideo.methodRetrySucess);
+    noVideo.methodRetrySucess();  // the retried video was watched
+    EXPECT_TRUE(shownPrize());
+    EXPECT_FALSE(noVideoObject.ActiveSelf());
+    crates->popup->Object().SetActive(false);
+
+    // A video that plays to its end.
+    auto& ads = engine::SceneObject::Create("Ads").AddComponent<services::HeyzapAdManager>();
+    services::HeyzapAdManager::Instance = &ads;
+    crates->Run(0.1f);
+    crates->popup->openCrateColor.clear();
+    crates->panel->OnPressedClaimButton(kAd);
+    EXPECT_FALSE(crates->popup->Object().ActiveSelf()) << "nothing while the video plays";
+    crates->Run(8);
+    EXPECT_TRUE(shownPrize());
+    EXPECT_EQ(crates->freeClaims + crates->rentClaims, 0);
+    EXPECT_TRUE(g.playerProfile.haveFreeCrate) << "the free crate is untouched";
+
+    // Both prizes are kept.
+    const int cash = g.Cash(), gold = g.Gold(), medKits = g.MedKit();
+    const std::vector<std::string> rented = g.RentgunsList.customList;
+    Restart();
+    EXPECT_EQ(crates->Data().Cash(), cash);
+    EXPECT_EQ(crates->Data().Gold(), gold);
+    EXPECT_EQ(crates->Data().MedKit(), medKits);
+    EXPECT_EQ(crates->Data().RentgunsList.customList, rented);
 }
 
 TEST(CrateCountdown, ShowsHoursMinutesAndSecondsBeyondWholeDays) {

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/economy/daily_bonus.h"
+#include "game/economy/propack_timer.h"
 #include "game/economy/timer_connection.h"
 #include "game/foundation/game_data.h"
 #include "game/foundation/progress_phone.h"
@@ -76,6 +77,18 @@ struct Menu {
             item.LockedPanel = &engine::SceneObject::Create("Locked", &button.GetTransform());
             days.push_back(&item);
         }
+        // The days whose reward depends on a permanent flag carry both pictures and a caption.
+        auto pictures = [&](int day, engine::Ref<engine::Image>& normal, engine::Ref<engine::Image>& held,
+                            engine::Ref<engine::Text>& caption) {
+            engine::Transform& button = days[day]->GetTransform();
+            normal = &engine::SceneObject::Create("Picture", &button).AddComponent<engine::Image>();
+            held = &engine::SceneObject::Create("HeldPicture", &button).AddComponent<engine::Image>();
+            caption = &engine::SceneObject::Create("Info", &button).AddComponent<engine::Text>();
+        };
+        pictures(3, controller->day4P, controller->day4M, controller->day4);
+        pictures(7, controller->day8EB, controller->day8M, controller->day8);
+        pictures(12, controller->day13P, controller->day13R, controller->day13);
+        pictures(18, controller->day19P, controller->day19G, controller->day19);
         magnification = &strip.AddComponent<Magnification>();
         magnification->DailyGiftControllerScript = controller;
         magnification->isMagnification = false;
@@ -105,6 +118,10 @@ struct Menu {
         first->diamondText = text("Diamond");
         first->okbutton = &engine::SceneObject::Create("Ok", &firstObject.GetTransform()).AddComponent<engine::Image>();
         hub->firstDayBonus = first;
+
+        // The dashboard's boost panels, which the boost days grant through.
+        hub->propackTimer = &engine::SceneObject::Create("ProPackPanel").AddComponent<ProPackTimer>();
+        hub->xpandBonusTimer = &engine::SceneObject::Create("XpBoosterPanel").AddComponent<XpandBonusTimer>();
     }
 
     foundation::GameData& Data() { return phone.Data(); }
@@ -166,31 +183,32 @@ struct Case {
         int cash = 0, gold = 0, medKits = 0, freeUpgrades = 0, remoteCharges = 0, grenades = 0;
         const char* gun = "";  ///< "?" for the day's drawn special weapon
         double gunMinutes = 0;
+        double propackMinutes = 0, xp150Minutes = 0, xp200Minutes = 0;
     } pay;
 };
 
 const Case kCases[] = {
     {20, 1, {}, "DBD1", "Rent for Free", {.gun = "AKM", .gunMinutes = 60}},
     {20, 2, {}, "DBD2", "Collect", {.cash = 5000, .gold = 500}},
-    {20, 3, false, "DBD3OR", "Activate Now"},
+    {20, 3, false, "DBD3OR", "Activate Now", {.propackMinutes = 30}},
     {20, 3, true, "DBD3", "Collect", {.medKits = 5}},
     {20, 4, {}, "DBD4", "Upgrade Now", {.freeUpgrades = 1}},
     {20, 5, {}, "DBD5", "Collect", {.grenades = 10}},
     {20, 6, {}, "DBD6", "Rent for Free", {.gun = "?", .gunMinutes = 60}},
-    {20, 7, false, "DBD7", "Activate Now"},
+    {20, 7, false, "DBD7", "Activate Now", {.xp150Minutes = 120}},
     {20, 7, true, "DBD3", "Collect", {.medKits = 5}},
     {20, 8, {}, "DBD8", "Collect", {.cash = 8000, .gold = 800}},
     {20, 9, {}, "DBD9", "Collect", {.medKits = 5, .remoteCharges = 5}},
     {20, 10, {}, "DBD6", "Rent for Free", {.gun = "?", .gunMinutes = 60}},
     {20, 11, {}, "DBD11", "Collect", {.cash = 10000, .gold = 1000}},
-    {20, 12, false, "DBD12OR", "Activate Now"},
+    {20, 12, false, "DBD12OR", "Activate Now", {.propackMinutes = 30}},
     {20, 12, true, "DBD12", "Collect", {.remoteCharges = 5}},
     {20, 13, {}, "DBD13", "Upgrade Now", {.freeUpgrades = 2}},
     {20, 14, {}, "DBD14", "Rent for Free", {.gun = "SpecialTwinBarrel", .gunMinutes = 1440}},
-    {20, 15, {}, "DBD15", "Activate Now"},
+    {20, 15, {}, "DBD15", "Activate Now", {.xp200Minutes = 1440}},
     {20, 16, {}, "DBD16", "Collect", {.cash = 12000, .gold = 1200}},
     {20, 17, {}, "DBD17", "Collect", {.medKits = 5, .remoteCharges = 5, .grenades = 5}},
-    {20, 18, false, "DBD18OR", "Activate Now"},
+    {20, 18, false, "DBD18OR", "Activate Now", {.propackMinutes = 180}},
     {20, 18, true, "DBD18", "Rent for Free", {.gun = "SpecialTsKIBS00SVU", .gunMinutes = 60}},
     {20, 19, {}, "DBD6", "Rent for Free", {.gun = "?", .gunMinutes = 180}},
     {10, 0, {}, "DBDS0", "Collect", {.medKits = 10}},
@@ -199,10 +217,10 @@ const Case kCases[] = {
     {10, 3, {}, "DBDS3", "Rent for Free", {.gun = "SpecialTwinBarrel", .gunMinutes = 1440}},
     {10, 4, {}, "DBDS4", "Collect", {.cash = 14000, .gold = 1400}},
     {10, 5, {}, "DBDS5", "Collect", {.remoteCharges = 10}},
-    {10, 6, false, "DBDS6", "Activate Now"},
+    {10, 6, false, "DBDS6", "Activate Now", {.xp150Minutes = 1440}},
     {10, 6, true, "DBDS6OR", "Collect", {.medKits = 15}},
     {10, 7, {}, "DBDS7", "Collect", {.cash = 15000, .gold = 1500}},
-    {10, 8, false, "DBDS8OR", "Activate Now"},
+    {10, 8, false, "DBDS8OR", "Activate Now", {.propackMinutes = 240}},
     {10, 8, true, "DBDS8", "Collect", {.medKits = 10}},
     {10, 9, {}, "DBDS9", "Upgrade Now", {.freeUpgrades = 1}},
 };
@@ -258,6 +276,16 @@ TEST_F(DailyBonus, EachDayOfBothCyclesPaysWhatItShouldOnItsButtonAndKeepsItAcros
             EXPECT_EQ(saved.FreeGunUpgrade(), freeUpgrades + c.freeUpgrades);
             EXPECT_EQ(frontend::MainMenuManager::OwnedAmmoOf("RemoteC4"), remote + c.remoteCharges);
             EXPECT_EQ(frontend::MainMenuManager::OwnedAmmoOf("FragGrenade"), grenades + c.grenades);
+            // The boosts run from the claim for the day's minutes.
+            EXPECT_EQ(saved.playerProfile.hasProPackActivated, c.propackMinutes > 0);
+            if (c.propackMinutes > 0) {
+                EXPECT_EQ((saved.LastPropackTime - kToday).TotalMinutes(), c.propackMinutes);
+            }
+            EXPECT_EQ(saved.playerProfile.hasXp150BoostActivated, c.xp150Minutes > 0);
+            EXPECT_EQ(saved.playerProfile.hasXp200BoostActivated, c.xp200Minutes > 0);
+            if (c.xp150Minutes + c.xp200Minutes > 0) {
+                EXPECT_EQ((saved.LastXpandCashBonusTime - kToday).TotalMinutes(), c.xp150Minutes + c.xp200Minutes);
+            }
             if (gun.empty()) {
                 EXPECT_TRUE(saved.RentgunsList.customList.empty());
                 continue;
@@ -435,6 +463,7 @@ TEST_F(DailyBonus, TheFirstDayRevealsItsRewardsAndItsOkButtonGivesThemOnce) {
 
     foundation::GameData& g = menu->Data();
     const int cash = g.Cash(), gold = g.Gold(), diamonds = g.Diamond();
+    const engine::DateTime pressed = menu->Now();
     menu->first->OnOkButtonClick();
     menu->first->OnOkButtonClick();
     EXPECT_FALSE(menu->first->Object().ActiveSelf());
@@ -450,6 +479,8 @@ TEST_F(DailyBonus, TheFirstDayRevealsItsRewardsAndItsOkButtonGivesThemOnce) {
     EXPECT_FALSE(TimerConnection::UnlockTimeOf("MK18"));
     EXPECT_EQ(saved.equipedPrimaryGunName, "MK18");
     EXPECT_EQ(saved.DayCount(), 1);
+    EXPECT_TRUE(saved.playerProfile.hasProPackActivated) << "an hour of pro pack";
+    EXPECT_EQ((saved.LastPropackTime - pressed).TotalMinutes(), 60);
 }
 
 TEST_F(DailyBonus, TheFirstDayPopupHiddenEarlyRevealsNothingLater) {
@@ -459,4 +490,34 @@ TEST_F(DailyBonus, TheFirstDayPopupHiddenEarlyRevealsNothingLater) {
     menu->first->Object().SetActive(false);
     menu->Run(4);
     EXPECT_FALSE(menu->first->diamondText->Object().ActiveSelf());
+}
+
+TEST_F(DailyBonus, TheDaysOfABoostHeldForGoodShowTheirOtherRewardAsThePanelShows) {
+    struct Look {
+        const char* flags;
+        bool propack, xp;
+        const char *day4, *day8, *day13, *day19;
+    };
+    const Look looks[] = {
+        {"none", false, false, "Pro-Pack", "EXP Booster Pack", "Pro-Pack", "Pro-Pack"},
+        {"pro pack", true, false, "Med-Kit", "EXP Booster Pack", "RemoterC4", "Special TsKIB S00 SVU"},
+        {"XP booster", false, true, "Pro-Pack", "Med-Kit", "Pro-Pack", "Pro-Pack"},
+    };
+    DailyGiftController& c = *menu->controller;
+    auto shown = [](const engine::Ref<engine::Image>& image) { return image->Object().ActiveSelf(); };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.flags);
+        menu->Data().playerProfile.hasPropackOwned = look.propack;
+        menu->Data().SetXpBoosterOwned(look.xp ? 1 : 0);
+        menu->panel->SetActive(false);
+        menu->panel->SetActive(true);
+        EXPECT_EQ(c.day4->text, look.day4);
+        EXPECT_EQ(c.day8->text, look.day8);
+        EXPECT_EQ(c.day13->text, look.day13);
+        EXPECT_EQ(c.day19->text, look.day19);
+        for (const auto* image : {&c.day4M, &c.day13R, &c.day19G}) EXPECT_EQ(shown(*image), look.propack);
+        for (const auto* image : {&c.day4P, &c.day13P, &c.day19P}) EXPECT_EQ(shown(*image), !look.propack);
+        EXPECT_EQ(shown(c.day8M), look.xp);
+        EXPECT_EQ(shown(c.day8EB), !look.xp);
+    }
 }

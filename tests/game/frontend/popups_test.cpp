@@ -200,6 +200,8 @@ TEST_F(PopupsTest, TheSettingsButtonScalesTheSettingsWindowIn) {
 
 class LevelUpTest : public PopupsTest {
 protected:
+    /// A player past the first-run tour, unless a test says otherwise.
+    LevelUpTest() { Prefs().SetInt("Tutorial", 1); }
     void Open(int cash, int gold) {
         Prefs().SetInt("OldLevel", 4);
         Prefs().SetInt("NewLevel", 6);
@@ -257,7 +259,7 @@ TEST_F(LevelUpTest, AShowingReopenedEarlyIsPaidOnItsOwnDelayNotOnTheLastOne) {
 }
 
 TEST_F(LevelUpTest, TheFirstRunDoubleCreditsTwiceAndClosesAfterASecond) {
-    Prefs().SetInt("Tutorial", 0);
+    Prefs().DeleteKey("Tutorial");  // a new profile: the tour is running until it writes 1
     Open(500, 50);
     EXPECT_FALSE(levelUp->closeButton->ActiveSelf());
     levelUp->OnX2BonusButtonClicked();

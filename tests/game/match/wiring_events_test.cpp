@@ -244,8 +244,8 @@ TEST_F(WiringTest, TheSceneRegisterConnectsControllerAndScreensAfterASecondAndLe
 
 TEST_F(WiringTest, AThrowOfEitherThrowerCountsOnceAndKeepsBothThrowersEven) {
     Screens screens = MakeScreens();
+    MakeController();  // a match starts from the configured limits
     screens.menu->fragGrenadeApplicableUsageLimit = 3;
-    MakeController();
     Player me = MakePlayer(Kind::OfflinePlayer, 8);
     for (bool isFps : {true, false}) {
         auto& grenade = engine::SceneObject::Create("FragGrenade", &me.root->GetTransform());

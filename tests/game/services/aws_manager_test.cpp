@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/datetime.h"
+#include "engine/net/lan.h"
 #include "engine/online/services_client.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
@@ -170,9 +171,25 @@ TEST_F(AWSManagerTest, AChangeIsSyncedOnlyOnceTheIntervalHasPassedAndNeverDuring
     phone.Data().SetGold(12);
     EXPECT_NE(lastSync(), at2880);
     phone.Settle();
-    CloudPhone tablet(tabletProfile_.Path(), address_);
+
+    // While a LAN game runs a change is not synced, yet the interval starts again; a compulsory
+    // sync still runs.
+    auto& lan = engine::lan::LanServer::Of(phone.device);
+    ASSERT_TRUE(lan.Listen(0, "127.0.0.1"));
+    const std::string before = storeLastSync(3000);
+    phone.Data().SetGold(13);
+    EXPECT_NE(lastSync(), before);
+    phone.Settle();
+    {
+        CloudPhone tablet(tabletProfile_.Path(), address_);
+        tablet.LogIn("Ada");
+        EXPECT_EQ(tablet.Data().Gold(), 12);
+    }
+    phone.Sync();
+    lan.Shutdown();
+    CloudPhone tablet(thirdProfile_.Path(), address_);
     tablet.LogIn("Ada");
-    EXPECT_EQ(tablet.Data().Gold(), 12);
+    EXPECT_EQ(tablet.Data().Gold(), 13);
 }
 
 TEST_F(AWSManagerTest, LogoutForgetsTheDatasetAndTheNextLoginChecksAgain) {

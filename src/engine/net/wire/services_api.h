@@ -47,8 +47,23 @@ inline constexpr const char* kRemoteConfig = "/sync/remote-config";
 /// "PlayerDatabase" (its record "kill"), most kills first.
 inline constexpr const char* kAppScores = "/graph/app/scores";
 
-/// Bearer, {"uids","uname","data","title","body"} -> "success": "uids" is ids joined by ",";
-/// each recipient who is the sender's friend gets "roomregion" = data and "username" = uname.
-inline constexpr const char* kPushInvite = "/push/invite";
+/// The social graph: a graph query "Q" is asked as GET or DELETE kGraph + Q, with Q's own query
+/// text ("/graph/me?fields=friends.fields(id,name)"). Bearer on every route but the pictures.
+///   me?fields=id,name,picture.fields(url).height(256).width(256) -> {"id","name","picture":{"data":{"url"}}}
+///   ID?fields=picture.fields(url) -> {"id","picture":{"data":{"url"}}}
+///   me?fields=friends.fields(id,name) -> {"friends":{"data":[{"id","name"}]},"id"}: every other account
+///   me?fields=invitable_friends.limit(50000).fields(id,name,picture.fields(url))
+///       -> {"invitable_friends":{"data":[]},"id"}: every account already plays
+///   me?fields=apprequests -> {"apprequests":{"data":[{"id","data","message","created_time","from","to"}]},"id"};
+///       "apprequests" absent when none
+///   DELETE REQUESTID -> {"success":true}: the request's recipient only
+/// 400 a query not of this list, 404 an unknown id.
+inline constexpr const char* kGraph = "/graph/";
+/// ID/picture[?width=W&height=H&type=small|normal|album|large|square&redirect=false], no bearer:
+/// the player's avatar as PNG, or with redirect=false {"data":{"url","width","height","is_silhouette"}}.
+inline constexpr const char* kGraphPicture = "/picture";
+/// Bearer, {"message","to":[ids],"data","title"} -> {"request","to":[ids]}: one request to each
+/// recipient, who must be the sender's friends. 400 malformed, 403 a recipient who is no friend.
+inline constexpr const char* kGraphAppRequests = "/graph/me/apprequests";
 
 }  // namespace engine::services_api
