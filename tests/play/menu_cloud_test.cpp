@@ -1,14 +1,17 @@
 // The cloud progress against the real services: progress made on one phone arrives on a second
 // phone of the same account, also after the server was killed and restarted; a value changed on
 // both phones keeps the cloud's; another account neither reads nor changes it; the global rank
-// counts the devices with more kills; the friends ranking window lists the players; and with the
-// server down or silent the login gives the menu back and the game plays offline. With
+// counts the devices with more kills; what the server took outlasts the server being killed; the friends ranking window
+// lists the players; and with the server down or silent the login gives the menu back and the game plays offline. With
 // QM_MENU_SHOTS set, pictures of the ranking window in English and Russian.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "engine/online/http_client.h"
 #include "engine/online/services_client.h"
 #include "engine/online/social_graph.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/text.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/level_up_popup.h"
@@ -265,6 +269,88 @@ TEST(MenuCloud, ProgressMadeOnOnePhoneArrivesOnTheSecondAndStaysAfterAServerRest
     EXPECT_EQ(run.State()["progress"]["cash"], 4321);
     engine::DeviceScope scope(run.driver.Current());
     EXPECT_EQ(Cloud().playerData->Get("cash"), "4321");
+}
+
+/// A free port of this machine's loopback, of the given socket type.
+std::uint16_t FreePort(int type) {
+    const int fd = ::socket(AF_INET, type, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    std::uint16_t port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0) ::close(fd);
+    return port;
+}
+
+/// The server's own program on a store folder, killed outright rather than asked to stop.
+class ServerProgram {
+public:
+    ServerProgram(const std::filesystem::path& store, std::uint16_t servicesPort) {
+        std::vector<std::string> args{QM_SERVER_PROGRAM,
+                                      "--port",
+                                      std::to_string(FreePort(SOCK_DGRAM)),
+                                      "--region",
+                                      "0",
+                                      "--services-port",
+                                      std::to_string(servicesPort),
+                                      "--data",
+                                      store.string()};
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        httplib::Client probe("http://127.0.0.1:" + std::to_string(servicesPort));
+        for (int i = 0; i < 100 && !ready_; ++i) {
+            ready_ = static_cast<bool>(probe.Get("/sync/remote-config"));
+            if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~ServerProgram() { Kill(); }
+    bool Ready() const { return ready_; }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+TEST(MenuCloud, ProgressTheServerTookOutlastsTheServerBeingKilled) {
+    TempFolder store;
+    const std::uint16_t port = FreePort(SOCK_STREAM);
+    auto server = std::make_unique<ServerProgram>(store.Path(), port);
+    ASSERT_TRUE(server->Ready());
+    MatchRun run(drive::Options{.services = "http://127.0.0.1:" + std::to_string(port)});
+    StartPhone(run, "phone");
+    Earn(run, [](foundation::GameData& g) { g.SetCash(2468); });
+    LogIn(run, "Ada");
+    Earn(run, [](foundation::GameData& g) { g.SetGold(135); });
+    SyncNow(run);
+    server->Kill();
+
+    server = std::make_unique<ServerProgram>(store.Path(), port);
+    ASSERT_TRUE(server->Ready());
+    StartPhone(run, "tablet");
+    LogIn(run, "Ada");
+    const json progress = run.State()["progress"];
+    EXPECT_EQ(progress["cash"], 2468);
+    EXPECT_EQ(progress["gold"], 135);
 }
 
 TEST(MenuCloud, AValueChangedOnBothPhonesKeepsTheClouds) {

@@ -12,7 +12,8 @@ void ServicesRemoteConfig::Fetch(Completion done) {
     ServicesClient::Of(device_).Send(std::move(request), [done = std::move(done)](const HttpResponse& r) {
         Result result;
         if (!r.Ok()) {
-            result.error = r.status == 0 ? "No connection to the server" : "The server refused (" + std::to_string(r.status) + ")";
+            result.error =
+                r.status == 0 ? "No connection to the server" : "The server refused (" + std::to_string(r.status) + ")";
             return done(std::move(result));
         }
         auto values = nlohmann::json::parse(r.body, nullptr, false);

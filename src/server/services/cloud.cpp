@@ -19,9 +19,9 @@ namespace {
 namespace routes = engine::services_api;
 
 constexpr std::size_t kDeviceKeyHex = 64;
-constexpr std::size_t kMaxNameLength = 128;       ///< dataset names and record keys
+constexpr std::size_t kMaxNameLength = 128;        ///< dataset names and record keys
 constexpr std::size_t kMaxValueBytes = 64 * 1024;  ///< one record's value
-constexpr std::size_t kMaxRecords = 1024;         ///< records in one dataset
+constexpr std::size_t kMaxRecords = 1024;          ///< records in one dataset
 constexpr std::size_t kMaxTableText = 64;
 constexpr const char* kPlayerDataset = "PlayerDatabase";
 constexpr const char* kKillsRecord = "kill";
@@ -139,9 +139,8 @@ void Pull(Api& api, const httplib::Request& req, httplib::Response& res) {
         " ORDER BY key");
     st.Bind(1, *identity).Bind(2, *dataset).Bind(3, since->get<std::int64_t>());
     while (st.Step()) records.push_back({{"key", st.Text(0)}, {"value", st.Text(1)}, {"syncCount", st.Int(2)}});
-    ReplyJson(res, {{"identity", *identity},
-                    {"syncCount", DatasetVersion(use, *identity, *dataset)},
-                    {"records", records}});
+    ReplyJson(res,
+              {{"identity", *identity}, {"syncCount", DatasetVersion(use, *identity, *dataset)}, {"records", records}});
 }
 
 struct PushedRecord {
@@ -274,7 +273,8 @@ void PutItem(Api& api, const httplib::Request& req, httplib::Response& res) {
     const std::string name = table->get<std::string>();
     if (name == kLeaderboard) {
         auto a = ItemOf(*item, {{"uid", false}, {"gametitle", false}, {"kills", true}});
-        if (!a || !ValidDeviceId((*a)["uid"].text)) return Refuse(res, 400, "a leaderboard item is uid, gametitle, kills");
+        if (!a || !ValidDeviceId((*a)["uid"].text))
+            return Refuse(res, 400, "a leaderboard item is uid, gametitle, kills");
         auto owner = IdentityOf(api, req, res);
         if (!owner) return;
         const std::int64_t kills = *WholeNumber((*a)["kills"].text);
@@ -328,8 +328,7 @@ void Count(Api& api, const httplib::Request& req, httplib::Response& res) {
     const auto values = b.find("values");
     if (b.value("table", "") != kLeaderboard || b.value("index", "") != kRankIndex ||
         b.value("condition", "") != kRankCondition || b.value("select", "") != "COUNT" || values == b.end() ||
-        !values->is_object() || values->size() != 2 || !values->contains(":v_hash") ||
-        !values->contains(":v_range")) {
+        !values->is_object() || values->size() != 2 || !values->contains(":v_hash") || !values->contains(":v_range")) {
         return Refuse(res, 400, "only the rank query is answered");
     }
     auto hash = AttributeOf((*values)[":v_hash"]), range = AttributeOf((*values)[":v_range"]);
@@ -429,19 +428,18 @@ void MountCloud(Api& api) {
     api.http.Post(routes::kSyncIdentity, [&api](const httplib::Request& req, httplib::Response& res) {
         if (auto identity = IdentityOf(api, req, res)) ReplyJson(res, {{"identity", *identity}});
     });
-    api.http.Post(routes::kSyncPull, [&api](const httplib::Request& req, httplib::Response& res) { Pull(api, req, res); });
-    api.http.Post(routes::kSyncPush, [&api](const httplib::Request& req, httplib::Response& res) { Push(api, req, res); });
-    api.http.Post(routes::kTablePut, [&api](const httplib::Request& req, httplib::Response& res) {
-        PutItem(api, req, res);
-    });
-    api.http.Post(routes::kTableCount, [&api](const httplib::Request& req, httplib::Response& res) {
-        Count(api, req, res);
-    });
+    api.http.Post(routes::kSyncPull,
+                  [&api](const httplib::Request& req, httplib::Response& res) { Pull(api, req, res); });
+    api.http.Post(routes::kSyncPush,
+                  [&api](const httplib::Request& req, httplib::Response& res) { Push(api, req, res); });
+    api.http.Post(routes::kTablePut,
+                  [&api](const httplib::Request& req, httplib::Response& res) { PutItem(api, req, res); });
+    api.http.Post(routes::kTableCount,
+                  [&api](const httplib::Request& req, httplib::Response& res) { Count(api, req, res); });
     api.http.Get(routes::kRemoteConfig,
                  [remote](const httplib::Request&, httplib::Response& res) { ReplyJson(res, remote->Current()); });
-    api.http.Get(routes::kAppScores, [&api](const httplib::Request& req, httplib::Response& res) {
-        Scores(api, req, res);
-    });
+    api.http.Get(routes::kAppScores,
+                 [&api](const httplib::Request& req, httplib::Response& res) { Scores(api, req, res); });
 }
 
 }  // namespace server::services

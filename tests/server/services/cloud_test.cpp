@@ -216,7 +216,8 @@ protected:
     void Write(const std::string& text) {
         std::ofstream(file_) << text;
         // A new modification time even on coarse clocks.
-        std::filesystem::last_write_time(file_, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++edits_));
+        std::filesystem::last_write_time(
+            file_, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++edits_));
     }
     json Fetch() { return json::parse(client_->Get("/sync/remote-config")->body); }
 
