@@ -3,6 +3,7 @@
 // exits non-zero at the first command that fails.
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     app.add_option("--services", options.services, "the online services' address, http://HOST:PORT (none by default)");
     app.add_option("script", script, "script file; standard input without it");
     CLI11_PARSE(app, argc, argv);
+    // A secret comes from the environment, so it shows in no process list.
+    if (const char* key = std::getenv("QM_BACKEND_KEY")) options.backendKey = key;
     if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
         std::cerr << "--size takes WxH, e.g. 1280x720\n";
         return 2;

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "content/install.h"
 #include "engine/core/device.h"
 #include "engine/net/relay_server_process.h"
 #include "engine/net/wire/services_api.h"
+#include "engine/online/backend_settings.h"
 #include "engine/online/services_client.h"
 #include "engine/scene/scene.h"
 #include "engine/render/window.h"
@@ -59,6 +61,14 @@ int main(int argc, char** argv) {
         auto& online = engine::ServicesClient::Of(device);
         online.SetAddress(!services.empty() ? services : engine::DefaultServicesAddress(server));
         online.SetCertificateAuthority(authority);
+        // Secrets of the deployment come from the environment (the server that the game starts
+        // for itself reads the same ones), so they show in no process list and no scene.
+        auto& secrets = engine::BackendSettings::Of(device);
+        for (auto [name, value] :
+             {std::pair{"QM_BACKEND_KEY", &secrets.cryptoKey}, std::pair{"QM_PUSH_SERVER_KEY", &secrets.pushServerKey},
+              std::pair{"QM_PUSH_SENDER_ID", &secrets.pushSenderId}}) {
+            if (const char* set = std::getenv(name)) *value = set;
+        }
         // The logo, the first-run language choice and the loading screen lead to the menu.
         device.Scenes().LoadNow(content::kStartScene);
     }

@@ -3,17 +3,25 @@
 // --region runs one alone. The services (accounts, friends, cloud saves, tables, push, the web
 // backend) answer on one TCP port. SIGTERM or SIGINT stops it cleanly. A port that a relay of this
 // machine serves already is not served twice.
+//
+// `push-reward` queues a reward push for one account, in the store of a server that may be running.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/net/wire/relay_port_lock.h"
 #include "server/relay/region_host.h"
+#include "server/services/database.h"
+#include "server/services/push.h"
+#include "server/services/relay_tickets.h"
 #include "server/services/services_host.h"
 
 namespace {
@@ -32,6 +40,37 @@ std::filesystem::path DefaultDataFolder() {
 std::string SecretSetting(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+struct RewardOrder {
+    std::string user, title, subtitle;
+    std::optional<long long> cash, gold, diamond;
+};
+
+// Queues the reward for the account; the players' devices fetch it the next time they ask.
+int PushReward(const std::filesystem::path& dataFolder, const RewardOrder& order) {
+    try {
+        server::services::Database db(dataFolder / "services.db");
+        server::services::PushQueue push(db);
+        const auto uid = server::services::UidOfName(db, order.user);
+        if (!uid) {
+            std::fprintf(stderr, "No account is named %s\n", order.user.c_str());
+            return 1;
+        }
+        server::services::PushData data;
+        if (order.cash) data.emplace_back("cash", std::to_string(*order.cash));
+        if (order.gold) data.emplace_back("gold", std::to_string(*order.gold));
+        if (order.diamond) data.emplace_back("diamond", std::to_string(*order.diamond));
+        data.emplace_back("title", order.title);
+        data.emplace_back("subtitle", order.subtitle);
+        push.ToUser(*uid, data);
+        std::fprintf(stderr, "reward queued for %s\n", order.user.c_str());
+        return 0;
+    } catch (const server::services::DatabaseError& e) {
+        // A store without accounts yet has no such account either.
+        std::fprintf(stderr, "The reward cannot be queued: %s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace
@@ -56,8 +95,25 @@ int main(int argc, char** argv) {
     app.add_option("--cert", services.certFile, "serve the services over TLS with this certificate chain (PEM)");
     app.add_option("--key", services.keyFile, "the certificate's private key (PEM)");
     app.add_option("--remote-config", services.remoteConfigFile, "JSON file of remote values for the game");
+    RewardOrder reward;
+    auto* pushReward = app.add_subcommand("push-reward", "queue a reward push for one account");
+    pushReward->add_option("--user", reward.user, "the account's name")->required();
+    pushReward->add_option("--cash", reward.cash, "cash to give")->check(CLI::Range(0LL, 1000000000LL));
+    pushReward->add_option("--gold", reward.gold, "gold to give")->check(CLI::Range(0LL, 1000000000LL));
+    pushReward->add_option("--diamond", reward.diamond, "diamonds to give")->check(CLI::Range(0LL, 1000000000LL));
+    pushReward->add_option("--title", reward.title, "the popup's title");
+    pushReward->add_option("--subtitle", reward.subtitle, "the popup's second line");
+    pushReward->add_option("--data", services.dataFolder, "folder of the services' store");
     CLI11_PARSE(app, argc, argv);
+    if (*pushReward) {
+        if (!reward.cash && !reward.gold && !reward.diamond) {
+            std::fprintf(stderr, "A reward needs --cash, --gold or --diamond\n");
+            return 1;
+        }
+        return PushReward(services.dataFolder, reward);
+    }
     services.cryptoKey = SecretSetting("QM_BACKEND_KEY");
+    services.pushServerKey = SecretSetting("QM_PUSH_SERVER_KEY");
 
     // Stop signals are taken by this thread alone, so the other threads never see them.
     sigset_t stop;
@@ -65,6 +121,16 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGTERM);
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    // The relay takes a user id only with a ticket that the services of this process issued.
+    std::function<bool(const std::string&, const std::string&)> verifyTicket;
+    if (servicesPort != 0) {
+        auto tickets = std::make_shared<const server::services::RelayTickets>();
+        services.relayTickets = tickets;
+        verifyTicket = [tickets](const std::string& uid, const std::string& ticket) {
+            return tickets->Check(uid, ticket, server::services::NowSeconds());
+        };
+    }
 
     static const char* const kNames[] = {"eu", "us", "asia"};
     std::vector<std::unique_ptr<server::relay::RegionHost>> hosts;
@@ -78,8 +144,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         locks.push_back(std::move(lock));
-        auto host = std::make_unique<server::relay::RegionHost>(
-            server::relay::RegionSettings{.region = r, .name = kNames[r], .appVersion = appVersion});
+        auto host = std::make_unique<server::relay::RegionHost>(server::relay::RegionSettings{
+            .region = r, .name = kNames[r], .appVersion = appVersion, .verifyTicket = verifyTicket});
         if (!host->Start(listen, static_cast<std::uint16_t>(basePort + r))) {
             std::fprintf(stderr, "The relay cannot listen on %s:%d\n", listen.c_str(), basePort + r);
             return 1;

@@ -10,6 +10,7 @@
 #include "content/match/match_scene.h"
 #include "engine/core/device.h"
 #include "engine/net/relay_server_process.h"
+#include "engine/online/backend_settings.h"
 #include "engine/online/services_client.h"
 #include "engine/storage/preferences.h"
 #include "engine/input/input.h"
@@ -74,6 +75,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
         content::Install(*slot->device);
         if (!options_.server.empty()) UseServer(*slot->device);
         if (!options_.services.empty()) engine::ServicesClient::Of(*slot->device).SetAddress(options_.services);
+        engine::BackendSettings::Of(*slot->device).cryptoKey = options_.backendKey;
         slot->device->Scenes().LoadNow(content::kStartScene);
     }
     Slot& ref = *slot;

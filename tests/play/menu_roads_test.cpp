@@ -144,8 +144,10 @@ TEST(MenuRoads, OnlineWithoutASignInBringsTheDashboardBackInsteadOfLoadingForEve
         return screen && screen->loadingPanel && screen->loadingPanel->Object().ActiveInHierarchy();
     };
     ASSERT_TRUE(run.RunUntil(loading, 3)) << "the sign-in is asked behind the loading screen";
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "SignIn"); }, 5)) << "the sign-in dialog opens over it";
+    run.Run("tap Cancel");
     EXPECT_TRUE(run.RunUntil([&] { return !loading() && Pressable(run, "OnlineButton"); }, 5))
-        << "with nobody signed in, the dashboard is back";
+        << "with the sign-in cancelled, the dashboard is back";
     std::filesystem::remove_all(profile);
 }
 

@@ -270,6 +270,14 @@ engine::Text& LabelAt(RectTransform& parent, const std::string& name, const std:
     return label;
 }
 
+/// Keeps a label on one line, its text shrinking towards `minSize` to fit the box.
+void OneLineShrinking(engine::Text& label, int minSize) {
+    label.horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = minSize;
+    label.resizeTextMaxSize = label.fontSize;
+}
+
 engine::Image& Fill(RectTransform& rt, const std::shared_ptr<engine::Sprite>& sprite, Color colour) {
     engine::Image& image = kit::AddImage(rt.Object(), sprite, colour);
     image.raycastTarget = false;
@@ -447,6 +455,9 @@ economy::MissionInScoreboard& TaskRowTemplate(RectTransform& mission) {
 
 RectTransform& RootOf(const kit::ButtonParts& b) { return *b.root->GetComponent<RectTransform>(); }
 
+constexpr float kLevelColumn = 60;  ///< width of the level's number and word
+constexpr float kNameWidth = 260;
+
 void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
     const kit::UiTheme& t = Theme();
     RectTransform& bar = At(root, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, t.topBarHeight});
@@ -457,14 +468,20 @@ void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& medal = At(bar, "LevelMedal", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {t.spaceL + 24, 0}, {52, 52});
     board.levelImage = &Fill(medal, nullptr, Color::White());
     board.levelImage->preserveAspect = true;
-    board.levelText = &LabelAt(bar, "Level", "1", t.captionSize, t.textMuted, {0, 0.5f}, {0, 0.5f},
-                               {t.spaceL + 96, -12}, {60, 20}, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-    content::Localize(LabelAt(bar, "LevelCaption", "LEVEL", t.captionSize - 3, t.textMuted, {0, 0.5f}, {0, 0.5f},
-                              {t.spaceL + 96, 8}, {60, 16}, TextAnchor::MiddleLeft, engine::FontStyle::Normal),
-                      "HudLevel");
+    // The level column (number over its word) ends before the name and the bar begin.
+    const float column = t.spaceL + 96, afterColumn = column + kLevelColumn / 2 + t.spaceM;
+    board.levelText = &LabelAt(bar, "Level", "1", t.captionSize, t.textMuted, {0, 0.5f}, {0, 0.5f}, {column, -12},
+                               {kLevelColumn, 20}, TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    engine::Text& levelWord =
+        content::Localize(LabelAt(bar, "LevelCaption", "LEVEL", t.captionSize - 3, t.textMuted, {0, 0.5f}, {0, 0.5f},
+                                  {column, 8}, {kLevelColumn, 16}, TextAnchor::MiddleLeft, engine::FontStyle::Normal),
+                          "HudLevel");
+    OneLineShrinking(levelWord, t.captionSize - 6);
     board.playerName = &LabelAt(bar, "PlayerName", "PLAYER", t.headingSize, t.text, {0, 0.5f}, {0, 0.5f},
-                                {t.spaceL + 250, 6}, {260, 30}, TextAnchor::MiddleLeft);
-    RectTransform& levelBar = At(bar, "LevelBar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceL + 120, -16}, {200, 8});
+                                {afterColumn + kNameWidth / 2, 6}, {kNameWidth, 30}, TextAnchor::MiddleLeft);
+    // The longest name a player can type stays on its one line.
+    OneLineShrinking(*board.playerName, t.bodySize - 5);
+    RectTransform& levelBar = At(bar, "LevelBar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {afterColumn, -16}, {200, 8});
     board.levelSlider = &ValueBar(levelBar, "LevelSlider", t.success, t.line.WithAlpha(0.8f));
 
     RectTransform& money = kit::Row(bar, "Currencies", t.spaceS, TextAnchor::MiddleRight);

@@ -31,6 +31,11 @@ constexpr float kColumnWidth = 280;
 constexpr float kColumnTop = 96;  ///< below the top bar
 constexpr float kBattleWidth = 320;
 constexpr engine::Vector2 kBoostCard{340, 96};
+/// The card of the free rewards, below the boosts: a title, the three videos, the invite button.
+constexpr float kFreeCardHeight = 186;
+constexpr float kFreeTitleHeight = 28;
+constexpr float kFreeButtonHeight = 64;
+const engine::Color kDiamondColour = engine::Color::Hex(0x5ad1f0);
 constexpr char32_t kHanger = 0xF2C8;  ///< the icon font's coat hanger, for the customise button
 /// The designer's data of the dashboard (the feedback form's address).
 constexpr const char* kDashboardData = "menu/dashboard.json";
@@ -83,6 +88,59 @@ void AdoptMatchPanels(frontend::MainMenuManager& hub) {
     hub.customHudPanel = alone->customHudPanel;  // the settings screen's way into the layout editor
     frontend::MainMenuManager::Instance = &hub;
     engine::Destroy(alone->Object());
+}
+
+/// The free currency for a video, one button a currency showing what the video pays, and the way
+/// to the friend-invite screen, on a card whose top is `top` below the panel's top right.
+void BuildFreeRewards(RectTransform& panel, frontend::MainMenuManager& hub, float top) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& card = kit::Place(kit::Node(panel, "FreeRewards"), {1, 1}, {1, 1}, {1, 1}, {-kMargin, top},
+                                     {kBoostCard.x, kFreeCardHeight});
+    kit::AddImage(card.Object(), kit::UiSprites::Current().panel, t.surface);
+    RectTransform& inner = kit::Node(card, "Inner");
+    inner.SetOffsetMin({t.spaceS, t.spaceS});
+    inner.SetOffsetMax({-t.spaceS, -t.spaceS});
+
+    RectTransform& title = kit::Place(kit::Node(inner, "Title"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kFreeTitleHeight});
+    engine::Text& heading = kit::Label(title, engine::Device::Current().Texts().Get("DashFreeTitle"), t.bodySize,
+                                       t.textMuted, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    heading.Object().AddComponent<engine::LocalizedText>().SetTerm("DashFreeTitle");
+    heading.raycastTarget = false;
+
+    RectTransform& videos = kit::Row(inner, "FreeVideos", t.spaceS, engine::TextAnchor::MiddleCenter);
+    kit::Place(videos, {0, 1}, {1, 1}, {0.5f, 1}, {0, -(kFreeTitleHeight + t.spaceXS)}, {0, kFreeButtonHeight});
+    const float width = (kBoostCard.x - 2 * t.spaceS - 2 * t.spaceS) / 3;
+    struct Video {
+        const char* name;
+        char32_t icon;
+        engine::Color colour;  ///< as on the top bar's counter
+        const char* amount;    ///< what the reward popup shows
+        void (frontend::MainMenuManager::*watch)();
+    };
+    const Video rewards[] = {
+        {"FreeCashButton", kit::Icon::Cash, t.success, "+250", &frontend::MainMenuManager::OnFreeCashButtonClicked},
+        {"FreeGoldButton", kit::Icon::Coin, t.gold, "+50", &frontend::MainMenuManager::OnFreeGoldButtonClicked},
+        {"FreeDiamondButton", kit::Icon::Diamond, kDiamondColour, "+1",
+         &frontend::MainMenuManager::OnFreeDiamondButtonClicked}};
+    for (const Video& v : rewards) {
+        kit::ButtonParts b = kit::Button(videos, v.amount, kit::ButtonStyle::Secondary, v.icon);
+        b.root->SetName(v.name);
+        if (b.icon) b.icon->color = v.colour;
+        kit::Size(*b.root->GetComponent<RectTransform>(), width, kFreeButtonHeight);
+        b.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub), watch = v.watch] {
+            if (menu) ((*menu).*watch)();
+        });
+    }
+
+    kit::ButtonParts invite = kit::Button(inner, engine::Device::Current().Texts().Get("DashInviteFriends"),
+                                          kit::ButtonStyle::Primary, kit::Icon::Friends);
+    invite.root->SetName("InviteFriendsButton");
+    Term(invite, "DashInviteFriends");
+    kit::Place(*invite.root->GetComponent<RectTransform>(), {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, t.buttonHeight});
+    invite.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
+        if (economy::InviteFriendGunSelect* screen = menu ? menu->invitFriendGunSelect.Get() : nullptr)
+            screen->Object().SetActive(true);
+    });
 }
 
 }  // namespace
@@ -156,14 +214,14 @@ void BuildDashboard(MenuUi& ui) {
     kit::ButtonParts connect = ColumnButton(column, "ConnectButton", "DashConnect", kit::Icon::Account);
     connect.button->onClick.Add(&hub, &frontend::MainMenuManager::OnBackupDatabasePressed);
     hub.backupDatabase = connect.button;
-    // TODO: issue 12 the social-network login answers; until then its button stays hidden (the
-    // hub's ManageOnlineMultiplayerButton shows it while the read permissions are missing).
-    connect.root->SetActive(false);
+    // Shown by the hub's ManageOnlineMultiplayerButton while the player is not signed in.
 
     // The two boosts, above the battle button.
     hub.propackTimer = &BuildProPackPanel(panel, "ProPackPanel", {-kMargin, -kColumnTop}, kBoostCard);
     hub.xpandBonusTimer =
         &BuildXpBoosterPanel(panel, "XpBoosterPanel", {-kMargin, -kColumnTop - kBoostCard.y - t.spaceS}, kBoostCard);
+
+    BuildFreeRewards(panel, hub, -kColumnTop - 2 * (kBoostCard.y + t.spaceS));
 
     // The in-match atlas loaders stay empty: the HUD, the respawn screen and the scoreboard draw
     // from the kit's own atlas, which is always loaded.

@@ -3,6 +3,8 @@
 
 #include "content/menu/menu_scene.h"
 #include "content/menu/screen_parts.h"
+#include "engine/core/resources.h"
+#include "engine/kit/texture_kit.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/lobby/fb_app_requests.h"
@@ -18,6 +20,17 @@ namespace {
 constexpr float kRowHeight = 56;
 constexpr float kPictureSide = 44;
 constexpr Vector2 kWindowSize{540, 460};
+constexpr int kGuestPictureSide = 128;
+
+/// The picture of a player who has none of their own ("GPP"): the account icon, painted once.
+void RegisterGuestPicture() {
+    engine::Resources& assets = engine::Device::Current().Assets();
+    if (assets.Exists("GPP")) return;
+    const engine::Color colour = kit::UiTheme::Current().textMuted;
+    assets.Register("GPP", [colour]() -> std::shared_ptr<engine::Asset> {
+        return kit::TextIcon(kGuestPictureSide, kit::IconText(kit::Icon::Account), colour, "Material Design Icons");
+    });
+}
 
 /// The row that the picker copies once per friend: a picture and a check box with the name.
 lobby::FriendPickerRow& BuildRowTemplate(RectTransform& list) {
@@ -68,6 +81,7 @@ void BuildFriendPicker(MenuUi& ui, lobby::FriendPickerPopup& picker) {
 }  // namespace
 
 void BuildFriendRequests(MenuUi& ui) {
+    RegisterGuestPicture();
     // Under the kept root: invitations are read whenever the dashboard shows, in any scene.
     // First among its siblings, so that it wakes before the dashboard first shows and asks it.
     auto& holder = engine::SceneObject::Create("FBAppRequest", &ui.screen.root->GetTransform());

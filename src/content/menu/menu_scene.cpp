@@ -13,6 +13,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_manager.h"
+#include "game/services/fire_base_handler.h"
+#include "game/services/fire_base_web_houk.h"
 
 namespace content::menu {
 
@@ -40,6 +42,11 @@ void BuildMenuScene(engine::Scene& scene) {
     // that ended while the game was closed or a match was played.
     engine::SceneObject::Create("TimerUpgrader").AddComponent<economy::TimerUpgrader>();
     BuildRentKeeper(ui);
+    // The push handler belongs to the scene; what it registered and what messages left pending
+    // belong to the run, so a later load finds them as they were.
+    auto& push = engine::SceneObject::Create("FireBaseHandler");
+    push.AddComponent<services::FireBaseHandler>();
+    push.AddComponent<services::FireBaseWebHouk>();
 }
 
 /// The keeper of rentals belongs to the scene: each load of the menu makes it again, and its
@@ -95,6 +102,7 @@ MenuUi& EnsureMenuUi() {
     BuildTopBar(ui);
     BuildMessagePopups(ui);
     BuildFriendsLeaderboard(ui);
+    BuildSignInDialog(ui);
     BuildRewardPopups(ui);
     BuildCratePanel(ui);
     BuildCratePopup(ui);
@@ -109,6 +117,7 @@ MenuUi& EnsureMenuUi() {
     BuildWeaponShop(ui);
     BuildCustomizationScreen(ui);
     BuildStore(ui);
+    BuildFriendInvite(ui);
     BuildLobbyRegistry(ui);
     BuildFriendRequests(ui);
     BuildDailyBonus(ui);

@@ -81,6 +81,8 @@ void BuildFriendsLeaderboard(MenuUi& ui);
 /// The popup queue, error, connect and log-out, no-connection and update popups
 /// (message_popups_content.cpp).
 void BuildMessagePopups(MenuUi& ui);
+/// The sign-in dialog of the social login and the kept login hub (sign_in_content.cpp).
+void BuildSignInDialog(MenuUi& ui);
 /// The reward, server reward, video reward, no-video and diamond offer popups
 /// (reward_popups_content.cpp).
 void BuildRewardPopups(MenuUi& ui);
@@ -122,6 +124,8 @@ void BuildCustomizationScreen(MenuUi& ui);
 engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
 /// The store and the three currency shortage popups (store_content.cpp).
 void BuildStore(MenuUi& ui);
+/// The friend-invite screen, opened from the dashboard (friend_invite_content.cpp).
+void BuildFriendInvite(MenuUi& ui);
 /// The first-run tour's overlay templates, pointing at controls of the screens built before
 /// (tutorial_overlays_content.cpp).
 void BuildTutorialOverlays(MenuUi& ui);

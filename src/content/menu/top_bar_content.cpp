@@ -28,6 +28,7 @@ constexpr float kIconButton = 48;
 constexpr float kCounterWidth = 128;
 constexpr float kNameWidth = 140;
 constexpr float kMedalSize = 46;
+constexpr float kLevelPill = 32;  ///< wide enough for the two digits of the top level
 
 kit::ButtonParts BarButton(RectTransform& row, const char* name, char32_t icon) {
     kit::ButtonParts b = kit::IconButton(row, icon, kit::ButtonStyle::Ghost);
@@ -74,14 +75,15 @@ void BuildTopBar(MenuUi& ui) {
     RectTransform& nameRect = kit::Node(who, "Name");
     kit::Size(nameRect, kNameWidth, 24);
     RectTransform& nameText = Placed(nameRect, "Text", {0, 0}, {1, 1}, {0, 0.5f}, {}, {});
-    nameText.SetOffsetMax({-44, 0});
+    nameText.SetOffsetMax({-(kLevelPill + theme.spaceXS), 0});
     heading.playerName = &kit::Label(nameText, "PLAYER", theme.bodySize, theme.text, engine::TextAnchor::MiddleLeft,
                                      engine::FontStyle::Bold);
-    // A long name shrinks to its box rather than wrapping.
+    // A long name shrinks on its one line rather than wrapping.
+    heading.playerName->horizontalOverflow = engine::Text::HorizontalWrap::Overflow;
     heading.playerName->resizeTextForBestFit = true;
-    heading.playerName->resizeTextMinSize = 11;
+    heading.playerName->resizeTextMinSize = 10;
     heading.playerName->resizeTextMaxSize = theme.bodySize;
-    RectTransform& levelRect = Placed(nameRect, "Level", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {40, 20});
+    RectTransform& levelRect = Placed(nameRect, "Level", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {kLevelPill, 20});
     kit::AddImage(levelRect.Object(), kit::UiSprites::Current().pill, theme.accent).raycastTarget = false;
     heading.AllMainmenuText[2] = &kit::Label(levelRect, "1", theme.captionSize, theme.accentText,
                                              engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold);

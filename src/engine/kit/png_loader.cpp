@@ -33,7 +33,8 @@ std::shared_ptr<Texture> FromRows(stbi_uc* data, int w, int h) {
 
 std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path) {
     int w = 0, h = 0, n = 0;
-    return FromRows(stbi_load(path.string().c_str(), &w, &h, &n, 4), w, h);
+    stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);  // before w and h are read
+    return FromRows(data, w, h);
 }
 
 std::shared_ptr<Texture> DecodePng(std::string_view bytes) {
@@ -43,7 +44,8 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes) {
     int w = 0, h = 0, n = 0;
     // A picture from elsewhere could claim any size: refuse what no screen needs before decoding.
     if (!stbi_info_from_memory(data, size, &w, &h, &n) || w > kMaxDecodedSide || h > kMaxDecodedSide) return nullptr;
-    return FromRows(stbi_load_from_memory(data, size, &w, &h, &n, 4), w, h);
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
+    return FromRows(pixels, w, h);
 }
 
 }  // namespace engine::kit

@@ -10,6 +10,9 @@ namespace engine::kit {
 
 namespace {
 
+constexpr float kButtonInset = 10;       ///< canvas units between a button's edge and its content
+constexpr int kButtonLabelMinSize = 10;  ///< smallest a button's label shrinks to, canvas units
+
 const UiTheme& Theme() { return UiTheme::Current(); }
 const UiSprites& Sprites() { return UiSprites::Current(); }
 
@@ -202,6 +205,8 @@ ButtonParts Button(RectTransform& parent, const std::string& label, ButtonStyle 
     Style(*b.button, *b.background, StatesOf(style));
     Color ink = style == ButtonStyle::Ghost ? t.text : TextOn(StyleColor(style));
     auto& content = Row(root, "Content", t.spaceS, TextAnchor::MiddleCenter);
+    auto& line = *content.Object().GetComponent<HorizontalLayoutGroup>();
+    line.padding.left = line.padding.right = kButtonInset;
     if (icon) {
         auto& rt = Node(content, "Icon");
         b.icon = &AddText(rt.Object(), IconText(icon), static_cast<int>(t.bodySize * 1.3f), ink,
@@ -212,8 +217,13 @@ ButtonParts Button(RectTransform& parent, const std::string& label, ButtonStyle 
         auto& rt = Node(content, "Label");
         b.label = &AddText(rt.Object(), label, t.bodySize, ink, TextAnchor::MiddleCenter, FontStyle::Bold);
         b.label->horizontalOverflow = Text::HorizontalWrap::Overflow;
+        // A label longer than its button, as a translation can be, shrinks onto its one line.
+        b.label->resizeTextForBestFit = true;
+        b.label->resizeTextMinSize = kButtonLabelMinSize;
+        b.label->resizeTextMaxSize = t.bodySize;
+        rt.Object().AddComponent<LayoutElement>().shrinkable = true;
     }
-    float want = content.Object().GetComponent<HorizontalLayoutGroup>()->Preferred().x + 2 * t.spaceL;
+    float want = line.Preferred().x - 2 * kButtonInset + 2 * t.spaceL;
     Size(root, std::max(want, label.empty() ? t.buttonHeight : 4 * t.buttonHeight), t.buttonHeight);
     return b;
 }

@@ -26,6 +26,10 @@ using PushData = std::vector<std::pair<std::string, std::string>>;
 
 class PushMessaging : public Service {
 public:
+    static constexpr const char* FileName = "push.dat";
+    /// Seconds of unscaled time between two questions for new messages.
+    static constexpr double kPollSeconds = 2;
+
     explicit PushMessaging(Device& device);
     ~PushMessaging() override;
 
@@ -38,7 +42,9 @@ public:
 
     /// This device's push token; empty until it is known.
     const std::string& Token() const;
+    /// Topics this device listens to; the server sends to accounts, so this only records them.
     void SubscribeToTopic(const std::string& topic);
+    const std::vector<std::string>& Topics() const;
 
     /// Asks the server for new messages now and then, and binds the token to the signed-in account.
     void OnFrameStart() override;

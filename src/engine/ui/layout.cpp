@@ -21,6 +21,13 @@ std::vector<RectTransform*> LaidOutChildren(const SceneObject& o) {
     return out;
 }
 
+/// How far a shrinkable child may be squeezed below `preferred` along the line; 0 for the others.
+float Squeezable(const SceneObject& o, bool vertical, float preferred) {
+    auto* le = o.GetComponent<LayoutElement>();
+    if (!le || !le->Enabled() || !le->shrinkable) return 0;
+    return std::max(0.f, preferred - std::max(0.f, vertical ? le->minHeight : le->minWidth));
+}
+
 float Flexible(const SceneObject& o, bool vertical) {
     auto* le = o.GetComponent<LayoutElement>();
     if (!le || !le->Enabled()) return 0;
@@ -112,6 +119,19 @@ void LineLayoutGroup::Place() {
             (v ? sizes[i].y : sizes[i].x) += spare * share / flexTotal;
         }
         spare = 0;
+    }
+    if (controlAlong && spare < 0) {
+        float room = 0;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            room += Squeezable(children[i]->Object(), v, v ? sizes[i].y : sizes[i].x);
+        if (room > 0) {
+            const float take = std::min(room, -spare);
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                float& along = v ? sizes[i].y : sizes[i].x;
+                along -= take * Squeezable(children[i]->Object(), v, along) / room;
+            }
+            spare += take;
+        }
     }
     Vector2 frac = AnchorFraction(childAlignment);
     float start = std::max(0.f, spare) * (v ? frac.y : frac.x);

@@ -21,6 +21,10 @@ public:
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;  ///< share of spare room, relative to siblings
+    /// When a line group is shorter than its children's preferred sizes, this child gives up
+    /// the difference (shared with the other such children by how far each can give) down to its
+    /// min size, 0 when unset. A label that shrinks its text to fit uses it to stay inside its row.
+    bool shrinkable = false;
 };
 
 class LayoutGroup : public Behaviour {

@@ -77,58 +77,64 @@ void CurrencyOffers::Get50Diamond() { Exchange(50, kFiftyDiamondPrice); }
 
 // --- free videos --------------------------------------------------------------------------------
 
-void CurrencyOffers::WatchVideoToGetFreeGold() { WatchVideoFor(Currency::Gold); }
+void CurrencyOffers::WatchVideoToGetFreeGold() { WatchVideoForReward(VideoReward::Gold, false); }
 
-void CurrencyOffers::WatchVideoGetFreeDiamond() { WatchVideoFor(Currency::Diamond); }
+void CurrencyOffers::WatchVideoGetFreeDiamond() { WatchVideoForReward(VideoReward::Diamond, false); }
 
-void CurrencyOffers::WatchVideoToGetFreeCash() { WatchVideoFor(Currency::Cash); }
+void CurrencyOffers::WatchVideoToGetFreeCash() { WatchVideoForReward(VideoReward::Cash, false); }
 
-void CurrencyOffers::WatchVideoFor(Currency currency) {
-    const char* tag = currency == Currency::Gold      ? "freeGold"
-                      : currency == Currency::Diamond ? "freeDiamond"
-                                                      : "freeCash";
-    frontend::PlayRewardedVideo([currency] { GiveVideoReward(currency); }, tag, true);
-}
+namespace {
 
-void CurrencyOffers::GiveVideoReward(Currency currency) {
+/// The watched video's reward: its popup, the credit and the save.
+void GiveVideoReward(VideoReward reward, bool saveWholeProgress) {
     frontend::MainMenuManager* hub = Hub();
     if (frontend::VideoNotAvailablePopup* none = hub ? hub->videoNotAvailablePopup.Get() : nullptr)
         if (none->Object().ActiveSelf()) none->OnLeaveButtonClicked();
-    auto credit = [currency] {
+    auto credit = [reward, saveWholeProgress] {
         foundation::DataManager* owner = Owner();
         if (!owner) return;
         foundation::GameData& g = owner->Gamedata();
-        switch (currency) {
-            case Currency::Gold:
+        switch (reward) {
+            case VideoReward::Gold:
                 g.SetGold(g.Gold() + owner->watchVideoGold);
-                owner->SaveDataProcess(false);
                 break;
-            case Currency::Diamond:
+            case VideoReward::Diamond:
                 g.SetDiamond(g.Diamond() + owner->watchVideoDiamond);
-                owner->OnSaveGameDataEvent();
                 break;
-            case Currency::Cash:
+            case VideoReward::Cash:
                 g.SetCash(g.Cash() + owner->watchVideoCash);
-                owner->SaveDataProcess(false);
                 break;
         }
+        if (reward == VideoReward::Diamond && !saveWholeProgress)
+            owner->OnSaveGameDataEvent();
+        else
+            owner->SaveDataProcess(false);
     };
     frontend::WatchVideoRewardsPopup* popup = RewardPopup();
     if (!popup) {
         credit();
         return;
     }
-    switch (currency) {
-        case Currency::Gold:
+    switch (reward) {
+        case VideoReward::Gold:
             popup->OpenGoldRewardPopup(credit, kShownVideoGold, false);
             break;
-        case Currency::Diamond:
+        case VideoReward::Diamond:
             popup->OpenDiamondRewardPopup(credit, kShownVideoDiamond, false);
             break;
-        case Currency::Cash:
+        case VideoReward::Cash:
             popup->OpenCashRewardPopup(credit, kShownVideoCash, false);
             break;
     }
+}
+
+}  // namespace
+
+void WatchVideoForReward(VideoReward reward, bool saveWholeProgress) {
+    const char* tag = reward == VideoReward::Gold      ? "freeGold"
+                      : reward == VideoReward::Diamond ? "freeDiamond"
+                                                       : "freeCash";
+    frontend::PlayRewardedVideo([reward, saveWholeProgress] { GiveVideoReward(reward, saveWholeProgress); }, tag, true);
 }
 
 // --- shortage popups ----------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 // The menu's store and the currency shortage popups: cash-to-diamond packs, free currency for a
-// rewarded video, and the way to the pending double rewards. Also the weapon list of a friend
-// invitation.
+// rewarded video, and the way to the pending double rewards.
 
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
@@ -13,6 +12,15 @@ class RectTransform;
 }  // namespace engine
 
 namespace economy {
+
+/// The currencies that a watched rewarded video pays.
+enum class VideoReward { Gold, Diamond, Cash };
+
+/// Asks for the rewarded video of `reward` (tagged "freeGold", "freeDiamond" or "freeCash", shown
+/// even to a player without adverts). Once it is watched, the reward popup shows the fixed amount
+/// (50 gold, 1 diamond, 250 cash) and credits what the progress owner says. `saveWholeProgress`
+/// saves the progress after any credit; otherwise diamonds are saved beside the record only.
+void WatchVideoForReward(VideoReward reward, bool saveWholeProgress);
 
 /// What every shortage popup and the store can do: exchange packs and free videos.
 class CurrencyOffers : public engine::Behaviour {
@@ -32,12 +40,8 @@ public:
     void WatchVideoToGetFreeCash();
 
 private:
-    enum class Currency { Gold, Diamond, Cash };
     /// `diamonds` for `cash`, or the not-enough-cash popup when it is short.
     static void Exchange(int diamonds, int cash);
-    static void WatchVideoFor(Currency currency);
-    /// The watched video's reward: its popup, the credit and the save.
-    static void GiveVideoReward(Currency currency);
 };
 
 /// A shortage popup: shown over the screen that lacked the currency.
@@ -87,11 +91,6 @@ private:
     /// A tab's button can be pressed, and its normal image shows, only while another is chosen;
     /// its highlight and scroll area show only while it is chosen.
     void SelectTab(Tab tab);
-};
-
-class InviteFriendGunSelect : public engine::Behaviour {
-public:
-    // TODO: issue 12 builds the friend-invite weapon list.
 };
 
 }  // namespace economy

@@ -40,8 +40,9 @@ class heyzapTestSuit : public engine::Behaviour {
 public:
     std::string publisherId;  ///< the ad network's 32 hexadecimal digits, set by the test scene
 
-    // TODO: issue 12 starts the advertising layer with publisherId and opens its test screen.
-    void Start() override {}
+    /// Starts the advertising layer with `publisherId` (a manager of its own when the scene has
+    /// none) and shows its clip, which is the layer's test screen.
+    void Start() override;
 };
 
 }  // namespace foundation

@@ -15,6 +15,7 @@
 #include "game/clans/clan_panel.h"
 #include "game/economy/crates.h"
 #include "game/economy/daily_bonus.h"
+#include "game/economy/friend_invite.h"
 #include "game/economy/mission_popup.h"
 #include "game/economy/mission_screen.h"
 #include "game/economy/player_customization.h"
@@ -245,6 +246,12 @@ public:
     void CongnitoResetGunSelectNEquipmentPanels();
     void OnBackupDatabasePressed();
     void OnFeedbackButtonClicked();
+    /// The dashboard's free currency: a rewarded video tagged "freeCash", "freeGold" or
+    /// "freeDiamond", then the reward popup showing 250, 50 or 1 while the progress owner's
+    /// watchVideoCash, watchVideoGold or watchVideoDiamond is credited and the progress saved.
+    void OnFreeCashButtonClicked();
+    void OnFreeGoldButtonClicked();
+    void OnFreeDiamondButtonClicked();
     void ManageOnlineMultiplayerButton();
     void OnMainMenuLoaded();
     /// The top bar's back button.

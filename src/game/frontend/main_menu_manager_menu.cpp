@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/economy/crates.h"
+#include "game/economy/store_popups.h"
 #include "game/economy/timer_connection.h"
 #include "game/economy/weapon_shop.h"
 #include "game/foundation/behaviour_extension.h"
@@ -254,6 +255,14 @@ void MainMenuManager::OnBackupDatabasePressed() {
 void MainMenuManager::OnFeedbackButtonClicked() {
     if (feedbackFormURL.empty()) return;
     engine::SystemLinks::Of(engine::Device::Current()).Open(feedbackFormURL, engine::SystemLinks::Kinds::WebAndMail);
+}
+
+void MainMenuManager::OnFreeCashButtonClicked() { economy::WatchVideoForReward(economy::VideoReward::Cash, true); }
+
+void MainMenuManager::OnFreeGoldButtonClicked() { economy::WatchVideoForReward(economy::VideoReward::Gold, true); }
+
+void MainMenuManager::OnFreeDiamondButtonClicked() {
+    economy::WatchVideoForReward(economy::VideoReward::Diamond, true);
 }
 
 void MainMenuManager::ManageOnlineMultiplayerButton() {

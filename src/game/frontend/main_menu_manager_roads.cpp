@@ -97,13 +97,13 @@ void MainMenuManager::OnMultiplayerButtonPressAction(int regionCode) {
         return;
     }
     Cover(true, 0.5f, 0.5f, kOnlineLoadingSet, [] {
-        if (services::MyFB* fb = services::MyFB::Instance.Get().Get()) fb->FbInit(true);
-        // TODO: issue 12 signs the player in here. Until then every sign-in ends as a dismissed
-        // dialog does: the heading is back and, a second later, the loading screen goes.
-        if (!services::MyFB::IsLoggedIn()) {
-            if (MainMenuManager* hub = Instance.Get().Get())
-                engine::Timing::Run(hub->Thamba(1)).CancelWith(hub->Object());
+        // The login's dialog opens over the loading screen; its answer brings the menu back.
+        if (services::MyFB* fb = services::MyFB::Instance.Get().Get()) {
+            fb->FbInit(true);
+            return;
         }
+        // No login to offer: the heading is back and, a second later, the loading screen goes.
+        if (MainMenuManager* hub = Instance.Get().Get()) engine::Timing::Run(hub->Thamba(1)).CancelWith(hub->Object());
     });
 }
 

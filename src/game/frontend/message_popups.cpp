@@ -84,6 +84,8 @@ void ErrorPopup::OpenErrorPopup(const std::string& description) {
 void ErrorPopup::OnOkButtonClicked() { Object().SetActive(false); }
 
 void TwoButtonPopup::OpenConnectFBPopup() {
+    // Over the screen that opened it (the profile panel, say).
+    Object().GetTransform().SetAsLastSibling();
     Show(Earn5DiamondIcon, !services::MyFB::IsLoggedIn());
     Show(connectFBPopup, true);
     Show(logOutPopup, false);
@@ -97,6 +99,7 @@ void TwoButtonPopup::OnConnectButtonClicked() {
 void TwoButtonPopup::OnLeaveButtonClicked() { Show(connectFBPopup, false); }
 
 void TwoButtonPopup::OpenLogOutPopup() {
+    Object().GetTransform().SetAsLastSibling();
     Show(logOutPopup, true);
     Show(connectFBPopup, false);
 }

@@ -142,7 +142,8 @@ void ProfileScript::StartSetData() {
 void ProfileScript::ActionOnUserLoggedIn() {
     bool loggedIn = services::MyFB::IsLoggedIn();
     if (logOutButton) logOutButton->Object().SetActive(loggedIn);
-    if (fbConnectButton) fbConnectButton->Object().SetActive(CanLogIn());
+    // Signed in already, the connect button would only cover the menu with a loading screen.
+    if (fbConnectButton) fbConnectButton->Object().SetActive(CanLogIn() && !loggedIn);
     if (!loggedIn) {
         auto* hub = MainMenuManager::Instance.Get().Get();
         ProfileScript* panel = hub && hub->profilePanel ? hub->profilePanel.Get() : this;

@@ -35,9 +35,11 @@
 #include "game/match/player_ordering.h"
 #include "game/match/team_manager.h"
 #include "game/match/photon_player_instantiation.h"
+#include "game/net/lobby_manager.h"
 #include "game/net/network_manager.h"
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
+#include "game/services/ads.h"
 #include "game/services/analytics.h"
 #include "game/services/aws_manager.h"
 
@@ -355,9 +357,12 @@ void ScoreboardPanel::EnamApyaPachiParinam(int remainingTime) {
 }
 
 void ScoreboardPanel::CheckAdAvailable() {
-    // TODO: issue 12 asks the ad manager whether an interstitial (relay room, LAN host) or a rewarded
-    // video is ready; until then no advert ever is, so the double-reward button hides.
-    ShowOf(twoXClaimButton, false);
+    // In a relay room and on a LAN host an interstitial must be ready, anywhere else a rewarded video.
+    const services::HeyzapAdManager* ads = services::HeyzapAdManager::Instance.Get().Get();
+    const bool lanHost = net::LobbyManager::s_Singleton.Get().Get() != nullptr &&
+                         engine::lan::LanServer::Of(engine::Device::Current()).active();
+    const bool interstitial = InRelayRoom() || lanHost;
+    ShowOf(twoXClaimButton, ads && (interstitial ? ads->IsInterstitialAvailable() : ads->IsRewardVideoAvailable()));
 }
 
 // --- the boards --------------------------------------------------------------------------------

@@ -151,7 +151,8 @@ public:
     void TutorialInScoreboard();
     /// Starts the countdown with `remainingTime` and shows the team board.
     void EnamApyaPachiParinam(int remainingTime);
-    /// Shows the double-reward button only when an advert is ready.
+    /// Shows the double-reward button only when its advert is ready: an interstitial in a relay
+    /// room or on a LAN host, a rewarded video anywhere else.
     void CheckAdAvailable();
     /// Switches the views: free-for-all board, team board, team result screen.
     void KonuParinamDekhadu(bool death, bool team, bool reward);
@@ -201,10 +202,13 @@ private:
     /// Slides the level-up banner in, and out again 3 s later.
     void ShowLevelUpBanner();
     engine::TweenHandle SlideBanner(float toY, std::function<void()> done);
+    /// Hides the round's shown heading while the level-up banner covers it; `true` brings it back.
+    void ShowHeadingUnderBanner(bool shown);
 
     engine::TweenHandle cashCount_, goldCount_;
     engine::TweenHandle bannerMove_;
     engine::SequenceHandle bannerOut_;
+    std::vector<engine::Ref<engine::Text>> hiddenHeadings_;  ///< headings stepped aside for the banner
 };
 
 }  // namespace hud

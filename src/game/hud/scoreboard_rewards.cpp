@@ -190,6 +190,9 @@ void ScoreboardPanel::ShowLevelUpBanner() {
     bannerMove_.Cancel();
     bannerOut_.Kill();
     engine::Ref<ScoreboardPanel> self(*this);
+    // The banner comes down where the round's heading stands: the heading steps aside until it
+    // has gone up again.
+    ShowHeadingUnderBanner(false);
     bannerMove_ = SlideBanner(-24, [self] {
         if (!self) return;
         self->bannerOut_ = engine::Timing::CallDelayed(
@@ -197,12 +200,28 @@ void ScoreboardPanel::ShowLevelUpBanner() {
             [self] {
                 if (!self) return;
                 self->bannerMove_ = self->SlideBanner(55, [self] {
-                    if (self && self->levelUpPopup) self->levelUpPopup->Object().SetActive(false);
+                    if (!self) return;
+                    if (self->levelUpPopup) self->levelUpPopup->Object().SetActive(false);
+                    self->ShowHeadingUnderBanner(true);
                 });
             },
             self.Get());
     });
     levelUpPopup->Object().SetActive(true);
+}
+
+void ScoreboardPanel::ShowHeadingUnderBanner(bool shown) {
+    if (!shown) {
+        for (const engine::Ref<engine::Text>& heading : {victoryText, roundCompleteText})
+            if (heading && heading->Object().ActiveSelf()) {
+                heading->Object().SetActive(false);
+                hiddenHeadings_.push_back(heading);
+            }
+        return;
+    }
+    for (const engine::Ref<engine::Text>& heading : hiddenHeadings_)
+        if (heading) heading->Object().SetActive(true);
+    hiddenHeadings_.clear();
 }
 
 engine::TweenHandle ScoreboardPanel::SlideBanner(float toY, std::function<void()> done) {

@@ -12,6 +12,10 @@
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 
+namespace engine::relay {
+struct FriendInfo;
+}
+
 namespace lobby {
 
 class SendToDB : public engine::Behaviour {
@@ -31,9 +35,14 @@ public:
     void UserStatusRequest(const std::string& handshake);
     void UserStatusResponse(const std::string& token, const std::string& handshake, const std::string& isopen);
     void OnPlayerRequest();
+    /// Removes this device's push token from the backend; a failed transfer or the reply "fail"
+    /// sends it again, freshly signed, up to three times in all.
     void DeleteRequest();
     /// Does nothing: the cloud login calls it after a login.
     void SendUserDataToServer() {}
+
+private:
+    void SendDeleteRequest(int attemptsLeft);
 };
 
 /// One friend's answer to the online-status question.
@@ -51,7 +60,19 @@ public:
     void SetFriendIdInList();
     void SetOnlineStatus(const std::string& uid, const std::string& handshake, const std::string& roomName,
                          const std::string& mazeName, const std::string& playerCounter);
+    /// The relay's friend look-up entry of that id; none before a look-up or when not found.
+    const engine::relay::FriendInfo* GetFriendOnlineStatus(const std::string& friendId) const;
     void ClearEverything();
+};
+
+/// A label that shows the relay connection's state: each frame it writes "Status:" and the
+/// state's name into the text on its own object.
+class Status : public engine::Behaviour {
+public:
+    void Update() override;
+    /// The relay client's state as one word: "Disconnected", "ConnectingToMaster",
+    /// "ConnectedToMaster", "JoinedLobby" or "Joined".
+    static std::string StateName();
 };
 
 }  // namespace lobby

@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "game/lobby/lan_panels.h"
 #include "game/lobby/online_panels.h"
+#include "game/lobby/send_to_db.h"
 #include "game/match/game_mode_manager.h"
 
 namespace engine {
@@ -43,11 +44,6 @@ public:
 class OnlineJoinPopupPanel : public engine::Behaviour {
 public:
     // TODO: issue 12 builds the received-invitations list.
-};
-
-class PreOnlineStatusHandler : public engine::Behaviour {
-public:
-    // TODO: issue 12 builds the friends' online status.
 };
 
 class UIManager : public engine::Behaviour {

@@ -11,8 +11,15 @@
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/core/json.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/scene/object.h"
+
+namespace engine {
+struct GraphResult;
+struct LoginResult;
+}  // namespace engine
 
 namespace services {
 
@@ -76,8 +83,13 @@ public:
     /// Saves the social-network user name as the player name, compulsorily.
     void SaveCurrentDisplayName();
     void GetSocialLeaderboard(std::function<void(std::vector<UserScoreInfo>)> callback);
+    /// The first 10 entries of a "/app/scores" reply, highest score first.
+    static std::vector<UserScoreInfo> ScoresOf(const engine::Json& reply);
     /// Logs out of the social network when logged in, behind the loading screen, then runs `onsuccess`.
     void OnFBLogout(std::function<void()> onsuccess);
+    /// The answer of the push-token removal that a logout starts: removed, the logout goes on;
+    /// otherwise the player stays logged in and the loading screen goes, giving the menu back.
+    void PushTokenRemoved(bool removed);
     /// The social network's hide callback: game time stops while its screens cover the game.
     void OnHideGame(bool gameShown);
 
@@ -85,6 +97,27 @@ public:
     void GetFriends();
     void GetInvitableFriends();
     void SaveFBFriendSyncTime();
+
+    /// Seconds the loading screen waits for the cloud login after a login before it goes anyway.
+    static constexpr float kCloudLoginWait = 12;
+
+private:
+    void InitCallback();
+    void PermissionCheck(bool requestPublish);
+    void PublishStep(bool requestPublish);
+    void AuthCallBackRead(const engine::LoginResult& result);
+    void AuthCallbackPublish(const engine::LoginResult& result);
+    void GetPlayerInfoCallback(const engine::GraphResult& result);
+    void LeaderboardResult(const engine::GraphResult& result);
+    /// The menu heading and the no-connection popup after a failed login.
+    void ShowLoginError();
+    void ShowHeading();
+    engine::Sequence HideLoadingLater(float seconds, bool refreshHeading);
+    engine::Sequence ShowNameWhenMenuExists(std::string name);
+    engine::Sequence WaitForCloudLogin();
+    void RemovePushToken();
+    engine::Sequence LogOutAndWait();
+    void LogoutCleanUp();
 };
 
 }  // namespace services

@@ -116,8 +116,18 @@ void AnswerQuery(Api& api, const httplib::Request& req, httplib::Response& res) 
         return ReplyJson(res, {{"friends", {{"data", data}}}, {"id", caller->uid}});
     }
     if (fields == kInvitableFields) {
-        // Every friend already has an account here, so nobody is left to invite to the game.
-        return ReplyJson(res, {{"invitable_friends", {{"data", nlohmann::json::array()}}}, {"id", caller->uid}});
+        // Every friend has an account here, so the friends to invite to the game are the same
+        // friends; an invitation still reaches each of them as a request.
+        auto base = BaseAddress(api, req);
+        if (!base) return Refuse(res, 400, "bad host");
+        nlohmann::json data = nlohmann::json::array();
+        for (const Caller& other : api.accounts.All()) {
+            if (other.uid == caller->uid) continue;
+            data.push_back({{"id", other.uid},
+                            {"name", other.name},
+                            {"picture", {{"data", {{"url", PictureUrl(*base, other.uid, kDefaultPictureSide)}}}}}});
+        }
+        return ReplyJson(res, {{"invitable_friends", {{"data", data}}}, {"id", caller->uid}});
     }
     if (fields == kAppRequestsFields) {
         nlohmann::json reply{{"id", caller->uid}};

@@ -6,8 +6,11 @@
 
 #include "server/services/accounts.h"
 #include "server/services/api.h"
+#include "server/services/backend.h"
 #include "server/services/cloud.h"
 #include "server/services/graph.h"
+#include "server/services/push.h"
+#include "server/services/relay_tickets.h"
 
 namespace server::services {
 
@@ -72,6 +75,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
         std::filesystem::create_directories(settings_.dataFolder);
         impl->db = std::make_unique<Database>(settings_.dataFolder / "services.db");
         impl->accounts = std::make_unique<Accounts>(*impl->db, settings_);
+        if (!settings_.relayTickets) settings_.relayTickets = std::make_shared<RelayTickets>();
     } catch (const std::exception& e) {
         error_ = e.what();
         return false;
@@ -98,6 +102,9 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     try {
         MountAccounts(*impl->api);
         MountCloud(*impl->api);
+        MountPush(*impl->api);
+        MountBackend(*impl->api);
+        MountRelayTickets(*impl->api, *settings_.relayTickets);
         MountGraph(*impl->api);
     } catch (const std::exception& e) {
         error_ = e.what();

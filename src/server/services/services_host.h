@@ -13,12 +13,17 @@
 
 namespace server::services {
 
+class RelayTickets;
+
 struct ServicesSettings {
     std::filesystem::path dataFolder;  ///< made when missing; holds the store
     /// Serve HTTPS with this certificate chain and key (PEM files); plain HTTP when either is empty.
     std::filesystem::path certFile, keyFile;
     /// The web backend's signing key, which the game also holds; requests are checked against it.
     std::string cryptoKey;
+    /// The key that a direct push send must carry ("Authorization: key=..."); every direct send
+    /// is refused while it is empty.
+    std::string pushServerKey;
     /// Operator-set remote values, a flat JSON object; none when empty or missing.
     std::filesystem::path remoteConfigFile;
     std::size_t maxBodyBytes = 1u << 20;
@@ -27,6 +32,9 @@ struct ServicesSettings {
     bool quickPasswordHashes = false;
     int signInAttemptsPerMinute = 5;  ///< failed sign-ins of one name or address before a pause
     std::int64_t tokenLifetimeSeconds = 30 * 24 * 3600;
+    /// Issues the relay's tickets; shared with the relay of the same process, which checks them.
+    /// None: the host draws a key of its own.
+    std::shared_ptr<const RelayTickets> relayTickets;
 };
 
 class ServicesHost {

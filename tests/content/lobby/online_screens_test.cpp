@@ -79,7 +79,11 @@ void CheckLayout(const SceneObject& o, const Rect& screen, Rect clip, std::vecto
             engine::FontAtlas::Current().Metrics(text->fontSize, text->fontStyle).lineHeight * text->lineSpacing;
         if (text->LineCount() * line > size.y + 1)
             faults.push_back(PathOf(o) + ": \"" + text->text + "\" needs more lines than fit");
-        if (text->LineCount() <= 1 && text->PreferredSize().x > size.x + 1)
+        // A best-fit label is drawn at the size that fitted, down to its minimum.
+        float width = text->PreferredSize().x;
+        if (text->resizeTextForBestFit && text->CachedFontSize() > 0 && text->fontSize > 0)
+            width *= static_cast<float>(text->CachedFontSize()) / static_cast<float>(text->fontSize);
+        if (text->LineCount() <= 1 && width > size.x + 1)
             faults.push_back(PathOf(o) + ": \"" + text->text + "\" is wider than its box");
     }
     if (o.GetComponent<engine::RectMask2D>()) clip = box;

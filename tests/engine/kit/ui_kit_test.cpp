@@ -150,6 +150,28 @@ TEST_F(KitTest, TheLayoutCheckCatchesCollisionsAndOverflow) {
     (void)a;
 }
 
+TEST_F(KitTest, ALabelLongerThanItsButtonShrinksOntoOneLineInsideIt) {
+    UiScreen screen = kit::Screen("Shop");
+    ButtonParts b = kit::Button(*screen.root, "OK", ButtonStyle::Primary, Icon::Play);
+    kit::Size(RectOf(*b.root), 160, UiTheme::Current().buttonHeight);
+    b.label->text = "A CAPTION TRANSLATED AT LENGTH";  // as a translation arrives after the build
+    Show(kSizes[1]);
+    const Rect button = RectOf(*b.root).ScreenBounds();
+    EXPECT_TRUE(Inside(RectOf(b.label->Object()).ScreenBounds(), button));
+    EXPECT_TRUE(Inside(RectOf(b.icon->Object()).ScreenBounds(), button));
+    EXPECT_FALSE(Overlap(RectOf(b.icon->Object()).ScreenBounds(), RectOf(b.label->Object()).ScreenBounds()));
+    EXPECT_EQ(b.label->LineCount(), 1);
+    EXPECT_LT(b.label->CachedFontSize(), UiTheme::Current().bodySize);
+
+    // A short label keeps its size and its place in the middle.
+    b.label->text = "OK";
+    Show(kSizes[1]);
+    EXPECT_EQ(b.label->CachedFontSize(), UiTheme::Current().bodySize);
+    const float left = RectOf(b.icon->Object()).ScreenBounds().x;
+    const float right = RectOf(b.label->Object()).ScreenBounds().xMax();
+    EXPECT_NEAR((left + right) / 2, button.Center().x, 1);
+}
+
 TEST_F(KitTest, ButtonsShowHoverAndPressThroughTheEventSystem) {
     UiScreen screen = kit::Screen("Menu");
     const UiTheme& t = UiTheme::Current();

@@ -1,5 +1,6 @@
 // This machine's relay as the game finds it: started from the game's own start-up call in a
-// process of its own, never twice on one port, and refusing a user whose proof is wrong.
+// process of its own, never twice on one port, refusing a user whose proof is wrong, and taking
+// the user id that the services of the same process vouch for.
 
 #include "engine/net/relay_server_process.h"
 
@@ -11,8 +12,13 @@
 #include <thread>
 
 #include "engine/net/relay.h"
+#include "engine/net/wire/services_api.h"
+#include "engine/online/services_client.h"
+#include "engine/online/social_login.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/temp_folder.h"
 #include "server/relay/region_host.h"
+#include "server/services/services_host.h"
 
 namespace {
 
@@ -111,6 +117,74 @@ TEST(LocalRelay, AUserIdIsTakenOnlyWithItsProof) {
         }
         client.Disconnect();
     }
+}
+
+TEST(LocalRelay, TakesTheUserIdWithTheTicketThatItsOwnServicesIssued) {
+    const std::uint16_t port = FreePort();
+    const std::uint16_t servicesPort = [] {
+        TempFolder scratch;
+        server::services::ServicesHost probe({.dataFolder = scratch.Path(), .quickPasswordHashes = true});
+        return probe.Start("127.0.0.1", 0) ? probe.Port() : std::uint16_t{0};
+    }();
+    ASSERT_NE(port, 0);
+    ASSERT_NE(servicesPort, 0);
+    // The server keeps its store under the user's data folder: here, a folder of the test's own.
+    TempFolder store;
+    ASSERT_EQ(::setenv("XDG_DATA_HOME", store.Path().c_str(), 1), 0);
+    Device device({.name = "player"});
+    DeviceScope scope(device);
+    device.Scenes().Register("Menu", [](Scene&) {});
+    device.Scenes().LoadNow("Menu");
+    UseRelayServer(device, "", port, QM_SERVER_PROGRAM, servicesPort);
+    ASSERT_TRUE(LocalRelayServer::Running(port));
+
+    ServicesClient& services = ServicesClient::Of(device);
+    services.SetAddress("http://127.0.0.1:" + std::to_string(servicesPort));
+    // The relay answers first; the services of the same process a moment later.
+    long status = 0;
+    ASSERT_TRUE(RunUntil(
+        device,
+        [&] {
+            if (status > 0) return true;
+            if (status == 0) {
+                status = -1;
+                services.Send({.url = services_api::kMe}, [&](const HttpResponse& r) { status = r.status; });
+            }
+            return false;
+        },
+        10));
+    auto& login = SocialLogin::Of(device);
+    login.SetLoginDialog([](std::shared_ptr<LoginPrompt> prompt) { prompt->Submit("Tamsin", "tamsin77", nullptr); });
+    bool ready = false, loggedIn = false;
+    login.Init([&] { ready = true; }, nullptr);
+    ASSERT_TRUE(RunUntil(device, [&] { return ready; }));
+    login.LogInWithReadPermissions({"public_profile"}, [&](const LoginResult& r) { loggedIn = r.error.empty(); });
+    ASSERT_TRUE(RunUntil(
+        device, [&] { return loggedIn && !login.RelayTicket().empty(); }, 10));
+    const std::string uid = login.CurrentAccessToken()->userId;
+
+    struct Case {
+        std::string userId;
+        bool accepted;
+    } cases[] = {{uid, true}, {uid + "1", false}};
+    for (const Case& c : cases) {
+        Failures& failures = SceneObject::Create("Listener").AddComponent<Failures>();
+        RelayClient& client = RelayClient::Of(device);
+        client.AddCallbackTarget(failures.Object(), failures);
+        client.SetAuthValues({.type = AuthType::Social, .userId = c.userId, .ticket = login.RelayTicket()});
+        ASSERT_TRUE(client.ConnectToRegion(0, "1.0"));
+        if (c.accepted) {
+            EXPECT_TRUE(RunUntil(device, [&] { return client.IsConnectedAndReady(); })) << c.userId;
+        } else {
+            EXPECT_TRUE(RunUntil(device, [&] { return !failures.failed.empty(); })) << c.userId;
+            EXPECT_FALSE(client.IsConnected());
+        }
+        client.Disconnect();
+        RunUntil(
+            device, [&] { return !client.IsConnected(); }, 1);
+        Destroy(failures.Object());
+    }
+    LocalRelayServer::StopStarted();
 }
 
 }  // namespace

@@ -87,3 +87,43 @@ TEST_F(UiTest, FitterFollowsTextThatGrows) {
     Frame();
     EXPECT_GT(RectOf(label).Size().x, narrow * 4);
 }
+
+TEST_F(UiTest, AShrinkableChildGivesUpTheRoomARowLacksDownToItsMinimum) {
+    // A 300-wide row holding a fixed 100 and two shrinkable children preferring 150 each: 100 short.
+    auto& row = Box("row", {}, {300, 50});
+    auto& h = row.AddComponent<HorizontalLayoutGroup>();
+    h.childControlWidth = h.childControlHeight = true;
+    h.childForceExpandWidth = false;
+    auto element = [&](const char* name, float preferred, float min, bool shrinkable) -> LayoutElement& {
+        auto& le = Box(name, {}, {10, 10}, &row).AddComponent<LayoutElement>();
+        le.preferredWidth = preferred;
+        le.preferredHeight = 20;
+        le.minWidth = min;
+        le.shrinkable = shrinkable;
+        return le;
+    };
+    element("fixed", 100, 100, false);
+    auto& wide = element("wide", 150, -1, true);
+    element("narrow", 150, 130, true);
+    Frame();
+    auto b = ChildBounds(row);
+    // The two can give 150 and 20: the 100 is shared in that proportion.
+    EXPECT_NEAR(b[0].width, 100, 0.01f);
+    EXPECT_NEAR(b[1].width, 150 - 100 * 150 / 170.f, 0.01f);
+    EXPECT_NEAR(b[2].width, 150 - 100 * 20 / 170.f, 0.01f);
+    EXPECT_NEAR(b[2].xMax(), RectOf(row).ScreenBounds().xMax(), 0.01f) << "the row is filled exactly";
+
+    // Short of more than they can give: each stops at its minimum and the rest overflows.
+    wide.minWidth = 120;
+    Frame();
+    b = ChildBounds(row);
+    EXPECT_NEAR(b[1].width, 120, 0.01f);
+    EXPECT_NEAR(b[2].width, 130, 0.01f);
+
+    // With room to spare nothing shrinks.
+    RectOf(row).sizeDelta = {500, 50};
+    Frame();
+    b = ChildBounds(row);
+    EXPECT_NEAR(b[1].width, 150, 0.01f);
+    EXPECT_NEAR(b[2].width, 150, 0.01f);
+}

@@ -148,6 +148,23 @@ TEST_F(RewardsTest, ALevelNeedsMoreThanItsRequirement) {
     EXPECT_FALSE(banner->Object().ActiveSelf()) << "and out again 3 s later";
 }
 
+TEST_F(RewardsTest, TheRoundsHeadingStepsAsideWhileTheLevelUpBannerCoversIt) {
+    Build(match::GameMode::DeathMatch);
+    engine::RectTransform& heading = engine::kit::Node(*ui.root, "VictoryText");
+    board->victoryText = &heading.Object().AddComponent<engine::Text>();
+    board->roundCompleteText = &engine::kit::Node(*ui.root, "RoundCompleteText").Object().AddComponent<engine::Text>();
+    board->roundCompleteText->Object().SetActive(false);
+    Data().SetLevel(1);
+    Data().SetExperience(481);
+    board->CheckLevelUpgrader();
+    ASSERT_TRUE(banner->Object().ActiveSelf());
+    EXPECT_FALSE(heading.Object().ActiveSelf()) << "VICTORY is not drawn under the banner";
+    Wait(4.2f);
+    EXPECT_FALSE(banner->Object().ActiveSelf());
+    EXPECT_TRUE(heading.Object().ActiveSelf()) << "and comes back once the banner has gone";
+    EXPECT_FALSE(board->roundCompleteText->Object().ActiveSelf()) << "the heading that was not shown stays hidden";
+}
+
 TEST_F(RewardsTest, SeveralLevelsInOneCreditKeepTheLevelBeforeTheFirst) {
     Build(match::GameMode::DeathMatch);
     Data().SetLevel(1);
@@ -270,6 +287,29 @@ TEST_F(RewardsTest, TheDoubleRewardButtonPaysOnlyOnceItsVideoIsWatched) {
     for (int i = 0; i < 6 * 60; ++i) Frame(1.f / 60);
     EXPECT_EQ(Data().Cash(), cash + 500);
     EXPECT_FALSE(board->didNotClaimBonus);
+}
+
+TEST_F(RewardsTest, OfflineTheDoubleRewardButtonShowsOnlyWhileARewardedVideoIsReady) {
+    Build(match::GameMode::DeathMatch);
+    auto& button = engine::SceneObject::Create("TwoX").AddComponent<engine::Button>();
+    board->twoXClaimButton = &button;
+    board->CheckAdAvailable();
+    EXPECT_FALSE(button.Object().ActiveSelf()) << "no advertising layer, no advert";
+    auto& ads = engine::SceneObject::Create("Ads").AddComponent<services::HeyzapAdManager>();
+    services::HeyzapAdManager::Instance = &ads;
+    Frame();
+    ads.RequestRewardBasedVideo();
+    board->CheckAdAvailable();
+    EXPECT_TRUE(button.Object().ActiveSelf());
+    ads.clipsAvailable = false;
+    ads.RequestRewardBasedVideo();
+    ads.RequestInterstitial();
+    board->CheckAdAvailable();
+    EXPECT_FALSE(button.Object().ActiveSelf());
+    ads.clipsAvailable = true;
+    ads.RequestInterstitial();
+    board->CheckAdAvailable();
+    EXPECT_FALSE(button.Object().ActiveSelf()) << "an interstitial is not what pays offline";
 }
 
 TEST_F(RewardsTest, AnOpenDoubleRewardIsSavedAtOnceDuringTheMatch) {

@@ -40,6 +40,7 @@ TEST_F(Pictures, APlayersPictureArrivesThroughItsGraphAddress) {
 
 TEST_F(Pictures, LoggedOutOrWithNothingToAskTheCallerGetsNoneAtOnce) {
     engine::DeviceScope scope(ada);
+    engine::ServicesClient::Of(ada).DropSession();  // Ada's login ends on this device
     int nones = 0;
     auto none = [&](std::shared_ptr<engine::Texture> t) { nones += t ? 100 : 1; };
     FBProfilePicture::GetProfilePictureByWebUrl("", none);

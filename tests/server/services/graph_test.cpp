@@ -63,7 +63,13 @@ TEST_F(Graph, MeFriendsAndPicturesAnswerInTheNetworksShape) {
 
     const json invitable =
         GetJson("/graph/me?fields=invitable_friends.limit(50000).fields(id,name,picture.fields(url))", ada_);
-    EXPECT_EQ(invitable["invitable_friends"]["data"], json::array());
+    // Here the friends to invite to the game are the same friends, each with a picture.
+    const json& toInvite = invitable["invitable_friends"]["data"];
+    ASSERT_EQ(toInvite.size(), 2u);
+    EXPECT_EQ(toInvite[0]["id"], bobId_);
+    EXPECT_EQ(toInvite[0]["name"], "Bob");
+    EXPECT_EQ(toInvite[0]["picture"]["data"]["url"],
+              "http://127.0.0.1:" + std::to_string(host_->Port()) + "/graph/" + bobId_ + "/picture?width=50&height=50");
 }
 
 TEST_F(Graph, APictureIsAPngOfTheAskedSizeAndDiffersByUser) {

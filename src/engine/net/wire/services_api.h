@@ -17,6 +17,9 @@ inline constexpr const char* kSignIn = "/auth/signin";
 inline constexpr const char* kSignOut = "/auth/signout";
 /// Bearer -> {"uid","name"}: whether the token still signs in.
 inline constexpr const char* kMe = "/auth/me";
+/// Bearer -> {"ticket","expires"}: a short-lived proof of the caller's user id for the relay of
+/// the same server, which never sees the sign-in token. "expires" in Unix seconds.
+inline constexpr const char* kRelayTicket = "/auth/relay-ticket";
 
 // ---- cloud identity, datasets, tables and remote values ----
 // A device proves its own anonymous identity with a secret of its own, sent as "Device-Key:
@@ -65,5 +68,66 @@ inline constexpr const char* kGraphPicture = "/picture";
 /// Bearer, {"message","to":[ids],"data","title"} -> {"request","to":[ids]}: one request to each
 /// recipient, who must be the sender's friends. 400 malformed, 403 a recipient who is no friend.
 inline constexpr const char* kGraphAppRequests = "/graph/me/apprequests";
+
+}  // namespace engine::services_api
+
+namespace engine::services_api {
+
+// ---- push messages ----
+// A device's push address is a token the server hands out with a secret; the token may be shown
+// to other players (it travels in status questions), the secret never leaves the device. A
+// message is an ordered list of text pairs, queued per token until the device takes it.
+
+/// {} -> {"token","secret"}: a new push address for a device.
+inline constexpr const char* kPushRegister = "/push/register";
+/// Bearer, {"token","secret"} -> "success": the account's messages reach this device too (a
+/// token belongs to one account at a time).
+inline constexpr const char* kPushBind = "/push/bind";
+/// {"token","secret"} -> "success": the device no longer hears its former account's messages.
+inline constexpr const char* kPushUnbind = "/push/unbind";
+/// {"token","secret","after"} -> {"messages":[{"id","data":[[key,value],...]}]}, oldest first.
+/// Messages up to id "after" are the device's already and are dropped first. 403 wrong secret.
+inline constexpr const char* kPushPoll = "/push/poll";
+/// Bearer, {"uids","uname","data","title","body"} -> "success": "uids" is ids joined by ",";
+/// each recipient who is the sender's friend gets "roomregion" = data and "username" = uname.
+inline constexpr const char* kPushInvite = "/push/invite";
+/// Headers "Authorization: key=K" and "Sender: id=S", {"to","data":{"uid","handshakenumber"}}
+/// -> {"success":1} or {"failure":1,"error":...}: a status message straight to one token. 401
+/// unless K is the server's push key, which is unset (and every send refused) by default.
+inline constexpr const char* kPushSend = "/push/send";
+
+// ---- web backend ----
+// URL-encoded form posts. The first fields sign the request: "ah" = lower-case hex MD5 of
+// uu + rnd + the backend key, "uu" = the caller's user id, "rnd" = 10 of A-Z0-9; the bearer
+// token must be the same user's. Replies are plain text, exact; a refusal is "fail" with a 4xx.
+
+/// me_uid, me_token, handshake, all_uid (ids joined by ",") -> "success": each of those ids
+/// that is the caller's friend hears "usertoken" = me_token and "handshake".
+inline constexpr const char* kBackendStatusQuestion = "/backend/userstatus";
+/// me_uid, token, handshake, [room, players, mapid], isopen -> "success": the device of that
+/// push token hears "uid", "handshakenumber", "isopen" and the room's fields when given.
+inline constexpr const char* kBackendStatusAnswer = "/backend/userstatusanswer";
+/// uid, token -> "success": the push token no longer hears the caller's messages.
+inline constexpr const char* kBackendDeleteToken = "/backend/deletetoken";
+/// uid (JSON array of ids), me_token, handshake -> JSON array of member records
+/// {"uid":{"S"},"kills":{"N"},"gamestate":{"S"},"gametitle":{"S"}}, one for each known id.
+inline constexpr const char* kBackendUserData = "/backend/userdata";
+/// score -> rank as text: 1 + the number of players with more kills.
+inline constexpr const char* kBackendUserRank = "/backend/userrank";
+/// uid, uname -> "success": the caller's name in the records.
+inline constexpr const char* kBackendSetUser = "/backend/setuser";
+/// uid -> "success": one more kill, death or round win for the caller.
+inline constexpr const char* kBackendUserKills = "/backend/userkills";
+inline constexpr const char* kBackendUserDeath = "/backend/userdeath";
+inline constexpr const char* kBackendUserRoundWin = "/backend/userroundwin";
+/// no fields, signed or not -> JSON array of {"uid":{"S"},"uname":{"S"},"kills":{"N"}}, most
+/// kills first, at most 100.
+inline constexpr const char* kBackendTopUsers = "/backend/topusers";
+/// uid, displayname -> "success".
+inline constexpr const char* kBackendDisplayName = "/backend/displayname";
+/// uid, gamestate (JSON text), token, kills -> "success": the caller's saved state and total kills.
+inline constexpr const char* kBackendSetUserState = "/backend/setuserstate";
+/// uid -> the caller's saved state, empty when none.
+inline constexpr const char* kBackendGetUserState = "/backend/getuserstate";
 
 }  // namespace engine::services_api
