@@ -479,7 +479,23 @@ TEST(MenuCloud, WithTheServerSilentTheLoginGivesTheMenuBackWithinTheTimeOut) {
         engine::ServicesClient::kTimeoutSeconds + 5);
 }
 
-/// The friends ranking window, opened from the top bar's trophy, with the server's scores.
+/// Signs the current device in as a player does, through the dashboard's dialog; the social
+/// login then logs the cloud in, and the first login's reward is taken from its popup.
+void SignInThroughTheDialog(MatchRun& run, const std::string& name) {
+    TapWhenFree(run, "ConnectButton");
+    TapWhenFree(run, "NameField");
+    run.Run("type " + name);
+    TapWhenFree(run, "PasswordField");
+    run.Run(std::string("type ") + kPassword);
+    TapWhenFree(run, "SignIn");
+    engine::DeviceScope scope(run.driver.Current());
+    EXPECT_TRUE(Until(
+        run, [&] { return Cloud().isUserAuthorized && Acknowledged(); }, 20))
+        << name << "'s progress reaches the cloud";
+}
+
+/// The friends ranking window, opened from the top bar's trophy after a sign-in, filled with the
+/// server's scores.
 void OpenRanking(const std::string& language, const std::string& shot) {
     OnlineServices online;
     MatchRun run(online.Options());
@@ -489,48 +505,41 @@ void OpenRanking(const std::string& language, const std::string& shot) {
 
     StartPhone(run, "viewer", language);
     Earn(run, [](foundation::GameData& g) { g.SetKills(22); });
-    LogIn(run, "Viewer");
+    SignInThroughTheDialog(run, "Viewer");
     TapWhenFree(run, "RankingButton");
     ASSERT_TRUE(Until(
         run, [&] { return Visible(run, "FBLeaderboard"); }, 5));
     engine::DeviceScope scope(run.driver.Current());
     frontend::MainMenuManager& hub = *frontend::MainMenuManager::Instance.Get().Get();
     services::FBLeaderboard& board = *hub.mainMenuHeading->fbLeaderboard.Get();
-    // The scores as the social network's score list gives them, best first.
-    bool done = false;
-    std::vector<services::MyFB::UserScoreInfo> friends;
-    engine::SocialGraph::Of(run.driver.Current())
-        .Request("/app/scores", engine::GraphMethod::Get, [&](const engine::GraphResult& r) {
-            EXPECT_TRUE(r.error.empty()) << r.error;
-            if (const engine::Json* data = r.resultDictionary.Find("data"); data && data->IsArray()) {
-                for (const engine::Json& entry : data->Items()) {
-                    const engine::Json& user = *entry.Find("user");
-                    friends.push_back({user.Find("name")->AsString(), user.Find("id")->AsString(),
-                                       static_cast<int>(entry.Find("score")->AsNumber())});
-                }
-            }
-            done = true;
-        });
-    ASSERT_TRUE(Until(
-        run, [&] { return done; }, 10));
-    ASSERT_EQ(friends.size(), 8u);
-    EXPECT_EQ(friends.front().userName, "Ada");
-    friends.push_back(friends[1]);  // a friend listed twice gets one row
-    board.ShowLeaderboard(friends);
+    // The window asks for the scores itself: the best four with their medals, the next four
+    // below, and the player's own row apart.
+    auto filled = [&] { return board.topFourContent->ChildCount() == 4 && board.commonContent->ChildCount() == 4; };
+    ASSERT_TRUE(Until(run, filled, 10));
     run.Run("wait 1");
+    ASSERT_EQ(board.usersListed.size(), 8u);
+    EXPECT_TRUE(run.Shows("Ada"));
     EXPECT_TRUE(run.Shows("Rank - 1"));
     EXPECT_TRUE(run.Shows("Kills - 41"));
     EXPECT_TRUE(run.Shows("Gustavo"));
-    EXPECT_EQ(board.topFourContent->ChildCount(), 4);
-    EXPECT_EQ(board.commonContent->ChildCount(), 4);
+    ASSERT_TRUE(board.yourRank);
+    EXPECT_TRUE(board.yourRank->Object().ActiveInHierarchy());
+    EXPECT_EQ(board.yourRank->rankText->text, "Rank - 4");
+    EXPECT_EQ(board.yourRank->playerNameText->text, "Viewer");
+    // A friend listed again gets no second row.
+    board.ShowLeaderboard({{"Bogdan", board.usersListed[1], 33}});
+    run.Run("wait 0.1");
+    EXPECT_TRUE(filled());
     Shot(run, shot);
+    engine::Ref<engine::Transform> shownRow(&board.topFourContent->GetChild(0));
     TapWhenFree(run, "FBLeaderboardClose");
     EXPECT_FALSE(Visible(run, "FBLeaderboard"));
 
-    // Open again: the rows are gone and the artwork is that of the atlas loaded anew.
+    // Open again: the rows are made anew, not added to the old ones, and the artwork is that of
+    // the atlas loaded anew.
     TapWhenFree(run, "RankingButton");
-    run.Run("wait 0.2");
-    EXPECT_EQ(board.topFourContent->ChildCount(), 0);
+    EXPECT_TRUE(Until(
+        run, [&] { return !shownRow && filled(); }, 10));
     ASSERT_EQ(board.top4BG.size(), 4u);
     EXPECT_TRUE(board.top4BG[0] && board.top4Rank[3]);
     EXPECT_TRUE(board.leaderBoard);

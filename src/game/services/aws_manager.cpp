@@ -350,8 +350,7 @@ void AWSManager::Synchronize(bool loggedIn, std::function<void(CloudDataset&)> c
     if (!isCompulsary && !ThrottleAllows()) return;
     if (!playerData) return;
     if (!playerData->Get(kUidKey).value_or("").empty() && !loggedIn) return;
-    // The cloud login carries the social network's token from the login to the logout.
-    if (!MyFB::IsLoggedIn() && !Credentials().HasLogin()) return;
+    if (!MyFB::IsLoggedIn()) return;
     try {
         _synchronizationStarted = true;
         _syncCallback = std::move(callback);

@@ -1,7 +1,7 @@
 // The cloud hub against the real services on loopback: the first login uploads a device's
 // progress, the same account on a second device gets it, a conflict keeps the cloud's values,
-// the throttle spaces out the syncs of changes, logout forgets the dataset, and the leaderboard
-// gives the global rank.
+// the throttle spaces out the syncs of changes, no sync starts without the social login, logout
+// forgets the dataset, and the leaderboard gives the global rank.
 
 #include "game/services/aws_manager.h"
 
@@ -203,6 +203,19 @@ TEST_F(AWSManagerTest, LogoutForgetsTheDatasetAndTheNextLoginChecksAgain) {
     EXPECT_TRUE(phone.aws->playerData->Records().empty());
     phone.Data().SetGold(3);
     EXPECT_EQ(phone.Cloud("gold"), "(none)");  // no mirror while logged out
+}
+
+TEST_F(AWSManagerTest, NoSyncStartsWhileTheSocialNetworkIsLoggedOut) {
+    CloudPhone phone(phoneProfile_.Path(), address_);
+    phone.LogIn("Ada");
+    phone.Settle();
+    // The cloud keeps its login while the social network's is gone, as when the token expired.
+    engine::ServicesClient::Of(phone.device).DropSession();
+    bool synced = false;
+    phone.aws->SynchronizeCognitoData([&](services::CloudDataset&) { synced = true; }, true);
+    EXPECT_FALSE(phone.aws->_synchronizationStarted);
+    phone.Settle();
+    EXPECT_FALSE(synced);
 }
 
 TEST_F(AWSManagerTest, TheGlobalRankCountsTheDevicesWithMoreKills) {
