@@ -78,8 +78,12 @@ bool InRealTime(MatchRun& run, const std::function<bool()>& done, double seconds
     return done();
 }
 
-/// The dashboard, usable: no loading screen over it and its battle button free.
-bool MenuUsable(MatchRun& run) { return !Loading(run) && Visible(run, "BattleButton", true); }
+/// The dashboard, usable: no loading screen over it and its battle button free. The reward of a
+/// first sign-in is taken from its popup on the way, as a player would.
+bool MenuUsable(MatchRun& run) {
+    if (Visible(run, "WatchVideoRewardsPopup") && Visible(run, "PopupOk", true)) run.Run("tap PopupOk");
+    return !Loading(run) && Visible(run, "BattleButton", true);
+}
 
 /// A first start on a new profile, up to the dashboard, in the language of that button.
 void FirstStart(MatchRun& run, const std::string& language = "English") {

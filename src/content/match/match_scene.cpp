@@ -34,6 +34,7 @@
 #include "game/player/camera_manager.h"
 #include "game/player/player_manager.h"
 #include "game/player/top_view_camera_follow.h"
+#include "game/services/aws_manager.h"
 #include "game/weapons/gun_pickups.h"
 
 namespace content::matchscene {
@@ -107,6 +108,12 @@ void EnsureKeptServices() {
         startUpProgress->Object().GetScene() != &scenes.Kept())
         engine::DestroyImmediate(startUpProgress->Object());
     Kept(foundation::AudioManager::Instance, "AudioManager");
+    // The cloud hub comes before the progress owner, which listens to it from its creation.
+    if (!services::AWSManager::Instance.Get().Get()) {
+        auto& cloud = SceneObject::Create("AWSManager");
+        cloud.AddComponent<services::AWSCognitoDatabaseManager>();
+        cloud.AddComponent<services::AWSManager>();
+    }
     Kept(foundation::DataManager::Instance, "DataManager");
     Kept(foundation::PlayerTextureManager::Instance, "PlayerTextureManager");
     Kept(match::DataManager::Instance, "GameStartData");

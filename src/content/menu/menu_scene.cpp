@@ -101,6 +101,7 @@ MenuUi& EnsureMenuUi() {
     BuildDashboard(ui);
     BuildTopBar(ui);
     BuildMessagePopups(ui);
+    BuildFriendsLeaderboard(ui);
     BuildSignInDialog(ui);
     BuildRewardPopups(ui);
     BuildCratePanel(ui);

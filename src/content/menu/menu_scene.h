@@ -76,6 +76,8 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui);
 void BuildDashboard(MenuUi& ui);
 /// The top bar and its counters and buttons (top_bar_content.cpp).
 void BuildTopBar(MenuUi& ui);
+/// The friends leaderboard window, opened by the top bar's ranking button.
+void BuildFriendsLeaderboard(MenuUi& ui);
 /// The popup queue, error, connect and log-out, no-connection and update popups
 /// (message_popups_content.cpp).
 void BuildMessagePopups(MenuUi& ui);

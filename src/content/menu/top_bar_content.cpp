@@ -138,7 +138,7 @@ void BuildTopBar(MenuUi& ui) {
     heading.FbBtn = page.button;
     heading.pageURL = frontend::GameLinks::Address(frontend::GameLinks::Facebook);
     kit::ButtonParts ranking = BarButton(right, "RankingButton", kit::Icon::Trophy);
-    ranking.root->SetActive(false);  // the friends leaderboard comes with the cloud issue
+    ranking.button->onClick.Add(bar, [bar] { bar->OnRankingButtonPressed(); });
     kit::ButtonParts clan = BarButton(right, "ClanButton", kit::Icon::Shield);
     clan.root->SetActive(false);  // clans come with their own issue
     kit::ButtonParts invite = BarButton(right, "InviteButton", kit::Icon::Friends);

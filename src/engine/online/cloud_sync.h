@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/online/http_client.h"
 
 namespace engine {
 
@@ -50,7 +51,10 @@ public:
 
     /// The local value; empty when the key has none.
     virtual std::string Get(const std::string& key) const = 0;
-    /// Sets the local value and marks it changed; on disk before it returns.
+    /// Whether the key has a local record (an empty value counts).
+    virtual bool Has(const std::string& key) const = 0;
+    /// Sets the local value and marks it changed; on disk before it returns. Putting the value
+    /// that the record already holds changes nothing.
     virtual void Put(const std::string& key, const std::string& value) = 0;
     virtual std::vector<DatasetRecord> Records() const = 0;
 
@@ -105,7 +109,9 @@ public:
     /// while it is not disposed.
     std::shared_ptr<CloudDataset> OpenOrCreateDataset(const std::string& name);
 
-    void OnFrameStart() override;
+    /// A request to the services as the current identity: the login's token when one is added,
+    /// else (or with `asDevice`) the device's own secret key. `path` is a route of services_api.h.
+    HttpRequest Request(const char* path, std::string body, bool asDevice = false);
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #pragma once
-// Cloud database tables of the game's own server, acting as the current cloud identity (anonymous
-// ones too): typed items put whole, and count queries over an index. Completions run on the main
+// Cloud database tables of the game's own server, acting as the device's own cloud identity
+// whoever is signed in (the leaderboard keeps one item a device, which only that device may
+// replace): typed items put whole, and count queries over an index. Completions run on the main
 // thread at a later frame, or on the time-out.
 //
 //   engine::CloudTables::Of(device).PutItem("leaderboard",
@@ -34,6 +35,7 @@ struct TableCountQuery {
     std::string index;
     std::string condition;  ///< such as "gametitle = :v_hash and kills > :v_range"
     std::map<std::string, TableValue> values;
+    std::string select = "COUNT";
 };
 
 class CloudTables : public Service {

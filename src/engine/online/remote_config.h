@@ -96,6 +96,7 @@ public:
 
     /// The server connection for later fetches; null for none.
     void SetSource(std::shared_ptr<RemoteConfigSource> source);
+    bool HasSource() const { return source_ != nullptr; }
     /// Replaces every default.
     void SetDefaults(const std::map<std::string, ConfigDefault>& defaults);
 

@@ -62,6 +62,7 @@ public:
     const std::string& Address() const { return address_; }
     /// Certificates of a server that is its own authority (PEM file); empty for the system's.
     void SetCertificateAuthority(std::string pemFile) { caFile_ = std::move(pemFile); }
+    const std::string& CertificateAuthority() const { return caFile_; }
 
     /// The kept sign-in; none when signed out. The server alone judges whether the token is still
     /// good: a request it refuses with 401 drops the kept sign-in.

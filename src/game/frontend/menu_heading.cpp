@@ -23,6 +23,7 @@
 #include "game/hud/in_game_respawn.h"
 #include "game/lobby/ui_manager.h"
 #include "game/services/analytics.h"
+#include "game/services/fb_leaderboard.h"
 
 namespace frontend {
 
@@ -239,7 +240,7 @@ void MainmenuHeading::On2XClaimHeadding(bool isActive) {
 
 void MainmenuHeading::OnRankingButtonPressed() {
     services::Analytics::LogDashboardScreenItemClick("RankingButton");
-    // TODO: issue 12 the friends leaderboard window; the ranking button stays hidden until then.
+    if (services::FBLeaderboard* board = fbLeaderboard.Get()) board->Object().SetActive(true);
 }
 
 void MainmenuHeading::OnProfileSelectButtonPressed() {

@@ -102,8 +102,8 @@ bool CurrentMissionCompleted() {
 void ReportKills() {
     foundation::DataManager* progress = Progress();
     if (!progress) return;
-    // TODO: issue 12 sends the total kills to the cloud leaderboard (AWSManager.updateLeaderboard).
-    foundation::DebugHelper::Log("Leaderboard kills " + std::to_string(progress->Gamedata().Kills()));
+    if (services::AWSManager* cloud = services::AWSManager::Instance.Get().Get())
+        cloud->updateLeaderboard(std::to_string(progress->Gamedata().Kills()));
 }
 
 /// Takes a path sprite off an image; nothing once the sprite manager has gone (the phone shutting down).

@@ -6,6 +6,7 @@
 
 #include "engine/core/datetime.h"
 #include "engine/online/remote_config.h"
+#include "engine/online/services_remote_config.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/localization.h"
 #include "engine/text/number_text.h"
@@ -140,7 +141,10 @@ void UpdateChecker::InitializeFirebaseRemoteConfig() {
         defaults.emplace(row.key, row.value);
         installed.emplace(row.key, Installed(row.value));
     }
-    engine::RemoteConfig::Of(engine::Device::Current()).SetDefaults(installed);
+    engine::Device& device = engine::Device::Current();
+    engine::RemoteConfig& config = engine::RemoteConfig::Of(device);
+    config.SetDefaults(installed);
+    if (!config.HasSource()) config.SetSource(std::make_shared<engine::ServicesRemoteConfig>(device));
     FetchData();
     remoteValueInitiliazed = true;
 }

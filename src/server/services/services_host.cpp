@@ -7,6 +7,7 @@
 #include "server/services/accounts.h"
 #include "server/services/api.h"
 #include "server/services/backend.h"
+#include "server/services/cloud.h"
 #include "server/services/graph.h"
 #include "server/services/push.h"
 #include "server/services/relay_tickets.h"
@@ -100,6 +101,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
     impl->api = std::make_unique<Api>(Api{http, *impl->db, settings_, *impl->accounts});
     try {
         MountAccounts(*impl->api);
+        MountCloud(*impl->api);
         MountPush(*impl->api);
         MountBackend(*impl->api);
         MountRelayTickets(*impl->api, *settings_.relayTickets);

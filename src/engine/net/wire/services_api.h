@@ -21,6 +21,35 @@ inline constexpr const char* kMe = "/auth/me";
 /// the same server, which never sees the sign-in token. "expires" in Unix seconds.
 inline constexpr const char* kRelayTicket = "/auth/relay-ticket";
 
+// ---- cloud identity, datasets, tables and remote values ----
+// A device proves its own anonymous identity with a secret of its own, sent as "Device-Key:
+// <64 hex digits>"; with a bearer token a request acts as that account's identity instead, the
+// same on every device. A dataset is text under text keys; each record carries the version
+// ("syncCount") that the server gave it when it was last written.
+
+/// Device-Key or bearer, {} -> {"identity"}: the id of the caller's identity (digits and
+/// letters), made on first use.
+inline constexpr const char* kSyncIdentity = "/sync/identity";
+/// Device-Key or bearer, {"dataset","since"} -> {"identity","syncCount","records":[{"key",
+/// "value","syncCount"}]}: the records written after version "since", and the dataset's version.
+inline constexpr const char* kSyncPull = "/sync/pull";
+/// Device-Key or bearer, {"dataset","records":[{"key","value","syncCount"}]} -> {"syncCount",
+/// "records":[{"key","syncCount"}]}: each record replaces the server's when its "syncCount" is
+/// the server's version of it; otherwise 409 and nothing is written (pull again).
+inline constexpr const char* kSyncPush = "/sync/push";
+/// Device-Key, {"table","item":{NAME:{"S"|"N":text}}} -> "success". "leaderboard" items
+/// replace the one with the same "uid" (which only the device that made it may replace);
+/// "statistics" items are added.
+inline constexpr const char* kTablePut = "/sync/tables/put";
+/// Device-Key, {"table","index","condition","values":{NAME:{"S"|"N":text}},"select":"COUNT"}
+/// -> {"count"}. Only the leaderboard's "gametitle = :v_hash and kills > :v_range" is answered.
+inline constexpr const char* kTableCount = "/sync/tables/count";
+/// -> a flat JSON object of text values: the operator's remote values.
+inline constexpr const char* kRemoteConfig = "/sync/remote-config";
+/// Bearer -> {"data":[{"user":{"id","name"},"score"}]}: every account with kills in its
+/// "PlayerDatabase" (its record "kill"), most kills first.
+inline constexpr const char* kAppScores = "/graph/app/scores";
+
 /// The social graph: a graph query "Q" is asked as GET or DELETE kGraph + Q, with Q's own query
 /// text ("/graph/me?fields=friends.fields(id,name)"). Bearer on every route but the pictures.
 ///   me?fields=id,name,picture.fields(url).height(256).width(256) -> {"id","name","picture":{"data":{"url"}}}
