@@ -94,7 +94,14 @@ protected:
         Tap("PasswordField");
         run->Run("type secret1");
         Tap("SignIn");
-        ASSERT_TRUE(Until([&] { return Visible("OnlineButton", true) && !Visible("SignIn"); }, 20)) << "signed in";
+        // A first sign-in pays its reward through a popup, taken as a player would.
+        ASSERT_TRUE(Until(
+            [&] {
+                if (Visible("WatchVideoRewardsPopup") && Visible("PopupOk", true)) run->Run("tap PopupOk");
+                return Visible("OnlineButton", true) && !Visible("SignIn") && !Visible("WatchVideoRewardsPopup");
+            },
+            20))
+            << "signed in";
         // The cloud hub hands invitations to the server; the menu makes it with the cloud work.
         engine::DeviceScope scope(Device());
         if (!services::AWSManager::Instance.Get().Get()) {

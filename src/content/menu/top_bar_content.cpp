@@ -28,9 +28,11 @@ using engine::Vector2;
 namespace {
 
 constexpr float kIconButton = 48;
-constexpr float kCounterWidth = 128;
+constexpr float kCounterWidth = 108;
 constexpr float kNameWidth = 140;
 constexpr float kMedalSize = 46;
+constexpr float kCentreShift = 36;
+constexpr float kCountRoom = 16;  ///< what the invitations button grows by for its count
 constexpr float kLevelPill = 32;  ///< wide enough for the two digits of the top level
 
 kit::ButtonParts BarButton(RectTransform& row, const char* name, char32_t icon) {
@@ -51,12 +53,12 @@ engine::Text& CounterIn(RectTransform& centre, const char* name, char32_t icon, 
 /// The number of invitations waiting, beside the invite button's icon; the button swings while any are.
 void CountInvitations(kit::ButtonParts& invite) {
     const kit::UiTheme& theme = kit::UiTheme::Current();
-    constexpr float kWidth = kIconButton + 24;
+    constexpr float kWidth = kIconButton + kCountRoom;
     RectTransform& button = *invite.root->GetComponent<RectTransform>();
     kit::Size(button, kWidth, kIconButton);
     // The icon keeps the left part, the count the right.
     if (engine::SceneObject* content = invite.icon ? invite.icon->Object().Parent() : nullptr)
-        kit::Place(*content->GetComponent<RectTransform>(), {0, 0}, {0, 1}, {0, 0.5f}, {4, 0}, {32, 0});
+        kit::Place(*content->GetComponent<RectTransform>(), {0, 0}, {0, 1}, {0, 0.5f}, {2, 0}, {30, 0});
     RectTransform& corner = kit::Place(kit::Node(button, "Count"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-6, 0},
                                        {theme.badgeSize, theme.badgeSize});
     kit::BadgeParts badge = kit::Badge(corner, "0", theme.accent);
@@ -121,16 +123,20 @@ void BuildTopBar(MenuUi& ui) {
     heading.LevelIndicaterSlider = xp.slider;
 
     // Centre: the three currencies.
-    RectTransform& centre = kit::Row(barRect, "Centre", theme.spaceS, engine::TextAnchor::MiddleCenter);
-    kit::Place(centre, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {3 * kCounterWidth + 2 * theme.spaceS, 0});
+    RectTransform& centre = kit::Row(barRect, "Centre", theme.spaceXS, engine::TextAnchor::MiddleCenter);
+    // A little left of the middle: the right side holds more than the left.
+    kit::Place(centre, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {-kCentreShift, 0},
+               {3 * kCounterWidth + 2 * theme.spaceXS, 0});
     heading.centerHeadding = &centre.Object();
     heading.AllMainmenuText[0] = &CounterIn(centre, "Cash", kit::Icon::Cash, theme.success);
     heading.AllMainmenuText[1] = &CounterIn(centre, "Gold", kit::Icon::Coin, theme.gold);
     heading.AllMainmenuText[3] = &CounterIn(centre, "Diamonds", kit::Icon::Diamond, engine::Color::Hex(0x5ad1f0));
 
     // Right: the page, ranking and clan buttons (hidden), invitations, settings, profile, exit.
-    RectTransform& right = kit::Row(barRect, "Right", theme.spaceS, engine::TextAnchor::MiddleRight);
-    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {6 * kIconButton + 5 * theme.spaceS, 0});
+    // Six of them show at most (the clan button waits for clans), the invitations' one wider.
+    RectTransform& right = kit::Row(barRect, "Right", theme.spaceXS, engine::TextAnchor::MiddleRight);
+    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0},
+               {6 * kIconButton + kCountRoom + 5 * theme.spaceXS, 0});
     frontend::MainmenuHeading* bar = &heading;
     kit::ButtonParts page = BarButton(right, "PageButton", kit::Icon::Heart);
     page.button->onClick.Add(bar, [bar] { bar->FacebookButtonClicked(); });
