@@ -30,6 +30,7 @@
 #include "drive/driver.h"
 #include "engine/core/device.h"
 #include "engine/net/reachability.h"
+#include "engine/net/relay.h"
 #include "engine/storage/preferences.h"
 #include "game/bots/bot_brain.h"
 #include "game/frontend/main_menu_manager.h"
@@ -208,14 +209,22 @@ public:
 
     // ---- relay ----
 
-    /// Every device presses quick play for a deathmatch, one after the other.
+    /// Every device presses quick play for a deathmatch, one after the other, each once the one
+    /// before is in a room: two presses close together on a slow link would each find no room and
+    /// open one of their own, as they would for players anywhere.
     void QuickPlay() {
         for (const std::string& d : names) {
             Tap(d, "BattleButton");
             Tap(d, "QuickPlayButton");
             Tap(d, "DeathMatchButton");
             if (::testing::Test::HasFatalFailure()) return;
-            Pace(1);
+            ASSERT_TRUE(Until(
+                [&] {
+                    engine::DeviceScope scope(Device(d));
+                    return engine::relay::RelayClient::Of(engine::Device::Current()).InRoom();
+                },
+                30))
+                << d << " in a room";
         }
         // Each device of a quick-play room adds a bot of its own.
         InMatch(6);
