@@ -1,0 +1,81 @@
+#pragma once
+// Clan invitations over the social network. FBRequest sends one for the player's clan as an app
+// request whose data is "clanrequest," + clan id + "," + clan name; FBClanRequestReader polls the
+// player's pending app requests and shows one JoinClanRequestPrefab row per clan id.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+struct AppRequestResult;
+}  // namespace engine
+
+namespace clans {
+
+class LoadingImage;
+
+class FBRequest {
+public:
+    /// Sends an invitation for the player's clan (the my-clan screen's invite button).
+    static void RequestFriend();
+    /// Logs the outcome only.
+    static void AppRequestCallback(const engine::AppRequestResult& result);
+};
+
+/// The graph reply's app requests, as the clan reader reads them.
+struct FBClanRequestParser {
+    struct Application {
+        std::optional<std::string> category, link, name, id;
+    };
+    struct From {
+        std::optional<std::string> name, id;
+    };
+    struct To {
+        std::optional<std::string> name, id;
+    };
+    struct Datum {
+        std::optional<Application> application;
+        std::optional<std::string> created_time, data, message, id;
+        std::optional<From> from;
+        std::optional<To> to;
+    };
+    struct Cursors {
+        std::optional<std::string> before, after;
+    };
+    struct Paging {
+        std::optional<Cursors> cursors;
+    };
+    struct ClanParser {
+        std::vector<Datum> data;
+        std::optional<Paging> paging;
+    };
+};
+
+class FBClanRequestReader : public engine::Behaviour {
+public:
+    static engine::Static<engine::Ref<FBClanRequestReader>> Instance;
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::SceneObject> joinclanrequestPrefab;
+    engine::Ref<LoadingImage> loadingPanel;
+    std::string readQuery = "me?fields=apprequests";
+    std::map<std::string, engine::Ref<engine::SceneObject>> currentClanRequestDict;
+
+    void Awake() override;
+
+    void StartReadingRequest();
+    void ReadRequest();
+    void ReadAllRequest(const std::string& json);
+    /// Removes the row of that clan id, if any.
+    void SetRequest(const std::string& clanId);
+};
+
+}  // namespace clans

@@ -1,0 +1,81 @@
+#pragma once
+// The clan-war screen: the members with their online marks, the owner's war time controls, quick
+// fetch, ready to war and the war-room sequence that gathers the members in the clan's relay room.
+// clanMemberIds is filled by the my-clan screen, by member records and by quick fetch.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class Button;
+class Dropdown;
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace clans {
+
+class LoadingImage;
+
+/// One member row of the clan-war screen.
+class ClanWarMemberPrefab : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> clanmemberRankText, clanmemberNameText, clanmemberKillsText, clanmemberdeathText,
+        clanmemberRoundWonText;
+    engine::Ref<engine::Image> OnlineStatusImage;  ///< shown: the member is online
+    engine::Ref<engine::Button> KickButton;
+    std::string memberClanid, memberid, memberName, memberRank, memberKills, memberDeath, memberRoundWon,
+        memberPictureNumber, memberDisplayName;
+
+    void SetUserData();
+};
+
+class MyClanWarPanel : public engine::Behaviour {
+public:
+    engine::Ref<engine::Dropdown> hourDropdown, minuteDropdown;
+    engine::Ref<engine::Button> QuickFetchButton, ReadytoWarButton, StartWarButton;
+    engine::Ref<engine::Text> QuickText, warTimerText;
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::SceneObject> myClanWarMemberPrefab, setTimerPanel;
+    engine::Ref<LoadingImage> loadingPanel;
+
+    std::vector<std::string> clanMemberIds;
+    std::vector<engine::Ref<ClanWarMemberPrefab>> currentMemberList;
+    std::map<std::string, engine::Ref<ClanWarMemberPrefab>> memberDictionary;
+
+    int Handshakenumber() const { return handshakenumber; }
+    void SetHandshakenumber(int value) { handshakenumber = value; }
+
+    /// The member-records reply, while the screen is shown.
+    void SetClanMemberInList(const std::string& jsonData);
+    /// Push "req" + "uid": the quick fetch found a player.
+    void CheckForMemberWhenQuickFetchingPlayer(const std::string& uid);
+    /// Starts the war-room sequence for `roomname` (only while the screen is shown).
+    void StartWarRoom(const std::string& roomname);
+    /// One online-status answer; it counts only with the current handshake.
+    void SetMemberOnlineStatus(const std::string& uid, const std::string& handshake, const std::string& isopen);
+    bool IsAllMemberOnlineInClanWar() const;
+    void KickPlayer(const std::string& memberid);
+    // The war timer's calls.
+    void CheckForClanTimerExistance();
+    void CheckForWarOwner();
+    void SetWarTimerTextInUI(const std::string& time);
+
+    void OnStartWarButtonClicked();
+    void WarMatching();
+    void OnSetTimerButtonClicked();
+    void OnQuickFetchButtonClicked();
+    void OnReadyToWarButtonClicked();
+
+private:
+    int handshakenumber = 0;
+};
+
+}  // namespace clans

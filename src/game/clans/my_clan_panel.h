@@ -1,0 +1,71 @@
+#pragma once
+// The my-clan screen: the clan's logo, name, counts, rank and war countdown, and one row per
+// member from the member records. MyClanMemberPanel::Handshakenumber counts the clan records
+// applied while the screen is shown and travels as the "handshake" of every member-record request.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace clans {
+
+class LoadingImage;
+
+/// One member row of the my-clan screen.
+class MyClanMemberPrefab : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> memberRankText, memberNameText, memberKillsText, memberDeathText, memberRoundWinText;
+    std::string memberClanID, memberUID, memberName, memberRank, memberKills, memberDeath, memberRoundWin,
+        memberPictureNumber, memberDisplayName;
+
+    /// Shows name, rank, kills, deaths and round wins from the values.
+    void SetMemberData();
+};
+
+class MyClanMemberPanel : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> clanImage;
+    engine::Ref<engine::Text> clanNameText, clanMemberCountText, clanLosswarText, clanWarwinText, clanRankText,
+        warStartTimerText;
+    engine::Ref<engine::Button> inviteButton, leaveButton;  ///< leave's caption: its first child's text
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::SceneObject> myClanMemberPrefab;
+    engine::Ref<LoadingImage> loadingPanel;
+
+    // The last clan record's values, as text.
+    std::string clanID, clanRank, clanName, clanWarWin, clanWarLoss, clanMemberCount, clanPictureNumber;
+    std::vector<std::string> clanMemberIds;
+    std::vector<engine::Ref<MyClanMemberPrefab>> currentMemberList;
+    std::map<std::string, engine::Ref<MyClanMemberPrefab>> memberDictionary;
+
+    int Handshakenumber() const { return handshakenumber; }
+    void SetHandshakenumber(int value) { handshakenumber = value; }
+
+    /// The clan-data reply: one clan record.
+    void SetMyClanData(const std::string& jsonData);
+    /// The member-records reply, while the screen is shown.
+    void SetMyClanMembers(const std::string& jsonData);
+    /// The war timer's countdown text, and its check for a pending war start.
+    void SetWarTimerTextInUI(const std::string& time);
+    void ClanTimerChecker();
+
+    void OnLeaveButtonClicked();
+    void OnInviteButtonClicked();
+    void OnRefreshButtonClicked();
+
+private:
+    int handshakenumber = 0;
+};
+
+}  // namespace clans

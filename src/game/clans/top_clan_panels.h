@@ -1,0 +1,81 @@
+#pragma once
+// The top-clans screens: the list of the best clans (TopClanBasePanel, one TopClanPrefab row
+// each) and one clan's detail with its members (TopClanDetailPanel).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace clans {
+
+class LoadingImage;
+class TopClanBasePanel;
+class TopClanDetailPanel;
+
+class TopClanPanel : public engine::Behaviour {
+public:
+    engine::Ref<TopClanBasePanel> topClanBasePanel;
+    engine::Ref<TopClanDetailPanel> topClanDetailPanel;
+};
+
+/// One clan row of the list.
+class TopClanPrefab : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> clanRankText, clanNameText, clanMembercountText, clanWarWinText;
+    engine::Ref<engine::Image> clanImage;
+    std::string clanID, clanRank, clanName, clanWarwon, clanWarloss, clanMemberCount, clanPictureNumber;
+    std::vector<std::string> clanMemberIDs;
+
+    void SetClanData();
+    void OnTapToViewClicked();
+};
+
+class TopClanBasePanel : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::SceneObject> topClanPrefab;
+    engine::Ref<LoadingImage> loadingPanel;
+    int topClanRange = 10;  ///< how many clans to ask for
+    std::vector<engine::Ref<TopClanPrefab>> currentTopClanList;
+
+    /// The top-clans reply: an array of clan records, best first.
+    void TopClanResponse(const std::string& jsonData);
+};
+
+/// One member row of the detail.
+class TopClanDetailMemberPrefab : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> memberRankText, memberNameText, memberKillsText, memberDeathText, memberRoundWinText;
+    std::string memberClanID, memberUID, memberName, memberRank, memberKills, memberDeath, memberRoundWin,
+        memberDisplayname;
+
+    void SetMemberData();
+};
+
+class TopClanDetailPanel : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> clanNameText, clanMemberCountText, clanWarWinText, clanWarLoseText, clanRankText;
+    engine::Ref<engine::Image> clanImage;
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::SceneObject> topclanDetailMemberPrefab;
+    engine::Ref<LoadingImage> loadingPanel;
+    std::string clanName, clanMemberCount, clanRank, clanPictureNumber, clanID, clanWarWin, clanWarLose;
+    std::vector<std::string> clanMemberIDs;
+    std::vector<engine::Ref<TopClanDetailMemberPrefab>> currentMemberList;
+
+    void SetClanDetails();
+    void SendMemberRequest();
+    /// The member-records reply, while the detail is shown.
+    void SetClanMembers(const std::string& jsonData);
+};
+
+}  // namespace clans
