@@ -6,6 +6,9 @@ namespace foundation {
 
 namespace {
 
+constexpr std::string_view kRegionNames[] = {"Europe",  "USA",          "Asia",       "Japan", "None",  "Australia",
+                                             "USAWest", "SouthAmerica", "CanadaEast", "Korea", "India", "Russia"};
+
 constexpr bool kPreferences = true;
 constexpr bool kSaveFile = false;
 
@@ -90,5 +93,16 @@ void NewVariables::ResetData() {
 
 PlayerItemDataContainer::PlayerItemDataContainer()
     : unlockedPlayerItems{{5, true}, {15, true}, {25, true}}, unlockedTextures{1}, equippedTexture(1) {}
+
+std::string_view RegionName(RegionCode code) {
+    const auto index = static_cast<std::size_t>(code);
+    return index < std::size(kRegionNames) ? kRegionNames[index] : std::string_view();
+}
+
+std::optional<RegionCode> RegionNamed(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kRegionNames); ++i)
+        if (kRegionNames[i] == name) return static_cast<RegionCode>(i);
+    return std::nullopt;
+}
 
 }  // namespace foundation

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/foundation/containers.h"
@@ -101,6 +102,12 @@ enum class RegionCode {
     India = 10,
     Russia = 11,
 };
+
+/// The region's name as room invitations carry it ("Europe", "USAWest"); empty for a code no
+/// region has.
+std::string_view RegionName(RegionCode code);
+/// The region a room invitation names; none for a name no region has.
+std::optional<RegionCode> RegionNamed(std::string_view name);
 
 /// The name shown to other players and the boost flags, saved inside the record.
 struct PlayerProfileData {

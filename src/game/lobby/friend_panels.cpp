@@ -63,16 +63,6 @@ void Fade(std::function<void()> middle) {
         middle();
 }
 
-foundation::Atlas* LoadAtlas(const char* path) {
-    foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get();
-    return atlases ? atlases->LoadAtlasAtPath(path) : nullptr;
-}
-void ReleaseAtlas(const char* path, engine::Ref<foundation::Atlas>& held) {
-    if (!held) return;
-    held = nullptr;
-    if (foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get()) atlases->RemoveAtlas(path);
-}
-
 const engine::relay::FriendInfo* RelayStatusOf(const std::string& friendId) {
     for (const engine::relay::FriendInfo& f : Relay().Friends())
         if (f.userId == friendId) return &f;
@@ -266,8 +256,8 @@ void OnlineInviteFriendPanel::Retranslate() {
 }
 
 void OnlineInviteFriendPanel::ShowHeader() {
-    if (!gameDataLoad) gameDataLoad = LoadAtlas(kPlayerListAtlas);
-    if (!commonUI) commonUI = LoadAtlas(kCommonAtlas);
+    if (!gameDataLoad) gameDataLoad = foundation::TakeAtlas(kPlayerListAtlas);
+    if (!commonUI) commonUI = foundation::TakeAtlas(kCommonAtlas);
     UIManager* panels = Registry();
     const std::string mode =
         panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
@@ -303,11 +293,15 @@ void OnlineInviteFriendPanel::ListFriends(std::vector<Friend> records, FriendTyp
     for (const Friend& record : records) {
         engine::Transform* parent = content.Get();
         if (join) {
-            if (const engine::relay::FriendInfo* status = RelayStatusOf(record.FId.value_or(""))) {
+            const engine::relay::FriendInfo* status = RelayStatusOf(record.FId.value_or(""));
+            if (status) {
                 if (status->room.find(kPublicRoomMark) != std::string::npos) continue;
                 if (std::find(roomNames.begin(), roomNames.end(), status->room) != roomNames.end()) continue;
                 roomNames.push_back(status->room);
             }
+            // A playing friend in no room would only hide in its slot: it keeps the slot free for
+            // a friend whose room can be joined.
+            if (kind == FriendType::Playing && !(status && status->isInRoom && !status->room.empty())) continue;
             // One row a slot: once every slot holds one, the rest are not listed.
             parent = TakeFreeSlot();
             if (!parent) return;
@@ -393,8 +387,8 @@ void OnlineInviteFriendPanel::DestroyRows() {
 
 void OnlineInviteFriendPanel::DisableInUi() {
     if (HasHeader()) {
-        ReleaseAtlas(kPlayerListAtlas, gameDataLoad);
-        ReleaseAtlas(kCommonAtlas, commonUI);
+        foundation::GiveBackAtlas(kPlayerListAtlas, gameDataLoad);
+        foundation::GiveBackAtlas(kCommonAtlas, commonUI);
     }
     DestroyRows();
     if (content)
@@ -415,8 +409,8 @@ void OnlineInviteFriendPanel::OnDisable() {
     CurrentSelectedFCMFriend.clear();
     // Hidden by any road, it leaves nothing behind: rows, slots and pictures go with it.
     DestroyRows();
-    ReleaseAtlas(kPlayerListAtlas, gameDataLoad);
-    ReleaseAtlas(kCommonAtlas, commonUI);
+    foundation::GiveBackAtlas(kPlayerListAtlas, gameDataLoad);
+    foundation::GiveBackAtlas(kCommonAtlas, commonUI);
 }
 
 // ---- OnlineInviteFriendPanel: the controls ----

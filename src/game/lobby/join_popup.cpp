@@ -2,7 +2,6 @@
 // heading's button that counts them.
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -11,11 +10,13 @@
 #include "engine/net/relay.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/localization.h"
+#include "engine/text/number_text.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/debug_helper.h"
+#include "game/foundation/new_variables.h"
 #include "game/foundation/ui/ui_animations.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/lobby/fb_app_requests.h"
@@ -45,17 +46,6 @@ void SetActive(engine::Component* component, bool active) {
     if (component) component->Object().SetActive(active);
 }
 
-/// The relay region a push invitation names (the names the sender's game puts in it); none for
-/// a name no region has.
-std::optional<int> RelayRegionOf(std::string_view name) {
-    static constexpr std::array<std::string_view, 12> kNames{"Europe",     "USA",       "Asia",    "Japan",
-                                                             "None",       "Australia", "USAWest", "SouthAmerica",
-                                                             "CanadaEast", "Korea",     "India",   "Russia"};
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<int>(i);
-    return std::nullopt;
-}
-
 /// The text of the row's child at `index`.
 engine::Text* ChildText(engine::SceneObject& row, int index) {
     engine::Transform& t = row.GetTransform();
@@ -64,17 +54,6 @@ engine::Text* ChildText(engine::SceneObject& row, int index) {
 }
 void SetChildText(engine::SceneObject& row, int index, const std::string& value) {
     if (engine::Text* text = ChildText(row, index)) text->text = value;
-}
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
 }
 
 /// The push invitation to that room: its mode, region and room entries go together.
@@ -118,7 +97,7 @@ void JoinButton::YesButtonClicked() {
     }
     int region = kRegionNone;
     if (!isFBRequest) {
-        const std::optional<int> named = RelayRegionOf(regionCode);
+        const std::optional<foundation::RegionCode> named = foundation::RegionNamed(regionCode);
         if (!named) {
             // The region came from another player's message: one no relay has ends the invitation.
             foundation::DebugHelper::LogWarning("A room invitation names an unknown region: dropped");
@@ -126,7 +105,7 @@ void JoinButton::YesButtonClicked() {
             NoButtonClicked();
             return;
         }
-        region = *named;
+        region = static_cast<int>(*named);
     }
     if (network) {
         engine::Ref<JoinButton> self(*this);
@@ -287,7 +266,7 @@ void OnlineJoinPopupPanel::SetRequest(const RootObject& requests) {
         const std::string sender = request.from ? request.from->name.value_or("") : std::string();
         JoinButton* button = NewRow(requestId, sender);
         if (!button) continue;
-        const std::vector<std::string> fields = SplitAtCommas(request.data.value_or(""));
+        const std::vector<std::string> fields = engine::NumberText::Split(request.data.value_or(""), ',');
         button->roomname = fields[0];
         button->playmode = fields.size() > 1 ? fields[1] : std::string();
         button->username = sender;

@@ -146,16 +146,6 @@ bool MasterIsReady() {
     return ready && *ready;
 }
 
-foundation::Atlas* LoadAtlas(const char* path) {
-    foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get();
-    return atlases ? atlases->LoadAtlasAtPath(path) : nullptr;
-}
-void ReleaseAtlas(const char* path, engine::Ref<foundation::Atlas>& held) {
-    if (!held) return;
-    held = nullptr;
-    if (foundation::AtlasManager* atlases = foundation::AtlasManager::Instance.Get().Get()) atlases->RemoveAtlas(path);
-}
-
 void ScalePanel(engine::SceneObject& panel, float scale, std::function<void()> onStart,
                 std::function<void()> onComplete) {
     if (panel.GetTransform().ChildCount() == 0) {
@@ -416,7 +406,7 @@ void OnlineGameDataSetPanel::Awake() {
 
 void OnlineGameDataSetPanel::OnEnable() {
     services::Analytics::LogScreenView("OnlineCreate");
-    gameDataLoad = LoadAtlas(kCommonAtlas);
+    gameDataLoad = foundation::TakeAtlas(kCommonAtlas);
     UIManager* panels = Registry();
     const std::string mode =
         panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
@@ -432,7 +422,7 @@ void OnlineGameDataSetPanel::OnEnable() {
 
 void OnlineGameDataSetPanel::OnDisable() {
     foundation::ReleaseMenuSprite(SelectedMapImage.Get());
-    ReleaseAtlas(kCommonAtlas, gameDataLoad);
+    foundation::GiveBackAtlas(kCommonAtlas, gameDataLoad);
 }
 
 void OnlineGameDataSetPanel::EnableInUi() {
@@ -581,8 +571,8 @@ void OnlinePlayerListPanel::OnEnable() {
     if (const GameManager* store = Store()) mapText = store->Mazename();
     if (mapText.find("Maze") != std::string::npos && mapText.size() >= 4) mapText.resize(mapText.size() - 4);
     mapText = Upper(mapText);
-    _playerListAtlas = LoadAtlas(kPlayerListAtlas);
-    _commonAtlas = LoadAtlas(kCommonAtlas);
+    _playerListAtlas = foundation::TakeAtlas(kPlayerListAtlas);
+    _commonAtlas = foundation::TakeAtlas(kCommonAtlas);
     UIManager* panels = Registry();
     const std::string mode =
         panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
@@ -597,8 +587,8 @@ void OnlinePlayerListPanel::OnDisable() {
     ForGameEndProcess();
     StopChecks();
     if (InQuickPlay()) return;
-    ReleaseAtlas(kPlayerListAtlas, _playerListAtlas);
-    ReleaseAtlas(kCommonAtlas, _commonAtlas);
+    foundation::GiveBackAtlas(kPlayerListAtlas, _playerListAtlas);
+    foundation::GiveBackAtlas(kCommonAtlas, _commonAtlas);
 }
 
 void OnlinePlayerListPanel::OnEnableInUI() {

@@ -42,14 +42,6 @@ std::string RoomName() {
     return room ? room->name : std::string();
 }
 
-// The relay region's name as the room invitation carries it.
-std::string RegionName(foundation::RegionCode code) {
-    static const char* const kNames[] = {"Europe",  "USA",          "Asia",       "Japan", "None",  "Australia",
-                                         "USAWest", "SouthAmerica", "CanadaEast", "Korea", "India", "Russia"};
-    const auto index = static_cast<std::size_t>(code);
-    return index < std::size(kNames) ? kNames[index] : std::string();
-}
-
 engine::WebForm SignedForm() {
     engine::WebForm form;
     AddAuthenticationData(form);
@@ -102,7 +94,7 @@ void SendToDB::OnPlayerRequest() {
             const auto region = owner ? owner->Gamedata().gameSettings.regionCode : foundation::RegionCode::Europe;
             auto& texts = engine::Device::Current().Texts();
             const std::string name = UserProfileInfo::UserName();
-            aws->FCMRequestViaLambda(uids, name, room + "," + RegionName(region),
+            aws->FCMRequestViaLambda(uids, name, room + "," + std::string(foundation::RegionName(region)),
                                      name + " " + texts.Get("sent you a play request"),
                                      texts.Get("Challenge you to Play!"));
         }

@@ -6,6 +6,7 @@
 
 #include "engine/core/json.h"
 #include "engine/storage/preferences.h"
+#include "engine/text/number_text.h"
 #include "game/foundation/debug_helper.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/reward_popups.h"
@@ -55,17 +56,6 @@ void GiveTokenToBackend(const std::string& token) {
     if (lobby::SendToDB* posts = lobby::SendToDB::Instance.Get().Get()) posts->fcmToken = token;
 }
 
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        pieces.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return pieces;
-        start = comma + 1;
-    }
-}
-
 // -1 for an empty field; none when it is not a decimal integer.
 std::optional<int> Amount(const std::string& text) {
     if (text.empty()) return -1;
@@ -79,7 +69,7 @@ void Store(PushPending& p, const std::string& key, const std::string& value, boo
     if (key == "roomregion") {
         if (value.empty()) return;
         p.data = value;
-        const auto pieces = SplitAtCommas(value);
+        const auto pieces = engine::NumberText::Split(value, ',');
         if (pieces.size() < 2 || pieces[1].empty()) {
             DebugHelper::LogWarning("A room invitation without a region is dropped");
             p.roomname.clear();

@@ -48,4 +48,13 @@ std::optional<nlohmann::json> JsonObjectBody(const httplib::Request& req, httpli
 /// Current Unix time in seconds (the store's clock).
 std::int64_t NowSeconds();
 
+/// The longest user id taken, in digits.
+inline constexpr std::size_t kMaxIdDigits = 20;
+/// 1 to `limit` ASCII digits: how user ids and counters travel.
+bool Digits(std::string_view text, std::size_t limit = kMaxIdDigits);
+/// `count` random bytes in lower-case hexadecimal: tokens, keys and ids nobody can guess.
+std::string RandomHex(std::size_t count);
+/// The SHA-256 of the text in lower-case hexadecimal: how the store keeps a secret it must check.
+std::string Sha256Hex(std::string_view text);
+
 }  // namespace server::services

@@ -17,17 +17,11 @@ namespace {
 namespace routes = engine::services_api;
 
 constexpr std::size_t kRndLength = 10;
-constexpr std::size_t kMaxIdDigits = 20;
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxStateBytes = 64 * 1024;
 constexpr std::size_t kMaxAskedIds = 100;
 constexpr int kTopUsers = 100;
 constexpr const char* kFail = "fail";
-
-bool Digits(std::string_view text, std::size_t limit = kMaxIdDigits) {
-    return !text.empty() && text.size() <= limit &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
 
 // A name as the records keep it: 1 to 64 bytes, no control characters.
 bool PlainText(std::string_view text) {

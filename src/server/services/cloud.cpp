@@ -37,24 +37,7 @@ public:
     int status;
 };
 
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    std::string out(count * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), bytes, count);
-    out.pop_back();
-    return out;
-}
-
-std::string Digest(std::string_view text) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return Hex(digest, sizeof digest);
-}
-
-std::string NewIdentityId() {
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    return Hex(bytes, sizeof bytes);
-}
+constexpr std::size_t kIdentityIdBytes = 16;
 
 bool IsHex(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
@@ -91,13 +74,13 @@ std::optional<std::string> IdentityOf(Api& api, const httplib::Request& req, htt
             return std::nullopt;
         }
         column = "device_digest";
-        proof = Digest(key);
+        proof = Sha256Hex(key);
     }
     auto use = api.db.Lock();
     auto find = use.Prepare("SELECT id FROM identities WHERE " + column + " = ?");
     find.Bind(1, proof);
     if (find.Step()) return find.Text(0);
-    const std::string id = NewIdentityId();
+    const std::string id = RandomHex(kIdentityIdBytes);
     use.Prepare("INSERT INTO identities (id, " + column + ", created) VALUES (?, ?, ?)")
         .Bind(1, id)
         .Bind(2, proof)

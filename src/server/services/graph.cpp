@@ -22,18 +22,12 @@ constexpr const char* kAppRequestsFields = "apprequests";
 constexpr int kOwnPictureSide = 256;
 constexpr int kDefaultPictureSide = 50;
 constexpr int kMaxPictureSide = 1024;
-constexpr std::size_t kMaxIdDigits = 20;
 constexpr std::size_t kMaxMessageBytes = 512;
 constexpr std::size_t kMaxDataBytes = 256;
 constexpr std::size_t kMaxTitleBytes = 128;
 constexpr std::size_t kMaxRecipients = 50;
 /// Requests from one sender that one recipient holds at most; older ones give way to newer.
 constexpr int kMaxPendingPerSender = 20;
-
-bool Digits(std::string_view text) {
-    return !text.empty() && text.size() <= kMaxIdDigits &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Printable text of at most `limit` bytes (UTF-8 beyond ASCII is let through; the parser checked it).
 bool PlainText(const nlohmann::json& value, std::size_t limit) {

@@ -18,26 +18,6 @@ constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kMessagesPerPoll = 50;
 constexpr std::size_t kMaxInvitees = 50;
 constexpr std::size_t kMaxInviteText = 200;
-constexpr std::size_t kMaxIdDigits = 20;
-
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    std::string out(count * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), bytes, count);
-    out.pop_back();
-    return out;
-}
-
-std::string RandomKey() {
-    unsigned char bytes[kKeyBytes];
-    randombytes_buf(bytes, sizeof bytes);
-    return Hex(bytes, sizeof bytes);
-}
-
-std::string Digest(std::string_view text) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return Hex(digest, sizeof digest);
-}
 
 std::string Encode(const PushData& data) {
     nlohmann::json pairs = nlohmann::json::array();
@@ -49,11 +29,6 @@ PushData Decode(const std::string& text) {
     PushData data;
     for (const auto& pair : nlohmann::json::parse(text)) data.emplace_back(pair.at(0), pair.at(1));
     return data;
-}
-
-bool Digits(std::string_view text) {
-    return !text.empty() && text.size() <= kMaxIdDigits &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // A text field of a JSON body, when it is one and not longer than `limit` bytes.
@@ -115,11 +90,11 @@ bool PushQueue::ValidKey(std::string_view text) {
 }
 
 PushQueue::Address PushQueue::Register() {
-    Address address{RandomKey(), RandomKey()};
+    Address address{RandomHex(kKeyBytes), RandomHex(kKeyBytes)};
     auto use = db_.Lock();
     use.Prepare("INSERT INTO push_devices (token, secret_digest, uid, created) VALUES (?, ?, NULL, ?)")
         .Bind(1, address.token)
-        .Bind(2, Digest(address.secret))
+        .Bind(2, Sha256Hex(address.secret))
         .Bind(3, NowSeconds())
         .Run();
     return address;
@@ -130,7 +105,7 @@ bool PushQueue::Proves(std::string_view token, std::string_view secret) {
     auto st = use.Prepare("SELECT secret_digest FROM push_devices WHERE token = ?");
     st.Bind(1, token);
     if (!st.Step()) return false;
-    const std::string stored = st.Text(0), given = Digest(secret);
+    const std::string stored = st.Text(0), given = Sha256Hex(secret);
     return stored.size() == given.size() && sodium_memcmp(stored.data(), given.data(), given.size()) == 0;
 }
 

@@ -174,6 +174,16 @@ TEST_F(FriendPanels, TheJoinScreenStopsListingOnceEverySlotHoldsARow) {
     EXPECT_EQ(join->CustomFriendList.size(), static_cast<std::size_t>(kSlots));
 }
 
+TEST_F(FriendPanels, FriendsInNoRoomLeaveTheSlotsToThoseWhoseRoomCanBeJoined) {
+    lobby::FBFriendsData{Numbered(5)}.Save();  // the idle ones list first
+    RelaySays(
+        {{"101", false, ""}, {"103", true, ""}, {"104", true, "Cy_Pr_1DeathMatch"}, {"105", true, "Di_Pr_1Zombie"}});
+    join->Object().SetActive(true);
+
+    EXPECT_EQ(ShownIds(*join), (std::set<std::string>{"104", "105"}));
+    EXPECT_EQ(join->allreadyHaveHost.size(), 2u) << "101 to 103 take no slot";
+}
+
 TEST_F(FriendPanels, TheStatusCounterGoesUpToAHundredAndStartsAgain) {
     invite->handshakenumber = 98;
     std::vector<int> seen;

@@ -153,4 +153,15 @@ int AtlasManager::ReferenceCount(std::string_view atlasPath) const {
     return it == _atlasLocks.end() ? 0 : it->second;
 }
 
+Atlas* TakeAtlas(std::string_view atlasPath) {
+    AtlasManager* atlases = AtlasManager::Instance.Get().Get();
+    return atlases ? atlases->LoadAtlasAtPath(atlasPath) : nullptr;
+}
+
+void GiveBackAtlas(std::string_view atlasPath, engine::Ref<Atlas>& held) {
+    if (!held) return;
+    held = nullptr;
+    if (AtlasManager* atlases = AtlasManager::Instance.Get().Get()) atlases->RemoveAtlas(atlasPath);
+}
+
 }  // namespace foundation

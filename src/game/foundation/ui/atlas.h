@@ -98,4 +98,9 @@ private:
     std::map<std::string, int, std::less<>> _atlasLocks;
 };
 
+/// LoadAtlasAtPath on the Instance; null without a manager.
+Atlas* TakeAtlas(std::string_view atlasPath);
+/// Gives back the reference that `held` stands for, once: nothing when it is null, and it is null after.
+void GiveBackAtlas(std::string_view atlasPath, engine::Ref<Atlas>& held);
+
 }  // namespace foundation
