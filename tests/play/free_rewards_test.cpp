@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <functional>
 
 #include "engine/online/services_client.h"
 #include "engine/scene/scene.h"
@@ -17,6 +16,7 @@
 #include "game/services/my_fb.h"
 #include "match_fixture.h"
 #include "online_services.h"
+#include "signed_in.h"
 
 namespace play {
 namespace {
@@ -31,17 +31,7 @@ protected:
             GTEST_SKIP() << "the other languages only take pictures";
     }
 
-    /// Game time and the server's real time both move on.
-    template <class F>
-    bool Until(F done, double seconds = 10) {
-        for (double waited = 0; waited < seconds; waited += 0.05) {
-            if (done()) return true;
-            CloseDailyBonus(run.driver);
-            run.Run("wait 0.05");
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
+    bool Until(const std::function<bool()>& done, double seconds = 10) { return UntilOnline(run, done, seconds); }
     engine::Device& Device() { return run.driver.Current(); }
     int Cash() { return run.State()["progress"]["cash"]; }
     void Shot(const std::string& what) {
@@ -50,28 +40,13 @@ protected:
     }
 
     /// The current device at its dashboard in the test's language, signed in as `name`.
-    void ToDashboardSignedIn(const std::string& name) {
-        SkipFirstRunTour(run.driver);
-        bool done = false;
-        engine::ServicesClient::Of(Device()).SignIn(name, "secret1", [&](const engine::SignInResult& r) {
-            EXPECT_TRUE(r.ok) << r.error;
-            done = true;
-        });
-        ASSERT_TRUE(Until([&] { return done; }));
-        run.Run("until OkButton 15");
-        run.Run(std::string("tap ") + GetParam());
-        run.Run("tap OkButton");
-        run.Run("until BattleButton 40");
-        run.Run("wait 2");
-        CloseDailyBonus(run.driver);
-    }
+    void ToDashboardSignedIn(const std::string& name) { play::ToDashboardSignedIn(run, name, GetParam()); }
     /// The friends to invite, refreshed from the server into their file.
     void RefreshFriendsToInvite() {
         {
+            services::MyFB& fb = SocialSide(run);
             engine::DeviceScope scope(Device());
-            services::MyFB* fb = services::MyFB::Instance.Get().Get();
-            if (!fb) fb = &engine::SceneObject::Create("MyFB").AddComponent<services::MyFB>();
-            fb->GetInvitableFriends();
+            fb.GetInvitableFriends();
         }
         ASSERT_TRUE(Until([&] {
             engine::DeviceScope scope(Device());

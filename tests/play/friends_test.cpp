@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
+#include <functional>
 
 #include "engine/online/services_client.h"
 #include "engine/online/social_graph.h"
@@ -17,6 +16,7 @@
 #include "game/services/my_fb.h"
 #include "match_fixture.h"
 #include "online_services.h"
+#include "signed_in.h"
 
 namespace play {
 namespace {
@@ -26,44 +26,18 @@ protected:
     OnlineServices online;
     MatchRun run{online.Options()};
 
-    /// Game time and the server's real time both move on.
-    template <class F>
-    bool Until(F done, double seconds = 10) {
-        for (double waited = 0; waited < seconds; waited += 0.05) {
-            if (done()) return true;
-            CloseDailyBonus(run.driver);
-            run.Run("wait 0.05");
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
+    bool Until(const std::function<bool()>& done, double seconds = 10) { return UntilOnline(run, done, seconds); }
     engine::Device& Device() { return run.driver.Current(); }
     std::string Uid() { return engine::ServicesClient::Of(Device()).Session()->userId; }
 
-    /// The current device at its dashboard, signed in as `name`.
-    void ToDashboardSignedIn(const std::string& name) {
-        bool done = false;
-        engine::ServicesClient::Of(Device()).SignIn(name, "secret1", [&](const engine::SignInResult& r) {
-            EXPECT_TRUE(r.ok) << r.error;
-            done = true;
-        });
-        ASSERT_TRUE(Until([&] { return done; }));
-        run.Run("until OkButton 15");
-        run.Run("tap English");
-        run.Run("tap OkButton");
-        run.Run("until BattleButton 40");
-        run.Run("wait 2");
-    }
     /// Refreshes the friend file through MyFB, as the sync button does, and reads it back.
     std::optional<lobby::FBFriendsData> RefreshFriends() {
-        services::MyFB* fb = nullptr;
+        services::MyFB& fb = SocialSide(run);
         {
             engine::DeviceScope scope(Device());
-            fb = services::MyFB::Instance.Get().Get();
-            if (!fb) fb = &engine::SceneObject::Create("MyFB").AddComponent<services::MyFB>();
-            fb->GetFriends();
+            fb.GetFriends();
         }
-        EXPECT_TRUE(Until([&] { return !fb->gettingFriendsInfo; }));
+        EXPECT_TRUE(Until([&] { return !fb.gettingFriendsInfo; }));
         EXPECT_TRUE(Until([&] {
             engine::DeviceScope scope(Device());
             return !Device().Prefs().GetString("fbFriendSyncTime").empty();
@@ -78,13 +52,11 @@ protected:
 };
 
 TEST_F(Friends, TwoPlayersFindEachOtherAndAnInvitationIsReadAndDeletedByItsRecipient) {
-    SkipFirstRunTour(run.driver);
-    ToDashboardSignedIn("Ranger");
+    ToDashboardSignedIn(run, "Ranger");
     if (HasFatalFailure()) return;
     const std::string ranger = Uid();
     run.Run("device second");
-    SkipFirstRunTour(run.driver);
-    ToDashboardSignedIn("Scout");
+    ToDashboardSignedIn(run, "Scout");
     if (HasFatalFailure()) return;
     const std::string scout = Uid();
 
@@ -168,12 +140,10 @@ TEST_F(Friends, TwoPlayersFindEachOtherAndAnInvitationIsReadAndDeletedByItsRecip
 }
 
 TEST_F(Friends, ADamagedFriendFileIsReplacedAtTheNextRefresh) {
-    SkipFirstRunTour(run.driver);
-    ToDashboardSignedIn("Ranger");
+    ToDashboardSignedIn(run, "Ranger");
     if (HasFatalFailure()) return;
     run.Run("device second");
-    SkipFirstRunTour(run.driver);
-    ToDashboardSignedIn("Scout");
+    ToDashboardSignedIn(run, "Scout");
     if (HasFatalFailure()) return;
     {
         engine::DeviceScope scope(Device());

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "game/frontend/start_screen_ui_manager.h"
 #include "match_fixture.h"
 #include "online_services.h"
+#include "signed_in.h"
 
 namespace play {
 namespace {
@@ -35,15 +37,8 @@ bool Visible(MatchRun& run, const std::string& nameOrText, bool pressable = fals
     return false;
 }
 
-/// Game time in small steps with the server's real time moving on too.
 bool Until(MatchRun& run, const std::function<bool()>& done, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (done()) return true;
-        CloseDailyBonus(run.driver);
-        run.Run("wait 0.1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return UntilOnline(run, done, seconds, 0.1);
 }
 
 void Tap(MatchRun& run, const std::string& name) {
@@ -85,15 +80,6 @@ bool MenuUsable(MatchRun& run) {
     return !Loading(run) && Visible(run, "BattleButton", true);
 }
 
-/// A first start on a new profile, up to the dashboard, in the language of that button.
-void FirstStart(MatchRun& run, const std::string& language = "English") {
-    SkipFirstRunTour(run.driver);
-    run.Run("until OkButton 15");
-    run.Run("tap " + language);
-    run.Run("tap OkButton");
-    run.Run("until BattleButton 40");
-}
-
 /// A picture for a person to look at, when QM_MENU_SHOTS names a folder.
 void Shot(MatchRun& run, const std::string& what) {
     const char* folder = std::getenv("QM_MENU_SHOTS");
@@ -118,11 +104,35 @@ void TypeSignIn(MatchRun& run, const std::string& name, const std::string& passw
     Tap(run, "SignIn");
 }
 
-/// Signs out from the profile screen, through its confirmation.
-void SignOut(MatchRun& run) {
+/// The profile screen, up to its sign-out button; pictured when `shot` names the picture.
+void OpenProfile(MatchRun& run, const std::string& shot = "") {
     Tap(run, "ProfileButton");
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, "LogOut", true); }, 10));
+    if (shot.empty()) return;
+    run.Run("wait 1");
+    Shot(run, shot);
+}
+
+/// Signs out from the profile screen, through its confirmation.
+void SignOut(MatchRun& run, const std::string& shot = "") {
+    OpenProfile(run, shot);
     Tap(run, "LogOut");
     Tap(run, "PopupYes");
+}
+
+/// The game quit and started again, up to its dashboard.
+void Restart(MatchRun& run) {
+    run.Run("restart");
+    run.Run("until BattleButton 40");
+}
+
+/// The dashboard, usable, with the account's name (upper-cased) in its heading.
+void SignedInDashboard(MatchRun& run, const std::string& heading) {
+    ASSERT_TRUE(Until(
+        run, [&] { return Visible(run, heading) && MenuUsable(run); }, 30));
+    EXPECT_FALSE(Visible(run, "ConnectButton"));
+    EXPECT_FALSE(Visible(run, "SignInDialog"));
 }
 
 /// Takes connections on a loopback port and never answers them: a server too slow to be of use.
@@ -172,34 +182,22 @@ TEST(MenuSignIn, ANewPlayerSignsInThroughTheDialogStaysSignedInAndSignsOut) {
     ASSERT_TRUE(Until(
         run, [&] { return LoggedIn(run); }, 10));
     // The menu comes back with the account's name in the heading, and no sign-in is offered.
-    ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "WREN") && MenuUsable(run); }, 30));
-    EXPECT_FALSE(Visible(run, "ConnectButton"));
-    EXPECT_FALSE(Visible(run, "SignInDialog"));
+    SignedInDashboard(run, "WREN");
+    if (HasFatalFailure()) return;
 
-    run.Run("restart");
-    run.Run("until BattleButton 40");
+    Restart(run);
     EXPECT_TRUE(LoggedIn(run));
-    ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "WREN") && MenuUsable(run); }, 30));
-    EXPECT_FALSE(Visible(run, "ConnectButton"));
-    EXPECT_FALSE(Visible(run, "SignInDialog"));
+    SignedInDashboard(run, "WREN");
+    if (HasFatalFailure()) return;
 
-    Tap(run, "ProfileButton");
-    ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "LogOut", true); }, 10));
-    run.Run("wait 1");
-    Shot(run, "profile-en");
-    Tap(run, "LogOut");
-    Tap(run, "PopupYes");
+    SignOut(run, "profile-en");
     ASSERT_TRUE(Until(
         run, [&] { return !LoggedIn(run); }, 20));
     ASSERT_TRUE(Until(
         run, [&] { return Visible(run, "ConnectButton", true) && !Loading(run); }, 20));
 
     // The next start has no login to resume: the dashboard offers the sign-in again.
-    run.Run("restart");
-    run.Run("until BattleButton 40");
+    Restart(run);
     ASSERT_TRUE(Until(
         run, [&] { return MenuUsable(run) && Visible(run, "ConnectButton", true); }, 30));
     EXPECT_FALSE(LoggedIn(run));
@@ -236,14 +234,9 @@ TEST(MenuSignIn, AWrongPasswordShowsTheReasonAndTheRightOneSignsIn) {
     Tap(run, "SignIn");
     ASSERT_TRUE(Until(
         run, [&] { return LoggedIn(run); }, 10));
-    ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "LARK") && MenuUsable(run); }, 30));
-    EXPECT_FALSE(Visible(run, "SignInDialog"));
-    Tap(run, "ProfileButton");
-    ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "LogOut", true); }, 10));
-    run.Run("wait 1");
-    Shot(run, "profile-ru");
+    SignedInDashboard(run, "LARK");
+    if (HasFatalFailure()) return;
+    OpenProfile(run, "profile-ru");
     std::filesystem::remove_all(profile);
 }
 

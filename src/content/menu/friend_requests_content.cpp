@@ -20,17 +20,6 @@ namespace {
 constexpr float kRowHeight = 56;
 constexpr float kPictureSide = 44;
 constexpr Vector2 kWindowSize{540, 460};
-constexpr int kGuestPictureSide = 128;
-
-/// The picture of a player who has none of their own ("GPP"): the account icon, painted once.
-void RegisterGuestPicture() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    if (assets.Exists("GPP")) return;
-    const engine::Color colour = kit::UiTheme::Current().textMuted;
-    assets.Register("GPP", [colour]() -> std::shared_ptr<engine::Asset> {
-        return kit::TextIcon(kGuestPictureSide, kit::IconText(kit::Icon::Account), colour, "Material Design Icons");
-    });
-}
 
 /// The row that the picker copies once per friend: a picture and a check box with the name.
 lobby::FriendPickerRow& BuildRowTemplate(RectTransform& list) {

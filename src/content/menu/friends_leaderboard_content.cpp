@@ -29,7 +29,6 @@ constexpr float kLargeRow = 92;
 constexpr float kPlainRow = 56;
 constexpr float kTopColumn = 420;  ///< the large rows' column
 constexpr float kScrollRoom = 12;  ///< beside the plain rows, for the list's scroll bar
-constexpr const char* kGuestPicture = "GPP";
 
 /// Gold, silver, bronze and steel: the colours of ranks 1 to 4.
 engine::Color RankColour(int rank) {
@@ -61,15 +60,6 @@ void RegisterLeaderboardAtlas() {
             atlas.m_spritesList.push_back({"Medal" + std::to_string(rank), kit::SpriteOf(medal)});
         }
         return root;
-    });
-}
-
-/// The avatar of a player without a picture of their own: a figure on clear ground.
-void RegisterGuestPicture() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    if (assets.Exists(kGuestPicture)) return;
-    assets.Register(kGuestPicture, []() -> std::shared_ptr<engine::Asset> {
-        return kit::TextIcon(128, kit::IconText(kit::Icon::Account), kit::UiTheme::Current().textMuted, kIconFamily);
     });
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // Small building blocks shared by the menu's screens and popups: placed translated labels (the
 // popups' TermLabel in a rectangle of its own), translated buttons, a dimmed window root whose
-// first child is the panel that scales in, and placed buttons.
+// first child is the panel that scales in, placed buttons, and the guest picture.
 
 #include <string>
 
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
+#include "engine/core/resources.h"
+#include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_kit.h"
+#include "engine/kit/ui_theme.h"
 #include "engine/text/localization.h"
 #include "engine/ui/localized_text.h"
 
@@ -70,6 +73,18 @@ inline Window DimmedWindow(RectTransform& parent, const std::string& name, const
     // The dim goes on the root itself, so that the panel stays its first child.
     kit::AddImage(w.root->Object(), kit::UiSprites::Current().solid, kit::UiTheme::Current().dim);
     return w;
+}
+
+/// The picture of a player who has none of their own ("GPP"): the account icon, painted once for
+/// every screen that shows players.
+inline void RegisterGuestPicture() {
+    constexpr int kSide = 128;  ///< pixels
+    engine::Resources& assets = engine::Device::Current().Assets();
+    if (assets.Exists("GPP")) return;
+    const engine::Color colour = kit::UiTheme::Current().textMuted;
+    assets.Register("GPP", [colour]() -> std::shared_ptr<engine::Asset> {
+        return kit::TextIcon(kSide, kit::IconText(kit::Icon::Account), colour, "Material Design Icons");
+    });
 }
 
 }  // namespace content::menu::parts

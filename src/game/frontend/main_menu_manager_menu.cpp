@@ -106,8 +106,9 @@ void MainMenuManager::OnEnable() {
         inGamePlayui->StopRoundTimeCountDown();
     }
     isInLanMultiPlayer = false;
-    if (lobby::FBAppRequestReader* invitations = lobby::FBAppRequestReader::Instance.Get().Get())
-        invitations->ReadRequest();
+    // Invitations wait only for a signed-in player: signed out there is nobody to ask about.
+    lobby::FBAppRequestReader* invitations = lobby::FBAppRequestReader::Instance.Get().Get();
+    if (invitations && services::MyFB::IsLoggedIn()) invitations->ReadRequest();
     EnableBackButton(false);
     if (mainMenuHeading && mainMenuHeading->Exitbuttons) mainMenuHeading->Exitbuttons->Object().SetActive(true);
     CheckDiamondOfferPopup();

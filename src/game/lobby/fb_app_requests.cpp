@@ -16,15 +16,8 @@ engine::Static<engine::Ref<FBAppRequestDelete>> FBAppRequestDelete::Instance;
 
 namespace {
 
-const engine::Json* Member(const engine::Json* object, std::string_view key) {
-    return object && object->IsObject() ? object->Find(key) : nullptr;
-}
-
-std::optional<std::string> Text(const engine::Json* object, std::string_view key) {
-    const engine::Json* v = Member(object, key);
-    if (!v || !v->IsString()) return std::nullopt;
-    return v->AsString();
-}
+using graph_reply::Member;
+using graph_reply::Text;
 
 template <class NameAndId>
 std::optional<NameAndId> PersonOf(const engine::Json* object, std::string_view key) {
@@ -76,13 +69,7 @@ RootObject RootObject::Parse(std::string_view json) {
             list.data.push_back(std::move(d));
         }
     }
-    if (const engine::Json* paging = Member(requests, "paging")) {
-        Paging p;
-        if (const engine::Json* cursors = Member(paging, "cursors")) {
-            p.cursors = Cursors{Text(cursors, "before"), Text(cursors, "after")};
-        }
-        list.paging = p;
-    }
+    list.paging = graph_reply::PagingOf(requests);
     root.apprequests = std::move(list);
     return root;
 }

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
-
 #include "engine/core/device.h"
+#include "engine/core/json.h"
 #include "engine/core/ref.h"
 #include "engine/online/social_graph.h"
 #include "engine/scene/object.h"
+#include "game/lobby/graph_reply.h"
 
 namespace lobby {
 
 class OnlineJoinPopupPanel;
 
-// The graph's answer to "me?fields=apprequests": the requests waiting for the player. Keys are the
-// graph's own; a missing key leaves its field unset, and other keys are skipped.
+// The graph's answer to "me?fields=apprequests": the requests waiting for the player (graph_reply.h
+// says how it is read).
 struct Application {
     std::optional<std::string> category, link, name, id;
 };
@@ -39,12 +39,8 @@ struct Datum {
     std::optional<To> to;
     std::optional<std::string> id;
 };
-struct Cursors {
-    std::optional<std::string> before, after;
-};
-struct Paging {
-    std::optional<Cursors> cursors;
-};
+using graph_reply::Cursors;
+using graph_reply::Paging;
 struct Apprequests {
     std::vector<Datum> data;
     std::optional<Paging> paging;

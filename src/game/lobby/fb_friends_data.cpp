@@ -62,41 +62,20 @@ std::optional<std::vector<Friend>> LoadFile(const std::filesystem::path& file, c
     }
 }
 
-const engine::Json* Member(const engine::Json* object, std::string_view key) {
-    return object && object->IsObject() ? object->Find(key) : nullptr;
-}
+using graph_reply::Member;
+using graph_reply::Text;
 
-std::optional<std::string> Text(const engine::Json* object, std::string_view key) {
-    const engine::Json* v = Member(object, key);
-    if (!v || !v->IsString()) return std::nullopt;
-    return v->AsString();
-}
-
-template <class Cursors, class Paging>
-std::optional<Paging> PagingOf(const engine::Json* object) {
-    const engine::Json* paging = Member(object, "paging");
-    if (!paging) return std::nullopt;
-    Paging out;
-    if (const engine::Json* cursors = Member(paging, "cursors"))
-        out.cursors = Cursors{Text(cursors, "before"), Text(cursors, "after")};
-    return out;
-}
-
-template <class Datum, class Picture, class Data, class Fill>
-std::vector<Datum> DataOf(const engine::Json* object, Fill fillData) {
+// The users of a list's "data", each with the picture fields that `fillData` reads.
+template <class Datum, class Fill>
+std::vector<Datum> DataOf(const engine::Json* list, Fill fillData) {
     std::vector<Datum> out;
-    const engine::Json* data = Member(object, "data");
+    const engine::Json* data = Member(list, "data");
     if (!data || !data->IsArray()) return out;
     for (const engine::Json& entry : data->Items()) {
         Datum d{Text(&entry, "id"), Text(&entry, "name"), std::nullopt};
         if (const engine::Json* picture = Member(&entry, "picture")) {
-            Picture p;
-            if (const engine::Json* inner = Member(picture, "data")) {
-                Data pd;
-                fillData(pd, inner);
-                p.data = pd;
-            }
-            d.picture = p;
+            d.picture.emplace();
+            if (const engine::Json* inner = Member(picture, "data")) fillData(d.picture->data.emplace(), inner);
         }
         out.push_back(std::move(d));
     }
@@ -105,33 +84,36 @@ std::vector<Datum> DataOf(const engine::Json* object, Fill fillData) {
 
 }  // namespace
 
-std::filesystem::path FBFriendsData::FilePath() { return InDataFolder(FileName); }
-void FBFriendsData::Save() const { Save(FilePath()); }
-void FBFriendsData::Save(const std::filesystem::path& file) const { SaveFile(file, RootName, Friends); }
-std::optional<FBFriendsData> FBFriendsData::Load() { return Load(FilePath()); }
-std::optional<FBFriendsData> FBFriendsData::Load(const std::filesystem::path& file) {
-    auto friends = LoadFile(file, RootName);
-    if (!friends) return std::nullopt;
-    return FBFriendsData{std::move(*friends)};
+template <class Data>
+std::filesystem::path FriendFile<Data>::FilePath() {
+    return InDataFolder(Data::FileName);
 }
-bool FBFriendsData::IsFileExists() {
+template <class Data>
+void FriendFile<Data>::Save() const {
+    Save(FilePath());
+}
+template <class Data>
+void FriendFile<Data>::Save(const std::filesystem::path& file) const {
+    SaveFile(file, Data::RootName, Friends);
+}
+template <class Data>
+std::optional<Data> FriendFile<Data>::Load() {
+    return Load(FilePath());
+}
+template <class Data>
+std::optional<Data> FriendFile<Data>::Load(const std::filesystem::path& file) {
+    auto friends = LoadFile(file, Data::RootName);
+    if (!friends) return std::nullopt;
+    return Data{std::move(*friends)};
+}
+template <class Data>
+bool FriendFile<Data>::Exists() {
     std::error_code ec;
     return std::filesystem::exists(FilePath(), ec);
 }
 
-std::filesystem::path FBInvitableFriendsData::FilePath() { return InDataFolder(FileName); }
-void FBInvitableFriendsData::Save() const { Save(FilePath()); }
-void FBInvitableFriendsData::Save(const std::filesystem::path& file) const { SaveFile(file, RootName, Friends); }
-std::optional<FBInvitableFriendsData> FBInvitableFriendsData::Load() { return Load(FilePath()); }
-std::optional<FBInvitableFriendsData> FBInvitableFriendsData::Load(const std::filesystem::path& file) {
-    auto friends = LoadFile(file, RootName);
-    if (!friends) return std::nullopt;
-    return FBInvitableFriendsData{std::move(*friends)};
-}
-bool FBInvitableFriendsData::isFileExists() {
-    std::error_code ec;
-    return std::filesystem::exists(FilePath(), ec);
-}
+template struct FriendFile<FBFriendsData>;
+template struct FriendFile<FBInvitableFriendsData>;
 
 void TakeOverPriorities(std::vector<Friend>& friends, const std::vector<Friend>* previous) {
     for (Friend& f : friends) {
@@ -152,8 +134,8 @@ FriendRequestParser FriendRequestParser::Parse(const engine::Json& reply) {
     out.id = Text(&reply, "id");
     if (const engine::Json* friends = Member(&reply, "friends")) {
         Friends f;
-        f.data = DataOf<Datum, Picture, Data>(friends, [](Data& d, const engine::Json* j) { d.url = Text(j, "url"); });
-        f.paging = PagingOf<Cursors, Paging>(friends);
+        f.data = DataOf<Datum>(friends, [](Data& d, const engine::Json* j) { d.url = Text(j, "url"); });
+        f.paging = graph_reply::PagingOf(friends);
         if (const engine::Json* summary = Member(friends, "summary")) {
             Summary s;
             if (const engine::Json* count = Member(summary, "total_count"); count && count->IsNumber()) {
@@ -173,11 +155,11 @@ InvitableFriendRequestParser InvitableFriendRequestParser::Parse(const engine::J
     out.id = Text(&reply, "id");
     if (const engine::Json* friends = Member(&reply, "invitable_friends")) {
         InvitableFriends f;
-        f.data = DataOf<Datum, Picture, Data>(friends, [](Data& d, const engine::Json* j) {
+        f.data = DataOf<Datum>(friends, [](Data& d, const engine::Json* j) {
             d.url = Text(j, "url");
             if (const engine::Json* s = Member(j, "is_silhouette"); s && s->IsBool()) d.is_silhouette = s->AsBool();
         });
-        f.paging = PagingOf<Cursors, Paging>(friends);
+        f.paging = graph_reply::PagingOf(friends);
         out.invitable_friends = std::move(f);
     }
     return out;

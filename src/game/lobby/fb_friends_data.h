@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "game/lobby/graph_reply.h"
 
 namespace lobby {
 
@@ -21,11 +22,14 @@ struct Friend {
     int FPriority = 0;                   ///< how many times the player has invited this friend
 };
 
-/// Friends who play: "FBFriends.xml", root "FacebookFriend".
-struct FBFriendsData {
-    static constexpr const char* FileName = "FBFriends.xml";
-    static constexpr const char* RootName = "FacebookFriend";
+/// What both friend files do: where the file lies, and how its record is written and read back.
+/// `Data` names the file (`FileName`) and its root element (`RootName`).
+template <class Data>
+struct FriendFile {
     std::vector<Friend> Friends;
+
+    FriendFile() = default;
+    FriendFile(std::vector<Friend> friends) : Friends(std::move(friends)) {}
 
     /// The file in the current device's data folder.
     static std::filesystem::path FilePath();
@@ -33,49 +37,43 @@ struct FBFriendsData {
     void Save() const;
     void Save(const std::filesystem::path& file) const;
     /// The file's record; none (logged "File not Load...") when it is missing or malformed.
-    static std::optional<FBFriendsData> Load();
-    static std::optional<FBFriendsData> Load(const std::filesystem::path& file);
-    static bool IsFileExists();
+    static std::optional<Data> Load();
+    static std::optional<Data> Load(const std::filesystem::path& file);
+
+protected:
+    static bool Exists();
+};
+
+/// Friends who play: "FBFriends.xml", root "FacebookFriend".
+struct FBFriendsData : FriendFile<FBFriendsData> {
+    static constexpr const char* FileName = "FBFriends.xml";
+    static constexpr const char* RootName = "FacebookFriend";
+    using FriendFile::FriendFile;
+    static bool IsFileExists() { return Exists(); }
 };
 
 /// Friends who can be invited: "FBInvitableFriends.xml", root "FacebookInvitableFriend".
-struct FBInvitableFriendsData {
+struct FBInvitableFriendsData : FriendFile<FBInvitableFriendsData> {
     static constexpr const char* FileName = "FBInvitableFriends.xml";
     static constexpr const char* RootName = "FacebookInvitableFriend";
-    std::vector<Friend> Friends;
-
-    static std::filesystem::path FilePath();
-    void Save() const;
-    void Save(const std::filesystem::path& file) const;
-    static std::optional<FBInvitableFriendsData> Load();
-    static std::optional<FBInvitableFriendsData> Load(const std::filesystem::path& file);
-    static bool isFileExists();
+    using FriendFile::FriendFile;
+    static bool isFileExists() { return Exists(); }
 };
 
 /// The priority merge of a refresh: each friend keeps the FPriority of the previous record with
 /// the same FId (0 when there is none, or no previous record).
 void TakeOverPriorities(std::vector<Friend>& friends, const std::vector<Friend>* previous);
 
-// The graph's answers that a friend-list refresh reads. Keys are the graph's own; a missing key
-// leaves its field unset, and other keys are skipped.
+// The graph's answers that a friend-list refresh reads (graph_reply.h says how they are read).
 
 namespace FBFriendRequestParser {
+using graph_reply::Cursors;
+using graph_reply::Paging;
 struct Data {
     std::optional<std::string> url;
 };
-struct Picture {
-    std::optional<Data> data;
-};
-struct Datum {
-    std::optional<std::string> id, name;
-    std::optional<Picture> picture;
-};
-struct Cursors {
-    std::optional<std::string> before, after;
-};
-struct Paging {
-    std::optional<Cursors> cursors;
-};
+using Picture = graph_reply::Picture<Data>;
+using Datum = graph_reply::User<Picture>;
 struct Summary {
     std::optional<int> total_count;
 };
@@ -93,23 +91,14 @@ struct FriendRequestParser {
 }  // namespace FBFriendRequestParser
 
 namespace FBInvitableFriendParser {
+using graph_reply::Cursors;
+using graph_reply::Paging;
 struct Data {
     std::optional<bool> is_silhouette;
     std::optional<std::string> url;
 };
-struct Picture {
-    std::optional<Data> data;
-};
-struct Datum {
-    std::optional<std::string> id, name;
-    std::optional<Picture> picture;
-};
-struct Cursors {
-    std::optional<std::string> before, after;
-};
-struct Paging {
-    std::optional<Cursors> cursors;
-};
+using Picture = graph_reply::Picture<Data>;
+using Datum = graph_reply::User<Picture>;
 struct InvitableFriends {
     std::vector<Datum> data;
     std::optional<Paging> paging;

@@ -25,6 +25,7 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_cameras.h"
 #include "game/frontend/start_screen_ui_manager.h"
+#include "game/lobby/fb_app_requests.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
 #include "game/net/network_manager.h"
@@ -391,6 +392,17 @@ TEST_F(HubTest, TheLoginButtonShowsOnlyWhenASocialNetworkLoginExists) {
     services::MyFB::Instance = &fb;
     hub->ManageOnlineMultiplayerButton();
     EXPECT_TRUE(button.Object().ActiveSelf());
+}
+
+TEST_F(HubTest, ASignedOutDashboardAsksForNoInvitations) {
+    auto& reader = SceneObject::Create("Invitations").AddComponent<lobby::FBAppRequestReader>();
+    lobby::FBAppRequestReader::Instance = &reader;
+    testing::internal::CaptureStderr();
+    hub->DisableInUi();
+    hub->EnableInUi();
+    Run(0.5f);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logged.find("Not logged in"), std::string::npos) << logged;
 }
 
 TEST(HubGifts, AGiftGunIsEquippedByItsCategoryAndSavedAtOnce) {
