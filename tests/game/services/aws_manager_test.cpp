@@ -10,7 +10,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/datetime.h"
 #include "engine/net/lan.h"
@@ -69,9 +71,12 @@ public:
         StepUntil([&] { return done; });
         const engine::ServiceSession* session = services.Session();
         if (!session) return {};
-        aws->InitCognitoLogin(session->userId, session->token);
-        StepUntil([&] { return aws->isUserAuthorized; });
-        return session->userId;
+        const std::string uid = session->userId;
+        aws->InitCognitoLogin(uid, session->token);
+        // The dataset is the player's once the login's check has run: after another player's
+        // login on this phone the hub is still authorised until then.
+        StepUntil([&] { return aws->isUserAuthorized && Cloud("uid") == uid; });
+        return uid;
     }
     /// Runs a compulsory sync to its success.
     void Sync() {
@@ -190,6 +195,28 @@ TEST_F(AWSManagerTest, AChangeIsSyncedOnlyOnceTheIntervalHasPassedAndNeverDuring
     CloudPhone tablet(thirdProfile_.Path(), address_);
     tablet.LogIn("Ada");
     EXPECT_EQ(tablet.Data().Gold(), 13);
+}
+
+TEST_F(AWSManagerTest, AnotherPlayerOnThePhoneStartsFromNothingAndTheFirstGetsTheirsBack) {
+    CloudPhone phone(phoneProfile_.Path(), address_);
+    phone.Data().SetCash(4321);
+    const std::string ada = phone.LogIn("Ada");
+    phone.Settle();
+    std::vector<std::string> newcomers;
+    phone.aws->newUserLoggedIn.Add([&](const std::string& uid) { newcomers.push_back(uid); });
+
+    const std::string bob = phone.LogIn("Bob");
+    EXPECT_EQ(newcomers, std::vector<std::string>{bob});
+    EXPECT_EQ(phone.Cloud("uid"), bob);
+    EXPECT_NE(phone.Data().Cash(), 4321) << "Ada's progress stays hers";
+    phone.Data().SetCash(50);
+    phone.Sync();
+
+    // Ada returns: her dataset comes down, untouched by Bob's.
+    EXPECT_EQ(phone.LogIn("Ada"), ada);
+    EXPECT_EQ(newcomers.size(), 2u);
+    EXPECT_EQ(phone.Cloud("uid"), ada);
+    EXPECT_EQ(phone.Data().Cash(), 4321);
 }
 
 TEST_F(AWSManagerTest, LogoutForgetsTheDatasetAndTheNextLoginChecksAgain) {
