@@ -21,6 +21,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
 #include "game/foundation/data_manager.h"
+#include "server/services/database.h"
 #include "server/services/services_host.h"
 
 namespace {
@@ -267,6 +268,28 @@ TEST_F(AWSManagerTest, TheGlobalRankCountsTheDevicesWithMoreKills) {
     offline.aws->GetGlobalRank();
     offline.Settle(0.2);
     EXPECT_EQ(offline.owner->currentGlobalRank, 3);
+}
+
+TEST_F(AWSManagerTest, ARoundsStatisticsGoUpAsOneItemOfTheDevice) {
+    CloudPhone phone(phoneProfile_.Path(), address_);
+    phone.aws->UpdateStats("12", "3", "4", "150", "25", "2", "AK-47");
+    phone.aws->UpdateStats("13", "0", "4", "160", "25", "2", "AK-47");
+    phone.Settle(0.5);
+    server::services::Database store(data_.Path() / "services.db");
+    auto use = store.Lock();
+    auto rows = use.Prepare("SELECT uid, round, kills, cash, gold, diamond, level, gun FROM statistics ORDER BY id");
+    ASSERT_TRUE(rows.Step()) << "the server took the item";
+    EXPECT_EQ(rows.Text(0), phone.device.DeviceId());
+    EXPECT_EQ(rows.Int(1), 12);
+    EXPECT_EQ(rows.Int(2), 3);
+    EXPECT_EQ(rows.Int(3), 150);
+    EXPECT_EQ(rows.Int(4), 25);
+    EXPECT_EQ(rows.Int(5), 2);
+    EXPECT_EQ(rows.Int(6), 4);
+    EXPECT_EQ(rows.Text(7), "AK-47");
+    ASSERT_TRUE(rows.Step()) << "one item a round, never replaced";
+    EXPECT_EQ(rows.Int(1), 13);
+    EXPECT_FALSE(rows.Step());
 }
 
 }  // namespace
