@@ -11,6 +11,7 @@ namespace {
 
 constexpr auto kAttemptWindow = std::chrono::minutes(1);
 constexpr std::size_t kUidDigits = 15;
+constexpr std::size_t kTokenBytes = 32;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -18,24 +19,7 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    std::string out(count * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), bytes, count);
-    out.pop_back();
-    return out;
-}
-
-std::string TokenDigest(std::string_view token) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(token.data()), token.size());
-    return Hex(digest, sizeof digest);
-}
-
-std::string NewToken() {
-    unsigned char bytes[32];
-    randombytes_buf(bytes, sizeof bytes);
-    return Hex(bytes, sizeof bytes);
-}
+std::string NewToken() { return RandomHex(kTokenBytes); }
 
 // A user id as the social network has them: digits only, never starting with 0.
 std::string NewUid() {
@@ -144,7 +128,7 @@ Accounts::SignInResult Accounts::SignIn(std::string_view name, std::string_view 
     auto use = db_.Lock();
     use.Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(1, NowSeconds()).Run();
     use.Prepare("INSERT INTO sessions (token_digest, uid, expires) VALUES (?, ?, ?)")
-        .Bind(1, TokenDigest(result.token))
+        .Bind(1, Sha256Hex(result.token))
         .Bind(2, result.user.uid)
         .Bind(3, result.expires)
         .Run();
@@ -158,14 +142,14 @@ std::optional<Caller> Accounts::UserOfToken(std::string_view token) {
     auto st = use.Prepare(
         "SELECT a.uid, a.name FROM sessions s JOIN accounts a ON a.uid = s.uid"
         " WHERE s.token_digest = ? AND s.expires > ?");
-    st.Bind(1, TokenDigest(token)).Bind(2, NowSeconds());
+    st.Bind(1, Sha256Hex(token)).Bind(2, NowSeconds());
     if (!st.Step()) return std::nullopt;
     return Caller{st.Text(0), st.Text(1)};
 }
 
 void Accounts::SignOut(std::string_view token) {
     auto use = db_.Lock();
-    use.Prepare("DELETE FROM sessions WHERE token_digest = ?").Bind(1, TokenDigest(token)).Run();
+    use.Prepare("DELETE FROM sessions WHERE token_digest = ?").Bind(1, Sha256Hex(token)).Run();
 }
 
 std::optional<Caller> Accounts::Find(std::string_view uid) {

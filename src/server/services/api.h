@@ -48,4 +48,9 @@ std::optional<nlohmann::json> JsonObjectBody(const httplib::Request& req, httpli
 /// Current Unix time in seconds (the store's clock).
 std::int64_t NowSeconds();
 
+/// `count` random bytes as lower-case hex: tokens, keys and ids.
+std::string RandomHex(std::size_t count);
+/// The SHA-256 of the text as lower-case hex: how the store keeps a secret it must recognise.
+std::string Sha256Hex(std::string_view text);
+
 }  // namespace server::services

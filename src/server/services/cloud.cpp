@@ -1,7 +1,5 @@
 #include "server/services/cloud.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -37,24 +35,9 @@ public:
     int status;
 };
 
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    std::string out(count * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), bytes, count);
-    out.pop_back();
-    return out;
-}
+constexpr std::size_t kIdentityBytes = 16;
 
-std::string Digest(std::string_view text) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return Hex(digest, sizeof digest);
-}
-
-std::string NewIdentityId() {
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    return Hex(bytes, sizeof bytes);
-}
+std::string NewIdentityId() { return RandomHex(kIdentityBytes); }
 
 bool IsHex(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
@@ -91,7 +74,7 @@ std::optional<std::string> IdentityOf(Api& api, const httplib::Request& req, htt
             return std::nullopt;
         }
         column = "device_digest";
-        proof = Digest(key);
+        proof = Sha256Hex(key);
     }
     auto use = api.db.Lock();
     auto find = use.Prepare("SELECT id FROM identities WHERE " + column + " = ?");

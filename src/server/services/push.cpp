@@ -20,24 +20,7 @@ constexpr std::size_t kMaxInvitees = 50;
 constexpr std::size_t kMaxInviteText = 200;
 constexpr std::size_t kMaxIdDigits = 20;
 
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    std::string out(count * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), bytes, count);
-    out.pop_back();
-    return out;
-}
-
-std::string RandomKey() {
-    unsigned char bytes[kKeyBytes];
-    randombytes_buf(bytes, sizeof bytes);
-    return Hex(bytes, sizeof bytes);
-}
-
-std::string Digest(std::string_view text) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return Hex(digest, sizeof digest);
-}
+std::string RandomKey() { return RandomHex(kKeyBytes); }
 
 std::string Encode(const PushData& data) {
     nlohmann::json pairs = nlohmann::json::array();
@@ -119,7 +102,7 @@ PushQueue::Address PushQueue::Register() {
     auto use = db_.Lock();
     use.Prepare("INSERT INTO push_devices (token, secret_digest, uid, created) VALUES (?, ?, NULL, ?)")
         .Bind(1, address.token)
-        .Bind(2, Digest(address.secret))
+        .Bind(2, Sha256Hex(address.secret))
         .Bind(3, NowSeconds())
         .Run();
     return address;
@@ -130,7 +113,7 @@ bool PushQueue::Proves(std::string_view token, std::string_view secret) {
     auto st = use.Prepare("SELECT secret_digest FROM push_devices WHERE token = ?");
     st.Bind(1, token);
     if (!st.Step()) return false;
-    const std::string stored = st.Text(0), given = Digest(secret);
+    const std::string stored = st.Text(0), given = Sha256Hex(secret);
     return stored.size() == given.size() && sodium_memcmp(stored.data(), given.data(), given.size()) == 0;
 }
 

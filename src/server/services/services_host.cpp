@@ -1,8 +1,11 @@
 #include "server/services/services_host.h"
 
+#include <sodium.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "server/services/accounts.h"
 #include "server/services/api.h"
@@ -17,6 +20,29 @@ namespace server::services {
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+namespace {
+
+std::string Hex(const unsigned char* bytes, std::size_t count) {
+    std::string out(count * 2 + 1, '\0');
+    sodium_bin2hex(out.data(), out.size(), bytes, count);
+    out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+std::string RandomHex(std::size_t count) {
+    std::vector<unsigned char> bytes(count);
+    randombytes_buf(bytes.data(), bytes.size());
+    return Hex(bytes.data(), bytes.size());
+}
+
+std::string Sha256Hex(std::string_view text) {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return Hex(digest, sizeof digest);
 }
 
 void Refuse(httplib::Response& res, int status, std::string_view why) {
