@@ -92,6 +92,22 @@ public:
     json State() { return Run("state"); }
     /// The widgets a player can see now: name, text, screen rectangle, pressable.
     json Widgets() { return Run("ui")["widgets"]; }
+    /// Whether a widget of that name is visible.
+    bool Visible(const std::string& name) {
+        const json widgets = Widgets();
+        return std::any_of(widgets.begin(), widgets.end(), [&](const json& w) { return w["name"] == name; });
+    }
+    /// Whether a visible widget of that name can be pressed.
+    bool Pressable(const std::string& name) {
+        const json widgets = Widgets();
+        return std::any_of(widgets.begin(), widgets.end(),
+                           [&](const json& w) { return w["name"] == name && w["pressable"].get<bool>(); });
+    }
+    /// Taps the widget once it can be pressed; fails the test when it cannot within `limit` seconds.
+    void TapWhenReady(const std::string& name, double limit = 10) {
+        ASSERT_TRUE(RunUntil([&] { return Pressable(name); }, limit)) << name << " cannot be pressed";
+        Run("tap " + name);
+    }
     /// Whether a visible widget shows `text`.
     bool Shows(const std::string& text) {
         const json widgets = Widgets();

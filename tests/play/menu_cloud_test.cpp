@@ -38,6 +38,7 @@
 #include "game/services/fb_leaderboard.h"
 #include "match_fixture.h"
 #include "online_services.h"
+#include "programs.h"
 
 namespace play {
 namespace {
@@ -106,25 +107,13 @@ std::string LogIn(MatchRun& run, const std::string& name) {
     return uid;
 }
 
-bool Visible(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name) return true;
-    return false;
-}
-
-bool Pressable(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name && w["pressable"].get<bool>()) return true;
-    return false;
-}
-
 /// Taps the named control once the login's fade, its reward popup and the daily gifts have gone.
 void TapWhenFree(MatchRun& run, const std::string& name) {
     ASSERT_TRUE(Until(
         run,
         [&] {
-            if (Pressable(run, "PopupOk")) run.Run("tap PopupOk");
-            return Pressable(run, name);
+            if (run.Pressable("PopupOk")) run.Run("tap PopupOk");
+            return run.Pressable(name);
         },
         10))
         << name;
@@ -271,21 +260,6 @@ TEST(MenuCloud, ProgressMadeOnOnePhoneArrivesOnTheSecondAndStaysAfterAServerRest
     EXPECT_EQ(Cloud().playerData->Get("cash"), "4321");
 }
 
-/// A free port of this machine's loopback, of the given socket type.
-std::uint16_t FreePort(int type) {
-    const int fd = ::socket(AF_INET, type, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    std::uint16_t port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) ::close(fd);
-    return port;
-}
-
 /// The server's own program on a store folder, killed outright rather than asked to stop.
 class ServerProgram {
 public:
@@ -304,11 +278,7 @@ public:
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            BecomeProgram(std::move(args));
         }
         httplib::Client probe("http://127.0.0.1:" + std::to_string(servicesPort));
         for (int i = 0; i < 100 && !ready_; ++i) {
@@ -445,7 +415,7 @@ void LoginWithoutAServer(MatchRun& run, const std::function<void()>& serverGoes,
     for (double waited = 0; waited < realSeconds && !told; waited += 0.1) {
         const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
         run.Run("wait 0.1");
-        told = Visible(run, "NoInternetPopup");
+        told = run.Visible("NoInternetPopup");
         std::this_thread::sleep_until(next);
     }
     EXPECT_TRUE(told) << "the no-connection popup says why";
@@ -508,7 +478,7 @@ void OpenRanking(const std::string& language, const std::string& shot) {
     SignInThroughTheDialog(run, "Viewer");
     TapWhenFree(run, "RankingButton");
     ASSERT_TRUE(Until(
-        run, [&] { return Visible(run, "FBLeaderboard"); }, 5));
+        run, [&] { return run.Visible("FBLeaderboard"); }, 5));
     engine::DeviceScope scope(run.driver.Current());
     frontend::MainMenuManager& hub = *frontend::MainMenuManager::Instance.Get().Get();
     services::FBLeaderboard& board = *hub.mainMenuHeading->fbLeaderboard.Get();
@@ -533,7 +503,7 @@ void OpenRanking(const std::string& language, const std::string& shot) {
     Shot(run, shot);
     engine::Ref<engine::Transform> shownRow(&board.topFourContent->GetChild(0));
     TapWhenFree(run, "FBLeaderboardClose");
-    EXPECT_FALSE(Visible(run, "FBLeaderboard"));
+    EXPECT_FALSE(run.Visible("FBLeaderboard"));
 
     // Open again: the rows are made anew, not added to the old ones, and the artwork is that of
     // the atlas loaded anew.

@@ -43,27 +43,11 @@ struct FreshProfile {
     }
 };
 
-bool Visible(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name) return true;
-    return false;
-}
-bool Pressable(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name && w["pressable"].get<bool>()) return true;
-    return false;
-}
 bool ShowsStarting(MatchRun& run, const std::string& prefix) {
     for (const json& w : run.Widgets())
         if (w["text"].get<std::string>().rfind(prefix, 0) == 0) return true;
     return false;
 }
-/// Taps the widget once it can be pressed; fails the test when it cannot within `limit` seconds.
-void TapWhenReady(MatchRun& run, const std::string& name, double limit = 10) {
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, name); }, limit)) << name << " cannot be pressed";
-    run.Run("tap " + name);
-}
-
 bool InMaze(MatchRun& run) {
     const auto& mazes = content::mazes::MazeNames();
     const std::string scene = run.State()["scene"];
@@ -92,7 +76,7 @@ std::string PlayerName(MatchRun& run) {
 }
 
 /// The dashboard: battle can be pressed (nothing covers it) and the hub's screen is up.
-bool OnDashboard(MatchRun& run) { return run.State()["scene"] == "Mainmenu" && Pressable(run, "BattleButton"); }
+bool OnDashboard(MatchRun& run) { return run.State()["scene"] == "Mainmenu" && run.Pressable("BattleButton"); }
 
 void Shot(MatchRun& run, const std::string& what) {
     const char* folder = std::getenv("QM_MENU_SHOTS");
@@ -110,11 +94,11 @@ void FromTheLogoToTheDashboard(MatchRun& run, const std::string& language, const
     EXPECT_TRUE(run.Shows("QUELLA MORNE")) << "the logo plays first";
     EXPECT_EQ(run.State()["scene"], "Startup");
     if (!shots.empty()) Shot(run, shots + "logo");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OkButton"); }, 10)) << "the language box";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("OkButton"); }, 10)) << "the language box";
     if (!shots.empty()) Shot(run, shots + "language");
     run.Run("tap " + language);
     run.Run("tap OkButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "LoadingPanel") || ShowsStarting(run, "Tip"); }, 3))
+    ASSERT_TRUE(run.RunUntil([&] { return run.Visible("LoadingPanel") || ShowsStarting(run, "Tip"); }, 3))
         << "the loading screen";
     run.Run("wait 0.5");
     if (!shots.empty()) Shot(run, shots + "loading");
@@ -135,36 +119,36 @@ void ShortRounds(MatchRun& run) {
 void OneTrip(MatchRun& run, int trip) {
     SCOPED_TRACE("trip " + std::to_string(trip));
     const int xp = run.State()["progress"]["xp"];
-    TapWhenReady(run, "BattleButton");
+    run.TapWhenReady("BattleButton");
     if (::testing::Test::HasFatalFailure()) return;
-    TapWhenReady(run, "OfflineButton");
+    run.TapWhenReady("OfflineButton");
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(run.RunUntil([&] { return InMaze(run) && !run.Local().is_null(); }, 30)) << "into the match";
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "Pause"); }, 30)) << "the HUD, once the maze shows";
-    EXPECT_FALSE(Visible(run, "BattleButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Pause"); }, 30)) << "the HUD, once the maze shows";
+    EXPECT_FALSE(run.Visible("BattleButton"));
 
     // Play: walk, look round and fire, then let the round run out.
     run.Run("key W 1");
     run.Run("look 120 0");
     run.Run("key MouseLeft 0.5");
-    ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "TwoXClaimButton"); }, 90, 1)) << "the scoreboard";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Visible("TwoXClaimButton"); }, 90, 1)) << "the scoreboard";
     run.Run("wait 1.5");
     Shot(run, "scoreboard");
     // The scoreboard counts down to the next round and offers no way out: once the round is on
     // again, Escape pauses, leave, and confirm that the round's rewards are given up.
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "Pause"); }, 30)) << "the next round";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Pause"); }, 30)) << "the next round";
     run.Run("key Escape");
-    TapWhenReady(run, "LeaveMatch", 3);
+    run.TapWhenReady("LeaveMatch", 3);
     if (::testing::Test::HasFatalFailure()) return;
-    if (run.RunUntil([&] { return Pressable(run, "ConfirmLeave"); }, 1)) run.Run("tap ConfirmLeave");
+    if (run.RunUntil([&] { return run.Pressable("ConfirmLeave"); }, 1)) run.Run("tap ConfirmLeave");
     // The way back from a match started on the mission screen is the mission screen; its back
     // button goes on to the dashboard.
-    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run) || Pressable(run, "OfflineButton"); }, 20))
+    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run) || run.Pressable("OfflineButton"); }, 20))
         << "back in the menu";
-    if (!OnDashboard(run)) TapWhenReady(run, "BackButton");
+    if (!OnDashboard(run)) run.TapWhenReady("BackButton");
     ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 5)) << "back on the dashboard";
-    EXPECT_FALSE(Visible(run, "Pause")) << "the HUD went with the match";
-    EXPECT_FALSE(Visible(run, "TwoXClaimButton")) << "the scoreboard went with the match";
+    EXPECT_FALSE(run.Visible("Pause")) << "the HUD went with the match";
+    EXPECT_FALSE(run.Visible("TwoXClaimButton")) << "the scoreboard went with the match";
     EXPECT_GT(run.State()["progress"]["xp"].get<int>(), xp) << "the round played paid its experience";
 }
 
@@ -208,10 +192,10 @@ const std::vector<Screen>& Screens() {
 /// Opens a screen by its taps and waits until it shows and nothing moves any more.
 void Open(MatchRun& run, const Screen& s) {
     for (const char* tap : s.taps) {
-        TapWhenReady(run, tap, 5);
+        run.TapWhenReady(tap, 5);
         if (::testing::Test::HasFatalFailure()) return;
     }
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, s.shows); }, 5)) << s.what << " shows";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable(s.shows); }, 5)) << s.what << " shows";
     run.Run("wait 1");
 }
 
@@ -228,7 +212,7 @@ TEST(MenuDone, EveryScreenAndPopupOpensAndGoesBack) {
             SCOPED_TRACE(std::string(s.what) + (byKey ? ", Escape" : ", its button"));
             Open(run, s);
             if (HasFatalFailure()) return;
-            EXPECT_FALSE(Pressable(run, "BattleButton")) << "the dashboard is covered or gone";
+            EXPECT_FALSE(run.Pressable("BattleButton")) << "the dashboard is covered or gone";
             if (byKey)
                 run.Run("key Escape");
             else
@@ -244,9 +228,9 @@ TEST(MenuDone, EveryScreenAndPopupOpensAndGoesBack) {
     const std::string name = PlayerName(run);
     ASSERT_TRUE(run.Shows(name));
     run.Run("tap EditName");
-    EXPECT_TRUE(Visible(run, "NameEditor"));
+    EXPECT_TRUE(run.Visible("NameEditor"));
     run.Run("key Enter");
-    EXPECT_FALSE(Visible(run, "NameEditor"));
+    EXPECT_FALSE(run.Visible("NameEditor"));
     EXPECT_EQ(PlayerName(run), name) << "the name did not change";
     EXPECT_TRUE(run.Shows(name));
     run.Run("tap ProfileClose");
@@ -256,13 +240,13 @@ TEST(MenuDone, EveryScreenAndPopupOpensAndGoesBack) {
     Open(run, Screens()[4]);
     Open(run, Screens()[0]);
     run.Run("key Escape");
-    EXPECT_TRUE(run.RunUntil([&] { return !Visible(run, "SensitivityUp") && Pressable(run, "OfflineButton"); }, 3))
+    EXPECT_TRUE(run.RunUntil([&] { return !run.Visible("SensitivityUp") && run.Pressable("OfflineButton"); }, 3))
         << "the settings closed over the mission screen";
     run.Run("key Escape");
     EXPECT_TRUE(run.RunUntil([&] { return Names(run) == dashboard; }, 5)) << "then the mission screen";
 
     // The share card shows the player's card, writes it and goes by itself, telling where it is.
-    TapWhenReady(run, "ShareButton");
+    run.TapWhenReady("ShareButton");
     EXPECT_TRUE(run.Shows("#QuellaMorneHeroes")) << "the card";
     EXPECT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 8)) << "the card goes by itself";
     EXPECT_TRUE(run.RunUntil([&] { return run.Shows("Your card was saved to:"); }, 3)) << "where the card is";
@@ -293,11 +277,11 @@ TEST(MenuDone, PicturesOfEveryScreenAtThreeShapes) {
         ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 8));
         run.Run("wait 0.5");
         Shot(run, "share-notice");
-        TapWhenReady(run, "BattleButton");
-        TapWhenReady(run, "OfflineButton");
+        run.TapWhenReady("BattleButton");
+        run.TapWhenReady("OfflineButton");
         ASSERT_TRUE(run.RunUntil([&] { return InMaze(run); }, 20));
         Shot(run, "match-loading");
-        ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "Pause"); }, 30));
+        ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Pause"); }, 30));
         run.Run("wait 1");
         Shot(run, "hud");
     }
@@ -394,7 +378,7 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
 
     run.Run("wait 1.5");
     look("logo");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OkButton"); }, 10));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("OkButton"); }, 10));
     run.Run("tap " + language);
     look("language box");
     run.Run("tap OkButton");
@@ -419,21 +403,21 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
 
     // The match: its loading screen, the HUD, the pause menu, the death screen, the scoreboard.
     ShortRounds(run);
-    TapWhenReady(run, "BattleButton");
-    TapWhenReady(run, "OfflineButton");
+    run.TapWhenReady("BattleButton");
+    run.TapWhenReady("OfflineButton");
     ASSERT_TRUE(run.RunUntil([&] { return InMaze(run); }, 20));
     look("match loading screen");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "Pause"); }, 30));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Pause"); }, 30));
     run.Run("wait 1");
     look("HUD");
     run.Run("key Escape");
     look("pause menu");
     run.Run("key Escape");
     if (toTheScoreboard) {
-        ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "TwoXClaimButton"); }, 90, 1)) << "the scoreboard";
+        ASSERT_TRUE(run.RunUntil([&] { return run.Visible("TwoXClaimButton"); }, 90, 1)) << "the scoreboard";
         run.Run("wait 1");
         look("scoreboard");
-        ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "Pause"); }, 30)) << "the next round";
+        ASSERT_TRUE(run.RunUntil([&] { return run.Visible("Pause"); }, 30)) << "the next round";
     }
     // The local player falls to an enemy (the mission plays teams) and sees the death screen.
     int enemy = -1, ownTeam = -1;
@@ -444,7 +428,7 @@ void EveryScreenIn(const std::string& language, bool toTheScoreboard) {
         if (!p["local"].get<bool>() && p["team"].get<int>() != ownTeam) enemy = p["id"].get<int>();
     ASSERT_GE(enemy, 0) << "a bot on the other side";
     ASSERT_TRUE(run.Kill(MatchRun::kLocalId, enemy));
-    ASSERT_TRUE(run.RunUntil([&] { return Visible(run, "RespawnCountDown"); }, 5)) << "the death screen";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Visible("RespawnCountDown"); }, 5)) << "the death screen";
     run.Run("wait 3");
     look("death screen");
 
@@ -511,8 +495,8 @@ TEST(MenuDone, SettingsTakeEffectAndAreKept) {
         FromTheLogoToTheDashboard(run, "English");
         if (HasFatalFailure()) return;
         before = Settings::Now(run);
-        TapWhenReady(run, "SettingsButton");
-        ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "SensitivityUp"); }, 3));
+        run.TapWhenReady("SettingsButton");
+        ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("SensitivityUp"); }, 3));
         run.Run("tap SensitivityUp");
         run.Run("tap SensitivityUp");
         for (int i = 0; i < 3; ++i) run.Run("tap MusicDown");
@@ -552,8 +536,8 @@ TEST(MenuDone, SettingsTakeEffectAndAreKept) {
     EXPECT_EQ(kept.leftHand, after.leftHand);
     EXPECT_EQ(kept.autoFire, after.autoFire);
     EXPECT_EQ(kept.region, after.region);
-    TapWhenReady(again, "SettingsButton");
-    ASSERT_TRUE(again.RunUntil([&] { return Pressable(again, "SensitivityUp"); }, 3));
+    again.TapWhenReady("SettingsButton");
+    ASSERT_TRUE(again.RunUntil([&] { return again.Pressable("SensitivityUp"); }, 3));
     EXPECT_EQ(Text(again, "SensitivityText"), " " + std::to_string(static_cast<int>(after.sensitivity)) + "/10");
     EXPECT_EQ(Text(again, "MusicText"), " " + std::to_string(static_cast<int>(after.musicVolume * 10 + 0.5f)) + "/10");
     EXPECT_EQ(Text(again, "SoundSwitch"), after.sfxOn ? "ON" : "OFF");

@@ -30,20 +30,6 @@ namespace {
 
 frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
 
-bool Visible(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name) return true;
-    return false;
-}
-bool Pressable(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name && w["pressable"].get<bool>()) return true;
-    return false;
-}
-void TapWhenReady(MatchRun& run, const std::string& name, double limit = 10) {
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, name); }, limit)) << name << " cannot be pressed";
-    run.Run("tap " + name);
-}
 void Shot(MatchRun& run, const std::string& what) {
     const char* folder = std::getenv("QM_MENU_SHOTS");
     if (!folder) return;
@@ -61,13 +47,13 @@ int Pref(MatchRun& run, const char* key) {
 /// From the start-up scene on a new profile to the battle overlay, the first screen a new
 /// player can press.
 void ToTheBattleOverlay(MatchRun& run) {
-    TapWhenReady(run, "English", 15);
+    run.TapWhenReady("English", 15);
     if (::testing::Test::HasFatalFailure()) return;
     run.Run("tap OkButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 40)) << "the battle overlay";
-    EXPECT_FALSE(Pressable(run, "BattleButton")) << "the overlay covers the dashboard";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialBattleButton"); }, 40)) << "the battle overlay";
+    EXPECT_FALSE(run.Pressable("BattleButton")) << "the overlay covers the dashboard";
     EXPECT_TRUE(run.Shows("Your first battle")) << "the card speaks of the training match";
-    EXPECT_FALSE(Pressable(run, "WeaponsButton"));
+    EXPECT_FALSE(run.Pressable("WeaponsButton"));
     const json progress = run.State()["progress"];
     EXPECT_EQ(progress["cash"], 0) << "a new player starts from zero";
     EXPECT_EQ(progress["gold"], 0);
@@ -79,7 +65,7 @@ void ToTheBattleOverlay(MatchRun& run) {
 /// The daily gift of the first run: its first day, which cannot be closed, is claimed, and the
 /// first-day bonus's OK begins the overlay tour.
 void FirstDayBonusTaken(MatchRun& run) {
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "ClaimBonus"); }, 10)) << "the daily gift for its first day";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("ClaimBonus"); }, 10)) << "the daily gift for its first day";
     {
         engine::DeviceScope scope(run.driver.Current());
         frontend::MainMenuManager* hub = Hub();
@@ -89,19 +75,19 @@ void FirstDayBonusTaken(MatchRun& run) {
     }
     Shot(run, "daily-gift");
     run.Run("tap ClaimBonus");
-    TapWhenReady(run, "FirstDayOk", 10);
+    run.TapWhenReady("FirstDayOk", 10);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(run.RunUntil([&] { return Pref(run, "NewTutorial") == 1; }, 5)) << "the tour goes on";
 }
 
 /// The overlay tour from the weapons overlay to the first mission's match.
 void TheTour(MatchRun& run) {
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialWeaponsButton"); }, 5)) << "the weapons overlay";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialWeaponsButton"); }, 5)) << "the weapons overlay";
     run.Run("wait 0.5");
     Shot(run, "2-weapons");
     run.Run("tap TutorialWeaponsButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialUpgradeButton"); }, 5)) << "the upgrade overlay";
-    EXPECT_TRUE(Visible(run, "PrimaryTab")) << "on the weapon screen";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialUpgradeButton"); }, 5)) << "the upgrade overlay";
+    EXPECT_TRUE(run.Visible("PrimaryTab")) << "on the weapon screen";
     std::string shown;
     int gold = 0, levelBefore = 0;
     {
@@ -118,8 +104,8 @@ void TheTour(MatchRun& run) {
     run.Run("wait 1");
     Shot(run, "3-upgrade");
     run.Run("tap TutorialUpgradeButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialCloseButton"); }, 5)) << "the close overlay";
-    EXPECT_TRUE(Visible(run, "UpgradePopupClose")) << "the upgrade's result shows";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialCloseButton"); }, 5)) << "the close overlay";
+    EXPECT_TRUE(run.Visible("UpgradePopupClose")) << "the upgrade's result shows";
     {
         engine::DeviceScope scope(run.driver.Current());
         economy::GunSelectScripts* shop = Hub()->gunSelectScript.Get();
@@ -129,26 +115,26 @@ void TheTour(MatchRun& run) {
     run.Run("wait 1.5");
     Shot(run, "4-close");
     run.Run("tap TutorialCloseButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBackButton"); }, 5)) << "the back overlay";
-    EXPECT_FALSE(Visible(run, "UpgradePopupClose"));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialBackButton"); }, 5)) << "the back overlay";
+    EXPECT_FALSE(run.Visible("UpgradePopupClose"));
     run.Run("wait 0.5");
     Shot(run, "5-back");
     run.Run("tap TutorialBackButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 5)) << "the battle overlay again";
-    EXPECT_FALSE(Visible(run, "PrimaryTab")) << "back on the dashboard";
-    EXPECT_TRUE(Visible(run, "BattleButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialBattleButton"); }, 5)) << "the battle overlay again";
+    EXPECT_FALSE(run.Visible("PrimaryTab")) << "back on the dashboard";
+    EXPECT_TRUE(run.Visible("BattleButton"));
     run.Run("wait 0.5");
     Shot(run, "6-battle-again");
     run.Run("tap TutorialBattleButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialMissionIntroButton"); }, 5))
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialMissionIntroButton"); }, 5))
         << "the mission introduction";
     EXPECT_TRUE(run.Shows("MISSION 1 TASKS")) << "the first mission's tasks";
     EXPECT_EQ(run.State()["scene"], "Mainmenu") << "the tutorial match is not played twice";
     run.Run("wait 1");
     Shot(run, "7-mission-intro");
     run.Run("tap TutorialMissionIntroButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialMissionButton"); }, 5)) << "the mission overlay";
-    EXPECT_TRUE(Visible(run, "OfflineButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialMissionButton"); }, 5)) << "the mission overlay";
+    EXPECT_TRUE(run.Visible("OfflineButton"));
     run.Run("wait 0.5");
     Shot(run, "8-mission");
 }
@@ -170,16 +156,16 @@ void ThroughTheTutorialMatch(MatchRun& run) {
     // Back in the menu, the level-up popup of the first run: no close button, double without a video.
     // It opens with the dashboard, under the loading screen of the menu's reload.
     run.Run("wait 4");
-    ASSERT_TRUE(run.RunUntil([&] { return run.State()["scene"] == "Mainmenu" && !Visible(run, "LoadingPanel"); }, 20))
+    ASSERT_TRUE(run.RunUntil([&] { return run.State()["scene"] == "Mainmenu" && !run.Visible("LoadingPanel"); }, 20))
         << "back in the menu";
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "PopupDoubleIt"); }, 20)) << "the level-up popup";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("PopupDoubleIt"); }, 20)) << "the level-up popup";
     EXPECT_EQ(run.State()["scene"], "Mainmenu");
-    EXPECT_FALSE(Visible(run, "TutorialBattleButton")) << "stage zero's overlay went with its press";
-    EXPECT_FALSE(Visible(run, "CLOSE"));
+    EXPECT_FALSE(run.Visible("TutorialBattleButton")) << "stage zero's overlay went with its press";
+    EXPECT_FALSE(run.Visible("CLOSE"));
     run.Run("wait 1");
     Shot(run, "level-up");
     run.Run("tap PopupDoubleIt");
-    ASSERT_TRUE(run.RunUntil([&] { return !Visible(run, "PopupDoubleIt"); }, 5)) << "the popup closes itself";
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Visible("PopupDoubleIt"); }, 5)) << "the popup closes itself";
     const json progress = run.State()["progress"];
     EXPECT_GT(progress["gold"].get<int>(), 0) << "the level's reward, doubled";
     {
@@ -225,9 +211,9 @@ TEST(MenuFirstRun, QuittingDuringTheTourStartsItAgainFromTheWeaponsWithTheUpgrad
     ThroughTheTutorialMatch(run);
     if (HasFatalFailure()) return;
     FirstDayBonusTaken(run);
-    TapWhenReady(run, "TutorialWeaponsButton");
-    TapWhenReady(run, "TutorialUpgradeButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialCloseButton"); }, 5));
+    run.TapWhenReady("TutorialWeaponsButton");
+    run.TapWhenReady("TutorialUpgradeButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialCloseButton"); }, 5));
     {
         engine::DeviceScope scope(run.driver.Current());
         ASSERT_EQ(Hub()->gunSelectScript->gunWeaponUpgraders->Get("MK18")->upgradeLevel, 0);
@@ -236,7 +222,7 @@ TEST(MenuFirstRun, QuittingDuringTheTourStartsItAgainFromTheWeaponsWithTheUpgrad
     const int gold = run.State()["progress"]["gold"];
 
     run.Run("restart");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialWeaponsButton"); }, 40))
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialWeaponsButton"); }, 40))
         << "the tour starts again from the weapons overlay";
     EXPECT_EQ(run.State()["progress"]["gold"].get<int>(), gold + 200) << "the upgrade's gold comes back";
     {
@@ -255,40 +241,40 @@ TEST(MenuFirstRun, EscapeDuringTheTourLeavesNoScreenThatAnOverlayPointsAt) {
         engine::DeviceScope scope(run.driver.Current());
         run.driver.Current().Prefs().SetInt("NewTutorial", 1);
     }
-    TapWhenReady(run, "English", 15);
+    run.TapWhenReady("English", 15);
     if (HasFatalFailure()) return;
     run.Run("tap OkButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialWeaponsButton"); }, 40)) << "the weapons overlay";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialWeaponsButton"); }, 40)) << "the weapons overlay";
     {
         engine::DeviceScope scope(run.driver.Current());
         foundation::DataManager::Instance.Get()->Gamedata().SetGold(500);
     }
     run.Run("key Escape");
     run.Run("wait 1");
-    EXPECT_TRUE(Pressable(run, "TutorialWeaponsButton")) << "the dashboard's way out stays shut";
-    EXPECT_FALSE(Visible(run, "ExitYes"));
+    EXPECT_TRUE(run.Pressable("TutorialWeaponsButton")) << "the dashboard's way out stays shut";
+    EXPECT_FALSE(run.Visible("ExitYes"));
 
     run.Run("tap TutorialWeaponsButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialUpgradeButton"); }, 5)) << "the upgrade overlay";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialUpgradeButton"); }, 5)) << "the upgrade overlay";
     run.Run("wait 3");  // the weapon screen's back arrow is shown by now
     run.Run("key Escape");
     run.Run("wait 2");
-    EXPECT_TRUE(Visible(run, "PrimaryTab")) << "still on the weapon screen";
-    EXPECT_TRUE(Pressable(run, "TutorialUpgradeButton"));
+    EXPECT_TRUE(run.Visible("PrimaryTab")) << "still on the weapon screen";
+    EXPECT_TRUE(run.Pressable("TutorialUpgradeButton"));
 
-    TapWhenReady(run, "TutorialUpgradeButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialCloseButton"); }, 5)) << "the close overlay";
+    run.TapWhenReady("TutorialUpgradeButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialCloseButton"); }, 5)) << "the close overlay";
     run.Run("key Escape");
     run.Run("wait 1");
-    EXPECT_TRUE(Visible(run, "UpgradePopupClose")) << "the upgrade's result stays until its overlay is pressed";
-    TapWhenReady(run, "TutorialCloseButton");
+    EXPECT_TRUE(run.Visible("UpgradePopupClose")) << "the upgrade's result stays until its overlay is pressed";
+    run.TapWhenReady("TutorialCloseButton");
 
     // The back overlay points at the back arrow, so Escape does what it asks.
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBackButton"); }, 5)) << "the back overlay";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialBackButton"); }, 5)) << "the back overlay";
     run.Run("key Escape");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "TutorialBattleButton"); }, 5)) << "the battle overlay";
-    EXPECT_FALSE(Visible(run, "PrimaryTab")) << "back on the dashboard";
-    EXPECT_FALSE(Visible(run, "TutorialBackButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("TutorialBattleButton"); }, 5)) << "the battle overlay";
+    EXPECT_FALSE(run.Visible("PrimaryTab")) << "back on the dashboard";
+    EXPECT_FALSE(run.Visible("TutorialBackButton"));
     EXPECT_TRUE(run.Shows("On to your missions")) << "the card speaks of the missions, not of the training match";
     EXPECT_FALSE(run.Shows("Your first battle"));
     std::filesystem::remove_all(profile);

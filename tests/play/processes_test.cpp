@@ -40,11 +40,7 @@ public:
             ::dup2(out[1], 1);
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 2);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            BecomeProgram(std::move(args));
         }
         ::close(in[0]);
         ::close(out[1]);

@@ -13,9 +13,6 @@
 // from running ahead of the wall clock, so that messages delayed on purpose arrive in game time.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -42,25 +39,11 @@
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
 #include "game/weapons/damage_parameters.h"
+#include "programs.h"
 
 namespace play {
 
 using nlohmann::json;
-
-/// A UDP port on loopback that nothing holds just now.
-inline std::uint16_t FreeUdpPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    std::uint16_t port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) ::close(fd);
-    return port;
-}
 
 class Squad {
 public:

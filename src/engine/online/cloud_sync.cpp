@@ -396,7 +396,7 @@ CloudCredentials& CloudSync::Credentials() { return *impl_->credentials; }
 std::shared_ptr<CloudDataset> CloudSync::OpenOrCreateDataset(const std::string& name) {
     auto& slot = impl_->datasets[name];
     if (!slot || slot->Disposed()) {
-        // Only letters, digits, '_', '.', ':' and '-' reach the file name.
+        // Only letters, digits, '_' and '-' reach the file name; anything else becomes '_'.
         std::string file;
         for (char c : name) file += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
         slot = std::make_shared<DatasetImpl>(name, *this, device_, *impl_->credentials,

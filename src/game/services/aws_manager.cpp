@@ -4,6 +4,7 @@
 #include "game/services/aws_manager.h"
 
 #include <charconv>
+#include <utility>
 
 #include "engine/core/datetime.h"
 #include "engine/net/lan.h"
@@ -125,29 +126,32 @@ void AWSCognitoDatabaseManager::FirstTimeUserLoggedIn(const std::string&) {
     AWSManager* aws = AWSManager::Instance.Get().Get();
     if (!progress || !aws) return;
     foundation::GameData& g = progress->Gamedata();
-    const auto put = [](const char* key, const std::string& text) { AWSManager::SaveDataToDataSet(key, text); };
-    const auto number = [&](const char* key, int value) { put(key, std::to_string(value)); };
-    number("cash", g.Cash());
-    number("gold", g.Gold());
-    number("kill", g.Kills());
-    number("win", g.Victories());
-    number("dth", g.Deaths());
-    number("gp", g.GamesPlayed());
-    number("days", g.DayCount());
-    number("med", g.MedKit());
-    number("mDay", g.DbMaxDayCount());
-    number("fUp", g.FreeGunUpgrade());
-    number("xp", g.Experience());
-    put("sb", g.IsUserGetSignUpBonus() ? "True" : "False");
-    number("lvl", g.Level());
-    put("lgdt", std::to_string(g.LastGiftDateTime().ToBinary(UtcOffset())));
-    number("dia", g.Diamond());
-    number("fbLoR", g.FbLoginReward());
-    number("dfoltDia", g.DefualtDiamond());
-    number("fbLiR", g.FbLikeReward());
-    number("xpBooster", g.XpBoosterOwned());
-    number("adFree", g.AdFreeOwned());
-    number("propack", g.playerProfile.hasPropackOwned ? 1 : 0);
+    const auto n = [](int value) { return std::to_string(value); };
+    // The progress values in the upload's fixed order.
+    const std::pair<const char*, std::string> values[] = {
+        {"cash", n(g.Cash())},
+        {"gold", n(g.Gold())},
+        {"kill", n(g.Kills())},
+        {"win", n(g.Victories())},
+        {"dth", n(g.Deaths())},
+        {"gp", n(g.GamesPlayed())},
+        {"days", n(g.DayCount())},
+        {"med", n(g.MedKit())},
+        {"mDay", n(g.DbMaxDayCount())},
+        {"fUp", n(g.FreeGunUpgrade())},
+        {"xp", n(g.Experience())},
+        {"sb", g.IsUserGetSignUpBonus() ? "True" : "False"},
+        {"lvl", n(g.Level())},
+        {"lgdt", std::to_string(g.LastGiftDateTime().ToBinary(UtcOffset()))},
+        {"dia", n(g.Diamond())},
+        {"fbLoR", n(g.FbLoginReward())},
+        {"dfoltDia", n(g.DefualtDiamond())},
+        {"fbLiR", n(g.FbLikeReward())},
+        {"xpBooster", n(g.XpBoosterOwned())},
+        {"adFree", n(g.AdFreeOwned())},
+        {"propack", n(g.playerProfile.hasPropackOwned ? 1 : 0)},
+    };
+    for (const auto& [key, text] : values) AWSManager::SaveDataToDataSet(key, text);
     // The lists and dictionaries go through the per-change mirror.
     g.Unlockgun.OnListChangedReturnsCommaSeperated();
     g.SaveMissionsDataToServer();

@@ -21,15 +21,10 @@
 #include "game/services/ads.h"
 
 using namespace economy;
+using progresstest::Hidden;
 using progresstest::Phone;
 
 namespace {
-
-engine::SceneObject& Hidden(const char* name) {
-    auto& o = engine::SceneObject::Create(name);
-    o.SetActive(false);
-    return o;
-}
 
 template <class T>
 T& Part(engine::SceneObject& parent, const char* name) {
@@ -102,14 +97,8 @@ struct Menu {
     InviteFriendGunSelect* screen = nullptr;
 };
 
-class FreeRewards : public testing::Test {
+class FreeRewards : public progresstest::Restartable<Menu> {
 protected:
-    TempFolder profile;
-    std::unique_ptr<Menu> menu = std::make_unique<Menu>(profile.Path());
-    void Restart() {
-        menu.reset();
-        menu = std::make_unique<Menu>(profile.Path());
-    }
     /// Five friends to invite, in the file's order.
     void WriteFriends() {
         lobby::FBInvitableFriendsData data;

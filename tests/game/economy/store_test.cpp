@@ -17,15 +17,10 @@
 #include "game/services/ads.h"
 
 using namespace economy;
+using progresstest::Hidden;
 using progresstest::Phone;
 
 namespace {
-
-engine::SceneObject& Hidden(const char* name) {
-    auto& o = engine::SceneObject::Create(name);
-    o.SetActive(false);
-    return o;
-}
 
 /// The hub with the reward popup and the three shortage popups, and the store.
 struct Menu {
@@ -53,15 +48,7 @@ struct Menu {
     InAppPurchaseUI* store = nullptr;
 };
 
-class Store : public testing::Test {
-protected:
-    TempFolder profile;
-    std::unique_ptr<Menu> menu = std::make_unique<Menu>(profile.Path());
-    void Restart() {
-        menu.reset();
-        menu = std::make_unique<Menu>(profile.Path());
-    }
-};
+using Store = progresstest::Restartable<Menu>;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/core/device.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/temp_folder.h"
 #include "game/foundation/any_value.h"
 #include "game/foundation/data_manager.h"
 #include "game/services/aws_manager.h"
@@ -61,6 +62,27 @@ public:
     foundation::DataManager* owner = nullptr;
     /// Interface notifications as (name, value text), in order.
     std::vector<std::pair<std::string, std::string>> notifications;
+};
+
+/// An inactive scene object, as a closed panel or a template is.
+inline engine::SceneObject& Hidden(const char* name) {
+    auto& o = engine::SceneObject::Create(name);
+    o.SetActive(false);
+    return o;
+}
+
+/// A test of a menu `M` built on a profile folder, which the test can kill and start again on the
+/// same folder.
+template <class M>
+class Restartable : public testing::Test {
+protected:
+    TempFolder profile;
+    std::unique_ptr<M> menu = std::make_unique<M>(profile.Path());
+    /// The game killed and started again on the same profile.
+    void Restart() {
+        menu.reset();
+        menu = std::make_unique<M>(profile.Path());
+    }
 };
 
 }  // namespace progresstest

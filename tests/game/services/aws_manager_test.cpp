@@ -10,7 +10,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/datetime.h"
 #include "engine/net/lan.h"
@@ -19,6 +21,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/temp_folder.h"
 #include "game/foundation/data_manager.h"
+#include "server/services/database.h"
 #include "server/services/services_host.h"
 
 namespace {
@@ -69,9 +72,12 @@ public:
         StepUntil([&] { return done; });
         const engine::ServiceSession* session = services.Session();
         if (!session) return {};
-        aws->InitCognitoLogin(session->userId, session->token);
-        StepUntil([&] { return aws->isUserAuthorized; });
-        return session->userId;
+        const std::string uid = session->userId;
+        aws->InitCognitoLogin(uid, session->token);
+        // The dataset is the player's once the login's check has run: after another player's
+        // login on this phone the hub is still authorised until then.
+        StepUntil([&] { return aws->isUserAuthorized && Cloud("uid") == uid; });
+        return uid;
     }
     /// Runs a compulsory sync to its success.
     void Sync() {
@@ -192,6 +198,28 @@ TEST_F(AWSManagerTest, AChangeIsSyncedOnlyOnceTheIntervalHasPassedAndNeverDuring
     EXPECT_EQ(tablet.Data().Gold(), 13);
 }
 
+TEST_F(AWSManagerTest, AnotherPlayerOnThePhoneStartsFromNothingAndTheFirstGetsTheirsBack) {
+    CloudPhone phone(phoneProfile_.Path(), address_);
+    phone.Data().SetCash(4321);
+    const std::string ada = phone.LogIn("Ada");
+    phone.Settle();
+    std::vector<std::string> newcomers;
+    phone.aws->newUserLoggedIn.Add([&](const std::string& uid) { newcomers.push_back(uid); });
+
+    const std::string bob = phone.LogIn("Bob");
+    EXPECT_EQ(newcomers, std::vector<std::string>{bob});
+    EXPECT_EQ(phone.Cloud("uid"), bob);
+    EXPECT_NE(phone.Data().Cash(), 4321) << "Ada's progress stays hers";
+    phone.Data().SetCash(50);
+    phone.Sync();
+
+    // Ada returns: her dataset comes down, untouched by Bob's.
+    EXPECT_EQ(phone.LogIn("Ada"), ada);
+    EXPECT_EQ(newcomers.size(), 2u);
+    EXPECT_EQ(phone.Cloud("uid"), ada);
+    EXPECT_EQ(phone.Data().Cash(), 4321);
+}
+
 TEST_F(AWSManagerTest, LogoutForgetsTheDatasetAndTheNextLoginChecksAgain) {
     CloudPhone phone(phoneProfile_.Path(), address_);
     phone.LogIn("Ada");
@@ -240,6 +268,28 @@ TEST_F(AWSManagerTest, TheGlobalRankCountsTheDevicesWithMoreKills) {
     offline.aws->GetGlobalRank();
     offline.Settle(0.2);
     EXPECT_EQ(offline.owner->currentGlobalRank, 3);
+}
+
+TEST_F(AWSManagerTest, ARoundsStatisticsGoUpAsOneItemOfTheDevice) {
+    CloudPhone phone(phoneProfile_.Path(), address_);
+    phone.aws->UpdateStats("12", "3", "4", "150", "25", "2", "AK-47");
+    phone.aws->UpdateStats("13", "0", "4", "160", "25", "2", "AK-47");
+    phone.Settle(0.5);
+    server::services::Database store(data_.Path() / "services.db");
+    auto use = store.Lock();
+    auto rows = use.Prepare("SELECT uid, round, kills, cash, gold, diamond, level, gun FROM statistics ORDER BY id");
+    ASSERT_TRUE(rows.Step()) << "the server took the item";
+    EXPECT_EQ(rows.Text(0), phone.device.DeviceId());
+    EXPECT_EQ(rows.Int(1), 12);
+    EXPECT_EQ(rows.Int(2), 3);
+    EXPECT_EQ(rows.Int(3), 150);
+    EXPECT_EQ(rows.Int(4), 25);
+    EXPECT_EQ(rows.Int(5), 2);
+    EXPECT_EQ(rows.Int(6), 4);
+    EXPECT_EQ(rows.Text(7), "AK-47");
+    ASSERT_TRUE(rows.Step()) << "one item a round, never replaced";
+    EXPECT_EQ(rows.Int(1), 13);
+    EXPECT_FALSE(rows.Step());
 }
 
 }  // namespace
