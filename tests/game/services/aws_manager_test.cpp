@@ -277,7 +277,8 @@ TEST_F(AWSManagerTest, ARoundsStatisticsGoUpAsOneItemOfTheDevice) {
     phone.Settle(0.5);
     server::services::Database store(data_.Path() / "services.db");
     auto use = store.Lock();
-    auto rows = use.Prepare("SELECT uid, round, kills, cash, gold, diamond, level, gun FROM statistics ORDER BY id");
+    // The two puts travel side by side: the store may have taken them in either order.
+    auto rows = use.Prepare("SELECT uid, round, kills, cash, gold, diamond, level, gun FROM statistics ORDER BY round");
     ASSERT_TRUE(rows.Step()) << "the server took the item";
     EXPECT_EQ(rows.Text(0), phone.device.DeviceId());
     EXPECT_EQ(rows.Int(1), 12);
@@ -289,6 +290,7 @@ TEST_F(AWSManagerTest, ARoundsStatisticsGoUpAsOneItemOfTheDevice) {
     EXPECT_EQ(rows.Text(7), "AK-47");
     ASSERT_TRUE(rows.Step()) << "one item a round, never replaced";
     EXPECT_EQ(rows.Int(1), 13);
+    EXPECT_EQ(rows.Int(3), 160);
     EXPECT_FALSE(rows.Step());
 }
 
