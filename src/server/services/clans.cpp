@@ -72,7 +72,7 @@ std::optional<std::string> ClanOf(Database::Use& use, std::string_view uid) {
 }
 
 std::vector<std::string> MembersOf(Database::Use& use, std::string_view clanid) {
-    auto st = use.Prepare("SELECT uid FROM clan_members WHERE clanid = ? ORDER BY joined, uid");
+    auto st = use.Prepare("SELECT uid FROM clan_members WHERE clanid = ? ORDER BY joined, rowid");
     st.Bind(1, clanid);
     std::vector<std::string> members;
     while (st.Step()) members.push_back(st.Text(0));
@@ -118,7 +118,7 @@ Pushes PairQuickJoins(Database::Use& use) {
     Pushes pushes;
     std::vector<std::string> players;
     {
-        auto st = use.Prepare("SELECT uid FROM clan_quick_join ORDER BY since, uid");
+        auto st = use.Prepare("SELECT uid FROM clan_quick_join ORDER BY since, rowid");
         while (st.Step()) players.push_back(st.Text(0));
     }
     for (const auto& uid : players) {
@@ -129,7 +129,7 @@ Pushes PairQuickJoins(Database::Use& use) {
         auto st = use.Prepare(
             "SELECT f.clanid FROM clan_quick_fetch f WHERE"
             " (SELECT COUNT(*) FROM clan_members m WHERE m.clanid = f.clanid) < ?"
-            " ORDER BY f.since, f.clanid LIMIT 1");
+            " ORDER BY f.since, f.rowid LIMIT 1");
         st.Bind(1, routes::kClanMaxMembers);
         if (!st.Step()) break;
         const std::string clanid = st.Text(0);
@@ -147,7 +147,7 @@ Pushes PairQuickJoins(Database::Use& use) {
 Pushes MatchWars(Database::Use& use) {
     std::vector<std::string> waiting;
     {
-        auto st = use.Prepare("SELECT clanid FROM clan_war_queue ORDER BY since, clanid");
+        auto st = use.Prepare("SELECT clanid FROM clan_war_queue ORDER BY since, rowid");
         while (st.Step()) waiting.push_back(st.Text(0));
     }
     Pushes pushes;
@@ -281,7 +281,7 @@ void Top(Api& api, const Caller&, const Form& form, httplib::Response& res) {
     auto use = api.db.Lock();
     std::vector<std::string> ids;
     {
-        auto st = use.Prepare("SELECT clanid FROM clans ORDER BY warwin DESC, warloss, created, clanid LIMIT ?");
+        auto st = use.Prepare("SELECT clanid FROM clans ORDER BY warwin DESC, warloss, created, rowid LIMIT ?");
         st.Bind(1, std::min(*count, kMaxTopClans));
         while (st.Step()) ids.push_back(st.Text(0));
     }
