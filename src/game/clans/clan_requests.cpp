@@ -2,6 +2,8 @@
 
 #include "engine/core/json.h"
 #include "engine/online/social_graph.h"
+#include "engine/online/services_client.h"
+#include "engine/online/social_login.h"
 #include "game/clans/clan_manager.h"
 #include "game/clans/clan_panel.h"
 #include "game/clans/my_clan_panel.h"
@@ -136,6 +138,9 @@ engine::Sequence FBClanRequestReader::Poll() {
 }
 
 void FBClanRequestReader::ReadRequest() {
+    // The reader lives with the menu; signed out there are no requests to read.
+    engine::Device& device = engine::Device::Current();
+    if (!engine::SocialLogin::Of(device).IsLoggedIn() || !engine::ServicesClient::Of(device).SignedIn()) return;
     engine::Ref<FBClanRequestReader> self(this);
     engine::SocialGraph::Of(engine::Device::Current())
         .Request(readQuery, engine::GraphMethod::Get, [self](const engine::GraphResult& r) {
