@@ -92,7 +92,7 @@ void FBRequest::RequestFriend() {
     const ClanManager* clan = ClanManager::Instance.Get().Get();
     if (!clan || !clan->isInClan()) return;
     const MyClanMemberPanel* screen = MyClanScreen();
-    const std::string data = std::string(kPrefix) + "," + *clan->MyClanId() + "," + (screen ? screen->clanName : "");
+    const std::string data = "clanrequest," + *clan->MyClanId() + "," + (screen ? screen->clanName : "");
     // No recipients: the player picks the friends in the dialog.
     engine::SocialGraph::Of(engine::Device::Current())
         .AppRequest({.message = kMessage, .to = {}, .data = data, .title = kTitle}, &FBRequest::AppRequestCallback);
