@@ -1,5 +1,8 @@
 #include "game/clans/clan_manager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/online/services_client.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/input_field.h"
@@ -26,7 +29,18 @@ constexpr const char* kSuccess = "success";
 constexpr const char* kNoClan = "null";
 constexpr const char* kFetchingPlayer = "Fetching Player...";
 
+constexpr const char* kRefused = "fail";
+constexpr std::size_t kMaxIdLength = 64;
+
 bool NoError(const engine::HttpResponse& r) { return r.error.empty(); }
+
+// A reply that can be a clan id: a user id's letters, digits, '-' and '_'. Anything else (a page
+// of an unexpected server, a refusal, "null") names no clan.
+bool ClanIdReply(const std::string& body) {
+    if (body.empty() || body.size() > kMaxIdLength || body == kNoClan || body == kRefused) return false;
+    return std::all_of(body.begin(), body.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
 
 std::string SignedInUid() { return lobby::UserProfileInfo::Uid(); }
 
@@ -126,7 +140,7 @@ void ClanManager::GetUserClanID(const std::string& uid) {
     if (uid.empty()) return;
     engine::Ref<ClanManager> self(this);
     Post(userclanidRequest, {{"uid", uid}}, [self](const engine::HttpResponse& r) {
-        if (r.body.empty() || r.body == kNoClan || !self) return;
+        if (!ClanIdReply(r.body) || !self) return;
         self->SetMyClanId(r.body);
         ShowMyClanScreen();
     });

@@ -242,6 +242,12 @@ TEST_F(ClanManagerTest, UnexpectedRepliesChangeNothing) {
         EXPECT_EQ(clan->MyClanId(), std::optional<std::string>("555")) << reply;
         clan->SetMyClanId(std::nullopt);
     }
+    for (const char* reply : {"null", "fail", "", "<html>oops</html>", "222\n", "{\"clanid\":\"222\"}"}) {
+        backend.Answer("/userclan", reply);
+        clan->GetUserClanID("111");
+        Await(backend.Requests().size() + 1);
+        EXPECT_FALSE(clan->isInClan()) << "a user's clan of " << reply;
+    }
 }
 
 TEST_F(ClanManagerTest, TheUsersClanIsRestoredUnlessTheBackendSaysNull) {
