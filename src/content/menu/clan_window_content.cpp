@@ -376,6 +376,12 @@ clans::CreateLogoPrefab& LogoButton(RectTransform& parent) {
     button.targetGraphic = &image;
     auto& logo = box.Object().AddComponent<clans::CreateLogoPrefab>();
     button.onClick.Add(&logo, &clans::CreateLogoPrefab::OnLogoButtonClicked);
+    // The chosen logo stands on an accent bar.
+    RectTransform& mark =
+        kit::Place(kit::Node(box, "Chosen"), {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -2}, {kLogoButton - 16, 5});
+    kit::AddImage(mark.Object(), kit::UiSprites::Current().pill, t.accent).raycastTarget = false;
+    mark.Object().SetActive(false);
+    logo.chosenMark = &mark.Object();
     return logo;
 }
 
@@ -479,7 +485,7 @@ clans::JoinClanPanel& BuildJoin(MenuUi& ui, RectTransform& pages, RectTransform&
         }
 
     RectTransform& prompt = kit::Place(kit::Node(side, "ConnectPrompt"), {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 64});
-    kit::AddImage(prompt.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
+    kit::AddImage(prompt.Object(), kit::UiSprites::Current().row, t.accent.WithAlpha(0.14f)).raycastTarget = false;
     auto& start = prompt.Object().AddComponent<clans::StartPanel>();
     PlacedTermLabel(prompt, "ConnectAbout", "ClanConnectAbout", {0, 0}, {1, 1}, {0, 0.5f}, {t.spaceM, 0}, {-200, 0},
                     t.captionSize, t.textMuted);

@@ -184,10 +184,27 @@ void CreateClanPanel::OnCreateButtonClicked() {
     if (ClanManager* manager = screens::Manager()) manager->CreateClan(uid, name, pictureNumber);
 }
 
-void CreateLogoPrefab::OnLogoButtonClicked() {
+namespace {
+
+/// Marks the logo buttons beside `logo` (itself included) that show the create screen's choice.
+void MarkChosenLogo(const std::vector<engine::Ref<CreateLogoPrefab>>& logos, int chosen) {
+    for (const engine::Ref<CreateLogoPrefab>& logo : logos)
+        if (logo) screens::Show(logo->chosenMark.Get(), logo->pictureNumber == chosen);
+}
+
+CreateClanPanel* CreateScreen() {
     ClanPanel* window = Window();
-    if (CreateClanPanel* create = window ? window->createClanPanel.Get() : nullptr)
-        create->pictureNumber = pictureNumber;
+    return window ? window->createClanPanel.Get() : nullptr;
+}
+
+}  // namespace
+
+void CreateLogoPrefab::OnLogoButtonClicked() {
+    CreateClanPanel* create = CreateScreen();
+    if (!create) return;
+    create->pictureNumber = pictureNumber;
+    if (CreateClanLogoView* view = Object().Parent() ? Object().Parent()->GetComponent<CreateClanLogoView>() : nullptr)
+        MarkChosenLogo(view->logoList, pictureNumber);
 }
 
 void CreateClanLogoView::OnEnable() {
@@ -202,6 +219,8 @@ void CreateClanLogoView::OnEnable() {
         logo->pictureNumber = static_cast<int>(i);
         logoList.push_back(engine::Ref<CreateLogoPrefab>(logo));
     }
+    CreateClanPanel* create = CreateScreen();
+    MarkChosenLogo(logoList, create ? create->pictureNumber : 0);
 }
 
 void CreateClanLogoView::OnDisable() {

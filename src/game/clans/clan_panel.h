@@ -130,10 +130,11 @@ public:
     void OnCreateButtonClicked();
 };
 
-/// One logo button of the create screen.
+/// One logo button of the create screen; the chosen logo shows its mark.
 class CreateLogoPrefab : public engine::Behaviour {
 public:
     int pictureNumber = 0;
+    engine::Ref<engine::SceneObject> chosenMark;  ///< shown while this logo is the chosen one
 
     void OnLogoButtonClicked();
 };
