@@ -22,7 +22,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/virtual_controls.h"
-#include "game/clans/clan_manager.h"
 #include "game/clans/clan_panel.h"
 #include "game/clans/clan_requests.h"
 #include "game/clans/clan_war_panel.h"
@@ -45,6 +44,7 @@ constexpr float kSpinnerSpeed = 240;  ///< degrees per second
 constexpr int kClanPrice = 5000;      ///< cash
 constexpr int kTopClanRange = 10;
 constexpr int kMinuteStep = 5;
+constexpr float kKickRoom = 52;  ///< right of a war row's columns, for its kick control
 
 /// The clan code's own words and their terms; a text that starts with a word ending in a colon
 /// and a blank keeps what follows ("War Start In : 01:02:03").
@@ -107,13 +107,22 @@ RectTransform& Cell(RectTransform& parent, const std::string& name, float x0, fl
     return kit::Place(kit::Node(parent, name), {x0, 0}, {x1, 1}, {0, 0.5f}, {}, {});
 }
 
-/// A hidden label holding the code's words and the label that shows their translation, both
-/// filling `box`; returns the hidden one.
+/// A text on `object` itself that is never drawn: it holds the code's words.
+engine::Text& HiddenText(engine::SceneObject& object, const std::string& words) {
+    auto& hidden = object.AddComponent<engine::Text>();
+    hidden.text = words;
+    hidden.raycastTarget = false;
+    hidden.SetEnabled(false);
+    return hidden;
+}
+
+/// The code's words in a hidden text on `box` itself (so that showing or hiding that text's
+/// object shows or hides both) and the label, filling `box`, that shows their translation;
+/// returns the hidden one.
 engine::Text& OwnWords(RectTransform& box, const std::string& words, int size, engine::Color colour,
                        TextAnchor anchor = TextAnchor::MiddleCenter,
                        engine::FontStyle style = engine::FontStyle::Normal) {
-    engine::Text& hidden = Plain(box, words, size, colour, anchor, style);
-    hidden.SetEnabled(false);
+    engine::Text& hidden = HiddenText(box.Object(), words);
     RectTransform& face = kit::Place(kit::Node(box, "Shown"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     engine::Text& shown = Plain(face, words, size, colour, anchor, style);
     shown.resizeTextForBestFit = true;
@@ -135,8 +144,7 @@ kit::ButtonParts CaptionButton(RectTransform& parent, const std::string& name, c
     RectTransform& caption =
         kit::Place(kit::Node(engine::RectOf(*b.root), "Caption"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     caption.GetTransform().SetAsFirstSibling();
-    engine::Text& hidden = Plain(caption, words, kit::UiTheme::Current().bodySize, engine::Color::White());
-    hidden.SetEnabled(false);
+    engine::Text& hidden = HiddenText(caption.Object(), words);
     auto& mirror = b.root->AddComponent<ShownText>();
     mirror.source = &hidden;
     mirror.shown = b.label;
@@ -163,9 +171,11 @@ clans::LoadingImage& Loading(RectTransform& parent) {
 }
 
 /// A list filling `area` below a heading row of column titles; returns the list.
-kit::ListParts ListWithHeads(RectTransform& area, const std::vector<std::pair<const char*, Vector2>>& heads) {
+/// `rightInset` keeps the heads over rows whose columns leave room at their right end.
+kit::ListParts ListWithHeads(RectTransform& area, const std::vector<std::pair<const char*, Vector2>>& heads,
+                             float rightInset = 0) {
     const kit::UiTheme& t = kit::UiTheme::Current();
-    RectTransform& headRow = kit::Place(kit::Node(area, "Heads"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 28});
+    RectTransform& headRow = kit::Place(kit::Node(area, "Heads"), {0, 1}, {1, 1}, {0, 1}, {}, {-rightInset, 28});
     for (const auto& [term, span] : heads) {
         RectTransform& cell = Cell(headRow, term, span.x, span.y);
         content::menu::TermLabel(cell, term, t.captionSize, t.textMuted, TextAnchor::MiddleLeft).raycastTarget = false;
@@ -185,7 +195,7 @@ RectTransform& RowBase(RectTransform& parent, const std::string& name, float hei
 }
 
 // The columns of a member row: rank, name, kills, deaths, round wins.
-constexpr Vector2 kRankColumn{0.02f, 0.12f}, kNameColumn{0.12f, 0.52f}, kKillsColumn{0.52f, 0.68f},
+constexpr Vector2 kRankColumn{0.02f, 0.14f}, kNameColumn{0.15f, 0.52f}, kKillsColumn{0.52f, 0.68f},
     kDeathsColumn{0.68f, 0.84f}, kWinsColumn{0.84f, 1.0f};
 const std::vector<std::pair<const char*, Vector2>> kMemberHeads = {{"ClanColumnRank", kRankColumn},
                                                                    {"ClanColumnName", kNameColumn},
@@ -250,7 +260,7 @@ RectTransform& Page(RectTransform& pages, const std::string& name) {
 RectTransform& SideCard(RectTransform& page, float width) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& card = kit::Place(kit::Node(page, "Card"), {0, 0}, {0, 1}, {0, 0.5f}, {}, {width, 0});
-    kit::AddImage(card.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
+    kit::AddImage(card.Object(), kit::UiSprites::Current().row, kit::Darken(t.surface, 0.3f)).raycastTarget = false;
     return card;
 }
 
@@ -316,7 +326,7 @@ clans::ClanWarMemberPrefab& WarMemberRow(RectTransform& parent) {
     RectTransform& row = RowBase(parent, "ClanWarMemberRow", 48);
     auto& member = row.Object().AddComponent<clans::ClanWarMemberPrefab>();
     RectTransform& columns = kit::Place(kit::Node(row, "Columns"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    columns.SetOffsetMax({-52, 0});
+    columns.SetOffsetMax({-kKickRoom, 0});
     MemberTexts m = MemberColumns(columns, 22);
     member.clanmemberRankText = m.rank;
     member.clanmemberNameText = m.name;
@@ -573,13 +583,11 @@ clans::MyClanMemberPanel& BuildMyClan(RectTransform& pages, RectTransform& templ
     timer.Object().SetActive(false);
 
     const float buttonWidth = (kCard - 2 * t.spaceM - t.spaceS) / 2;
-    kit::ButtonParts invite =
-        TermButton(card, "InviteButton", "ClanInvite", kit::ButtonStyle::Primary, kit::Icon::Send);
+    kit::ButtonParts invite = TermButton(card, "InviteButton", "ClanInvite", kit::ButtonStyle::Primary);
     Placed(invite, {0, 0}, {0, 0}, {t.spaceM, t.buttonHeight + 2 * t.spaceS}, {buttonWidth, t.buttonHeight - 8});
     invite.button->onClick.Add(&mine, &clans::MyClanMemberPanel::OnInviteButtonClicked);
     mine.inviteButton = invite.button;
-    kit::ButtonParts refresh =
-        TermButton(card, "RefreshButton", "ClanRefresh", kit::ButtonStyle::Secondary, kit::Icon::Refresh);
+    kit::ButtonParts refresh = TermButton(card, "RefreshButton", "ClanRefresh", kit::ButtonStyle::Secondary);
     Placed(refresh, {1, 0}, {1, 0}, {-t.spaceM, t.buttonHeight + 2 * t.spaceS}, {buttonWidth, t.buttonHeight - 8});
     refresh.button->onClick.Add(&mine, &clans::MyClanMemberPanel::OnRefreshButtonClicked);
     kit::ButtonParts leave =
@@ -601,7 +609,7 @@ engine::Dropdown& NumberDropdown(RectTransform& parent, const std::string& name,
     for (int i = 0; i < count; ++i) numbers.push_back(std::to_string(i * step));
     kit::DropdownParts d = kit::Dropdown(parent, numbers);
     d.root->SetName(name);
-    kit::Size(engine::RectOf(*d.root), 96, kit::UiTheme::Current().fieldHeight);
+    kit::Size(engine::RectOf(*d.root), 86, kit::UiTheme::Current().fieldHeight);
     return *d.dropdown;
 }
 
@@ -651,7 +659,7 @@ clans::MyClanWarPanel& BuildClanWar(RectTransform& pages, RectTransform& templat
     fetch.button->onClick.Add(&war, &clans::MyClanWarPanel::OnQuickFetchButtonClicked);
     war.QuickFetchButton = fetch.button;
     RectTransform& quickText = kit::Node(column, "QuickText");
-    kit::Size(quickText, inner, 22);
+    kit::Size(quickText, inner, 36);
     war.QuickText = &content::menu::TermLabel(quickText, "ClanQuickFetchAbout", t.captionSize, t.textMuted);
     war.QuickText->raycastTarget = false;
 
@@ -676,7 +684,7 @@ clans::MyClanWarPanel& BuildClanWar(RectTransform& pages, RectTransform& templat
     relayStatus.text = &OwnWords(status, "", t.captionSize, t.textMuted, TextAnchor::MiddleRight);
     RectTransform& members = kit::Place(kit::Node(side, "MemberList"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     members.SetOffsetMin({0, 28});
-    kit::ListParts rows = ListWithHeads(members, kMemberHeads);
+    kit::ListParts rows = ListWithHeads(members, kMemberHeads, kKickRoom);
     war.content = &rows.content->GetTransform();
     war.loadingPanel = &Loading(members);
     war.myClanWarMemberPrefab = &WarMemberRow(templates).Object();
