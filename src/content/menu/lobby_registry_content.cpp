@@ -3,6 +3,11 @@
 #include "content/menu/menu_scene.h"
 #include "engine/net/wire/services_api.h"
 #include "engine/scene/object.h"
+#include "game/clans/clan_manager.h"
+#include "game/clans/clan_panel.h"
+#include "game/clans/clan_requests.h"
+#include "game/clans/clan_room.h"
+#include "game/clans/clan_timer.h"
 #include "game/clans/server.h"
 #include "game/clans/user_manager.h"
 #include "game/frontend/main_menu_manager.h"
@@ -40,6 +45,35 @@ void BuildBackendClients(engine::SceneObject& kept, lobby::UIManager& registry) 
     send.UserStatusRequestURL = routes::kBackendStatusQuestion;
     send.UserStatusResponseURL = routes::kBackendStatusAnswer;
     registry.online_preStatusHandler = &posts.AddComponent<lobby::PreOnlineStatusHandler>();
+
+    auto& clans = server.AddComponent<clans::ClanManager>();
+    clans.createclanRequest = routes::kClanCreate;
+    clans.joinclanRequest = routes::kClanJoin;
+    clans.userclanidRequest = routes::kClanOfUser;
+    clans.clandataRequest = routes::kClanData;
+    clans.removeclanRequest = routes::kClanRemove;
+    clans.clanrankRequest = routes::kClanRank;
+    clans.topclansRequest = routes::kClanTop;
+    clans.kickandleaveRequest = routes::kClanKickOrLeave;
+    clans.quickjoinRequest = routes::kClanQuickJoin;
+    clans.quickjoinstopRequest = routes::kClanQuickJoinStop;
+    clans.quickfetchRequest = routes::kClanQuickFetch;
+    clans.quickfetchstopRequest = routes::kClanQuickFetchStop;
+    clans.startWarRequest = routes::kClanStartWar;
+    clans.sendclantimeRequest = routes::kClanTime;
+    clans.warMatchRequest = routes::kClanWarMatch;
+    clans.updateClanScoreWinRequest = routes::kClanWarWin;
+    clans.updateClanScoreLoseRequest = routes::kClanWarLoss;
+}
+
+// The clan side that lives beside the clan window whether it is shown or not: the war timer, the
+// logo list, the clan's relay room and the clan invitations' reader.
+void BuildClanServices(engine::SceneObject& kept) {
+    engine::SceneObject& clans = engine::SceneObject::Create("Clans", &kept.GetTransform());
+    clans.AddComponent<clans::ClanTimer>();
+    clans.AddComponent<clans::ClanSupport>();
+    clans.AddComponent<clans::NetworkManager>();
+    clans.AddComponent<clans::FBClanRequestReader>();
 }
 
 }  // namespace
@@ -51,6 +85,7 @@ void BuildLobbyRegistry(MenuUi& ui) {
     ui.registry->mainmenu = ui.hub;
     ui.registry->mainmenuHeadding = ui.topBar;
     BuildBackendClients(kept, *ui.registry);
+    BuildClanServices(kept);
     // The online and LAN lobby panels join the registry with their screens.
     engine::SceneObject& store = engine::SceneObject::Create("GameManager", &kept.GetTransform());
     ui.store = &store.AddComponent<lobby::GameManager>();

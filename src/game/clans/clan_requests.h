@@ -69,13 +69,23 @@ public:
     std::string readQuery = "me?fields=apprequests";
     std::map<std::string, engine::Ref<engine::SceneObject>> currentClanRequestDict;
 
+    static constexpr float kFirstRead = 1;  ///< seconds from enabling to the first poll
+    static constexpr float kReadEvery = 5;  ///< seconds between polls
+
     void Awake() override;
+    /// Polling runs exactly while the reader is enabled; the loading indicator shows meanwhile.
+    void OnEnable() override;
+    void OnDisable() override;
 
     void StartReadingRequest();
     void ReadRequest();
     void ReadAllRequest(const std::string& json);
     /// Removes the row of that clan id, if any.
     void SetRequest(const std::string& clanId);
+
+private:
+    engine::Sequence Poll();
+    void ShowLoading(bool shown);
 };
 
 }  // namespace clans

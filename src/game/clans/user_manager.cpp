@@ -2,7 +2,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/storage/preferences.h"
+#include "game/clans/clan_panel.h"
+#include "game/clans/clan_records.h"
+#include "game/clans/clan_war_panel.h"
+#include "game/clans/my_clan_panel.h"
 #include "game/clans/server.h"
+#include "game/clans/top_clan_panels.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/debug_helper.h"
 #include "game/lobby/user_profile_info.h"
@@ -20,6 +25,23 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 int TotalKills() {
     foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
     return owner ? owner->Gamedata().Kills() : 0;
+}
+
+bool Shown(const engine::Behaviour* screen) { return screen && screen->IsActiveAndEnabled(); }
+
+// The member records go to the top-clan detail, the my-clan and the clan-war screens, in that
+// order, to each one shown now; a body that is no array of records stops at the first of them.
+void HandMemberRecords(const std::string& body) {
+    ClanPanel* window = Window();
+    TopClanPanel* top = window ? window->topClanPanel.Get() : nullptr;
+    TopClanDetailPanel* detail = top ? top->topClanDetailPanel.Get() : nullptr;
+    MyClanMemberPanel* myClan = MyClanScreen();
+    MyClanWarPanel* war = ClanWarScreen();
+    if (!Shown(detail) && !Shown(myClan) && !Shown(war)) return;
+    if (!TopClanMemberParser::ParseMembers(body)) return;  // logged by the parser
+    if (Shown(detail)) detail->SetClanMembers(body);
+    if (Shown(myClan)) myClan->SetMyClanMembers(body);
+    if (Shown(war)) war->SetClanMemberInList(body);
 }
 
 }  // namespace
@@ -56,13 +78,12 @@ void UserManager::GetUserRank(int score, ReplyCallback callback) {
 
 void UserManager::GetUserData(const std::string& uid) {
     if (uid.empty()) return;
-    // TODO: issue 13 the handshake is the my-clan screen's counter (MyClanMemberPanel).
-    const std::string handshake = "0";
+    // The my-clan screen's counter, whichever screen asks.
+    const MyClanMemberPanel* myClan = MyClanScreen();
+    const std::string handshake = std::to_string(myClan ? myClan->Handshakenumber() : 0);
     Post(getuserdataRequest, {{"uid", uid}, {"me_token", services::FireBaseHandler::Token()}, {"handshake", handshake}},
          [](const engine::HttpResponse& r) {
-             if (!r.error.empty()) return;
-             // TODO: issue 13 hands the member records to the top-clan detail, my-clan and clan-war
-             // screens, in that order, to each one shown at that moment.
+             if (r.error.empty()) HandMemberRecords(r.body);
          });
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/json.h"
 #include "engine/storage/preferences.h"
+#include "game/clans/clan_manager.h"
 #include "game/foundation/debug_helper.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/reward_popups.h"
@@ -142,6 +143,43 @@ void CheckInvitation(PushPending& p) {
     p.playmode.clear();
 }
 
+// The clan events, in this order; each needs a pending "req" and the clan manager, and one "req"
+// is spent by the first event that finds its value. Without the manager the values wait.
+void CheckClanEvents(PushPending& p) {
+    clans::ClanManager* clan = clans::ClanManager::Instance.Get().Get();
+    if (!clan) return;
+    if (!p._requestType.empty() && !p._clanId.empty()) {
+        const std::string clanid = p._clanId;
+        p._requestType.clear();
+        p._clanId.clear();
+        clan->OnClanJoinEvent(clanid);
+    }
+    if (!p._requestType.empty() && !p._uId.empty()) {
+        const std::string uid = p._uId;
+        p._uId.clear();
+        p.uid.clear();
+        p._requestType.clear();
+        clan->OnClanMemberEvent(uid);
+    }
+    if (!p._requestType.empty() && !p._roomName.empty()) {
+        const std::string room = p._roomName;
+        p._roomName.clear();
+        p._requestType.clear();
+        clan->OnClanWarRoomEvent(room);
+    }
+    if (!p._requestType.empty() && !p._clanTimer.empty()) {
+        const std::string time = p._clanTimer;
+        p._requestType.clear();
+        p._clanTimer.clear();
+        clan->OnClanTimerEvent(time);
+    }
+    if (!p._requestType.empty() && !p._kickme.empty()) {
+        p._requestType.clear();
+        p._kickme.clear();
+        clan->OnClanKickEvent();
+    }
+}
+
 void CheckStatusQuestion(PushPending& p) {
     if (p.usertoken.empty() || p.handshakeValue.empty()) return;
     AnswerStatusQuestion(p.usertoken, p.handshakeValue);
@@ -270,8 +308,7 @@ void FireBaseHandler::OnMessageReceived(const engine::PushData& data) {
     for (const auto& [key, value] : data) {
         Store(p, key, value, isStatusAnswer);
         CheckInvitation(p);
-        // TODO: issue 13 the clan join, member, war-room, timer and kick checks (ClanManager);
-        // until then the clan values stay pending, as they do while the clan screens are absent.
+        CheckClanEvents(p);
         CheckStatusQuestion(p);
     }
     CaptureReward(p);

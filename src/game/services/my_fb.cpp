@@ -6,6 +6,7 @@
 #include "engine/online/social_graph.h"
 #include "engine/online/social_login.h"
 #include "engine/storage/preferences.h"
+#include "game/clans/clan_manager.h"
 #include "game/economy/missions_manager.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
@@ -254,6 +255,9 @@ void MyFB::GetPlayerInfoCallback(const engine::GraphResult& result) {
     if (hasId) {
         // The token's id, not the reply's; the first id saved on this device stays its user id.
         lobby::UserProfileInfo::SetUid(CurrentAccessToken().userId);
+        // Each sign-in, new or kept from an earlier run, looks up the player's clan once.
+        if (clans::ClanManager* clan = clans::ClanManager::Instance.Get().Get())
+            clan->GetUserClanID(lobby::UserProfileInfo::Uid());
     }
     lobby::FBGraphUtility::Get().LoadImgFromGraphURL(
         GetPictureQuery(lobby::UserProfileInfo::Uid()), [](std::shared_ptr<engine::Texture> picture) {

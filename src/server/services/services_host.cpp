@@ -7,6 +7,7 @@
 #include "server/services/accounts.h"
 #include "server/services/api.h"
 #include "server/services/backend.h"
+#include "server/services/clans.h"
 #include "server/services/cloud.h"
 #include "server/services/graph.h"
 #include "server/services/push.h"
@@ -104,6 +105,7 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
         MountCloud(*impl->api);
         MountPush(*impl->api);
         MountBackend(*impl->api);
+        MountClans(*impl->api);
         MountRelayTickets(*impl->api, *settings_.relayTickets);
         MountGraph(*impl->api);
     } catch (const std::exception& e) {

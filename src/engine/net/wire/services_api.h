@@ -130,4 +130,48 @@ inline constexpr const char* kBackendSetUserState = "/backend/setuserstate";
 /// uid -> the caller's saved state, empty when none.
 inline constexpr const char* kBackendGetUserState = "/backend/getuserstate";
 
+// ---- clans (web backend forms, signed as above unless said otherwise) ----
+// A clan's id is its owner's user id; a clan holds at most kClanMaxMembers. Pushes to players
+// carry "req" with one of "clanid", "uid", "roomname", "clantime", "kickme".
+inline constexpr int kClanMaxMembers = 3;
+
+/// uid, display_name, iconid -> "success": the caller's new clan, with the caller its owner;
+/// "fail" when the caller is in a clan already.
+inline constexpr const char* kClanCreate = "/backend/createclan";
+/// uid, clanid -> "success": the caller joins; "fail" when the clan is full or the caller in one.
+inline constexpr const char* kClanJoin = "/backend/joinclan";
+/// uid -> the caller's clan id, or "null".
+inline constexpr const char* kClanOfUser = "/backend/userclanid";
+/// clanid -> the clan record {"clanid","display_name","iconid","member_count","warwin","warloss",
+/// "members":{"L":[{"S"}]},"gametitle"} in typed values, or empty when there is no such clan.
+inline constexpr const char* kClanData = "/backend/clandata";
+/// clanid -> "success": the owner deletes the clan; every other member hears "kickme".
+inline constexpr const char* kClanRemove = "/backend/removeclan";
+/// uid, clanid -> "success": the caller leaves, or the owner removes member uid, who hears "kickme".
+inline constexpr const char* kClanKickOrLeave = "/backend/kickorleave";
+/// clanscore, signed or not -> rank as text: 1 + the number of clans with more war wins.
+inline constexpr const char* kClanRank = "/backend/clanrank";
+/// topcounts, signed or not -> JSON array of clan records, most war wins first.
+inline constexpr const char* kClanTop = "/backend/topclans";
+/// uid -> "success": the caller waits for a clan with room / stops waiting.
+inline constexpr const char* kClanQuickJoin = "/backend/quickjoin";
+inline constexpr const char* kClanQuickJoinStop = "/backend/quickjoinstop";
+/// clanid -> "success": the owner's clan waits for players / stops waiting.
+inline constexpr const char* kClanQuickFetch = "/backend/quickfetch";
+inline constexpr const char* kClanQuickFetchStop = "/backend/quickfetchstop";
+/// GET, unsigned -> "success": pairs waiting players with waiting clans that have room; the
+/// player hears "clanid", the clan's owner "uid".
+inline constexpr const char* kClanFetchAndJoin = "/fetchAndJoin";
+/// clanid -> "success": a member's clan waits for an opponent.
+inline constexpr const char* kClanStartWar = "/backend/startwar";
+/// GET, unsigned -> "success": pairs waiting clans; every member of both hears "roomname", a
+/// room name that starts with one of the two clan ids.
+inline constexpr const char* kClanWarMatch = "/backend/warmatch";
+/// uid (JSON array of ids), timer -> "success": the owner's clan mates among those ids hear
+/// "clantime" = timer.
+inline constexpr const char* kClanTime = "/backend/sendclantime";
+/// clanid -> "success": one more war won / lost, reported by the clan's owner.
+inline constexpr const char* kClanWarWin = "/backend/clanwarwin";
+inline constexpr const char* kClanWarLoss = "/backend/clanwarloss";
+
 }  // namespace engine::services_api
