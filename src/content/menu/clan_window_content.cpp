@@ -727,8 +727,10 @@ void BuildClanWindow(MenuUi& ui) {
     engine::SceneObject& kept = ui.screen.object ? *ui.screen.object : ui.screen.root->Object();
     engine::SceneObject& registryObject = engine::SceneObject::Create("ClanUI", &kept.GetTransform());
     auto& registry = registryObject.AddComponent<clans::UIManager>();
-    auto& support = registryObject.AddComponent<clans::ClanSupport>();
-    support.ClanLogo = ClanLogos();
+    // The logo list lives with the other clan services where they are built; the logos are ours.
+    auto* support = kept.GetComponentInChildren<clans::ClanSupport>(true);
+    if (!support) support = &registryObject.AddComponent<clans::ClanSupport>();
+    support->ClanLogo = ClanLogos();
 
     Window window = DimmedWindow(*ui.popupsRoot, "ClanPanel", "ClanTitle", {kWindowWidth, kWindowHeight});
     auto& clanPanel = window.root->Object().AddComponent<clans::ClanPanel>();

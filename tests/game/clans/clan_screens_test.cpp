@@ -1,6 +1,7 @@
 // The clan screens through their own interfaces: the tabs as the player's clan decides them, the
-// create and quick-join guards, the war timer's one date form and its countdown, and the clan-war
-// screen's member list (kept per clan, capped by quick fetch, online marks by handshake).
+// create and quick-join guards, the war timer's one date form and its countdown, the clan-war
+// screen's member list (kept per clan, capped by quick fetch, online marks by handshake), and the
+// clan records as the my-clan and top-clans screens show them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/clans/clan_manager.h"
 #include "game/clans/clan_panel.h"
+#include "game/clans/clan_records.h"
 #include "game/clans/clan_timer.h"
 #include "game/clans/clan_war_panel.h"
 #include "game/clans/my_clan_panel.h"
@@ -178,7 +180,6 @@ TEST_F(ClanScreensTest, StartTimesHaveOneFormOnEveryDevice) {
 }
 
 TEST_F(ClanScreensTest, AnUnreadableStartTimeIsNeverStoredAndLeavesReadyToWarOpen) {
-    expectFaults_ = true;  // the unreadable time is logged as an error
     timer->SetClanTimerFromUniversalTime("31.12.2026 23:00:00");
     EXPECT_FALSE(Prefs().HasKey(ClanTimer::kStartTimeKey));
     war->CheckForClanTimerExistance();
@@ -302,6 +303,123 @@ TEST_F(ClanScreensTest, OnlineMarksCountOnlyForTheCurrentHandshake) {
     war->SetMemberOnlineStatus("2002", "4", "true");
     EXPECT_TRUE(mark.ActiveSelf());
     EXPECT_TRUE(war->IsAllMemberOnlineInClanWar());
+}
+
+// ---- clan records on the screens ------------------------------------------------------------------
+
+std::string Clan(const std::string& id, const std::string& name, const std::string& wins,
+                 const std::vector<std::string>& members) {
+    std::string list;
+    for (const std::string& m : members) list += (list.empty() ? "" : ",") + std::string(R"({"S":")") + m + "\"}";
+    return R"({"clanid":{"S":")" + id + R"("},"display_name":{"S":")" + name + R"("},"warwin":{"N":")" + wins +
+           R"("},"warloss":{"N":"2"},"member_count":{"N":")" + std::to_string(members.size()) +
+           R"("},"iconid":{"N":"1"},"members":{"L":[)" + list + "]}}";
+}
+
+/// A screen's text and row template, for the screens that make rows.
+struct Rows {
+    SceneObject* content;
+    SceneObject* prefab;
+};
+template <class Row>
+Rows RowsOf(SceneObject& screen) {
+    SceneObject& content = SceneObject::Create("Content", &screen.GetTransform());
+    SceneObject& prefab = SceneObject::Create("Row", &screen.GetTransform());
+    prefab.AddComponent<Row>();
+    prefab.SetActive(false);
+    return {&content, &prefab};
+}
+
+TEST_F(ClanScreensTest, AClanRecordFillsMyClanAndHandsItsMembersToTheWarScreenOnce) {
+    manager->SetMyClanId(std::string(kOwner));
+    clans::MyClanMemberPanel& mine = *window->myClanPanel->myClanMemberPanel;
+    SceneObject& screen = mine.Object();
+    mine.clanNameText = &SceneObject::Create("Name", &screen.GetTransform()).AddComponent<engine::Text>();
+    mine.clanMemberCountText = &SceneObject::Create("Count", &screen.GetTransform()).AddComponent<engine::Text>();
+    Rows rows = RowsOf<clans::MyClanMemberPrefab>(screen);
+    mine.content = &rows.content->GetTransform();
+    mine.myClanMemberPrefab = rows.prefab;
+
+    // Hidden, the record is kept and its members listed, but nothing is shown or asked for.
+    mine.SetMyClanData(Clan(kOwner, "Wolves", "4", {kOwner, kMember}));
+    EXPECT_EQ(mine.clanName, "Wolves");
+    EXPECT_EQ(mine.Handshakenumber(), 0);
+    EXPECT_EQ(war->MemberIds(), (std::vector<std::string>{kOwner, kMember}));
+    EXPECT_EQ(mine.clanNameText->text, "");
+
+    // Shown, the stored record fills the texts at once; the own row comes first.
+    window->Object().SetActive(true);
+    tabs->OnMyClanButtonClicked();
+    EXPECT_EQ(mine.clanNameText->text, "Wolves");
+    EXPECT_EQ(mine.clanMemberCountText->text, "2/3");
+    ASSERT_EQ(mine.currentMemberList.size(), 1u);
+    EXPECT_EQ(mine.currentMemberList[0]->memberUID, kMember);
+    mine.SetMyClanData(Clan(kOwner, "Wolves", "5", {kOwner, kMember, "3003"}));
+    EXPECT_EQ(mine.Handshakenumber(), 1);
+    EXPECT_EQ(war->MemberIds(), (std::vector<std::string>{kOwner, kMember, "3003"}));
+
+    // A reply with records replaces the own row by one unfilled row per member; an empty one
+    // changes nothing.
+    mine.SetMyClanMembers("[]");
+    EXPECT_EQ(mine.currentMemberList.size(), 1u);
+    mine.SetMyClanMembers(R"([{"uid":{"S":"1001"}},{"uid":{"S":"2002"}},{"uid":{"S":"2002"}}])");
+    ASSERT_EQ(mine.currentMemberList.size(), 2u);
+    EXPECT_EQ(mine.currentMemberList[0]->Object().Name(), "1001");
+    EXPECT_EQ(mine.currentMemberList[1]->memberUID, "");
+}
+
+TEST_F(ClanScreensTest, AMalformedClanRecordChangesNothingOnMyClan) {
+    manager->SetMyClanId(std::string(kOwner));
+    clans::MyClanMemberPanel& mine = *window->myClanPanel->myClanMemberPanel;
+    mine.SetMyClanData(Clan(kOwner, "Wolves", "4", {kOwner}));
+    for (const std::string& bad : {std::string("<html>"), std::string("[]"), Clan("9", "Bears", "many", {"9"})}) {
+        mine.SetMyClanData(bad);
+        EXPECT_EQ(mine.clanName, "Wolves") << bad;
+        EXPECT_EQ(mine.clanID, kOwner) << bad;
+    }
+    EXPECT_EQ(war->MemberIds(), (std::vector<std::string>{kOwner}));
+}
+
+TEST_F(ClanScreensTest, TopClansAreRankedByTheirPlaceInTheReplyAndATapOpensTheDetail) {
+    clans::TopClanPanel& tab = *window->topClanPanel;
+    SceneObject& listObject = SceneObject::Create("List", &tab.Object().GetTransform());
+    auto& list = listObject.AddComponent<clans::TopClanBasePanel>();
+    Rows rows = RowsOf<clans::TopClanPrefab>(listObject);
+    list.content = &rows.content->GetTransform();
+    list.topClanPrefab = rows.prefab;
+    SceneObject& loading = SceneObject::Create("Loading", &listObject.GetTransform());
+    list.loadingPanel = &loading.AddComponent<clans::LoadingImage>();
+    SceneObject& detailObject = SceneObject::Create("Detail", &tab.Object().GetTransform());
+    auto& detail = detailObject.AddComponent<clans::TopClanDetailPanel>();
+    detail.clanNameText = &SceneObject::Create("Name", &detailObject.GetTransform()).AddComponent<engine::Text>();
+    tab.topClanBasePanel = &list;
+    tab.topClanDetailPanel = &detail;
+    window->Object().SetActive(true);
+    ASSERT_TRUE(listObject.ActiveInHierarchy());
+    EXPECT_FALSE(detailObject.ActiveSelf());
+
+    // Not an array of records: no rows, the loading indicator stays; nor does an empty array.
+    for (const char* bad : {"fail", "[]", R"({"clanid":{"S":"1"}})"}) {
+        list.TopClanResponse(bad);
+        EXPECT_TRUE(list.currentTopClanList.empty()) << bad;
+        EXPECT_TRUE(loading.ActiveSelf()) << bad;
+    }
+    std::string reply = "[";
+    for (int i = 0; i < 10; ++i)
+        reply += (i ? "," : "") + Clan(std::to_string(i), "Clan" + std::to_string(i), "0", {"m"});
+    list.TopClanResponse(reply + "]");
+    ASSERT_EQ(list.currentTopClanList.size(), 10u);
+    EXPECT_EQ(list.currentTopClanList[0]->clanRank, "1");
+    EXPECT_EQ(list.currentTopClanList[9]->clanRank, "10");
+    EXPECT_EQ(list.currentTopClanList[9]->clanName, "Clan9");
+    EXPECT_FALSE(loading.ActiveSelf());
+
+    list.currentTopClanList[3]->OnTapToViewClicked();
+    EXPECT_TRUE(detailObject.ActiveSelf());
+    EXPECT_FALSE(listObject.ActiveSelf());
+    EXPECT_EQ(detail.clanNameText->text, "Clan3");
+    EXPECT_EQ(detail.clanRank, "4");
+    EXPECT_TRUE(list.currentTopClanList.empty());
 }
 
 }  // namespace
