@@ -26,7 +26,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kIconButton = 48;
+constexpr float kIconButton = 44;
 constexpr float kCounterWidth = 108;
 constexpr float kNameWidth = 140;
 constexpr float kMedalSize = 46;
@@ -133,9 +133,9 @@ void BuildTopBar(MenuUi& ui) {
 
     // Right: the page button (while its reward waits), ranking, clans, invitations, settings,
     // profile and exit; seven at most, the invitations' one wider.
-    RectTransform& right = kit::Row(barRect, "Right", theme.spaceXS, engine::TextAnchor::MiddleRight);
-    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0},
-               {7 * kIconButton + kCountRoom + 6 * theme.spaceXS, 0});
+    // Side by side with no gap, so that seven leave the currencies room at 4:3.
+    RectTransform& right = kit::Row(barRect, "Right", 0, engine::TextAnchor::MiddleRight);
+    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {7 * kIconButton + kCountRoom, 0});
     frontend::MainmenuHeading* bar = &heading;
     kit::ButtonParts page = BarButton(right, "PageButton", kit::Icon::Heart);
     page.button->onClick.Add(bar, [bar] { bar->FacebookButtonClicked(); });
