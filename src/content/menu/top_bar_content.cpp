@@ -30,7 +30,8 @@ constexpr float kIconButton = 44;
 constexpr float kCounterWidth = 108;
 constexpr float kNameWidth = 140;
 constexpr float kMedalSize = 46;
-constexpr float kCentreShift = 36;
+constexpr float kCentreShift = 40;
+constexpr float kRightGap = 2;    ///< between the right-hand buttons
 constexpr float kCountRoom = 16;  ///< what the invitations button grows by for its count
 constexpr float kLevelPill = 32;  ///< wide enough for the two digits of the top level
 
@@ -133,9 +134,9 @@ void BuildTopBar(MenuUi& ui) {
 
     // Right: the page button (while its reward waits), ranking, clans, invitations, settings,
     // profile and exit; seven at most, the invitations' one wider.
-    // Side by side with no gap, so that seven leave the currencies room at 4:3.
-    RectTransform& right = kit::Row(barRect, "Right", 0, engine::TextAnchor::MiddleRight);
-    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {7 * kIconButton + kCountRoom, 0});
+    // Close together, so that seven leave the currencies room at 4:3.
+    RectTransform& right = kit::Row(barRect, "Right", kRightGap, engine::TextAnchor::MiddleRight);
+    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {7 * kIconButton + kCountRoom + 6 * kRightGap, 0});
     frontend::MainmenuHeading* bar = &heading;
     kit::ButtonParts page = BarButton(right, "PageButton", kit::Icon::Heart);
     page.button->onClick.Add(bar, [bar] { bar->FacebookButtonClicked(); });
