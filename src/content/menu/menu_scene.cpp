@@ -121,6 +121,7 @@ MenuUi& EnsureMenuUi() {
     BuildLobbyRegistry(ui);
     BuildFriendRequests(ui);
     BuildDailyBonus(ui);
+    BuildClanWindow(ui);
     // The lobby screens join the registry just made.
     lobbyscene::BuildOnlineDashboard(ui);
     lobbyscene::BuildOnlineModeAndMap(ui);

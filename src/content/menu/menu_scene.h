@@ -53,6 +53,9 @@ struct MenuUi {
     frontend::UiCameraController* menuCamera = nullptr;
     /// Where the weapon screen shows its model in that scene (made again with each load).
     engine::Transform* gunStand = nullptr;
+    /// The clan window's list of clan invitations and its row template, for the invitation reader.
+    engine::Transform* clanInvitations = nullptr;
+    engine::SceneObject* clanInvitationTemplate = nullptr;
 };
 
 /// Registers the start-up scene and the menu scene on the device (menu_scene.cpp).
@@ -126,6 +129,9 @@ engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
 void BuildStore(MenuUi& ui);
 /// The friend-invite screen, opened from the dashboard (friend_invite_content.cpp).
 void BuildFriendInvite(MenuUi& ui);
+/// The clan window with its tabs, screens, row templates and logos, and the kept registry of the
+/// clan screens (clan_window_content.cpp).
+void BuildClanWindow(MenuUi& ui);
 /// The first-run tour's overlay templates, pointing at controls of the screens built before
 /// (tutorial_overlays_content.cpp).
 void BuildTutorialOverlays(MenuUi& ui);

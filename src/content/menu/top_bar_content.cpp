@@ -1,8 +1,7 @@
 // The menu's top bar: back, the level medal with the level, the player's name and experience bar
 // on the left; cash, gold and diamonds in the centre; settings, profile and exit on the right.
-// Ranking and clans come with the online issues: their buttons are built hidden; the invitations
-// button counts the invitations waiting; the social-network page button shows only when the
-// page's address is set.
+// The invitations button counts the invitations waiting; the social-network page button shows
+// only when the page's address is set.
 
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
@@ -27,11 +26,12 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kIconButton = 48;
+constexpr float kIconButton = 44;
 constexpr float kCounterWidth = 108;
 constexpr float kNameWidth = 140;
 constexpr float kMedalSize = 46;
-constexpr float kCentreShift = 36;
+constexpr float kCentreShift = 40;
+constexpr float kRightGap = 2;    ///< between the right-hand buttons
 constexpr float kCountRoom = 16;  ///< what the invitations button grows by for its count
 constexpr float kLevelPill = 32;  ///< wide enough for the two digits of the top level
 
@@ -132,11 +132,11 @@ void BuildTopBar(MenuUi& ui) {
     heading.AllMainmenuText[1] = &CounterIn(centre, "Gold", kit::Icon::Coin, theme.gold);
     heading.AllMainmenuText[3] = &CounterIn(centre, "Diamonds", kit::Icon::Diamond, engine::Color::Hex(0x5ad1f0));
 
-    // Right: the page, ranking and clan buttons (hidden), invitations, settings, profile, exit.
-    // Six of them show at most (the clan button waits for clans), the invitations' one wider.
-    RectTransform& right = kit::Row(barRect, "Right", theme.spaceXS, engine::TextAnchor::MiddleRight);
-    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0},
-               {6 * kIconButton + kCountRoom + 5 * theme.spaceXS, 0});
+    // Right: the page button (while its reward waits), ranking, clans, invitations, settings,
+    // profile and exit; seven at most, the invitations' one wider.
+    // Close together, so that seven leave the currencies room at 4:3.
+    RectTransform& right = kit::Row(barRect, "Right", kRightGap, engine::TextAnchor::MiddleRight);
+    kit::Place(right, {1, 0}, {1, 1}, {1, 0.5f}, {-theme.spaceM, 0}, {7 * kIconButton + kCountRoom + 6 * kRightGap, 0});
     frontend::MainmenuHeading* bar = &heading;
     kit::ButtonParts page = BarButton(right, "PageButton", kit::Icon::Heart);
     page.button->onClick.Add(bar, [bar] { bar->FacebookButtonClicked(); });
@@ -146,7 +146,7 @@ void BuildTopBar(MenuUi& ui) {
     kit::ButtonParts ranking = BarButton(right, "RankingButton", kit::Icon::Trophy);
     ranking.button->onClick.Add(bar, [bar] { bar->OnRankingButtonPressed(); });
     kit::ButtonParts clan = BarButton(right, "ClanButton", kit::Icon::Shield);
-    clan.root->SetActive(false);  // clans come with their own issue
+    clan.button->onClick.Add(bar, [bar] { bar->OnClanButtonPressed(); });
     kit::ButtonParts invite = BarButton(right, "InviteButton", kit::Icon::Friends);
     invite.button->onClick.Add(bar, [bar] { bar->OnInviteButtonPressed(); });
     CountInvitations(invite);

@@ -29,28 +29,33 @@ class MyClanMemberPanel;
 class MyClanWarPanel;
 class TopClanPanel;
 
-/// A spinner with a text, shown while a clan list loads.
+/// A spinner with a text, shown while a clan list loads; Update turns the spinner.
 class LoadingImage : public engine::Behaviour {
 public:
-    float speed = 0.25f;
+    float speed = 0.25f;  ///< degrees per second, clockwise
     engine::Ref<engine::Image> loadingImage;
     engine::Ref<engine::Text> loadingText;
 
+    void Update() override;
     void SetLoadingText(const std::string& message);
 };
 
-/// A text component of the clan window that shows a status line.
+/// A text of the clan window that shows the relay connection's state, rewritten every frame.
 class Status : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> text;
+
+    void Update() override;
 };
 
-/// The window's sign-in screen.
+/// The window's sign-in screen: while it shows, OnConnect starts the social login.
 class StartPanel : public engine::Behaviour {
 public:
     static engine::Static<engine::Event<void()>> OnConnect;
     engine::Ref<engine::Button> Button_Connect;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnConnectButtonClicked();
     void ConnectToFB();
 };
@@ -84,6 +89,8 @@ class HeaderButtonPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> topClanButton, joinClanButton, myClanButton, createClanButton, clanwarInviteButton;
 
+    /// Showing the bar sets the tabs and opens the top clans.
+    void OnEnable() override;
     void CheckForClanJoin();
     void SetInteractivity(bool topclan, bool joinclan, bool myclan, bool createclan, bool clanswar);
     void OnTopClanButtonClicked();
@@ -97,6 +104,8 @@ class JoinClanPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> quickJoinButton;  ///< its caption is the text of its first child
 
+    /// Showing the screen shows the social network's connect prompt until the player has logged in.
+    void OnEnable() override;
     void SetQuickJoinButtonText(const std::string& name);
     void OnQuickJoinButtonClicked();
 };
@@ -121,10 +130,11 @@ public:
     void OnCreateButtonClicked();
 };
 
-/// One logo button of the create screen.
+/// One logo button of the create screen; the chosen logo shows its mark.
 class CreateLogoPrefab : public engine::Behaviour {
 public:
     int pictureNumber = 0;
+    engine::Ref<engine::SceneObject> chosenMark;  ///< shown while this logo is the chosen one
 
     void OnLogoButtonClicked();
 };
@@ -134,6 +144,10 @@ public:
     engine::Ref<engine::Transform> content;
     engine::Ref<engine::SceneObject> CreatePanellogoPrefab;
     std::vector<engine::Ref<CreateLogoPrefab>> logoList;
+
+    /// One button per logo of ClanSupport while the view shows; none while it is hidden.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// The my-clan screen's holder.
@@ -151,6 +165,8 @@ public:
     engine::Ref<CreateClanPanel> createClanPanel;
     engine::Ref<MyClanWarPanel> myClanWarPanel;
 
+    /// Each showing opens on the tabs and the top clans.
+    void OnEnable() override;
     /// Shows exactly the screens whose flag is true; the top-clans screen and the tabs stay.
     void ChangeClanPanels(bool join, bool myclan, bool create, bool clanwar);
     void OnPressedCloseClanPanelButton();

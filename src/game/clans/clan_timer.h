@@ -5,6 +5,7 @@
 //
 // Hooks: Awake takes Instance for the first object; OnEnable resumes a stored start time.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/datetime.h"
@@ -30,6 +31,16 @@ public:
     void SetClanTimerFromUniversalTime(const std::string& universaltime);
     /// Hands one countdown text to the shown screens.
     void SetClanTimerInText(const std::string& time);
+
+    /// The one form of a start time, written and read alike everywhere: "yyyy-MM-dd HH:mm:ss" in
+    /// UTC, to the second.
+    static std::string StartTimeText(engine::DateTime utc);
+    /// A start time text read back as UTC (a trailing 'Z' is allowed); none when unreadable.
+    static std::optional<engine::DateTime> ReadStartTime(const std::string& text);
+
+private:
+    /// One step a second until less than a second is left, then the war start is no longer pending.
+    engine::Sequence Countdown(engine::TimeSpan time);
 };
 
 }  // namespace clans

@@ -35,8 +35,13 @@ public:
         memberPictureNumber, memberDisplayName;
 
     void SetUserData();
+    /// The row's kick control: it only checks that the row names a clan and a member.
+    void OnKickButtonClicked();
 };
 
+/// Hooks: showing asks for the listed members' records; hiding destroys the rows and ends the
+/// war-room sequence. The member ids stay, for the clan they were collected for: once the
+/// player's clan changes they are dropped.
 class MyClanWarPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::Dropdown> hourDropdown, minuteDropdown;
@@ -52,6 +57,14 @@ public:
 
     int Handshakenumber() const { return handshakenumber; }
     void SetHandshakenumber(int value) { handshakenumber = value; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Lists a member id of the player's clan once (the my-clan screen's hand-over).
+    void AddMemberId(const std::string& uid);
+    /// clanMemberIds, emptied first when the player's clan has changed since they were listed.
+    const std::vector<std::string>& MemberIds();
 
     /// The member-records reply, while the screen is shown.
     void SetClanMemberInList(const std::string& jsonData);
@@ -75,7 +88,16 @@ public:
     void OnReadyToWarButtonClicked();
 
 private:
+    /// Empties clanMemberIds when the player's clan is no longer the one they were listed for.
+    void FollowClan();
+    void RequestMemberRecords();
+    /// Destroys the rows, empties the row lists and shows the loading indicator.
+    void ResetRows();
+    void SendOnlineStatusRequest();
+    engine::Sequence WarRoom(std::string roomname);
+
     int handshakenumber = 0;
+    std::string idsClan;  ///< the clan id clanMemberIds were collected for
 };
 
 }  // namespace clans

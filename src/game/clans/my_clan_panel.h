@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -33,8 +34,11 @@ public:
     void SetMemberData();
 };
 
+/// Hooks: showing makes the player's own row and loads the clan's record; hiding destroys the rows
+/// and hands the member ids on to the clan-war screen.
 class MyClanMemberPanel : public engine::Behaviour {
 public:
+    static constexpr float kOwnRowDelay = 1;  ///< seconds from a reset to the own row
     engine::Ref<engine::Image> clanImage;
     engine::Ref<engine::Text> clanNameText, clanMemberCountText, clanLosswarText, clanWarwinText, clanRankText,
         warStartTimerText;
@@ -52,6 +56,9 @@ public:
     int Handshakenumber() const { return handshakenumber; }
     void SetHandshakenumber(int value) { handshakenumber = value; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// The clan-data reply: one clan record.
     void SetMyClanData(const std::string& jsonData);
     /// The member-records reply, while the screen is shown.
@@ -65,6 +72,17 @@ public:
     void OnRefreshButtonClicked();
 
 private:
+    /// The player's own row, from the signed-in user and the progress record.
+    void SetDefaultClanMember();
+    /// The clan texts from the stored values.
+    void SetClanData();
+    /// Hands the ids on to the clan-war screen, destroys the rows, empties the lists and shows
+    /// the loading indicator.
+    void ClearMemberList();
+    /// ClearMemberList, then the own row again kOwnRowDelay later.
+    void ResetMemberList();
+    engine::Sequence OwnRowAfterReset();
+
     int handshakenumber = 0;
 };
 

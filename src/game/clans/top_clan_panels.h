@@ -21,10 +21,17 @@ class LoadingImage;
 class TopClanBasePanel;
 class TopClanDetailPanel;
 
+/// The tab: shown or hidden, it returns to the list, so that it always opens on the list.
 class TopClanPanel : public engine::Behaviour {
 public:
     engine::Ref<TopClanBasePanel> topClanBasePanel;
     engine::Ref<TopClanDetailPanel> topClanDetailPanel;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShowList();
 };
 
 /// One clan row of the list.
@@ -35,6 +42,7 @@ public:
     std::string clanID, clanRank, clanName, clanWarwon, clanWarloss, clanMemberCount, clanPictureNumber;
     std::vector<std::string> clanMemberIDs;
 
+    void OnDisable() override;
     void SetClanData();
     void OnTapToViewClicked();
 };
@@ -46,6 +54,10 @@ public:
     engine::Ref<LoadingImage> loadingPanel;
     int topClanRange = 10;  ///< how many clans to ask for
     std::vector<engine::Ref<TopClanPrefab>> currentTopClanList;
+
+    /// Showing asks for the top clans; hiding destroys the rows.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// The top-clans reply: an array of clan records, best first.
     void TopClanResponse(const std::string& jsonData);
@@ -72,6 +84,9 @@ public:
     std::vector<std::string> clanMemberIDs;
     std::vector<engine::Ref<TopClanDetailMemberPrefab>> currentMemberList;
 
+    /// Showing fills the texts and asks for the members; hiding destroys their rows.
+    void OnEnable() override;
+    void OnDisable() override;
     void SetClanDetails();
     void SendMemberRequest();
     /// The member-records reply, while the detail is shown.

@@ -255,7 +255,9 @@ void MainmenuHeading::OnSettingButtonPressed() {
 }
 
 void MainmenuHeading::OnClanButtonPressed() {
-    // TODO: issue 13 the clan window; the clan button stays hidden until then.
+    services::Analytics::LogDashboardScreenItemClick("ClanButton");
+    MainMenuManager* hub = Hub();
+    if (clans::ClanPanel* window = hub ? hub->clanPanel.Get() : nullptr) ScaleInFirstChild(&window->Object());
 }
 
 void MainmenuHeading::OnInviteButtonPressed() {
