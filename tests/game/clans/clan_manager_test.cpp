@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -76,6 +77,12 @@ private:
     std::vector<Request> requests_;
     std::map<std::string, std::string> replies_;
 };
+
+/// Paths in sorted order, for requests that travel side by side and arrive in either order.
+std::vector<std::string> Sorted(std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 class ClanManagerTest : public enginetest::DeviceTest {
 protected:
@@ -270,7 +277,9 @@ TEST_F(ClanManagerTest, KickOrLeaveTellsTheOwnerFromAMemberWhenTheReplyComes) {
     clan->KickorLeave("333", "111");
     auto requests = Await(3);
     EXPECT_EQ(clan->MyClanId(), std::optional<std::string>("111")) << "an owner who removed a member stays";
-    EXPECT_EQ(Paths(requests), (std::vector<std::string>{"/data", "/kick", "/data"}));
+    // The clan's load and the kick travel side by side; the reply to the kick loads it again.
+    EXPECT_EQ(Sorted(Paths(requests)), (std::vector<std::string>{"/data", "/data", "/kick"}));
+    EXPECT_EQ(Paths(requests).back(), "/data");
 
     clan->SetMyClanId("222");  // someone else's clan
     clan->KickorLeave("111", "222");
@@ -315,7 +324,7 @@ TEST_F(ClanManagerTest, PushedClanEventsActOnlyWithTheirRequestAndTheManager) {
     FireBaseHandler::OnMessageReceived({{"req", "clan"}});
     EXPECT_EQ(clan->MyClanId(), std::optional<std::string>("222"));
     const auto requests = Await(2);
-    EXPECT_EQ(Paths(requests), (std::vector<std::string>{"/data", "/qjoinstop"}));
+    EXPECT_EQ(Sorted(Paths(requests)), (std::vector<std::string>{"/data", "/qjoinstop"})) << "sent side by side";
 
     // One "req" is spent by the first event that finds its value; the other waits for the next.
     FireBaseHandler::OnMessageReceived({{"req", "clan"}, {"roomname", "222_333"}, {"kickme", "222"}});
