@@ -284,7 +284,8 @@ TEST_F(RelayRooms, AnInvitationAcceptedInARoomEndsInTheInvitedRoom) {
     const std::string invited = RoomOf(0)->name;
     As(1, [&](net::NetworkManager& m) { m.JoinInvitedRoom(invited); });
     ASSERT_TRUE(RunUntil([&] { return RoomOf(1) && RoomOf(1)->name == invited; }));
-    EXPECT_EQ(RoomOf(0)->players.size(), 2u);
+    // The host hears of the newcomer a moment after the newcomer is in.
+    EXPECT_TRUE(RunUntil([&] { return RoomOf(0) && RoomOf(0)->players.size() == 2u; }));
 }
 
 TEST_F(RelayRooms, FourConnectsToTheSavedRegionAndAnyOtherCodeToItsOwn) {
