@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "engine/online/services_client.h"
@@ -44,11 +45,13 @@ protected:
                 return true;
         return false;
     }
-    /// The text of the first shown widget whose text starts with `start`; empty when none does.
-    std::string TextStarting(const std::string& start) {
+    /// The time left that the shown war countdown reads ("02:09:58"); empty when none shows.
+    std::string Countdown() {
+        static const std::regex left(".*([0-9]{2}:[0-9]{2}:[0-9]{2})$");
+        std::smatch found;
         for (const json& w : run.Widgets()) {
             const std::string text = w.value("text", "");
-            if (text.starts_with(start)) return text;
+            if (std::regex_match(text, found, left)) return found[1];
         }
         return {};
     }
@@ -103,6 +106,11 @@ protected:
             return !lobby::UserProfileInfo::Uid().empty();
         }));
     }
+    /// The signed-in player's id, which names the player's rows in the clan lists.
+    std::string Uid() {
+        engine::DeviceScope scope(run.driver.Current());
+        return lobby::UserProfileInfo::Uid();
+    }
     /// What the game holds as the player's clan; only read, to say why a screen is wrong.
     std::string ClanId() {
         engine::DeviceScope scope(run.driver.Current());
@@ -116,12 +124,15 @@ protected:
 TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
     StartSignedIn("Ranger");
     if (HasFatalFailure()) return;
+    const std::string ranger = Uid();
     run.Run("device second");
     StartSignedIn("Scout");
     if (HasFatalFailure()) return;
+    const std::string scout = Uid();
     run.Run("device third");
     StartSignedIn("Sniper");
     if (HasFatalFailure()) return;
+    const std::string sniper = Uid();
 
     // Ranger makes the clan from the create tab.
     run.Run("device main");
@@ -148,7 +159,7 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
     Tap("YesButton");
     ASSERT_TRUE(Until([&] { return MyClanShows("2"); })) << "Scout in the clan; clan " << ClanId();
     EXPECT_TRUE(Visible("Leave")) << "a member's button leaves the clan";
-    EXPECT_FALSE(Visible("InviteButton")) << "only the owner invites";
+    EXPECT_FALSE(Visible("Invite")) << "only the owner invites";
 
     // Sniper asks for a quick join; Ranger's clan war tab fetches a player.
     run.Run("device third");
@@ -174,21 +185,22 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
 
     // Ranger sets a war start 2 hours 10 minutes away; Scout's clan war tab counts down to it.
     Tap("ClanWarButton");
-    ASSERT_TRUE(Until([&] { return Visible("ClanWarMemberRow"); })) << "the members listed";
+    ASSERT_TRUE(Until([&] { return Visible(ranger) && Visible(scout) && Visible(sniper); })) << "the members listed";
     Tap("HourDropdown");
     Tap("2");
     Tap("MinuteDropdown");
     Tap("10");
     Tap("SetTimerButton");
-    ASSERT_TRUE(Until([&] { return TextStarting("War Start In : 02:").size() > 0; }, 5)) << "the owner's countdown";
+    if (!Until([&] { return Countdown().starts_with("02:"); }, 5)) Shot("missing-owner-countdown");
+    ASSERT_TRUE(Countdown().starts_with("02:")) << "the owner's countdown";
     ShotsInBothLanguages("clan-war");
     run.Run("device second");
     Tap("ClanWarButton");
-    ASSERT_TRUE(Until([&] { return TextStarting("War Start In : 02:09:").size() > 0; }, 30))
-        << "the member's countdown; shows " << TextStarting("War Start In");
-    const std::string before = TextStarting("War Start In");
+    ASSERT_TRUE(Until([&] { return Countdown().starts_with("02:09:"); }, 30))
+        << "the member's countdown; shows " << Countdown();
+    const std::string before = Countdown();
     Until([] { return false; }, 2.5);
-    EXPECT_NE(TextStarting("War Start In"), before) << "the countdown moves";
+    EXPECT_NE(Countdown(), before) << "the countdown moves";
     ShotsInBothLanguages("clan-war-member");
 
     // Scout's membership outlives a restart of the game and of the server.
@@ -202,7 +214,7 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
 
     // Sniper leaves; the owner's screen counts two.
     run.Run("device third");
-    Tap("MyClanButton");
+    ASSERT_TRUE(MyClanShows("3")) << "still on the my-clan screen since the quick join";
     Tap("LeaveButton");
     ASSERT_TRUE(Until([&] { return Visible("QuickJoinButton", true) && Visible("CreateClanButton", true); }))
         << "Sniper back on the join tab; clan " << ClanId();
