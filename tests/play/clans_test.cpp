@@ -219,6 +219,7 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
     ASSERT_TRUE(Until([&] { return Visible("QuickJoinButton", true) && Visible("CreateClanButton", true); }))
         << "Sniper back on the join tab; clan " << ClanId();
     run.Run("device main");
+    Tap("MyClanButton");
     Tap("RefreshButton");
     ASSERT_TRUE(Until([&] { return MyClanShows("2"); })) << "two left";
 
