@@ -3,6 +3,8 @@
 // players; the clan shows in the top clans; Ranger sets a war time that Scout counts down to;
 // Scout's membership outlives a restart of game and server; Sniper leaves and Ranger deletes the
 // clan, which empties Scout's too. Pictures of the filled screens are taken in English and Russian.
+// The screens give a member no road to a kick or a delete, and none to a malformed reply: the
+// backend refusals are played in clan_backend_test.cpp and the replies in the clan manager's tests.
 
 #include <gtest/gtest.h>
 
