@@ -119,9 +119,10 @@ MenuUi& EnsureMenuUi() {
     BuildStore(ui);
     BuildFriendInvite(ui);
     BuildLobbyRegistry(ui);
+    // Beneath the friend picker, which the clan window's invite button opens over it.
+    BuildClanWindow(ui);
     BuildFriendRequests(ui);
     BuildDailyBonus(ui);
-    BuildClanWindow(ui);
     // The lobby screens join the registry just made.
     lobbyscene::BuildOnlineDashboard(ui);
     lobbyscene::BuildOnlineModeAndMap(ui);

@@ -96,14 +96,22 @@ void ClanManager::Get(const std::string& path) {
 void ClanManager::ShowJoinScreen() {
     ClanPanel* window = Window();
     if (!window) return;
-    if (HeaderButtonPanel* tabs = window->headerButtonPanel.Get()) tabs->CheckForClanJoin();
+    if (HeaderButtonPanel* tabs = window->headerButtonPanel.Get()) {
+        tabs->CheckForClanJoin();
+        // The tabs then read as the join tab's own press leaves them, whichever tab was open.
+        tabs->SetInteractivity(true, false, false, true, true);
+    }
     window->ChangeClanPanels(true, false, false, false);
 }
 
 void ClanManager::ShowMyClanScreen() {
     ClanPanel* window = Window();
     if (!window) return;
-    if (HeaderButtonPanel* tabs = window->headerButtonPanel.Get()) tabs->CheckForClanJoin();
+    if (HeaderButtonPanel* tabs = window->headerButtonPanel.Get()) {
+        tabs->CheckForClanJoin();
+        // As the my-clan tab's own press: after a create the clan war tab is pressable at once.
+        tabs->SetInteractivity(true, false, false, true, true);
+    }
     window->ChangeClanPanels(false, true, false, false);
 }
 

@@ -1,0 +1,241 @@
+// Clans through the clan window alone, on the real services: Ranger makes a clan and invites
+// Scout, who joins from the invitation row; Sniper comes in by quick join while Ranger fetches
+// players; the clan shows in the top clans; Ranger sets a war time that Scout counts down to;
+// Scout's membership outlives a restart of game and server; Sniper leaves and Ranger deletes the
+// clan, which empties Scout's too. Pictures of the filled screens are taken in English and Russian.
+// The screens give a member no road to a kick or a delete, and none to a malformed reply: the
+// backend refusals are played in clan_backend_test.cpp and the replies in the clan manager's tests.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <thread>
+
+#include "engine/online/services_client.h"
+#include "engine/text/localization.h"
+#include "game/clans/clan_manager.h"
+#include "game/lobby/user_profile_info.h"
+#include "match_fixture.h"
+#include "online_services.h"
+
+namespace play {
+namespace {
+
+class Clans : public ::testing::Test {
+protected:
+    OnlineServices online;
+    MatchRun run{online.Options()};
+
+    /// Game time and the server's real time both move on.
+    bool Until(const std::function<bool()>& done, double seconds = 20) {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (done()) return true;
+            CloseDailyBonus(run.driver);
+            run.Run("wait 0.1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        return done();
+    }
+    bool Visible(const std::string& nameOrText, bool pressable = false) {
+        for (const json& w : run.Widgets())
+            if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
+                (!pressable || w["pressable"].get<bool>()))
+                return true;
+        return false;
+    }
+    /// The time left that the shown war countdown reads ("02:09:58"); empty when none shows.
+    std::string Countdown() {
+        static const std::regex left(".*([0-9]{2}:[0-9]{2}:[0-9]{2})$");
+        std::smatch found;
+        for (const json& w : run.Widgets()) {
+            const std::string text = w.value("text", "");
+            if (std::regex_match(text, found, left)) return found[1];
+        }
+        return {};
+    }
+    void Tap(const std::string& name, double seconds = 20) {
+        if (HasFatalFailure()) return;
+        if (!Until([&] { return Visible(name, true); }, seconds)) Shot("missing-" + name);
+        ASSERT_TRUE(Visible(name, true)) << name << " can be pressed";
+        drive::Reply r = run.driver.Run("tap " + name);
+        ASSERT_TRUE(r.ok) << name << ": " << r.json;
+    }
+    void Shot(const std::string& name) {
+        Until([] { return false; }, 0.6);              // pictures and fades settle
+        const char* folder = std::getenv("QM_SHOTS");  // where to keep them; a temporary folder otherwise
+        const std::filesystem::path at = folder ? folder : std::filesystem::temp_directory_path();
+        run.Run("shot " + (at / (name + ".png")).string());
+    }
+    void ShotsInBothLanguages(const std::string& name) {
+        Shot(name + "-en");
+        Language("ru");
+        Shot(name + "-ru");
+        Language("en");
+    }
+    void Language(const std::string& code) {
+        engine::DeviceScope scope(run.driver.Current());
+        run.driver.Current().Texts().SetLanguage(code);
+    }
+
+    /// A new profile up to its dashboard, signed in through the dialog.
+    void StartSignedIn(const std::string& name) {
+        SkipFirstRunTour(run.driver);
+        run.Run("until OkButton 15");
+        run.Run("tap English");
+        run.Run("tap OkButton");
+        ASSERT_TRUE(Until([&] { return Visible("BattleButton", true); }, 40)) << "the dashboard";
+        Tap("ConnectButton");
+        Tap("NameField");
+        run.Run("type " + name);
+        Tap("PasswordField");
+        run.Run("type secret12");
+        Tap("SignIn");
+        // A first sign-in pays its reward through a popup, taken as a player would.
+        ASSERT_TRUE(Until(
+            [&] {
+                if (Visible("WatchVideoRewardsPopup") && Visible("PopupOk", true)) run.Run("tap PopupOk");
+                return Visible("ClanButton", true) && !Visible("SignIn") && !Visible("WatchVideoRewardsPopup");
+            },
+            30))
+            << name << " signed in";
+        // The clan screens ask for the player's profile, which follows the sign-in.
+        ASSERT_TRUE(Until([&] {
+            engine::DeviceScope scope(run.driver.Current());
+            return !lobby::UserProfileInfo::Uid().empty();
+        }));
+    }
+    /// The signed-in player's id, which names the player's rows in the clan lists.
+    std::string Uid() {
+        engine::DeviceScope scope(run.driver.Current());
+        return lobby::UserProfileInfo::Uid();
+    }
+    /// What the game holds as the player's clan; only read, to say why a screen is wrong.
+    std::string ClanId() {
+        engine::DeviceScope scope(run.driver.Current());
+        clans::ClanManager* clan = clans::ClanManager::Instance.Get().Get();
+        return clan ? clan->MyClanId().value_or(std::string()) : std::string();
+    }
+    /// The my-clan screen of the current device shows `members` of three.
+    bool MyClanShows(const std::string& members) { return Visible("Wolves") && Visible(members + "/3"); }
+};
+
+TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
+    StartSignedIn("Ranger");
+    if (HasFatalFailure()) return;
+    const std::string ranger = Uid();
+    run.Run("device second");
+    StartSignedIn("Scout");
+    if (HasFatalFailure()) return;
+    const std::string scout = Uid();
+    run.Run("device third");
+    StartSignedIn("Sniper");
+    if (HasFatalFailure()) return;
+    const std::string sniper = Uid();
+
+    // Ranger makes the clan from the create tab.
+    run.Run("device main");
+    Tap("ClanButton");
+    Tap("CreateClanButton");
+    Tap("ClanName");
+    run.Run("type Wolves");
+    Tap("CreateButton");
+    ASSERT_TRUE(Until([&] { return MyClanShows("1"); })) << "the new clan on the my-clan screen; clan " << ClanId();
+    EXPECT_TRUE(Visible("Delete")) << "the owner's button deletes the clan";
+    EXPECT_TRUE(Visible("ClanWarButton", true)) << "the clan war tab opens at once after a create";
+
+    // Ranger invites Scout through the friend picker.
+    Tap("InviteButton");
+    Tap("Scout");
+    Tap("FriendPickerSend");
+
+    // Scout finds the invitation on the join tab and takes it.
+    run.Run("device second");
+    Tap("ClanButton");
+    Tap("JoinClanButton");
+    ASSERT_TRUE(Until([&] { return Visible("Wolves") && Visible("YesButton", true); }, 30)) << "the invitation row";
+    ShotsInBothLanguages("clan-join");
+    Tap("YesButton");
+    ASSERT_TRUE(Until([&] { return MyClanShows("2"); })) << "Scout in the clan; clan " << ClanId();
+    EXPECT_TRUE(Visible("Leave")) << "a member's button leaves the clan";
+    EXPECT_FALSE(Visible("Invite")) << "only the owner invites";
+
+    // Sniper asks for a quick join; Ranger's clan war tab fetches a player.
+    run.Run("device third");
+    Tap("ClanButton");
+    Tap("JoinClanButton");
+    Tap("QuickJoinButton");
+    ASSERT_TRUE(Until([&] { return Visible("Stop Join"); }, 5));
+    run.Run("device main");
+    Tap("ClanWarButton");
+    Tap("QuickFetchButton");
+    run.Run("device third");
+    ASSERT_TRUE(Until([&] { return MyClanShows("3"); }, 30)) << "Sniper placed in the clan; clan " << ClanId();
+
+    // The clan among the top clans, full.
+    run.Run("device main");
+    Tap("TopClanButton");
+    ASSERT_TRUE(Until([&] { return Visible("TopClanRow") && Visible("Wolves") && Visible("3/3"); }))
+        << "the clan's row";
+    ShotsInBothLanguages("clan-top");
+    Tap("MyClanButton");
+    ASSERT_TRUE(Until([&] { return MyClanShows("3"); }));
+    ShotsInBothLanguages("clan-mine");
+
+    // Ranger sets a war start 2 hours 10 minutes away; Scout's clan war tab counts down to it.
+    Tap("ClanWarButton");
+    ASSERT_TRUE(Until([&] { return Visible(ranger) && Visible(scout) && Visible(sniper); })) << "the members listed";
+    Tap("HourDropdown");
+    Tap("2");
+    Tap("MinuteDropdown");
+    Tap("10");
+    Tap("SetTimerButton");
+    if (!Until([&] { return Countdown().starts_with("02:"); }, 5)) Shot("missing-owner-countdown");
+    ASSERT_TRUE(Countdown().starts_with("02:")) << "the owner's countdown";
+    ShotsInBothLanguages("clan-war");
+    run.Run("device second");
+    Tap("ClanWarButton");
+    ASSERT_TRUE(Until([&] { return Countdown().starts_with("02:09:"); }, 30))
+        << "the member's countdown; shows " << Countdown();
+    const std::string before = Countdown();
+    Until([] { return false; }, 2.5);
+    EXPECT_NE(Countdown(), before) << "the countdown moves";
+    ShotsInBothLanguages("clan-war-member");
+
+    // Scout's membership outlives a restart of the game and of the server.
+    online.Restart();
+    run.Run("restart");
+    ASSERT_TRUE(Until([&] { return Visible("ClanButton", true); }, 40)) << "the dashboard again";
+    run.Run("wait 2");
+    Tap("ClanButton");
+    Tap("MyClanButton", 30);
+    ASSERT_TRUE(Until([&] { return MyClanShows("3"); }, 30)) << "Scout still in the clan; clan " << ClanId();
+
+    // Sniper leaves; the owner's screen counts two.
+    run.Run("device third");
+    ASSERT_TRUE(MyClanShows("3")) << "still on the my-clan screen since the quick join";
+    Tap("LeaveButton");
+    ASSERT_TRUE(Until([&] { return Visible("QuickJoinButton", true) && Visible("CreateClanButton", true); }))
+        << "Sniper back on the join tab; clan " << ClanId();
+    run.Run("device main");
+    Tap("MyClanButton");
+    Tap("RefreshButton");
+    ASSERT_TRUE(Until([&] { return MyClanShows("2"); })) << "two left";
+
+    // Ranger deletes the clan: both land on the join tab, Scout by the server's word.
+    Tap("LeaveButton");
+    ASSERT_TRUE(Until([&] { return Visible("QuickJoinButton", true) && !Visible("MyClanButton"); }))
+        << "Ranger clanless; clan " << ClanId();
+    run.Run("device second");
+    EXPECT_TRUE(Until([&] { return Visible("QuickJoinButton", true) && !Visible("MyClanButton"); }, 30))
+        << "Scout told of the delete; clan " << ClanId();
+    Tap("TopClanButton");
+    run.Run("wait 2");
+    EXPECT_FALSE(Visible("TopClanRow")) << "no clan among the top clans";
+}
+
+}  // namespace
+}  // namespace play
