@@ -86,7 +86,12 @@ private:
             const std::string own = words;
             if (text == own) return texts.Get(term);
             const bool prefix = own.back() == ' ' || own.back() == ':';
-            if (prefix && text.starts_with(own)) return texts.Get(term) + " " + text.substr(own.size());
+            if (!prefix || !text.starts_with(own)) continue;
+            std::string rest = text.substr(own.size());
+            // The relay's state names after "Status:" have words of their own.
+            if (const std::string state = "ClanRelay" + rest; own == "Status:" && texts.Has(state))
+                rest = texts.Get(state);
+            return texts.Get(term) + " " + rest;
         }
         return text;
     }
@@ -359,11 +364,15 @@ clans::JoinClanRequestPrefab& InvitationRow(RectTransform& parent) {
     RectTransform& top = kit::Place(kit::Node(names, "Clan"), {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {}, {});
     invitation.ClanNameText = &Plain(top, "", t.bodySize, t.text, TextAnchor::LowerLeft, engine::FontStyle::Bold);
     RectTransform& bottom = kit::Place(kit::Node(names, "From"), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {}, {});
-    RectTransform& byLabel = kit::Place(kit::Node(bottom, "By"), {0, 0}, {0.4f, 1}, {0, 0.5f}, {}, {});
-    content::menu::TermLabel(byLabel, "ClanInvitedBy", t.captionSize, t.textMuted, TextAnchor::UpperLeft)
-        .raycastTarget = false;
-    RectTransform& player = kit::Place(kit::Node(bottom, "Player"), {0.4f, 0}, {1, 1}, {0, 0.5f}, {}, {});
-    invitation.PlayerNameText = &Plain(player, "", t.captionSize, t.text, TextAnchor::UpperLeft);
+    // "Invited by" as wide as its words in each language, the name right after it.
+    RectTransform& by =
+        kit::Place(kit::Row(bottom, "By", t.spaceXS, TextAnchor::UpperLeft), {0, 0}, {1, 1}, {0, 0.5f}, {}, {});
+    content::menu::TermLabel(by, "ClanInvitedBy", t.captionSize, t.textMuted, TextAnchor::UpperLeft).raycastTarget =
+        false;
+    engine::Text& player = Plain(by, "", t.captionSize, t.text, TextAnchor::UpperLeft);
+    player.Object().SetName("Player");
+    player.Object().AddComponent<engine::LayoutElement>().flexibleWidth = 1;
+    invitation.PlayerNameText = &player;
     kit::ButtonParts yes = kit::IconButton(row, kit::Icon::Check, kit::ButtonStyle::Primary);
     yes.root->SetName("YesButton");
     Placed(yes, {1, 0.5f}, {1, 0.5f}, {-t.buttonHeight - t.spaceS, 0}, {t.buttonHeight - 8, t.buttonHeight - 8});

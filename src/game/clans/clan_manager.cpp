@@ -59,7 +59,11 @@ void ClanManager::Awake() {
 void ClanManager::OnDisable() { myClanId.reset(); }
 
 void ClanManager::SetMyClanId(std::optional<std::string> id) {
+    const bool changed = id.value_or(std::string()) != myClanId.value_or(std::string());
     myClanId = std::move(id);
+    // The war screen's member ids were listed for the former clan: they go at once, so that
+    // leaving a clan and coming back to it lists nobody who left meanwhile.
+    if (MyClanWarPanel* war = changed ? ClanWarScreen() : nullptr) war->MemberIds();
     GetClanData(myClanId.value_or(std::string()));
 }
 

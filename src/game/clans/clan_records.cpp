@@ -122,6 +122,11 @@ std::vector<std::string> TopClanParser::TopClan::MemberIds() const {
     return ids;
 }
 
+bool TopClanParser::TopClan::HasShownFields() const {
+    return member_count && member_count->N && warwin && warwin->N && clanid && clanid->S && members && warloss &&
+           warloss->N && display_name && display_name->S && iconid && iconid->N;
+}
+
 std::optional<TopClanParser::TopClan> TopClanParser::ParseClan(std::string_view json) {
     const auto reply = Parse(json, "A clan record");
     if (!reply) return std::nullopt;

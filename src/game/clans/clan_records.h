@@ -60,6 +60,9 @@ public:
 
         /// The member ids of `members`, in order; those without a text are left out.
         std::vector<std::string> MemberIds() const;
+        /// Every field that the clan screens show is there (the game title is not read): a record
+        /// without one is broken and shows nothing.
+        bool HasShownFields() const;
     };
 
     /// A clan-data reply: one record; none (and a log line) when it is not a JSON object.
@@ -88,6 +91,9 @@ public:
         std::optional<Uid> uid;
         std::optional<Gametitle> gametitle;
         std::optional<Kills> kills;
+
+        /// The member's user id; empty when the record has none.
+        std::string UidText() const { return uid && uid->S ? *uid->S : std::string(); }
     };
 
     /// A member-records reply: an array of records; none when it is not a JSON array.

@@ -79,6 +79,10 @@ void MyClanMemberPanel::SetClanData() {
 void MyClanMemberPanel::SetMyClanData(const std::string& jsonData) {
     const std::optional<TopClanParser::TopClan> clan = TopClanParser::ParseClan(jsonData);
     if (!clan) return;
+    if (!clan->HasShownFields()) {
+        DebugHelper::LogError("A clan record that lacks a field: " + jsonData);
+        return;
+    }
     // The rank request needs the war wins as a number: without one nothing of the record is kept.
     const std::optional<int> wins = ParseCount(clan->warwin ? clan->warwin->N : std::nullopt);
     if (!wins) {
@@ -109,12 +113,19 @@ void MyClanMemberPanel::SetMyClanMembers(const std::string& jsonData) {
     if (!Object().ActiveInHierarchy()) return;
     const auto members = TopClanMemberParser::ParseMembers(jsonData);
     if (!members) return;
+    // The rows are kept by uid: a record without one is no member to show.
+    for (const TopClanMemberParser::TopClanMember& member : *members) {
+        if (member.UidText().empty()) {
+            DebugHelper::LogError("A member record without a uid: " + jsonData);
+            return;
+        }
+    }
     if (!members->empty()) {
         ClearMemberList();
         screens::Show(loadingPanel ? &loadingPanel->Object() : nullptr, false);
     }
     for (const TopClanMemberParser::TopClanMember& member : *members) {
-        const std::string uid = TextOf(member.uid ? member.uid->S : std::nullopt);
+        const std::string uid = member.UidText();
         if (memberDictionary.contains(uid)) continue;
         engine::SceneObject* made = screens::MakeRow(myClanMemberPrefab.Get(), content.Get());
         MyClanMemberPrefab* row = made ? made->GetComponent<MyClanMemberPrefab>() : nullptr;

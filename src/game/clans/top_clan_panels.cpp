@@ -78,6 +78,13 @@ void TopClanBasePanel::TopClanResponse(const std::string& jsonData) {
     if (!Object().ActiveInHierarchy()) return;
     const auto clans = TopClanParser::ParseClans(jsonData);
     if (!clans) return;
+    // Each row's rank is its place in the reply: one broken record spoils the whole list.
+    for (const TopClanParser::TopClan& clan : *clans) {
+        if (!clan.HasShownFields()) {
+            DebugHelper::LogError("The top clans hold a record that lacks a field: " + jsonData);
+            return;
+        }
+    }
     if (!clans->empty()) ShowLoading(loadingPanel.Get(), false);
     for (std::size_t i = 0; i < clans->size(); ++i) {
         const TopClanParser::TopClan& clan = (*clans)[i];

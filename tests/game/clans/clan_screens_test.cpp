@@ -265,6 +265,12 @@ TEST_F(ClanScreensTest, MemberIdsOfAFormerClanAreDroppedWhenThePlayersClanChange
     EXPECT_TRUE(war->MemberIds().empty());
     war->AddMemberId("4004");
     EXPECT_EQ(war->MemberIds(), (std::vector<std::string>{"4004"}));
+
+    // Removed from the clan and placed in it again: nobody of the earlier list stays.
+    war->AddMemberId("5005");
+    manager->OnClanKickEvent();
+    manager->SetMyClanId(std::string("4004"));
+    EXPECT_TRUE(war->MemberIds().empty());
 }
 
 TEST_F(ClanScreensTest, QuickFetchAddsAFourthIdAndStopsOnceThreeAreListed) {
@@ -362,6 +368,9 @@ TEST_F(ClanScreensTest, AClanRecordFillsMyClanAndHandsItsMembersToTheWarScreenOn
     // changes nothing.
     mine.SetMyClanMembers("[]");
     EXPECT_EQ(mine.currentMemberList.size(), 1u);
+    mine.SetMyClanMembers(R"([{"uid":{"S":"1001"}},{"kills":{"N":"3"}}])");
+    EXPECT_EQ(mine.currentMemberList.size(), 1u);
+    EXPECT_EQ(mine.currentMemberList[0]->memberUID, kMember);
     mine.SetMyClanMembers(R"([{"uid":{"S":"1001"}},{"uid":{"S":"2002"}},{"uid":{"S":"2002"}}])");
     ASSERT_EQ(mine.currentMemberList.size(), 2u);
     EXPECT_EQ(mine.currentMemberList[0]->Object().Name(), "1001");
@@ -372,7 +381,10 @@ TEST_F(ClanScreensTest, AMalformedClanRecordChangesNothingOnMyClan) {
     manager->SetMyClanId(std::string(kOwner));
     clans::MyClanMemberPanel& mine = *window->myClanPanel->myClanMemberPanel;
     mine.SetMyClanData(Clan(kOwner, "Wolves", "4", {kOwner}));
-    for (const std::string& bad : {std::string("<html>"), std::string("[]"), Clan("9", "Bears", "many", {"9"})}) {
+    std::string nameless = Clan("9", "Bears", "3", {"9"});
+    nameless.erase(nameless.find(R"("display_name")"), std::string(R"("display_name":{"S":"Bears"},)").size());
+    for (const std::string& bad :
+         {std::string("<html>"), std::string("[]"), Clan("9", "Bears", "many", {"9"}), nameless}) {
         mine.SetMyClanData(bad);
         EXPECT_EQ(mine.clanName, "Wolves") << bad;
         EXPECT_EQ(mine.clanID, kOwner) << bad;
@@ -399,7 +411,9 @@ TEST_F(ClanScreensTest, TopClansAreRankedByTheirPlaceInTheReplyAndATapOpensTheDe
     EXPECT_FALSE(detailObject.ActiveSelf());
 
     // Not an array of records: no rows, the loading indicator stays; nor does an empty array.
-    for (const char* bad : {"fail", "[]", R"({"clanid":{"S":"1"}})"}) {
+    const std::string partial = "[" + Clan("1", "Wolves", "3", {"1"}) + R"(,{"clanid":{"S":"2"}}])";
+    for (const std::string& bad :
+         {std::string("fail"), std::string("[]"), std::string(R"({"clanid":{"S":"1"}})"), partial}) {
         list.TopClanResponse(bad);
         EXPECT_TRUE(list.currentTopClanList.empty()) << bad;
         EXPECT_TRUE(loading.ActiveSelf()) << bad;
