@@ -4,34 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "engine/online/services_client.h"
 #include "engine/online/social_login.h"
 #include "game/clans/clan_manager.h"
 #include "game/lobby/user_profile_info.h"
-#include "match_fixture.h"
-#include "online_services.h"
+#include "clan_fixture.h"
 
 namespace play {
 namespace {
 
-class ClanBackend : public ::testing::Test {
+class ClanBackend : public ClanPlay {
 protected:
-    OnlineServices online;
-    MatchRun run{online.Options()};
-
-    bool Until(const std::function<bool()>& done, double seconds = 20) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done()) return true;
-            CloseDailyBonus(run.driver);
-            run.Run("wait 0.1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
     bool Pressable(const std::string& name) {
         for (const json& w : run.Widgets())
             if (w["name"] == name && w["pressable"].get<bool>()) return true;
@@ -71,11 +56,6 @@ protected:
         clans::ClanManager* clan = clans::ClanManager::Instance.Get().Get();
         ASSERT_NE(clan, nullptr);
         act(*clan);
-    }
-    std::string ClanId() {
-        engine::DeviceScope scope(run.driver.Current());
-        clans::ClanManager* clan = clans::ClanManager::Instance.Get().Get();
-        return clan ? clan->MyClanId().value_or(std::string()) : std::string();
     }
 };
 

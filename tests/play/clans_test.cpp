@@ -8,38 +8,22 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <thread>
 
 #include "engine/online/services_client.h"
 #include "engine/text/localization.h"
 #include "game/clans/clan_manager.h"
 #include "game/lobby/user_profile_info.h"
-#include "match_fixture.h"
-#include "online_services.h"
+#include "clan_fixture.h"
 
 namespace play {
 namespace {
 
-class Clans : public ::testing::Test {
+class Clans : public ClanPlay {
 protected:
-    OnlineServices online;
-    MatchRun run{online.Options()};
-
-    /// Game time and the server's real time both move on.
-    bool Until(const std::function<bool()>& done, double seconds = 20) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done()) return true;
-            CloseDailyBonus(run.driver);
-            run.Run("wait 0.1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
     bool Visible(const std::string& nameOrText, bool pressable = false) {
         for (const json& w : run.Widgets())
             if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
@@ -112,12 +96,6 @@ protected:
     std::string Uid() {
         engine::DeviceScope scope(run.driver.Current());
         return lobby::UserProfileInfo::Uid();
-    }
-    /// What the game holds as the player's clan; only read, to say why a screen is wrong.
-    std::string ClanId() {
-        engine::DeviceScope scope(run.driver.Current());
-        clans::ClanManager* clan = clans::ClanManager::Instance.Get().Get();
-        return clan ? clan->MyClanId().value_or(std::string()) : std::string();
     }
     /// The my-clan screen of the current device shows `members` of three.
     bool MyClanShows(const std::string& members) { return Visible("Wolves") && Visible(members + "/3"); }

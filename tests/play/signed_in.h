@@ -18,14 +18,15 @@
 namespace play {
 
 /// Game time in steps of `step` seconds until `done` holds, with the server's real time moving on
-/// too; the daily bonus is closed as it shows. False after `seconds`.
-inline bool UntilOnline(MatchRun& run, const std::function<bool()>& done, double seconds = 10, double step = 0.05) {
+/// too, `pause` after each step; the daily bonus is closed as it shows. False after `seconds`.
+inline bool UntilOnline(MatchRun& run, const std::function<bool()>& done, double seconds = 10, double step = 0.05,
+                        std::chrono::milliseconds pause = std::chrono::milliseconds(2)) {
     const std::string wait = "wait " + std::to_string(step);
     for (double waited = 0; waited < seconds; waited += step) {
         if (done()) return true;
         CloseDailyBonus(run.driver);
         run.Run(wait);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(pause);
     }
     return done();
 }

@@ -74,13 +74,6 @@ bool SecondColour(Field field, float u, float v) {
     return false;
 }
 
-Color Over(Color dst, Color src) {
-    const float a = src.a + dst.a * (1 - src.a);
-    if (a <= 0) return Color::Clear();
-    const float k = dst.a * (1 - src.a);
-    return {(src.r * src.a + dst.r * k) / a, (src.g * src.a + dst.g * k) / a, (src.b * src.a + dst.b * k) / a, a};
-}
-
 std::shared_ptr<engine::Texture> Logo(const LogoPaint& paint) {
     const kit::UiTheme& theme = kit::UiTheme::Current();
     constexpr float kRim = 0.045f;  ///< the metal edge, in the square's units
@@ -89,37 +82,32 @@ std::shared_ptr<engine::Texture> Logo(const LogoPaint& paint) {
     const std::shared_ptr<engine::Texture> emblem =
         kit::TextIcon(kEmblem, kit::IconText(paint.emblem), Color::White(), kIconFamily);
 
-    auto picture = std::make_shared<engine::Texture>(kSize, kSize);
     const float pixel = 1.f / kSize;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (x + 0.5f) * pixel, v = (y + 0.5f) * pixel;
-            Color c = Color::Clear();
-            // A soft shadow under the shield, a little lower and to the right.
-            if (const float s = ShieldInside(u - 0.02f, v + 0.03f); s > -0.03f)
-                c = Over(c, Color{0, 0, 0, 0.35f * std::clamp((s + 0.03f) / 0.03f, 0.f, 1.f)});
-            const float d = ShieldInside(u, v);
-            const float cover = std::clamp(d / pixel + 0.5f, 0.f, 1.f);
-            if (cover > 0) {
-                Color fill = SecondColour(paint.field, u, v) ? paint.second : paint.first;
-                // Lit from the upper left.
-                fill = kit::Lighten(fill, std::clamp(0.22f * (v - u + 0.3f), 0.f, 0.25f));
-                Color face = d < kRim ? (d < kRim * 0.35f ? rimDark : rim) : fill;
-                c = Over(c, face.WithAlpha(cover));
-            }
-            // The emblem in the middle of the field, white with a dark outline of its own shadow.
-            const int ex = x - (kSize - kEmblem) / 2, ey = y - (kSize - kEmblem) / 2 - 6;
-            if (d > kRim && ex >= 0 && ey >= 0 && ex < emblem->Width() && ey < emblem->Height()) {
-                if (ex >= 2 && ey + 2 < emblem->Height()) {
-                    const Color under = emblem->GetPixel(ex - 2, ey + 2);
-                    c = Over(c, Color{0, 0, 0, 0.45f * under.a});
-                }
-                c = Over(c, emblem->GetPixel(ex, ey));
-            }
-            picture->SetPixel(x, y, c);
+    return kit::Shaded(kSize, [&](float u, float v, int x, int y) {
+        Color c = Color::Clear();
+        // A soft shadow under the shield, a little lower and to the right.
+        if (const float s = ShieldInside(u - 0.02f, v + 0.03f); s > -0.03f)
+            c = kit::Over(c, Color{0, 0, 0, 0.35f * std::clamp((s + 0.03f) / 0.03f, 0.f, 1.f)});
+        const float d = ShieldInside(u, v);
+        const float cover = kit::Coverage(d, pixel);
+        if (cover > 0) {
+            Color fill = SecondColour(paint.field, u, v) ? paint.second : paint.first;
+            // Lit from the upper left.
+            fill = kit::Lighten(fill, std::clamp(0.22f * (v - u + 0.3f), 0.f, 0.25f));
+            Color face = d < kRim ? (d < kRim * 0.35f ? rimDark : rim) : fill;
+            c = kit::Over(c, face.WithAlpha(cover));
         }
-    picture->Apply();
-    return picture;
+        // The emblem in the middle of the field, white with a dark outline of its own shadow.
+        const int ex = x - (kSize - kEmblem) / 2, ey = y - (kSize - kEmblem) / 2 - 6;
+        if (d > kRim && ex >= 0 && ey >= 0 && ex < emblem->Width() && ey < emblem->Height()) {
+            if (ex >= 2 && ey + 2 < emblem->Height()) {
+                const Color under = emblem->GetPixel(ex - 2, ey + 2);
+                c = kit::Over(c, Color{0, 0, 0, 0.45f * under.a});
+            }
+            c = kit::Over(c, emblem->GetPixel(ex, ey));
+        }
+        return c;
+    });
 }
 
 }  // namespace

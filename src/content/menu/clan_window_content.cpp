@@ -257,6 +257,39 @@ engine::Text& Stat(RectTransform& parent, const std::string& name, const std::st
     return Plain(value, "", t.bodySize, t.text, TextAnchor::MiddleRight, engine::FontStyle::Bold);
 }
 
+struct ClanStats {
+    engine::Text *rank, *members, *warWins, *warLosses;
+};
+
+/// A clan card's four titled values, in `stats`.
+ClanStats Stats(RectTransform& stats) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    return {&Stat(stats, "Rank", "ClanRank", kit::Icon::Star, t.accent),
+            &Stat(stats, "Members", "ClanMembers", kit::Icon::Friends, t.text),
+            &Stat(stats, "WarWins", "ClanWarWins", kit::Icon::Trophy, t.gold),
+            &Stat(stats, "WarLosses", "ClanWarLosses", kit::Icon::Close, t.danger)};
+}
+
+/// A clan card's name, centred `top` below the card's top edge and shrunk to fit its width.
+engine::Text& CardName(RectTransform& card, float top, float height) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& box = kit::Place(kit::Node(card, "Name"), {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-32, height});
+    engine::Text& name = Plain(box, "", t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    name.resizeTextForBestFit = true;
+    name.resizeTextMinSize = t.bodySize;
+    name.resizeTextMaxSize = t.headingSize;
+    return name;
+}
+
+/// A bold title line of `width` in a column of a form.
+void FormTitle(RectTransform& column, const std::string& name, const std::string& term, float width) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& title = kit::Node(column, name);
+    kit::Size(title, width, 28);
+    content::menu::TermLabel(title, term, t.bodySize, t.text, TextAnchor::MiddleLeft, engine::FontStyle::Bold)
+        .raycastTarget = false;
+}
+
 RectTransform& Page(RectTransform& pages, const std::string& name) {
     return kit::Place(kit::Node(pages, name), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
 }
@@ -302,21 +335,11 @@ clans::TopClanPrefab& TopClanRow(RectTransform& parent) {
     return clan;
 }
 
-clans::TopClanDetailMemberPrefab& DetailMemberRow(RectTransform& parent) {
-    RectTransform& row = RowBase(parent, "ClanMemberRow", 48);
-    auto& member = row.Object().AddComponent<clans::TopClanDetailMemberPrefab>();
-    MemberTexts m = MemberColumns(row);
-    member.memberRankText = m.rank;
-    member.memberNameText = m.name;
-    member.memberKillsText = m.kills;
-    member.memberDeathText = m.deaths;
-    member.memberRoundWinText = m.wins;
-    return member;
-}
-
-clans::MyClanMemberPrefab& MyMemberRow(RectTransform& parent) {
-    RectTransform& row = RowBase(parent, "MyClanMemberRow", 48);
-    auto& member = row.Object().AddComponent<clans::MyClanMemberPrefab>();
+/// A member row of a clan's detail or of my clan: both prefabs name the five texts alike.
+template <class Prefab>
+Prefab& MemberRow(RectTransform& parent, const std::string& name) {
+    RectTransform& row = RowBase(parent, name, 48);
+    auto& member = row.Object().AddComponent<Prefab>();
     MemberTexts m = MemberColumns(row);
     member.memberRankText = m.rank;
     member.memberNameText = m.name;
@@ -431,19 +454,16 @@ clans::TopClanPanel& BuildTopClans(RectTransform& pages, RectTransform& template
     constexpr float kCard = 280;
     RectTransform& card = SideCard(detailPage, kCard);
     detail.clanImage = &LogoImage(card, "Logo", {0.5f, 1}, {0.5f, 1}, {0, -t.spaceM}, 112);
-    RectTransform& nameBox = kit::Place(kit::Node(card, "Name"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -136}, {-32, 36});
-    detail.clanNameText = &Plain(nameBox, "", t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    detail.clanNameText->resizeTextForBestFit = true;
-    detail.clanNameText->resizeTextMinSize = t.bodySize;
-    detail.clanNameText->resizeTextMaxSize = t.headingSize;
+    detail.clanNameText = &CardName(card, -136, 36);
     RectTransform& stats = kit::Column(card, "Stats", t.spaceXS, TextAnchor::UpperCenter);
     kit::Place(stats, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     stats.SetOffsetMin({t.spaceM, 64});
     stats.SetOffsetMax({-t.spaceM, -180});
-    detail.clanRankText = &Stat(stats, "Rank", "ClanRank", kit::Icon::Star, t.accent);
-    detail.clanMemberCountText = &Stat(stats, "Members", "ClanMembers", kit::Icon::Friends, t.text);
-    detail.clanWarWinText = &Stat(stats, "WarWins", "ClanWarWins", kit::Icon::Trophy, t.gold);
-    detail.clanWarLoseText = &Stat(stats, "WarLosses", "ClanWarLosses", kit::Icon::Close, t.danger);
+    const ClanStats detailStats = Stats(stats);
+    detail.clanRankText = detailStats.rank;
+    detail.clanMemberCountText = detailStats.members;
+    detail.clanWarWinText = detailStats.warWins;
+    detail.clanWarLoseText = detailStats.warLosses;
     kit::ButtonParts back =
         TermButton(card, "BackToTopClans", "ClanBackToList", kit::ButtonStyle::Secondary, kit::Icon::ChevronDown);
     Placed(back, {0.5f, 0}, {0.5f, 0}, {0, t.spaceM}, {kCard - 2 * t.spaceM, t.buttonHeight - 8});
@@ -457,7 +477,8 @@ clans::TopClanPanel& BuildTopClans(RectTransform& pages, RectTransform& template
     kit::ListParts memberRows = ListWithHeads(members, kMemberHeads);
     detail.content = &memberRows.content->GetTransform();
     detail.loadingPanel = &Loading(members);
-    detail.topclanDetailMemberPrefab = &DetailMemberRow(templates).Object();
+    detail.topclanDetailMemberPrefab =
+        &MemberRow<clans::TopClanDetailMemberPrefab>(templates, "ClanMemberRow").Object();
     tab.topClanDetailPanel = &detail;
     return tab;
 }
@@ -525,11 +546,7 @@ clans::CreateClanPanel& BuildCreate(RectTransform& pages, RectTransform& templat
 
     RectTransform& column = kit::Column(page, "Form", t.spaceM, TextAnchor::UpperCenter);
     kit::Place(column, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -t.spaceM}, {600, 0});
-    RectTransform& nameTitle = kit::Node(column, "NameTitle");
-    kit::Size(nameTitle, 600, 28);
-    content::menu::TermLabel(nameTitle, "ClanNameTitle", t.bodySize, t.text, TextAnchor::MiddleLeft,
-                             engine::FontStyle::Bold)
-        .raycastTarget = false;
+    FormTitle(column, "NameTitle", "ClanNameTitle", 600);
     kit::InputFieldParts name = kit::InputField(column, engine::Device::Current().Texts().Get("ClanNameHint"));
     name.root->SetName("ClanName");
     kit::Size(engine::RectOf(*name.root), 600, t.fieldHeight);
@@ -537,11 +554,7 @@ clans::CreateClanPanel& BuildCreate(RectTransform& pages, RectTransform& templat
     name.field->characterLimit = 20;
     create.clanName = name.field;
 
-    RectTransform& logoTitle = kit::Node(column, "LogoTitle");
-    kit::Size(logoTitle, 600, 28);
-    content::menu::TermLabel(logoTitle, "ClanLogoTitle", t.bodySize, t.text, TextAnchor::MiddleLeft,
-                             engine::FontStyle::Bold)
-        .raycastTarget = false;
+    FormTitle(column, "LogoTitle", "ClanLogoTitle", 600);
     RectTransform& logoBox = kit::Node(column, "Logos");
     kit::Size(logoBox, 600, kLogoButton + 2 * t.spaceS);
     kit::AddImage(logoBox.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
@@ -574,17 +587,14 @@ clans::MyClanMemberPanel& BuildMyClan(RectTransform& pages, RectTransform& templ
     constexpr float kCard = 280;
     RectTransform& card = SideCard(page, kCard);
     mine.clanImage = &LogoImage(card, "Logo", {0.5f, 1}, {0.5f, 1}, {0, -t.spaceS}, 96);
-    RectTransform& nameBox = kit::Place(kit::Node(card, "Name"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -106}, {-32, 32});
-    mine.clanNameText = &Plain(nameBox, "", t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
-    mine.clanNameText->resizeTextForBestFit = true;
-    mine.clanNameText->resizeTextMinSize = t.bodySize;
-    mine.clanNameText->resizeTextMaxSize = t.headingSize;
+    mine.clanNameText = &CardName(card, -106, 32);
     RectTransform& stats = kit::Column(card, "Stats", t.spaceXS, TextAnchor::UpperCenter);
     kit::Place(stats, {0, 1}, {1, 1}, {0.5f, 1}, {0, -144}, {-2 * t.spaceM, 4 * 30 + 3 * t.spaceXS});
-    mine.clanRankText = &Stat(stats, "Rank", "ClanRank", kit::Icon::Star, t.accent);
-    mine.clanMemberCountText = &Stat(stats, "Members", "ClanMembers", kit::Icon::Friends, t.text);
-    mine.clanWarwinText = &Stat(stats, "WarWins", "ClanWarWins", kit::Icon::Trophy, t.gold);
-    mine.clanLosswarText = &Stat(stats, "WarLosses", "ClanWarLosses", kit::Icon::Close, t.danger);
+    const ClanStats mineStats = Stats(stats);
+    mine.clanRankText = mineStats.rank;
+    mine.clanMemberCountText = mineStats.members;
+    mine.clanWarwinText = mineStats.warWins;
+    mine.clanLosswarText = mineStats.warLosses;
     RectTransform& timer = kit::Place(kit::Node(card, "WarStartTimer"), {0, 0}, {1, 0}, {0.5f, 0},
                                       {0, t.buttonHeight * 2 + 2 * t.spaceS + t.spaceXS}, {-2 * t.spaceM, 28});
     mine.warStartTimerText =
@@ -609,7 +619,7 @@ clans::MyClanMemberPanel& BuildMyClan(RectTransform& pages, RectTransform& templ
     kit::ListParts rows = ListWithHeads(members, kMemberHeads);
     mine.content = &rows.content->GetTransform();
     mine.loadingPanel = &Loading(members);
-    mine.myClanMemberPrefab = &MyMemberRow(templates).Object();
+    mine.myClanMemberPrefab = &MemberRow<clans::MyClanMemberPrefab>(templates, "MyClanMemberRow").Object();
     return mine;
 }
 
@@ -638,11 +648,7 @@ clans::MyClanWarPanel& BuildClanWar(RectTransform& pages, RectTransform& templat
     // The owner's war time: hours and minutes from now.
     RectTransform& setTimer = kit::Column(column, "SetTimerPanel", t.spaceS, TextAnchor::UpperCenter);
     kit::Size(setTimer, inner, 28 + t.fieldHeight + t.buttonHeight - 8 + 2 * t.spaceS);
-    RectTransform& timeTitle = kit::Node(setTimer, "Title");
-    kit::Size(timeTitle, inner, 28);
-    content::menu::TermLabel(timeTitle, "ClanWarTime", t.bodySize, t.text, TextAnchor::MiddleLeft,
-                             engine::FontStyle::Bold)
-        .raycastTarget = false;
+    FormTitle(setTimer, "Title", "ClanWarTime", inner);
     RectTransform& pickers = kit::Row(setTimer, "Pickers", t.spaceS, TextAnchor::MiddleLeft);
     kit::Size(pickers, inner, t.fieldHeight);
     war.hourDropdown = &NumberDropdown(pickers, "HourDropdown", 24, 1);

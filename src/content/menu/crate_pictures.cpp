@@ -50,14 +50,6 @@ float Inside(const Quad& q, float u, float v) {
     return d;
 }
 
-/// `src` over `dst`, straight alpha.
-Color Over(Color dst, Color src) {
-    const float a = src.a + dst.a * (1 - src.a);
-    if (a <= 0) return Color::Clear();
-    const float k = dst.a * (1 - src.a);
-    return {(src.r * src.a + dst.r * k) / a, (src.g * src.a + dst.g * k) / a, (src.b * src.a + dst.b * k) / a, a};
-}
-
 Quad Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}; }
 Quad Slant(Point a, Point b, float dx, float dy) { return {{a, b, {b.u + dx, b.v + dy}, {a.u + dx, a.v + dy}}}; }
 
@@ -82,51 +74,46 @@ std::shared_ptr<engine::Texture> CrateFrame(float open, const CratePaint& paint)
     const Quad latch = Box(mid - 0.045f, lid0 - 0.07f, mid + 0.045f, lid0 + 0.05f);
     const Quad bands[] = {Box(x0, y0, x0 + 0.06f, y1), Box(x1 - 0.06f, y0, x1, y1)};
 
-    auto picture = std::make_shared<engine::Texture>(kSize, kSize);
     const float pixel = 1.f / kSize;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (x + 0.5f) * pixel, v = (y + 0.5f) * pixel;
-            Color c = Color::Clear();
-            // The shadow on the ground.
-            const float su = (u - 0.5f) / 0.42f, sv = (v - 0.12f) / 0.07f;
-            if (const float s = 1 - (su * su + sv * sv); s > 0) c = Over(c, Color{0, 0, 0, 0.35f * std::sqrt(s)});
-            // A face: its colour inside, a dark outline at its edge, smoothed over a pixel.
-            auto face = [&](const Quad& q, Color fill) {
-                const float d = Inside(q, u, v);
-                const float cover = std::clamp(d / pixel + 0.5f, 0.f, 1.f);
-                if (cover <= 0) return;
-                const Color inner = d < outline ? kEdge : fill;
-                c = Over(c, inner.WithAlpha(cover));
-            };
-            face(bodySide, side);
-            // The front, a little lighter towards the top, with the grooves between its planks.
-            const float shade = (v - y0) / (y1 - y0);
-            Color front = kit::Lighten(paint.wood, 0.12f * std::clamp(shade, 0.f, 1.f));
-            for (int plank = 1; plank < 3; ++plank) {
-                const float at = y0 + (y1 - y0) * plank / 3;
-                if (std::abs(v - at) < groove)
-                    front = kit::Darken(paint.wood, 0.45f);
-                else if (v > at + groove && v < at + 2.5f * groove)
-                    front = kit::Lighten(paint.wood, 0.2f);
-            }
-            face(bodyFront, front);
-            for (const Quad& band : bands) face(band, kSteel);
-            if (open > 0) {
-                face(bodyTop, hollow);
-                // The light from inside.
-                const float gu = u - (mid + dx / 2), gv = v - (y1 + dy / 2);
-                const float light = open * std::max(0.f, 1 - std::sqrt(gu * gu * 1.4f + gv * gv * 3) / 0.42f);
-                if (light > 0) c = Over(c, theme.gold.WithAlpha(std::min(1.f, light)));
-            }
-            face(lidRight, lidSide);
-            face(lidFront, paint.lid);
-            face(lidUpper, lidTop);
-            face(latch, theme.accent);
-            picture->SetPixel(x, y, c);
+    return kit::Shaded(kSize, [&](float u, float v, int, int) {
+        Color c = Color::Clear();
+        // The shadow on the ground.
+        const float su = (u - 0.5f) / 0.42f, sv = (v - 0.12f) / 0.07f;
+        if (const float s = 1 - (su * su + sv * sv); s > 0) c = kit::Over(c, Color{0, 0, 0, 0.35f * std::sqrt(s)});
+        // A face: its colour inside, a dark outline at its edge, smoothed over a pixel.
+        auto face = [&](const Quad& q, Color fill) {
+            const float d = Inside(q, u, v);
+            const float cover = kit::Coverage(d, pixel);
+            if (cover <= 0) return;
+            const Color inner = d < outline ? kEdge : fill;
+            c = kit::Over(c, inner.WithAlpha(cover));
+        };
+        face(bodySide, side);
+        // The front, a little lighter towards the top, with the grooves between its planks.
+        const float shade = (v - y0) / (y1 - y0);
+        Color front = kit::Lighten(paint.wood, 0.12f * std::clamp(shade, 0.f, 1.f));
+        for (int plank = 1; plank < 3; ++plank) {
+            const float at = y0 + (y1 - y0) * plank / 3;
+            if (std::abs(v - at) < groove)
+                front = kit::Darken(paint.wood, 0.45f);
+            else if (v > at + groove && v < at + 2.5f * groove)
+                front = kit::Lighten(paint.wood, 0.2f);
         }
-    picture->Apply();
-    return picture;
+        face(bodyFront, front);
+        for (const Quad& band : bands) face(band, kSteel);
+        if (open > 0) {
+            face(bodyTop, hollow);
+            // The light from inside.
+            const float gu = u - (mid + dx / 2), gv = v - (y1 + dy / 2);
+            const float light = open * std::max(0.f, 1 - std::sqrt(gu * gu * 1.4f + gv * gv * 3) / 0.42f);
+            if (light > 0) c = kit::Over(c, theme.gold.WithAlpha(std::min(1.f, light)));
+        }
+        face(lidRight, lidSide);
+        face(lidFront, paint.lid);
+        face(lidUpper, lidTop);
+        face(latch, theme.accent);
+        return c;
+    });
 }
 
 }  // namespace

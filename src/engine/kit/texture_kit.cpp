@@ -128,6 +128,24 @@ std::shared_ptr<Texture> Noise(int width, int height, Color a, Color b, float ce
     return t;
 }
 
+std::shared_ptr<Texture> Shaded(int size, const std::function<Color(float u, float v, int x, int y)>& shade) {
+    auto picture = std::make_shared<Texture>(size, size);
+    const float pixel = 1.f / size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) picture->SetPixel(x, y, shade((x + 0.5f) * pixel, (y + 0.5f) * pixel, x, y));
+    picture->Apply();
+    return picture;
+}
+
+Color Over(Color dst, Color src) {
+    const float a = src.a + dst.a * (1 - src.a);
+    if (a <= 0) return Color::Clear();
+    const float k = dst.a * (1 - src.a);
+    return {(src.r * src.a + dst.r * k) / a, (src.g * src.a + dst.g * k) / a, (src.b * src.a + dst.b * k) / a, a};
+}
+
+float Coverage(float d, float pixel) { return std::clamp(d / pixel + 0.5f, 0.f, 1.f); }
+
 std::shared_ptr<Texture> Stripes(int width, int height, Color a, Color b, float stripe) {
     Canvas c(width, height);
     cairo_t* cr = *c;

@@ -31,6 +31,14 @@ std::shared_ptr<Texture> TextIcon(int size, const std::string& utf8, Color color
 /// Paints with Cairo on a clear surface of `width` x `height` pixels (y down from the top, as Cairo
 /// draws) and returns the picture as a texture; for sheets of several shapes at once.
 std::shared_ptr<Texture> Painted(int width, int height, const std::function<void(cairo_t*)>& paint);
+/// A square picture of `size` pixels, each the colour that `shade` gives for its centre (u, v):
+/// 0..1 across, v up from the bottom row; x and y are the pixel's column and row.
+std::shared_ptr<Texture> Shaded(int size, const std::function<Color(float u, float v, int x, int y)>& shade);
+/// `src` drawn over `dst`, straight alpha.
+Color Over(Color dst, Color src);
+/// How much of a pixel `pixel` wide lies inside an outline at signed distance `d` from its centre
+/// (positive inside): 0..1, smoothed over one pixel.
+float Coverage(float d, float pixel);
 /// Wraps a whole texture as a sprite.
 std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, Vector4 border = {});
 

@@ -21,56 +21,10 @@ constexpr const char* kPrefix = "clanrequest";
 constexpr const char* kMessage = "Invite you to join with me!!!";
 constexpr const char* kTitle = "Quella Morne Clan Request";
 
-const engine::Json* Member(const engine::Json* object, std::string_view key) {
-    if (!object || !object->IsObject()) return nullptr;
-    const engine::Json* value = object->Find(key);
-    return value && value->IsObject() ? value : nullptr;
-}
-
-std::optional<std::string> Text(const engine::Json* object, std::string_view key) {
-    if (!object) return std::nullopt;
-    const engine::Json* value = object->Find(key);
-    if (!value || !value->IsString()) return std::nullopt;
-    return value->AsString();
-}
-
-template <typename Person>
-std::optional<Person> PersonOf(const engine::Json* entry, std::string_view key) {
-    const engine::Json* person = Member(entry, key);
-    if (!person) return std::nullopt;
-    return Person{Text(person, "name"), Text(person, "id")};
-}
-
 // The "apprequests" object of a graph reply; no entries when the key is absent. Throws
 // engine::JsonError on text that is not JSON.
 FBClanRequestParser::ClanParser ParseRequests(std::string_view json) {
-    const engine::Json reply = engine::Json::Parse(json);
-    FBClanRequestParser::ClanParser requests;
-    const engine::Json* list = Member(&reply, "apprequests");
-    if (!list) return requests;
-    if (const engine::Json* data = list->Find("data"); data && data->IsArray()) {
-        for (const engine::Json& entry : data->Items()) {
-            FBClanRequestParser::Datum d;
-            if (const engine::Json* app = Member(&entry, "application")) {
-                d.application = FBClanRequestParser::Application{Text(app, "category"), Text(app, "link"),
-                                                                 Text(app, "name"), Text(app, "id")};
-            }
-            d.created_time = Text(&entry, "created_time");
-            d.data = Text(&entry, "data");
-            d.from = PersonOf<FBClanRequestParser::From>(&entry, "from");
-            d.message = Text(&entry, "message");
-            d.to = PersonOf<FBClanRequestParser::To>(&entry, "to");
-            d.id = Text(&entry, "id");
-            requests.data.push_back(std::move(d));
-        }
-    }
-    if (const engine::Json* paging = Member(list, "paging")) {
-        FBClanRequestParser::Paging p;
-        if (const engine::Json* cursors = Member(paging, "cursors"))
-            p.cursors = FBClanRequestParser::Cursors{Text(cursors, "before"), Text(cursors, "after")};
-        requests.paging = p;
-    }
-    return requests;
+    return lobby::RootObject::Parse(json).apprequests.value_or(FBClanRequestParser::ClanParser{});
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/scene/object.h"
+#include "game/lobby/fb_app_requests.h"
 
 namespace engine {
 class SceneObject;
@@ -31,33 +32,16 @@ public:
     static void AppRequestCallback(const engine::AppRequestResult& result);
 };
 
-/// The graph reply's app requests, as the clan reader reads them.
+/// The graph reply's app requests, as the clan reader reads them: the same records as the room
+/// invitations'.
 struct FBClanRequestParser {
-    struct Application {
-        std::optional<std::string> category, link, name, id;
-    };
-    struct From {
-        std::optional<std::string> name, id;
-    };
-    struct To {
-        std::optional<std::string> name, id;
-    };
-    struct Datum {
-        std::optional<Application> application;
-        std::optional<std::string> created_time, data, message, id;
-        std::optional<From> from;
-        std::optional<To> to;
-    };
-    struct Cursors {
-        std::optional<std::string> before, after;
-    };
-    struct Paging {
-        std::optional<Cursors> cursors;
-    };
-    struct ClanParser {
-        std::vector<Datum> data;
-        std::optional<Paging> paging;
-    };
+    using Application = lobby::Application;
+    using From = lobby::From;
+    using To = lobby::To;
+    using Datum = lobby::Datum;
+    using Cursors = lobby::graph_reply::Cursors;
+    using Paging = lobby::graph_reply::Paging;
+    using ClanParser = lobby::Apprequests;
 };
 
 class FBClanRequestReader : public engine::Behaviour {

@@ -88,28 +88,18 @@ void MyClanWarPanel::RequestMemberRecords() {
     if (UserManager* users = UserManager::Instance.Get().Get()) users->GetUserData(screens::IdsText(clanMemberIds));
 }
 
-void MyClanWarPanel::ResetRows() {
-    for (engine::Ref<ClanWarMemberPrefab>& row : currentMemberList)
-        if (row) engine::Destroy(row->Object());
-    currentMemberList.clear();
-    memberDictionary.clear();
-    screens::Show(loadingPanel ? &loadingPanel->Object() : nullptr, true);
-}
-
 void MyClanWarPanel::SetClanMemberInList(const std::string& jsonData) {
     if (!Object().ActiveInHierarchy()) return;
     const auto members = TopClanMemberParser::ParseMembers(jsonData);
     if (!members) return;
     FollowClan();
-    if (!members->empty()) screens::Show(loadingPanel ? &loadingPanel->Object() : nullptr, false);
+    if (!members->empty()) screens::ShowLoading(loadingPanel.Get(), false);
     const bool owner = screens::IsOwner();
     for (const TopClanMemberParser::TopClanMember& member : *members) {
         const std::string uid = member.uid && member.uid->S ? *member.uid->S : std::string();
         if (memberDictionary.contains(uid)) continue;
-        engine::SceneObject* made = screens::MakeRow(myClanWarMemberPrefab.Get(), content.Get());
-        ClanWarMemberPrefab* row = made ? made->GetComponent<ClanWarMemberPrefab>() : nullptr;
+        ClanWarMemberPrefab* row = AddMemberRow(myClanWarMemberPrefab.Get(), uid);
         if (!row) break;
-        currentMemberList.push_back(engine::Ref<ClanWarMemberPrefab>(row));
         // The count is taken before this row's member joins the list.
         if (clanMemberIds.size() <= 2) {
             screens::Show(QuickText.Get(), owner);
@@ -119,8 +109,6 @@ void MyClanWarPanel::SetClanMemberInList(const std::string& jsonData) {
         }
         if (!screens::Contains(clanMemberIds, uid)) clanMemberIds.push_back(uid);
         screens::Show(row->KickButton.Get(), !owner);
-        made->SetName(uid);
-        memberDictionary[uid] = engine::Ref<ClanWarMemberPrefab>(row);
     }
     SendOnlineStatusRequest();
 }

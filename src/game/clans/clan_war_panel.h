@@ -3,26 +3,17 @@
 // fetch, ready to war and the war-room sequence that gathers the members in the clan's relay room.
 // clanMemberIds is filled by the my-clan screen, by member records and by quick fetch.
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "engine/scene/object.h"
+#include "game/clans/member_list.h"
 
 namespace engine {
-class Button;
 class Dropdown;
-class Image;
-class SceneObject;
-class Text;
-class Transform;
 }  // namespace engine
 
 namespace clans {
-
-class LoadingImage;
 
 /// One member row of the clan-war screen.
 class ClanWarMemberPrefab : public engine::Behaviour {
@@ -42,21 +33,12 @@ public:
 /// Hooks: showing asks for the listed members' records; hiding destroys the rows and ends the
 /// war-room sequence. The member ids stay, for the clan they were collected for: once the
 /// player's clan changes they are dropped.
-class MyClanWarPanel : public engine::Behaviour {
+class MyClanWarPanel : public MemberListScreen<ClanWarMemberPrefab> {
 public:
     engine::Ref<engine::Dropdown> hourDropdown, minuteDropdown;
     engine::Ref<engine::Button> QuickFetchButton, ReadytoWarButton, StartWarButton;
     engine::Ref<engine::Text> QuickText, warTimerText;
-    engine::Ref<engine::Transform> content;
     engine::Ref<engine::SceneObject> myClanWarMemberPrefab, setTimerPanel;
-    engine::Ref<LoadingImage> loadingPanel;
-
-    std::vector<std::string> clanMemberIds;
-    std::vector<engine::Ref<ClanWarMemberPrefab>> currentMemberList;
-    std::map<std::string, engine::Ref<ClanWarMemberPrefab>> memberDictionary;
-
-    int Handshakenumber() const { return handshakenumber; }
-    void SetHandshakenumber(int value) { handshakenumber = value; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -91,12 +73,9 @@ private:
     /// Empties clanMemberIds when the player's clan is no longer the one they were listed for.
     void FollowClan();
     void RequestMemberRecords();
-    /// Destroys the rows, empties the row lists and shows the loading indicator.
-    void ResetRows();
     void SendOnlineStatusRequest();
     engine::Sequence WarRoom(std::string roomname);
 
-    int handshakenumber = 0;
     std::string idsClan;  ///< the clan id clanMemberIds were collected for
 };
 

@@ -26,14 +26,6 @@ std::string TextOf(const std::optional<std::string>& value) { return value.value
 
 }  // namespace
 
-void MyClanMemberPrefab::SetMemberData() {
-    screens::SetText(memberNameText.Get(), memberName);
-    screens::SetText(memberRankText.Get(), memberRank);
-    screens::SetText(memberKillsText.Get(), memberKills);
-    screens::SetText(memberDeathText.Get(), memberDeath);
-    screens::SetText(memberRoundWinText.Get(), memberRoundWin);
-}
-
 void MyClanMemberPanel::OnEnable() {
     SetDefaultClanMember();
     const bool owner = screens::IsOwner();
@@ -48,10 +40,8 @@ void MyClanMemberPanel::OnEnable() {
 void MyClanMemberPanel::OnDisable() { ClearMemberList(); }
 
 void MyClanMemberPanel::SetDefaultClanMember() {
-    engine::SceneObject* made = screens::MakeRow(myClanMemberPrefab.Get(), content.Get());
-    MyClanMemberPrefab* row = made ? made->GetComponent<MyClanMemberPrefab>() : nullptr;
+    MyClanMemberPrefab* row = AddMemberRow(myClanMemberPrefab.Get(), screens::Uid());
     if (!row) return;
-    currentMemberList.push_back(engine::Ref<MyClanMemberPrefab>(row));
     foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
     row->memberClanID = screens::MyClanId();
     row->memberUID = screens::Uid();
@@ -62,9 +52,7 @@ void MyClanMemberPanel::SetDefaultClanMember() {
     row->memberRoundWin = std::to_string(owner ? owner->Gamedata().Victories() : 0);
     row->memberPictureNumber = clanPictureNumber;
     row->SetMemberData();
-    made->SetName(row->memberUID);
-    memberDictionary[row->memberUID] = engine::Ref<MyClanMemberPrefab>(row);
-    screens::Show(loadingPanel ? &loadingPanel->Object() : nullptr, false);
+    screens::ShowLoading(loadingPanel.Get(), false);
 }
 
 void MyClanMemberPanel::SetClanData() {
@@ -122,29 +110,20 @@ void MyClanMemberPanel::SetMyClanMembers(const std::string& jsonData) {
     }
     if (!members->empty()) {
         ClearMemberList();
-        screens::Show(loadingPanel ? &loadingPanel->Object() : nullptr, false);
+        screens::ShowLoading(loadingPanel.Get(), false);
     }
     for (const TopClanMemberParser::TopClanMember& member : *members) {
         const std::string uid = member.UidText();
         if (memberDictionary.contains(uid)) continue;
-        engine::SceneObject* made = screens::MakeRow(myClanMemberPrefab.Get(), content.Get());
-        MyClanMemberPrefab* row = made ? made->GetComponent<MyClanMemberPrefab>() : nullptr;
-        if (!row) return;
-        currentMemberList.push_back(engine::Ref<MyClanMemberPrefab>(row));
-        made->SetName(uid);
-        memberDictionary[uid] = engine::Ref<MyClanMemberPrefab>(row);
+        if (!AddMemberRow(myClanMemberPrefab.Get(), uid)) return;
     }
 }
 
 void MyClanMemberPanel::ClearMemberList() {
     if (MyClanWarPanel* war = ClanWarScreen())
         for (const std::string& id : clanMemberIds) war->AddMemberId(id);
-    for (engine::Ref<MyClanMemberPrefab>& row : currentMemberList)
-        if (row) engine::Destroy(row->Object());
-    currentMemberList.clear();
     clanMemberIds.clear();
-    memberDictionary.clear();
-    screens::Show(loadingPanel ? &loadingPanel->Object() : nullptr, true);
+    ResetRows();
 }
 
 void MyClanMemberPanel::ResetMemberList() {

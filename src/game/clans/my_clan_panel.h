@@ -3,58 +3,33 @@
 // member from the member records. MyClanMemberPanel::Handshakenumber counts the clan records
 // applied while the screen is shown and travels as the "handshake" of every member-record request.
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "engine/scene/object.h"
-
-namespace engine {
-class Button;
-class Image;
-class SceneObject;
-class Text;
-class Transform;
-}  // namespace engine
+#include "game/clans/member_list.h"
 
 namespace clans {
 
-class LoadingImage;
-
 /// One member row of the my-clan screen.
-class MyClanMemberPrefab : public engine::Behaviour {
+class MyClanMemberPrefab : public MemberRowBase {
 public:
-    engine::Ref<engine::Text> memberRankText, memberNameText, memberKillsText, memberDeathText, memberRoundWinText;
-    std::string memberClanID, memberUID, memberName, memberRank, memberKills, memberDeath, memberRoundWin,
-        memberPictureNumber, memberDisplayName;
-
-    /// Shows name, rank, kills, deaths and round wins from the values.
-    void SetMemberData();
+    std::string memberPictureNumber, memberDisplayName;
 };
 
 /// Hooks: showing makes the player's own row and loads the clan's record; hiding destroys the rows
 /// and hands the member ids on to the clan-war screen.
-class MyClanMemberPanel : public engine::Behaviour {
+class MyClanMemberPanel : public MemberListScreen<MyClanMemberPrefab> {
 public:
     static constexpr float kOwnRowDelay = 1;  ///< seconds from a reset to the own row
     engine::Ref<engine::Image> clanImage;
     engine::Ref<engine::Text> clanNameText, clanMemberCountText, clanLosswarText, clanWarwinText, clanRankText,
         warStartTimerText;
     engine::Ref<engine::Button> inviteButton, leaveButton;  ///< leave's caption: its first child's text
-    engine::Ref<engine::Transform> content;
     engine::Ref<engine::SceneObject> myClanMemberPrefab;
-    engine::Ref<LoadingImage> loadingPanel;
 
     // The last clan record's values, as text.
     std::string clanID, clanRank, clanName, clanWarWin, clanWarLoss, clanMemberCount, clanPictureNumber;
-    std::vector<std::string> clanMemberIds;
-    std::vector<engine::Ref<MyClanMemberPrefab>> currentMemberList;
-    std::map<std::string, engine::Ref<MyClanMemberPrefab>> memberDictionary;
-
-    int Handshakenumber() const { return handshakenumber; }
-    void SetHandshakenumber(int value) { handshakenumber = value; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -82,8 +57,6 @@ private:
     /// ClearMemberList, then the own row again kOwnRowDelay later.
     void ResetMemberList();
     engine::Sequence OwnRowAfterReset();
-
-    int handshakenumber = 0;
 };
 
 }  // namespace clans

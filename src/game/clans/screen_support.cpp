@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/clans/clan_manager.h"
 #include "game/clans/clan_panel.h"
+#include "game/clans/member_list.h"
 #include "game/foundation/debug_helper.h"
 #include "game/lobby/user_profile_info.h"
 
@@ -80,6 +81,8 @@ void Show(engine::Text* label, bool shown) {
     if (label) label->Object().SetActive(shown);
 }
 
+void ShowLoading(LoadingImage* loading, bool shown) { Show(loading ? &loading->Object() : nullptr, shown); }
+
 engine::SceneObject* MakeRow(engine::SceneObject* prefab, engine::Transform* content) {
     if (!prefab || !content) return nullptr;
     engine::SceneObject& row = engine::Instantiate(*prefab, content, false);
@@ -97,3 +100,15 @@ bool WarStartText(const std::string& duration, std::string& shown) {
 }
 
 }  // namespace clans::screens
+
+namespace clans {
+
+void MemberRowBase::SetMemberData() {
+    screens::SetText(memberNameText.Get(), memberName);
+    screens::SetText(memberRankText.Get(), memberRank);
+    screens::SetText(memberKillsText.Get(), memberKills);
+    screens::SetText(memberDeathText.Get(), memberDeath);
+    screens::SetText(memberRoundWinText.Get(), memberRoundWin);
+}
+
+}  // namespace clans

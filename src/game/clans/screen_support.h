@@ -18,6 +18,7 @@ class Transform;
 namespace clans {
 
 class ClanManager;
+class LoadingImage;
 
 namespace screens {
 
@@ -42,6 +43,8 @@ engine::Text* Caption(engine::Button* button);
 void Show(engine::SceneObject* object, bool shown);
 void Show(engine::Button* button, bool shown);
 void Show(engine::Text* label, bool shown);
+/// Shows or hides the loading indicator's object; nothing when there is none.
+void ShowLoading(LoadingImage* loading, bool shown);
 /// Makes a shown row from `prefab` under `content`; none when either is missing.
 engine::SceneObject* MakeRow(engine::SceneObject* prefab, engine::Transform* content);
 /// "War Start In : hh:mm:ss" from a duration text; none when the text is no duration.

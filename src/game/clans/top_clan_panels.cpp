@@ -19,8 +19,6 @@ std::string TextOf(const std::optional<std::string>& value) { return value.value
 
 std::string CountText(const std::string& count) { return count + "/" + std::to_string(ClanManager::kMaxMembers); }
 
-void ShowLoading(LoadingImage* loading, bool shown) { screens::Show(loading ? &loading->Object() : nullptr, shown); }
-
 }  // namespace
 
 void TopClanPanel::OnEnable() { ShowList(); }
@@ -61,7 +59,7 @@ void TopClanPrefab::OnTapToViewClicked() {
 }
 
 void TopClanBasePanel::OnEnable() {
-    ShowLoading(loadingPanel.Get(), true);
+    screens::ShowLoading(loadingPanel.Get(), true);
     if (ClanManager* manager = screens::Manager(); manager && topClanRange >= 1) manager->TopClans(topClanRange);
 }
 
@@ -85,7 +83,7 @@ void TopClanBasePanel::TopClanResponse(const std::string& jsonData) {
             return;
         }
     }
-    if (!clans->empty()) ShowLoading(loadingPanel.Get(), false);
+    if (!clans->empty()) screens::ShowLoading(loadingPanel.Get(), false);
     for (std::size_t i = 0; i < clans->size(); ++i) {
         const TopClanParser::TopClan& clan = (*clans)[i];
         engine::SceneObject* made = screens::MakeRow(topClanPrefab.Get(), content.Get());
@@ -104,26 +102,13 @@ void TopClanBasePanel::TopClanResponse(const std::string& jsonData) {
     }
 }
 
-void TopClanDetailMemberPrefab::SetMemberData() {
-    screens::SetText(memberNameText.Get(), memberName);
-    screens::SetText(memberRankText.Get(), memberRank);
-    screens::SetText(memberKillsText.Get(), memberKills);
-    screens::SetText(memberDeathText.Get(), memberDeath);
-    screens::SetText(memberRoundWinText.Get(), memberRoundWin);
-}
-
 void TopClanDetailPanel::OnEnable() {
     SetClanDetails();
     SendMemberRequest();
-    ShowLoading(loadingPanel.Get(), true);
+    screens::ShowLoading(loadingPanel.Get(), true);
 }
 
-void TopClanDetailPanel::OnDisable() {
-    for (engine::Ref<TopClanDetailMemberPrefab>& row : currentMemberList)
-        if (row) engine::Destroy(row->Object());
-    currentMemberList.clear();
-    ShowLoading(loadingPanel.Get(), true);
-}
+void TopClanDetailPanel::OnDisable() { DestroyRows(); }
 
 void TopClanDetailPanel::SetClanDetails() {
     screens::SetText(clanNameText.Get(), clanName);
@@ -148,13 +133,9 @@ void TopClanDetailPanel::SetClanMembers(const std::string& jsonData) {
     }
     const auto members = TopClanMemberParser::ParseMembers(jsonData);
     if (!members) return;
-    ShowLoading(loadingPanel.Get(), false);
-    for (std::size_t i = 0; i < members->size(); ++i) {
-        engine::SceneObject* made = screens::MakeRow(topclanDetailMemberPrefab.Get(), content.Get());
-        TopClanDetailMemberPrefab* row = made ? made->GetComponent<TopClanDetailMemberPrefab>() : nullptr;
-        if (!row) return;
-        currentMemberList.push_back(engine::Ref<TopClanDetailMemberPrefab>(row));
-    }
+    screens::ShowLoading(loadingPanel.Get(), false);
+    for (std::size_t i = 0; i < members->size(); ++i)
+        if (!AddRow(topclanDetailMemberPrefab.Get())) return;
 }
 
 }  // namespace clans

@@ -5,19 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
-#include "engine/scene/object.h"
-
-namespace engine {
-class Image;
-class SceneObject;
-class Text;
-class Transform;
-}  // namespace engine
+#include "game/clans/member_list.h"
 
 namespace clans {
 
-class LoadingImage;
 class TopClanBasePanel;
 class TopClanDetailPanel;
 
@@ -64,25 +55,18 @@ public:
 };
 
 /// One member row of the detail.
-class TopClanDetailMemberPrefab : public engine::Behaviour {
+class TopClanDetailMemberPrefab : public MemberRowBase {
 public:
-    engine::Ref<engine::Text> memberRankText, memberNameText, memberKillsText, memberDeathText, memberRoundWinText;
-    std::string memberClanID, memberUID, memberName, memberRank, memberKills, memberDeath, memberRoundWin,
-        memberDisplayname;
-
-    void SetMemberData();
+    std::string memberDisplayname;
 };
 
-class TopClanDetailPanel : public engine::Behaviour {
+class TopClanDetailPanel : public MemberRows<TopClanDetailMemberPrefab> {
 public:
     engine::Ref<engine::Text> clanNameText, clanMemberCountText, clanWarWinText, clanWarLoseText, clanRankText;
     engine::Ref<engine::Image> clanImage;
-    engine::Ref<engine::Transform> content;
     engine::Ref<engine::SceneObject> topclanDetailMemberPrefab;
-    engine::Ref<LoadingImage> loadingPanel;
     std::string clanName, clanMemberCount, clanRank, clanPictureNumber, clanID, clanWarWin, clanWarLose;
     std::vector<std::string> clanMemberIDs;
-    std::vector<engine::Ref<TopClanDetailMemberPrefab>> currentMemberList;
 
     /// Showing fills the texts and asks for the members; hiding destroys their rows.
     void OnEnable() override;

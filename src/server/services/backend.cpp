@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <functional>
 
@@ -17,24 +16,10 @@ namespace {
 namespace routes = engine::services_api;
 
 constexpr std::size_t kRndLength = 10;
-constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxStateBytes = 64 * 1024;
 constexpr std::size_t kMaxAskedIds = 100;
 constexpr int kTopUsers = 100;
 constexpr const char* kFail = "fail";
-
-// A name as the records keep it: 1 to 64 bytes, no control characters.
-bool PlainText(std::string_view text) {
-    return !text.empty() && text.size() <= kMaxNameBytes &&
-           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-}
-
-std::optional<std::int64_t> Integer(std::string_view text) {
-    if (!Digits(text, 10)) return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 std::vector<std::string> SplitIds(std::string_view joined) {
     std::vector<std::string> ids;
@@ -46,16 +31,6 @@ std::vector<std::string> SplitIds(std::string_view joined) {
     }
     return ids;
 }
-
-void Fail(httplib::Response& res, int status) { Refuse(res, status, kFail); }
-
-std::string Field(const Form& form, std::string_view key) {
-    const auto it = form.find(key);
-    return it == form.end() ? std::string() : it->second;
-}
-
-// What one backend route does once the form is parsed and its caller checked.
-using Handler = std::function<void(Api& api, const Caller& caller, const Form& form, httplib::Response& res)>;
 
 // The caller's own record: made on first use, for any account.
 void EnsureRecord(Database::Use& use, std::string_view uid) {
@@ -207,16 +182,26 @@ void GetUserState(Api& api, const Caller& caller, const Form&, httplib::Response
     ReplyText(res, st.Step() ? st.Text(0) : std::string());
 }
 
-struct Route {
-    const char* path;
-    /// The form's "uid" must be the caller's own id.
-    bool ownUid;
-    /// Answers signed-out callers too (with an empty caller).
-    bool open;
-    Handler handler;
-};
-
 }  // namespace
+
+std::string Field(const Form& form, std::string_view key) {
+    const auto it = form.find(key);
+    return it == form.end() ? std::string() : it->second;
+}
+
+void Fail(httplib::Response& res, int status) { Refuse(res, status, kFail); }
+
+bool PlainText(std::string_view text, std::size_t limit) {
+    return !text.empty() && text.size() <= limit &&
+           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+std::optional<std::int64_t> Integer(std::string_view text) {
+    if (!Digits(text, 10)) return std::nullopt;
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 std::optional<Form> ParseForm(const std::string& body) {
     Form form;
@@ -269,6 +254,20 @@ std::optional<Caller> SignedForm(const Api& api, const httplib::Request& req, co
     return caller;
 }
 
+void MountForms(Api& api, std::span<const Route> table) {
+    for (const Route& route : table) {
+        api.http.Post(route.path, [&api, route](const httplib::Request& req, httplib::Response& res) {
+            const auto form = ParseForm(req.body);
+            if (!form) return Fail(res, 400);
+            if (route.open) return route.handler(api, Caller{}, *form, res);
+            const auto caller = SignedForm(api, req, *form, res);
+            if (!caller) return;
+            if (route.ownUid && Field(*form, "uid") != caller->uid) return Fail(res, 403);
+            route.handler(api, *caller, *form, res);
+        });
+    }
+}
+
 void MountBackend(Api& api) {
     {
         auto use = api.db.Lock();
@@ -296,17 +295,7 @@ void MountBackend(Api& api) {
         {routes::kBackendSetUserState, true, false, SetUserState},
         {routes::kBackendGetUserState, true, false, GetUserState},
     };
-    for (const Route& route : table) {
-        api.http.Post(route.path, [&api, route](const httplib::Request& req, httplib::Response& res) {
-            const auto form = ParseForm(req.body);
-            if (!form) return Fail(res, 400);
-            if (route.open) return route.handler(api, Caller{}, *form, res);
-            const auto caller = SignedForm(api, req, *form, res);
-            if (!caller) return;
-            if (route.ownUid && Field(*form, "uid") != caller->uid) return Fail(res, 403);
-            route.handler(api, *caller, *form, res);
-        });
-    }
+    MountForms(api, table);
 }
 
 }  // namespace server::services

@@ -5,8 +5,11 @@
 // each request must also carry the sign-in token of the user it names, and may touch that user's
 // own record only. Replies are exact texts; a refusal is "fail".
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "server/services/api.h"
@@ -26,6 +29,34 @@ std::string BackendSignature(std::string_view uid, std::string_view rnd, std::st
 /// token signs in user "uu". Refuses with "fail" (400 malformed, 401 no sign-in, 403 otherwise)
 /// and gives none when they do not.
 std::optional<Caller> SignedForm(const Api& api, const httplib::Request& req, const Form& form, httplib::Response& res);
+
+/// The value of a form's field; empty when the form lacks it.
+std::string Field(const Form& form, std::string_view key);
+/// Ends a form request with `status` and the reply "fail".
+void Fail(httplib::Response& res, int status);
+/// The longest name that the records keep, in bytes.
+inline constexpr std::size_t kMaxNameBytes = 64;
+/// A text as the records keep it: 1 to `limit` bytes, no control characters.
+bool PlainText(std::string_view text, std::size_t limit = kMaxNameBytes);
+/// 1 to 10 digits as a number; none otherwise.
+std::optional<std::int64_t> Integer(std::string_view text);
+
+/// What one form route does once the form is parsed and its caller checked.
+using Handler = std::function<void(Api& api, const Caller& caller, const Form& form, httplib::Response& res)>;
+
+/// One form route and the checks made before its handler runs.
+struct Route {
+    const char* path;
+    /// The form's "uid" must be the caller's own id.
+    bool ownUid;
+    /// Answers signed-out callers too (with an empty caller).
+    bool open;
+    Handler handler;
+};
+
+/// Mounts each route as a POST: a malformed form is refused with 400, and a route that is not
+/// open runs only for the caller of a signed form (whose own "uid" it must name when `ownUid`).
+void MountForms(Api& api, std::span<const Route> table);
 
 /// The user-record, status and token routes of services_api.h's web backend section.
 void MountBackend(Api& api);

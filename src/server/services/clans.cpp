@@ -1,8 +1,6 @@
 #include "server/services/clans.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <functional>
 #include <set>
 
@@ -16,41 +14,13 @@ namespace {
 
 namespace routes = engine::services_api;
 
-constexpr std::size_t kMaxIdDigits = 20;
-constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxTimerBytes = 64;
 constexpr std::size_t kMaxIconDigits = 3;
 constexpr std::size_t kMaxListedIds = 100;
 constexpr std::int64_t kMaxTopClans = 100;
-constexpr const char* kFail = "fail";
 constexpr const char* kSuccess = "success";
 constexpr const char* kNoClan = "null";
 constexpr const char* kEvent = "clan";  ///< the "req" of every clan push
-
-bool Digits(std::string_view text, std::size_t limit = kMaxIdDigits) {
-    return !text.empty() && text.size() <= limit &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-// A text as the clans keep it: 1 to `limit` bytes, no control characters.
-bool PlainText(std::string_view text, std::size_t limit = kMaxNameBytes) {
-    return !text.empty() && text.size() <= limit &&
-           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-}
-
-std::optional<std::int64_t> Integer(std::string_view text) {
-    if (!Digits(text, 10)) return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-std::string Field(const Form& form, std::string_view key) {
-    const auto it = form.find(key);
-    return it == form.end() ? std::string() : it->second;
-}
-
-void Fail(httplib::Response& res, int status) { Refuse(res, status, kFail); }
 
 /// Pushes decided inside a transaction, sent once it is committed (the push queue takes the
 /// store's lock itself).
@@ -170,8 +140,6 @@ void DeleteClan(Database::Use& use, std::string_view clanid) {
 }
 
 // ---- the routes ----
-
-using Handler = std::function<void(Api& api, const Caller& caller, const Form& form, httplib::Response& res)>;
 
 void Create(Api& api, const Caller& caller, const Form& form, httplib::Response& res) {
     const std::string name = Field(form, "display_name"), icon = Field(form, "iconid");
@@ -390,15 +358,6 @@ Handler WarScore(const char* column) {
     };
 }
 
-struct Route {
-    const char* path;
-    /// The form's "uid" must be the caller's own id.
-    bool ownUid;
-    /// Answers signed-out callers too (with an empty caller).
-    bool open;
-    Handler handler;
-};
-
 }  // namespace
 
 void MountClans(Api& api) {
@@ -437,17 +396,7 @@ void MountClans(Api& api) {
         {routes::kClanWarWin, false, false, WarScore("warwin")},
         {routes::kClanWarLoss, false, false, WarScore("warloss")},
     };
-    for (const Route& route : table) {
-        api.http.Post(route.path, [&api, route](const httplib::Request& req, httplib::Response& res) {
-            const auto form = ParseForm(req.body);
-            if (!form) return Fail(res, 400);
-            if (route.open) return route.handler(api, Caller{}, *form, res);
-            const auto caller = SignedForm(api, req, *form, res);
-            if (!caller) return;
-            if (route.ownUid && Field(*form, "uid") != caller->uid) return Fail(res, 403);
-            route.handler(api, *caller, *form, res);
-        });
-    }
+    MountForms(api, table);
     // The two pairings are plain GETs that anyone may prompt: they only act on what the players
     // asked for themselves.
     api.http.Get(routes::kClanFetchAndJoin, [&api](const httplib::Request&, httplib::Response& res) {

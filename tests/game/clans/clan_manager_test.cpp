@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "../../engine/fixture.h"
+#include "../form_backend.h"
 #include "engine/online/services_client.h"
 #include "engine/storage/preferences.h"
 #include "game/clans/clan_panel.h"
@@ -23,59 +24,28 @@
 
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using gametest::Fields;
 
 /// A backend on loopback that keeps each request and answers each path with a scripted body.
 class Backend {
 public:
-    struct Request {
-        std::string method, path;
-        Fields fields;
-    };
-    Backend() {
-        auto keep = [this](const httplib::Request& req, httplib::Response& res) {
-            Fields fields;
-            for (std::size_t start = 0; start < req.body.size();) {
-                const std::size_t amp = std::min(req.body.find('&', start), req.body.size());
-                const std::string pair = req.body.substr(start, amp - start);
-                const std::size_t eq = pair.find('=');
-                fields.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
-                                    httplib::detail::decode_url(pair.substr(eq + 1), true));
-                start = amp + 1;
-            }
-            std::lock_guard lock(mutex_);
-            requests_.push_back({req.method, req.path, fields});
-            const auto it = replies_.find(req.path);
-            res.set_content(it == replies_.end() ? "" : it->second, "text/plain");
-        };
-        http_.Post(R"(/.*)", keep);
-        http_.Get(R"(/.*)", keep);
-        http_.set_keep_alive_max_count(1);
-        port_ = http_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { http_.listen_after_bind(); });
-        while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Backend() {
-        http_.stop();
-        thread_.join();
-    }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<Request> Requests() {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
+    using Request = gametest::FormBackend::Request;
+
+    std::string Address() const { return http_.Address(); }
+    std::vector<Request> Requests() { return http_.Requests(); }
     void Answer(const std::string& path, const std::string& body) {
         std::lock_guard lock(mutex_);
         replies_[path] = body;
     }
 
 private:
-    httplib::Server http_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
-    std::vector<Request> requests_;
     std::map<std::string, std::string> replies_;
+    gametest::FormBackend http_{[this](const Request& request) {
+        std::lock_guard lock(mutex_);
+        const auto it = replies_.find(request.path);
+        return it == replies_.end() ? std::string() : it->second;
+    }};
 };
 
 /// Paths in sorted order, for requests that travel side by side and arrive in either order.

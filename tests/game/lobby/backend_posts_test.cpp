@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../../engine/fixture.h"
+#include "../form_backend.h"
 #include "engine/online/services_client.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
@@ -21,63 +22,30 @@
 
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using gametest::Fields;
 
 /// A backend on loopback that records each post and answers with the next scripted reply.
 class Recorder {
 public:
-    struct Post {
-        std::string path;
-        Fields fields;
-    };
-    Recorder() {
-        http_.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            httplib::Params params;
-            httplib::detail::parse_query_text(req.body, params);
-            std::lock_guard lock(mutex_);
-            // The form's order matters: read it from the body itself.
-            Fields fields;
-            std::size_t start = 0;
-            while (start < req.body.size()) {
-                const std::size_t amp = std::min(req.body.find('&', start), req.body.size());
-                const std::string pair = req.body.substr(start, amp - start);
-                const std::size_t eq = pair.find('=');
-                fields.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
-                                    httplib::detail::decode_url(pair.substr(eq + 1), true));
-                start = amp + 1;
-            }
-            posts_.push_back({req.path, fields});
-            const std::string reply = replies_.empty() ? "success" : replies_.front();
-            if (!replies_.empty()) replies_.erase(replies_.begin());
-            if (reply == "<slow>") std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            res.set_content(reply == "<slow>" ? "late" : reply, "text/plain");
-        });
-        http_.set_keep_alive_max_count(1);  // each post on its own connection: a quick stop
-        port_ = http_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { http_.listen_after_bind(); });
-        while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Recorder() {
-        http_.stop();
-        thread_.join();
-    }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<Post> Posts() {
-        std::lock_guard lock(mutex_);
-        return posts_;
-    }
+    using Post = gametest::FormBackend::Request;
+
+    std::string Address() const { return http_.Address(); }
+    std::vector<Post> Posts() { return http_.Requests(); }
     void Reply(std::vector<std::string> replies) {
         std::lock_guard lock(mutex_);
         replies_ = std::move(replies);
     }
 
 private:
-    httplib::Server http_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
-    std::vector<Post> posts_;
     std::vector<std::string> replies_;
+    gametest::FormBackend http_{[this](const Post&) {
+        std::lock_guard lock(mutex_);
+        const std::string reply = replies_.empty() ? "success" : replies_.front();
+        if (!replies_.empty()) replies_.erase(replies_.begin());
+        if (reply == "<slow>") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return reply == "<slow>" ? std::string("late") : reply;
+    }};
 };
 
 class BackendPostsTest : public enginetest::DeviceTest {
