@@ -137,11 +137,14 @@ protected:
         Tap("CreateButton");
         ASSERT_TRUE(Until([&] { return Visible(name) && Visible("1/3"); })) << name << " made";
     }
-    /// From the dashboard to the online lobby, then the clan window's clan war tab over it.
-    void ToClanWarOnline() {
+    /// From the dashboard to the online lobby, then over it the clan window's my-clan tab, which
+    /// lists the clan's `members` for the clan war tab, and that tab.
+    void ToClanWarOnline(const std::string& members) {
         Tap("OnlineButton");
         ASSERT_TRUE(Until([&] { return Relay().InLobby(); }, 30)) << "in the relay's lobby";
         Tap("OnlineClansButton");
+        Tap("MyClanButton");
+        ASSERT_TRUE(Until([&] { return Visible(members + "/3"); })) << members << " members";
         Tap("ClanWarButton");
     }
 };
@@ -177,13 +180,45 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
     if (HasFatalFailure()) return;
 
     // Everyone goes online and opens the clan war tab over the online lobby.
-    for (const char* device : {"main", "second", "third"}) {
+    for (const auto& [device, members] : {std::pair{"main", "2"}, {"second", "2"}, {"third", "1"}}) {
         run->Run(std::string("device ") + device);
         Tap("ClanPanelClose");
         if (HasFatalFailure()) return;
-        ToClanWarOnline();
+        ToClanWarOnline(members);
         if (HasFatalFailure()) return;
-        Shot(std::string("clan-war-online-") + device);
+    }
+
+    // Each side's members answer the status question: both Wolves show the online mark on the
+    // owner's screen, Sniper's own row on the Bears'.
+    run->Run("device main");
+    ASSERT_TRUE(Until([&] { return Count("Online") == 2; }, 30)) << "both Wolves online; marks " << Count("Online");
+    Shot("clan-war-online");
+    run->Run("device third");
+    ASSERT_TRUE(Until([&] { return Count("Online") == 1; }, 30)) << "the Bears' one member online";
+
+    // Both owners get ready and start the war; the second start pairs the clans.
+    for (const char* device : {"main", "third"}) {
+        run->Run(std::string("device ") + device);
+        Tap("ReadytoWarButton");
+        // Ready asks the members' status again: Start War waits for every mark.
+        ASSERT_TRUE(Until([&] { return Count("Online") == (device == std::string("main") ? 2 : 1); }, 30));
+        Tap("StartWarButton");
+    }
+
+    // Every member's screen forms or joins the room the server named, and the clan window hides.
+    const std::string room = ranger + "_" + sniper;
+    for (const char* device : {"main", "second", "third"}) {
+        run->Run(std::string("device ") + device);
+        EXPECT_TRUE(Until([&] { return Room() == room; }, 30))
+            << device << " in the clans' room; in " << Room() << ", remembers " << RememberedRoom();
+        EXPECT_FALSE(Visible("ClanWarButton")) << device << ": the clan window hid";
+    }
+    run->Run("device second");
+    Shot("clan-war-room");
+    for (const char* device : {"main", "second", "third"}) {
+        run->Run(std::string("device ") + device);
+        ASSERT_NE(Relay().CurrentRoom(), nullptr);
+        EXPECT_EQ(Relay().CurrentRoom()->players.size(), 3u) << device << " sees all three";
     }
 }
 
