@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/net/relay.h"
 #include "engine/scene/scene.h"
@@ -201,7 +203,8 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
         run->Run(std::string("device ") + device);
         Tap("ReadytoWarButton");
         // Ready asks the members' status again: Start War waits for every mark.
-        ASSERT_TRUE(Until([&] { return Count("Online") == (device == std::string("main") ? 2 : 1); }, 30));
+        const int members = std::string(device) == "main" ? 2 : 1;
+        ASSERT_TRUE(Until([&] { return Count("Online") == members; }, 30)) << device << ": every member online";
         Tap("StartWarButton");
     }
 
@@ -219,6 +222,42 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
         run->Run(std::string("device ") + device);
         ASSERT_NE(Relay().CurrentRoom(), nullptr);
         EXPECT_EQ(Relay().CurrentRoom()->players.size(), 3u) << device << " sees all three";
+    }
+
+    // The room holds six: three more players fill it, and a seventh finds it full.
+    std::vector<std::unique_ptr<engine::Device>> others;
+    auto step = [&](const std::function<bool()>& done) {
+        return Until([&] {
+            for (auto& d : others) {
+                engine::DeviceScope scope(*d);
+                d->Step(0.02f);
+            }
+            return done();
+        });
+    };
+    for (int i = 0; i < 4; ++i) {
+        others.push_back(std::make_unique<engine::Device>(engine::DeviceOptions{.name = "other" + std::to_string(i)}));
+        engine::DeviceScope scope(*others.back());
+        RelayClient& client = RelayClient::Of(*others.back());
+        client.SetServer("127.0.0.1", relay.Port());
+        client.SetNickName("Other" + std::to_string(i));
+        ASSERT_TRUE(client.ConnectToRegion(0, "1.0"));
+    }
+    ASSERT_TRUE(step([&] {
+        return std::all_of(others.begin(), others.end(),
+                           [](auto& d) { return RelayClient::Of(*d).IsConnectedAndReady(); });
+    }));
+    for (auto& d : others) {
+        engine::DeviceScope scope(*d);
+        RelayClient::Of(*d).JoinRoom(room);
+        step([&] { return RelayClient::Of(*d).InRoom(); });
+    }
+    EXPECT_EQ(std::count_if(others.begin(), others.end(), [](auto& d) { return RelayClient::Of(*d).InRoom(); }), 3);
+    EXPECT_FALSE(RelayClient::Of(*others.back()).InRoom()) << "a seventh finds the room full";
+    EXPECT_EQ(Relay().CurrentRoom()->players.size(), 6u);
+    for (auto& d : others) {
+        engine::DeviceScope scope(*d);
+        RelayClient::Of(*d).Disconnect();
     }
 }
 
