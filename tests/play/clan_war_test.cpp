@@ -226,14 +226,16 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
 
     // The room holds six: three more players fill it, and a seventh finds it full.
     std::vector<std::unique_ptr<engine::Device>> others;
-    auto step = [&](const std::function<bool()>& done) {
-        return Until([&] {
-            for (auto& d : others) {
-                engine::DeviceScope scope(*d);
-                d->Step(0.02f);
-            }
-            return done();
-        });
+    auto step = [&](const std::function<bool()>& done, double seconds = 20) {
+        return Until(
+            [&] {
+                for (auto& d : others) {
+                    engine::DeviceScope scope(*d);
+                    d->Step(0.02f);
+                }
+                return done();
+            },
+            seconds);
     };
     for (int i = 0; i < 4; ++i) {
         others.push_back(std::make_unique<engine::Device>(engine::DeviceOptions{.name = "other" + std::to_string(i)}));
@@ -250,7 +252,8 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
     for (auto& d : others) {
         engine::DeviceScope scope(*d);
         RelayClient::Of(*d).JoinRoom(room);
-        step([&] { return RelayClient::Of(*d).InRoom(); });
+        const bool seventh = d == others.back();
+        step([&] { return RelayClient::Of(*d).InRoom(); }, seventh ? 2 : 20);
     }
     EXPECT_EQ(std::count_if(others.begin(), others.end(), [](auto& d) { return RelayClient::Of(*d).InRoom(); }), 3);
     EXPECT_FALSE(RelayClient::Of(*others.back()).InRoom()) << "a seventh finds the room full";

@@ -184,7 +184,8 @@ void CheckStatusQuestion(PushPending& p) {
 // always says "false" (this game never offers its room that way), so it does not decide the mark.
 void DeliverStatusAnswer(const PushPending& p) {
     if (p.uid.empty() || p.handshakenumber.empty()) return;
-    if (clans::MyClanWarPanel* war = clans::ClanWarScreen()) war->SetMemberOnlineStatus(p.uid, p.handshakenumber, "true");
+    if (clans::MyClanWarPanel* war = clans::ClanWarScreen())
+        war->SetMemberOnlineStatus(p.uid, p.handshakenumber, "true");
 }
 
 struct KeptReward {
