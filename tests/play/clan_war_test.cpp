@@ -3,7 +3,8 @@
 // the clan window over the online lobby and its clan war tab, where the members who answer the
 // status question show the online mark. Both owners get ready and start the war; the server pairs
 // the clans and names one room, and every member's screen gathers them there, hiding the clan
-// window. The room holds six: a seventh player is refused.
+// window. The room holds six: a seventh player is refused. The server pairs any two clans of any
+// size, so three devices are the fewest that show an owner's and a member's screen on both sides.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ protected:
             return tickets->Check(uid, ticket, server::services::NowSeconds());
         }}};
     std::unique_ptr<MatchRun> run;
+    bool shotLobby = false;  ///< the online lobby's picture is taken once
 
     void SetUp() override {
         ASSERT_TRUE(relay.Start("127.0.0.1", 0));
@@ -144,6 +146,8 @@ protected:
     void ToClanWarOnline(const std::string& members) {
         Tap("OnlineButton");
         ASSERT_TRUE(Until([&] { return Relay().InLobby(); }, 30)) << "in the relay's lobby";
+        if (!shotLobby) Shot("online-lobby-clans");
+        shotLobby = true;
         Tap("OnlineClansButton");
         Tap("MyClanButton");
         ASSERT_TRUE(Until([&] { return Visible(members + "/3"); })) << members << " members";
