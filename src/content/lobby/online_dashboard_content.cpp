@@ -3,6 +3,7 @@
 #include "content/lobby/lobby_scene.h"
 #include "content/lobby/online_screen_parts.h"
 #include "content/menu/menu_scene.h"
+#include "game/frontend/menu_heading.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
 
@@ -75,12 +76,19 @@ void BuildOnlineDashboard(menu::MenuUi& ui) {
     kit::ButtonParts quick = Tile(content, "QuickPlayButton", "OnlineQuickPlay", "OnlineQuickPlayInfo",
                                   kit::Icon::Crosshairs, kit::ButtonStyle::Secondary, 1, 1);
     quick.button->onClick.Add(&panel, &lobby::OnlineCreateJoinPanel::OnQuickPlayButtonClicked);
-    // Under the tiles, as wide as both: the games of friends in private rooms.
+    // Under the tiles, each as wide as one: the games of friends in private rooms, and the clan
+    // window, whose clan war gathers the members in a room over this connection.
     kit::ButtonParts friends = menu::parts::TermButton(content, "FriendsGamesButton", "FriendsPlayingTitle",
                                                        kit::ButtonStyle::Ghost, kit::Icon::Friends);
     const float below = 44 + 2 * (kTileHeight + kDetailHeight) + kTileGap + kTileGap;
-    menu::parts::Placed(friends, {0, 1}, {0, 1}, {0, -below}, {2 * kTileWidth + kTileGap, t.buttonHeight});
+    menu::parts::Placed(friends, {0, 1}, {0, 1}, {0, -below}, {kTileWidth, t.buttonHeight});
     friends.button->onClick.Add(&panel, &lobby::OnlineCreateJoinPanel::OnJoinClick);
+    if (frontend::MainmenuHeading* bar = ui.topBar) {
+        kit::ButtonParts clans = menu::parts::TermButton(content, "OnlineClansButton", "ClanTitle",
+                                                         kit::ButtonStyle::Ghost, kit::Icon::Shield);
+        menu::parts::Placed(clans, {0, 1}, {0, 1}, {kTileWidth + kTileGap, -below}, {kTileWidth, t.buttonHeight});
+        clans.button->onClick.Add(bar, [bar] { bar->OnClanButtonPressed(); });
+    }
 }
 
 }  // namespace content::lobbyscene

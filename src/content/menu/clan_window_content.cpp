@@ -361,12 +361,13 @@ clans::ClanWarMemberPrefab& WarMemberRow(RectTransform& parent) {
     member.clanmemberKillsText = m.kills;
     member.clanmemberdeathText = m.deaths;
     member.clanmemberRoundWonText = m.wins;
-    // The online mark before the name; shown in the template, as the members count as online
-    // until a status answer says otherwise.
+    // The online mark before the name; hidden in the template, shown for the player's own row and
+    // for each member whose game answers the screen's status question.
     RectTransform& mark =
         kit::Place(kit::Node(columns, "Online"), {kNameColumn.x, 0.5f}, {kNameColumn.x, 0.5f}, {0, 0.5f}, {}, {14, 14});
     member.OnlineStatusImage = &kit::AddImage(mark.Object(), kit::UiSprites::Current().badge, t.success);
     member.OnlineStatusImage->raycastTarget = false;
+    mark.Object().SetActive(false);
     kit::ButtonParts kick = kit::IconButton(row, kit::Icon::Close, kit::ButtonStyle::Ghost);
     kick.root->SetName("KickButton");
     Placed(kick, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {40, 40});

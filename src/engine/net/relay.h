@@ -182,6 +182,9 @@ public:
     bool LeaveLobby();
     bool CreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby);
     bool JoinRoom(const std::string& name);
+    /// While OnJoinRoomFailed is raised: the name of the room whose join failed. Several parts of
+    /// a game may ask for rooms by name at once, and each takes only the failures of its own asks.
+    const std::string& FailedJoinName() const;
     /// Joins a random open room of the lobby whose properties hold `expected`, whose size is
     /// `maxPlayers` (0: any) and which passes `sqlFilter` (SqlLobby only: conditions on C0..C9 with
     /// =, <>, <, <=, >, >=, BETWEEN, AND, OR and parentheses).

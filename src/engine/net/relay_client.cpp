@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 #include <map>
 
 #include "engine/core/log.h"
@@ -52,6 +53,10 @@ struct RelayClient::Impl {
     DisconnectCause refusedFor = DisconnectCause::None;
     bool leavingByRequest = false;
     std::vector<DisconnectCause> pendingDisconnects;  ///< raised at the next frame start
+    /// The rooms asked for by name and not yet answered, oldest first: the server answers the
+    /// asks in order, and ignores those that come while the first one has put us in a room.
+    std::deque<std::string> namedJoins;
+    std::string failedJoin;  ///< the room of the join failure being raised
 
     Room room;
     int localActor = 0;
@@ -85,6 +90,7 @@ struct RelayClient::Impl {
         for (Player& p : room.players) p.isMasterClient = p.actorNumber == actor;
     }
     void DropRoom() {
+        namedJoins.clear();
         room = Room{};
         localActor = 0;
         nextView = 0;
@@ -231,8 +237,12 @@ bool RelayClient::JoinRoom(const std::string& name) {
     if (impl_->stage != Stage::Master && impl_->stage != Stage::Lobby) return false;
     Writer w = Op(ClientOp::JoinRoom);
     w.Text(name);
-    return impl_->Send(w);
+    if (!impl_->Send(w)) return false;
+    impl_->namedJoins.push_back(name);
+    return true;
 }
+
+const std::string& RelayClient::FailedJoinName() const { return impl_->failedJoin; }
 
 bool RelayClient::JoinRandomRoom(const Properties& expected, std::uint8_t maxPlayers, MatchmakingMode mode,
                                  const Lobby& lobby, const std::string& sqlFilter) {
@@ -384,11 +394,16 @@ void RelayClient::Impl::Handle(Reader& r) {
             const int code = r.Int();
             const std::string message = r.Text();
             if (!r.Ok()) return;
+            if (op == ServerOp::JoinFailed && !namedJoins.empty()) {
+                failedJoin = std::move(namedJoins.front());
+                namedJoins.pop_front();
+            }
             Raise([&](RelayCallbacks& c) {
                 if (op == ServerOp::CreateFailed) c.OnCreateRoomFailed(code, message);
                 if (op == ServerOp::JoinFailed) c.OnJoinRoomFailed(code, message);
                 if (op == ServerOp::RandomJoinFailed) c.OnJoinRandomFailed(code, message);
             });
+            failedJoin.clear();
             return;
         }
         case ServerOp::RoomJoined: {
@@ -405,6 +420,8 @@ void RelayClient::Impl::Handle(Reader& r) {
             for (std::uint32_t i = 0; i < n && r.Ok(); ++i) joined.players.push_back(ReadPlayer(r));
             // A join is asked from the master or a lobby; in any other stage the message is stray.
             if (!r.Ok() || !r.AtEnd() || (stage != Stage::Master && stage != Stage::Lobby)) return;
+            // The asks still open were sent before this entry and are ignored by the server now.
+            namedJoins.clear();
             room = std::move(joined);
             localActor = actor;
             nextView = 0;

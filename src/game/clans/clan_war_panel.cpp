@@ -109,6 +109,8 @@ void MyClanWarPanel::SetClanMemberInList(const std::string& jsonData) {
         }
         if (!screens::Contains(clanMemberIds, uid)) clanMemberIds.push_back(uid);
         screens::Show(row->KickButton.Get(), !owner);
+        // The player's own row: online by being here. The others wait for their status answers.
+        if (engine::Image* online = row->OnlineStatusImage.Get()) online->Object().SetActive(uid == screens::Uid());
     }
     SendOnlineStatusRequest();
 }

@@ -337,7 +337,11 @@ void NetworkManager::QuickPlay() {
 
 void NetworkManager::JoinRoomBy(const std::string& roomName, std::function<void()> onRoomFull) {
     if (onRoomFull) actionOnRoomfull = std::move(onRoomFull);
-    if (!roomName.empty()) Client().JoinRoom(roomName);
+    if (!roomName.empty()) JoinByName(roomName);
+}
+
+void NetworkManager::JoinByName(const std::string& roomName) {
+    if (Client().JoinRoom(roomName)) joinsAsked.push_back(roomName);
 }
 
 void NetworkManager::LeaveRoom(std::function<void()> roomLeftCallback) {
@@ -351,11 +355,12 @@ void NetworkManager::JoinInvitedRoom(const std::string& roomName) {
         // The relay takes a join only from outside a room: the invited room is joined once this
         // one has been left.
         LeaveRoom([roomName] {
-            if (Client().IsConnected()) Client().JoinRoom(roomName);
+            NetworkManager* self = Instance.Get().Get();
+            if (self && Client().IsConnected()) self->JoinByName(roomName);
         });
         return;
     }
-    if (Client().IsConnected()) Client().JoinRoom(roomName);
+    if (Client().IsConnected()) JoinByName(roomName);
 }
 
 void NetworkManager::SetCustomPlayerProperties(const engine::relay::Player& player, const std::string& status) {
@@ -505,6 +510,7 @@ void NetworkManager::OnConnectFailed(engine::relay::DisconnectCause cause) {
 
 void NetworkManager::OnDisconnected(engine::relay::DisconnectCause cause) {
     connectedToRelay = false;
+    joinsAsked.clear();
     DisconnectionSteps();
 }
 
@@ -521,6 +527,7 @@ void NetworkManager::OnCreateRoomFailed(int code, const std::string& message) {
 }
 
 void NetworkManager::OnJoinedRoom() {
+    joinsAsked.clear();  // the relay drops the asks still open once we are in a room
     frontend::MainMenuManager* menu = Menu();
     if (menu && menu->chatPanel) menu->chatPanel->CloseChat(false);
     gameIsGoingToStartAlreadyCalled = false;
@@ -567,6 +574,9 @@ void NetworkManager::OnLeftRoom() {
 }
 
 void NetworkManager::OnJoinRoomFailed(int code, const std::string& message) {
+    const auto asked = std::find(joinsAsked.begin(), joinsAsked.end(), Client().FailedJoinName());
+    if (asked == joinsAsked.end()) return;
+    joinsAsked.erase(asked);
     engine::Preferences& prefs = engine::Device::Current().Prefs();
     if (prefs.HasKey("PrivateRoomname")) prefs.DeleteKey("PrivateRoomname");
     if (message != "Game full") return;

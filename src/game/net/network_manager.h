@@ -146,6 +146,12 @@ public:
     std::string MatchmakingFilter() const;
 
 private:
+    /// Asks the relay for a room by name, as this manager's own join.
+    void JoinByName(const std::string& roomName);
+    /// The rooms this manager asked for by name and has no answer for: a join failure of any
+    /// other room (the clan room's, say) is not this manager's to handle.
+    std::vector<std::string> joinsAsked;
+
     void CreateRoom(bool isPrivate);
     /// The lobby-joined steps, 0.1 s after the lobby is joined.
     void LobbyJoinedSteps();

@@ -8,6 +8,8 @@
 #include "engine/storage/preferences.h"
 #include "engine/text/number_text.h"
 #include "game/clans/clan_manager.h"
+#include "game/clans/clan_panel.h"
+#include "game/clans/clan_war_panel.h"
 #include "game/foundation/debug_helper.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/reward_popups.h"
@@ -177,6 +179,15 @@ void CheckStatusQuestion(PushPending& p) {
     p.handshakeValue.clear();
 }
 
+// A clan mate's answer to the clan-war screen's status question. Only a game that runs, signed in,
+// answers at all, and that is what the screen's online mark stands for; the answer's own "isopen"
+// always says "false" (this game never offers its room that way), so it does not decide the mark.
+void DeliverStatusAnswer(const PushPending& p) {
+    if (p.uid.empty() || p.handshakenumber.empty()) return;
+    if (clans::MyClanWarPanel* war = clans::ClanWarScreen())
+        war->SetMemberOnlineStatus(p.uid, p.handshakenumber, "true");
+}
+
 struct KeptReward {
     int id = 0;
     ServerReward reward;
@@ -301,6 +312,7 @@ void FireBaseHandler::OnMessageReceived(const engine::PushData& data) {
         CheckClanEvents(p);
         CheckStatusQuestion(p);
     }
+    if (isStatusAnswer) DeliverStatusAnswer(p);
     CaptureReward(p);
 }
 

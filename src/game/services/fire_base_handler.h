@@ -32,7 +32,7 @@ struct PushPending {
     std::string _requestType, _clanId, _uId, _roomName, _clanTimer, _kickme;
     // a friend's status question
     std::string usertoken, handshakeValue;
-    // a status answer: stored, not acted on
+    // a status answer: stored; the clan-war screen marks the member who answered online
     std::string uid, handshakenumber, isopen, photonRoomName, playersCount, mapName;
     // server reward: captured at the end of each message
     std::string gold, cash, diamond, title, subtitle;

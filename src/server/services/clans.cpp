@@ -314,13 +314,19 @@ void QuickFetchStop(Api& api, const Caller& caller, const Form& form, httplib::R
 void StartWar(Api& api, const Caller& caller, const Form& form, httplib::Response& res) {
     const std::string clanid = Field(form, "clanid");
     if (!Digits(clanid)) return Fail(res, 400);
-    auto use = api.db.Lock();
-    // Any member may ready the clan for a war; nobody else.
-    if (ClanOf(use, caller.uid) != clanid) return Fail(res, 403);
-    use.Prepare("INSERT OR IGNORE INTO clan_war_queue (clanid, since) VALUES (?, ?)")
-        .Bind(1, clanid)
-        .Bind(2, NowSeconds())
-        .Run();
+    // The game asks for the war matching together with the start, so either may reach us first:
+    // the start pairs the queue too, as a quick join does.
+    std::optional<Pushes> pushes = api.db.Transaction([&](Database::Use& use) -> std::optional<Pushes> {
+        // Any member may ready the clan for a war; nobody else.
+        if (ClanOf(use, caller.uid) != clanid) return std::nullopt;
+        use.Prepare("INSERT OR IGNORE INTO clan_war_queue (clanid, since) VALUES (?, ?)")
+            .Bind(1, clanid)
+            .Bind(2, NowSeconds())
+            .Run();
+        return MatchWars(use);
+    });
+    if (!pushes) return Fail(res, 403);
+    Send(api, *pushes);
     ReplyText(res, kSuccess);
 }
 

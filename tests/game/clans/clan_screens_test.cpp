@@ -19,6 +19,7 @@
 #include "game/clans/my_clan_panel.h"
 #include "game/clans/top_clan_panels.h"
 #include "game/lobby/user_profile_info.h"
+#include "game/services/fire_base_handler.h"
 
 namespace {
 
@@ -309,6 +310,21 @@ TEST_F(ClanScreensTest, OnlineMarksCountOnlyForTheCurrentHandshake) {
     war->SetMemberOnlineStatus("2002", "4", "true");
     EXPECT_TRUE(mark.ActiveSelf());
     EXPECT_TRUE(war->IsAllMemberOnlineInClanWar());
+}
+
+TEST_F(ClanScreensTest, AClanMatesStatusAnswerMarksThatMemberOnline) {
+    // The answering game always says "isopen" "false": its answer is what counts.
+    SceneObject& row = SceneObject::Create("2002");
+    auto& member = row.AddComponent<clans::ClanWarMemberPrefab>();
+    SceneObject& mark = SceneObject::Create("Online", &row.GetTransform());
+    member.OnlineStatusImage = &mark.AddComponent<engine::Image>();
+    mark.SetActive(false);
+    war->memberDictionary["2002"] = &member;
+    war->SetHandshakenumber(4);
+    services::FireBaseHandler::OnMessageReceived({{"uid", "2002"}, {"handshakenumber", "3"}, {"isopen", "false"}});
+    EXPECT_FALSE(mark.ActiveSelf()) << "an answer to an earlier question";
+    services::FireBaseHandler::OnMessageReceived({{"uid", "2002"}, {"handshakenumber", "4"}, {"isopen", "false"}});
+    EXPECT_TRUE(mark.ActiveSelf());
 }
 
 // ---- clan records on the screens ------------------------------------------------------------------

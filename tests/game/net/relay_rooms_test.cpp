@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "game/clans/clan_room.h"
 #include "game/foundation/data_manager.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/online_panels.h"
@@ -451,6 +452,59 @@ TEST_F(RelayRooms, TheMasterPublishesTheRoundTimeAndAQuickPlayRoomHidesInItsLast
     As(1, [](net::NetworkManager& m) { m.UpdateRoundTime(engine::TimeSpan(0, 0, 10)); });
     Settle(0.2);
     EXPECT_EQ(std::get<std::int32_t>(RoomOf(0)->customProperties.at("RT")), 300);
+}
+
+// A clan room remembered from an earlier war is asked for again at every lobby join, beside the
+// player's own join: its failure, even a full room, must not end the player's quick play or the
+// join of a friend's room.
+TEST_F(RelayRooms, AStaleClanRoomDoesNotSpoilQuickPlayOrAFriendsRoom) {
+    Serve();
+    for (int i : {0, 2}) ASSERT_TRUE(Connect(i));
+    As(0, [](net::NetworkManager& m) {
+        m.MaxPlayersPerRoom = 1;
+        m.CreatePublicRoom();
+    });
+    As(2, [](net::NetworkManager& m) { m.CreatePrivateRoom(); });
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(0) && RoomOf(2); }));
+    const std::string full = RoomOf(0)->name, friends = RoomOf(2)->name;
+    {
+        auto on = On(1);
+        engine::SceneObject& kept = engine::SceneObject::Create("ClanRoom");
+        engine::DontDestroyOnLoad(kept);
+        kept.AddComponent<clans::NetworkManager>();
+    }
+    struct Case {
+        const char* what;
+        std::string stale;
+        bool quickPlay;
+    } cases[] = {
+        {"a gone room, quick play", "111_222", true},
+        {"a full room, quick play", full, true},
+        {"a gone room, a friend's room", "111_222", false},
+        {"a full room, a friend's room", full, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dev(1).Prefs().SetString(clans::NetworkManager::kRoomKey, c.stale);
+        manager_[1]->IsQuickJoin = c.quickPlay;
+        if (c.quickPlay) {
+            manager_[1]->QuickJoinButtonAction = [this] { manager_[1]->QuickPlay(); };
+        } else {
+            manager_[1]->JoinedButtonAction = [this, friends] { manager_[1]->JoinRoomBy(friends); };
+        }
+        ASSERT_TRUE(Connect(1));
+        ASSERT_TRUE(RunUntil([&] { return RoomOf(1) != nullptr || !Client(1).IsConnected(); }));
+        Settle(0.3);
+        ASSERT_TRUE(Client(1).IsConnected()) << "still online";
+        ASSERT_NE(RoomOf(1), nullptr);
+        if (c.quickPlay) {
+            EXPECT_NE(RoomOf(1)->name.find("Pu_1DeathMatch"), std::string::npos) << RoomOf(1)->name;
+        } else {
+            EXPECT_EQ(RoomOf(1)->name, friends);
+        }
+        As(1, [](net::NetworkManager& m) { m.DisconnectPhoton(); });
+        ASSERT_TRUE(RunUntil([&] { return !Client(1).IsConnected() && !manager_[1]->isExitedFromOnline; }));
+    }
 }
 
 }  // namespace

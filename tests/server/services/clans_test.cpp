@@ -227,12 +227,14 @@ TEST_F(Clans, WarTimesReachClanMatesOnlyAndWarsPairTwoClans) {
     ASSERT_EQ(Ask(routes::kClanStartWar, bob, "clanid=" + ada.uid), "200 success");
     EXPECT_EQ(Get(routes::kClanWarMatch), "200 success");
     EXPECT_EQ(Pushes(cy), json::array()) << "one clan waits alone";
+    // The second start pairs the clans by itself: the game's matching ask may come before it.
     ASSERT_EQ(Ask(routes::kClanStartWar, cy, "clanid=" + cy.uid), "200 success");
-    EXPECT_EQ(Get(routes::kClanWarMatch), "200 success");
     const json room = Event("roomname", ada.uid + "_" + cy.uid);
     EXPECT_EQ(Pushes(ada), json::array({room}));
     EXPECT_EQ(Pushes(bob).back(), room);
     EXPECT_EQ(Pushes(cy), json::array({room}));
+    EXPECT_EQ(Get(routes::kClanWarMatch), "200 success");
+    EXPECT_EQ(Pushes(ada), json::array({room})) << "a paired clan waits no more";
 }
 
 TEST_F(Clans, MalformedOrUnsignedFormsChangeNothing) {

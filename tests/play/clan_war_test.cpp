@@ -1,0 +1,272 @@
+// A clan war through the screens alone, on the real services and a relay region of the test's own:
+// Ranger makes the Wolves and invites Scout, Sniper makes the Bears alone. Each goes online, opens
+// the clan window over the online lobby and its clan war tab, where the members who answer the
+// status question show the online mark. Both owners get ready and start the war; the server pairs
+// the clans and names one room, and every member's screen gathers them there, hiding the clan
+// window. The room holds six: a seventh player is refused. The server pairs any two clans of any
+// size, so three devices are the fewest that show an owner's and a member's screen on both sides.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/net/relay.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
+#include "game/clans/clan_manager.h"
+#include "game/clans/clan_room.h"
+#include "game/lobby/user_profile_info.h"
+#include "match_fixture.h"
+#include "online_services.h"
+#include "server/relay/region_host.h"
+#include "server/services/relay_tickets.h"
+
+namespace play {
+namespace {
+
+using engine::relay::RelayClient;
+
+class ClanWar : public ::testing::Test {
+protected:
+    /// The relay takes a player's id only with a ticket from these services.
+    std::shared_ptr<const server::services::RelayTickets> tickets = std::make_shared<server::services::RelayTickets>();
+    OnlineServices online{server::services::ServicesSettings{.relayTickets = tickets}};
+    server::relay::RegionHost relay{server::relay::RegionSettings{
+        .region = 0,
+        .name = "eu",
+        .verifyTicket = [tickets = tickets](const std::string& uid, const std::string& ticket) {
+            return tickets->Check(uid, ticket, server::services::NowSeconds());
+        }}};
+    std::unique_ptr<MatchRun> run;
+    bool shotLobby = false;  ///< the online lobby's picture is taken once
+
+    void SetUp() override {
+        ASSERT_TRUE(relay.Start("127.0.0.1", 0));
+        run = std::make_unique<MatchRun>(
+            online.Options(drive::Options{.server = "127.0.0.1:" + std::to_string(relay.Port())}));
+    }
+
+    /// Game time and the servers' real time both move on.
+    bool Until(const std::function<bool()>& done, double seconds = 20) {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (done()) return true;
+            CloseDailyBonus(run->driver);
+            run->Run("wait 0.1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        return done();
+    }
+    bool Visible(const std::string& nameOrText, bool pressable = false) {
+        for (const json& w : run->Widgets())
+            if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
+                (!pressable || w["pressable"].get<bool>()))
+                return true;
+        return false;
+    }
+    /// How many widgets of that name show.
+    int Count(const std::string& name) {
+        int n = 0;
+        for (const json& w : run->Widgets()) n += w["name"] == name;
+        return n;
+    }
+    void Tap(const std::string& name, double seconds = 20) {
+        if (HasFatalFailure()) return;
+        if (!Until([&] { return Visible(name, true); }, seconds)) Shot("missing-" + name);
+        ASSERT_TRUE(Visible(name, true)) << name << " can be pressed";
+        drive::Reply r = run->driver.Run("tap " + name);
+        ASSERT_TRUE(r.ok) << name << ": " << r.json;
+    }
+    void Shot(const std::string& name) {
+        Until([] { return false; }, 0.6);              // pictures and fades settle
+        const char* folder = std::getenv("QM_SHOTS");  // where to keep them; a temporary folder otherwise
+        const std::filesystem::path at = folder ? folder : std::filesystem::temp_directory_path();
+        run->Run("shot " + (at / (name + ".png")).string());
+    }
+    engine::Device& Device() { return run->driver.Current(); }
+    RelayClient& Relay() { return RelayClient::Of(Device()); }
+    /// The relay room the current device is in; empty outside one. Only read, to check the gathering.
+    std::string Room() {
+        const engine::relay::Room* room = Relay().CurrentRoom();
+        return room ? room->name : std::string();
+    }
+    /// The clan room the current device remembers.
+    std::string RememberedRoom() {
+        engine::DeviceScope scope(Device());
+        return Device().Prefs().GetString(clans::NetworkManager::kRoomKey);
+    }
+
+    /// A new profile up to its dashboard, signed in through the dialog.
+    void StartSignedIn(const std::string& name) {
+        SkipFirstRunTour(run->driver);
+        run->Run("until OkButton 15");
+        run->Run("tap English");
+        run->Run("tap OkButton");
+        ASSERT_TRUE(Until([&] { return Visible("BattleButton", true); }, 40)) << "the dashboard";
+        Tap("ConnectButton");
+        Tap("NameField");
+        run->Run("type " + name);
+        Tap("PasswordField");
+        run->Run("type secret12");
+        Tap("SignIn");
+        // A first sign-in pays its reward through a popup, taken as a player would.
+        ASSERT_TRUE(Until(
+            [&] {
+                if (Visible("WatchVideoRewardsPopup") && Visible("PopupOk", true)) run->Run("tap PopupOk");
+                return Visible("ClanButton", true) && !Visible("SignIn") && !Visible("WatchVideoRewardsPopup");
+            },
+            30))
+            << name << " signed in";
+        ASSERT_TRUE(Until([&] {
+            engine::DeviceScope scope(Device());
+            return !lobby::UserProfileInfo::Uid().empty();
+        }));
+    }
+    std::string Uid() {
+        engine::DeviceScope scope(Device());
+        return lobby::UserProfileInfo::Uid();
+    }
+    /// Makes a clan from the create tab and closes the clan window.
+    void MakeClan(const std::string& name) {
+        Tap("ClanButton");
+        Tap("CreateClanButton");
+        Tap("ClanName");
+        run->Run("type " + name);
+        Tap("CreateButton");
+        ASSERT_TRUE(Until([&] { return Visible(name) && Visible("1/3"); })) << name << " made";
+    }
+    /// From the dashboard to the online lobby, then over it the clan window's my-clan tab, which
+    /// lists the clan's `members` for the clan war tab, and that tab.
+    void ToClanWarOnline(const std::string& members) {
+        Tap("OnlineButton");
+        ASSERT_TRUE(Until([&] { return Relay().InLobby(); }, 30)) << "in the relay's lobby";
+        if (!shotLobby) Shot("online-lobby-clans");
+        shotLobby = true;
+        Tap("OnlineClansButton");
+        Tap("MyClanButton");
+        ASSERT_TRUE(Until([&] { return Visible(members + "/3"); })) << members << " members";
+        Tap("ClanWarButton");
+    }
+};
+
+TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
+    StartSignedIn("Ranger");
+    if (HasFatalFailure()) return;
+    const std::string ranger = Uid();
+    run->Run("device second");
+    StartSignedIn("Scout");
+    if (HasFatalFailure()) return;
+    const std::string scout = Uid();
+    run->Run("device third");
+    StartSignedIn("Sniper");
+    if (HasFatalFailure()) return;
+    const std::string sniper = Uid();
+
+    // Ranger makes the Wolves and invites Scout, who joins from the invitation row.
+    run->Run("device main");
+    MakeClan("Wolves");
+    Tap("InviteButton");
+    Tap("Scout");
+    Tap("FriendPickerSend");
+    run->Run("device second");
+    Tap("ClanButton");
+    Tap("JoinClanButton");
+    ASSERT_TRUE(Until([&] { return Visible("Wolves") && Visible("YesButton", true); }, 30)) << "the invitation row";
+    Tap("YesButton");
+    ASSERT_TRUE(Until([&] { return Visible("Wolves") && Visible("2/3"); })) << "Scout in the Wolves";
+    // Sniper makes the Bears alone.
+    run->Run("device third");
+    MakeClan("Bears");
+    if (HasFatalFailure()) return;
+
+    // Everyone goes online and opens the clan war tab over the online lobby.
+    for (const auto& [device, members] : {std::pair{"main", "2"}, {"second", "2"}, {"third", "1"}}) {
+        run->Run(std::string("device ") + device);
+        Tap("ClanPanelClose");
+        if (HasFatalFailure()) return;
+        ToClanWarOnline(members);
+        if (HasFatalFailure()) return;
+    }
+
+    // Each side's members answer the status question: both Wolves show the online mark on the
+    // owner's screen, Sniper's own row on the Bears'.
+    run->Run("device main");
+    ASSERT_TRUE(Until([&] { return Count("Online") == 2; }, 30)) << "both Wolves online; marks " << Count("Online");
+    Shot("clan-war-online");
+    run->Run("device third");
+    ASSERT_TRUE(Until([&] { return Count("Online") == 1; }, 30)) << "the Bears' one member online";
+
+    // Both owners get ready and start the war; the second start pairs the clans.
+    for (const char* device : {"main", "third"}) {
+        run->Run(std::string("device ") + device);
+        Tap("ReadytoWarButton");
+        // Ready asks the members' status again: Start War waits for every mark.
+        const int members = std::string(device) == "main" ? 2 : 1;
+        ASSERT_TRUE(Until([&] { return Count("Online") == members; }, 30)) << device << ": every member online";
+        Tap("StartWarButton");
+    }
+
+    // Every member's screen forms or joins the room the server named, and the clan window hides.
+    const std::string room = ranger + "_" + sniper;
+    for (const char* device : {"main", "second", "third"}) {
+        run->Run(std::string("device ") + device);
+        EXPECT_TRUE(Until([&] { return Room() == room; }, 30))
+            << device << " in the clans' room; in " << Room() << ", remembers " << RememberedRoom();
+        EXPECT_FALSE(Visible("ClanWarButton")) << device << ": the clan window hid";
+    }
+    run->Run("device second");
+    Shot("clan-war-room");
+    for (const char* device : {"main", "second", "third"}) {
+        run->Run(std::string("device ") + device);
+        ASSERT_NE(Relay().CurrentRoom(), nullptr);
+        EXPECT_EQ(Relay().CurrentRoom()->players.size(), 3u) << device << " sees all three";
+    }
+
+    // The room holds six: three more players fill it, and a seventh finds it full.
+    std::vector<std::unique_ptr<engine::Device>> others;
+    auto step = [&](const std::function<bool()>& done, double seconds = 20) {
+        return Until(
+            [&] {
+                for (auto& d : others) {
+                    engine::DeviceScope scope(*d);
+                    d->Step(0.02f);
+                }
+                return done();
+            },
+            seconds);
+    };
+    for (int i = 0; i < 4; ++i) {
+        others.push_back(std::make_unique<engine::Device>(engine::DeviceOptions{.name = "other" + std::to_string(i)}));
+        engine::DeviceScope scope(*others.back());
+        RelayClient& client = RelayClient::Of(*others.back());
+        client.SetServer("127.0.0.1", relay.Port());
+        client.SetNickName("Other" + std::to_string(i));
+        ASSERT_TRUE(client.ConnectToRegion(0, "1.0"));
+    }
+    ASSERT_TRUE(step([&] {
+        return std::all_of(others.begin(), others.end(),
+                           [](auto& d) { return RelayClient::Of(*d).IsConnectedAndReady(); });
+    }));
+    for (auto& d : others) {
+        engine::DeviceScope scope(*d);
+        RelayClient::Of(*d).JoinRoom(room);
+        const bool seventh = d == others.back();
+        step([&] { return RelayClient::Of(*d).InRoom(); }, seventh ? 2 : 20);
+    }
+    EXPECT_EQ(std::count_if(others.begin(), others.end(), [](auto& d) { return RelayClient::Of(*d).InRoom(); }), 3);
+    EXPECT_FALSE(RelayClient::Of(*others.back()).InRoom()) << "a seventh finds the room full";
+    EXPECT_EQ(Relay().CurrentRoom()->players.size(), 6u);
+    for (auto& d : others) {
+        engine::DeviceScope scope(*d);
+        RelayClient::Of(*d).Disconnect();
+    }
+}
+
+}  // namespace
+}  // namespace play
