@@ -64,7 +64,10 @@ int main(int argc, char** argv) {
     if (tapSeed || matches > 0) {
         drive::RunReport report;
         if (tapSeed) {
-            report = drive::Tap(driver, {.seed = *tapSeed, .minutes = minutes, .log = &std::cout,
+            report = drive::Tap(driver, {.seed = *tapSeed,
+                                         .minutes = minutes,
+                                         .picture = "tapper-dead-end.png",
+                                         .log = &std::cout,
                                          .trace = trace ? &std::cerr : nullptr});
         } else {
             report = drive::LoopMatches(driver, {.matches = matches, .log = &std::cout});

@@ -106,6 +106,13 @@ std::string Names(const std::vector<Control>& controls) {
     return out;
 }
 
+/// Whether a control's name says that it closes or goes back, by the menus' naming.
+bool WayBack(std::string_view name) {
+    for (std::string_view word : {"Back", "Close", "Cancel", "Done", "Continue", "Skip", "Stay"})
+        if (name.find(word) != std::string_view::npos) return true;
+    return name == "ExitNo" || name == "OkButton" || name == "Blocker";
+}
+
 /// A real press on the control; false when it is gone or covered by now.
 bool Press(engine::Device& device, const Control& control) {
     engine::DeviceScope scope(device);
@@ -230,7 +237,7 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         {"C", 0.1}, {"R", 0.1},  {"G", 0.1}, {"Q", 0.1}, {"V", 0.1},         {"E", 0.1},          {"H", 0.1},
     };
     SkipTour(driver.Current());
-    double nothingToPress = 0, loadingFor = 0, inMatchFor = 0, lastSample = -1e9;
+    double nothingToPress = 0, loadingFor = 0, inMatchFor = 0, awayFromHome = 0, lastSample = -1e9;
     bool wasInMatch = false;
 
     while (report.seconds < end) {
@@ -284,9 +291,33 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             if (options.log) *options.log << c.Json() << "\n";
         }
 
+        // Away from the dashboard for long in the menus: only the ways back are tried, and a screen
+        // that none of them leaves is a dead end.
+        const bool home = HasControl(controls, "BattleButton");
+        if (inMatch || home) awayFromHome = 0;
+        const bool homing = awayFromHome > options.homeSeconds;
+        if (awayFromHome > options.homeSeconds + options.deadEndSeconds) {
+            Fail(report, fmt::format("no way back to the dashboard in {} s from [{}]", options.deadEndSeconds,
+                                     Names(controls)));
+            if (!options.picture.empty()) driver.Run("shot " + options.picture.string());
+            return report;
+        }
+
         double dt = std::uniform_real_distribution<double>(0.2, 1.2)(rng);
         const bool leave = inMatch && inMatchFor > options.matchSeconds;
-        if (leave) {
+        if (homing) {
+            std::vector<const Control*> ways;
+            for (const Control& c : controls)
+                if (WayBack(c.name)) ways.push_back(&c);
+            if (options.trace)
+                *options.trace << fmt::format("{:.1f} homing among [{}]\n", report.seconds, Names(controls));
+            if (ways.empty() || chance(0.3)) {
+                if (!Command(driver, "key Escape", report)) break;
+                ++report.keys;
+            } else if (Press(device, *ways[pick(ways.size())])) {
+                ++report.taps;
+            }
+        } else if (leave) {
             // Long enough in this match: the pause menu's road out, or Escape until it shows.
             const Control* out = nullptr;
             for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause"})
@@ -316,8 +347,9 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         } else {
             const Control& c = controls[pick(controls.size())];
             if (options.trace)
-                *options.trace << fmt::format("{:.1f} {:.0f}MB {} tap {} '{}'\n", report.seconds, ResidentMb(),
-                                              device.Scenes().ActiveName(), c.name, c.text);
+                *options.trace << fmt::format("{:.1f} {:.0f}MB {}{} tap {} '{}'\n", report.seconds, ResidentMb(),
+                                              device.Scenes().ActiveName(), loading ? " loading" : "", c.name,
+                                              c.text);
             if (Press(device, c)) {
                 ++report.taps;
                 KeepOnLoopback(device);
@@ -332,6 +364,7 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         if (loading) loadingFor += dt;
         if (controls.empty()) nothingToPress += dt;
         if (inMatch) inMatchFor += dt;
+        if (!inMatch && !loading && !home) awayFromHome += dt;
     }
     if (!report.ok) return report;
 

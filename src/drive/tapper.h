@@ -17,6 +17,7 @@
 // loopback network before they can send.
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ struct TapOptions {
     double deadEndSeconds = 30;    ///< nothing to press for this long is a dead end
     double loadingSeconds = 30;    ///< a loading screen up this long is a dead end
     double matchSeconds = 90;      ///< then the tapper leaves the match through the pause menu
+    /// Away from the dashboard in the menus this long, only the ways back (back, close, cancel,
+    /// Escape) are tried, and for deadEndSeconds more before it is a dead end.
+    double homeSeconds = 120;
+    std::filesystem::path picture; ///< a picture of the screen at a dead end, if set
     GrowthMargin margin;
     std::ostream* log = nullptr;   ///< a line of JSON for every sample and every match, if set
     std::ostream* trace = nullptr; ///< a line for every tap and key, if set
