@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "content/mazes/mazes.h"
 #include "drive/driver.h"
@@ -30,6 +32,9 @@ namespace drive {
 using nlohmann::json;
 
 namespace {
+
+/// Game seconds of loading screen after which the tapper steps no faster than the wall clock.
+constexpr double kRealTimeLoadingAfter = 2;
 
 /// The process's resident memory, from the kernel's page counts.
 double ResidentMb() {
@@ -200,7 +205,7 @@ std::string Census::Json() const {
 }
 
 std::string RunReport::Json() const {
-    json j{{"ok", ok}, {"taps", taps},         {"keys", keys},
+    json j{{"ok", ok},           {"taps", taps},         {"keys", keys},
            {"matches", matches}, {"restarts", restarts}, {"seconds", std::round(seconds)}};
     if (!ok) j["error"] = failure;
     if (!samples.empty()) {
@@ -233,8 +238,8 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
     const double end = options.minutes * 60, warmUp = options.warmUpMinutes * 60;
     // Keys a player presses in a match, with how long each is held (seconds).
     static const std::vector<std::pair<const char*, double>> kMatchKeys = {
-        {"W", 1.5}, {"A", 0.6},  {"S", 0.6}, {"D", 0.6}, {"MouseLeft", 0.8}, {"MouseRight", 0.5}, {"Space", 0.1},
-        {"C", 0.1}, {"R", 0.1},  {"G", 0.1}, {"Q", 0.1}, {"V", 0.1},         {"E", 0.1},          {"H", 0.1},
+        {"W", 1.5}, {"A", 0.6}, {"S", 0.6}, {"D", 0.6}, {"MouseLeft", 0.8}, {"MouseRight", 0.5}, {"Space", 0.1},
+        {"C", 0.1}, {"R", 0.1}, {"G", 0.1}, {"Q", 0.1}, {"V", 0.1},         {"E", 0.1},          {"H", 0.1},
     };
     SkipTour(driver.Current());
     double nothingToPress = 0, loadingFor = 0, inMatchFor = 0, awayFromHome = 0, lastSample = -1e9;
@@ -254,7 +259,8 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         if (inMatch && !wasInMatch) {
             ++report.matches;
             inMatchFor = 0;
-            if (options.log) *options.log << json{{"match", device.Scenes().ActiveName()}, {"clock", report.seconds}}.dump() << "\n";
+            if (options.log)
+                *options.log << json{{"match", device.Scenes().ActiveName()}, {"clock", report.seconds}}.dump() << "\n";
         }
         wasInMatch = inMatch;
 
@@ -273,8 +279,8 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         }
         if (controls.empty() && !loading) {
             if (nothingToPress > options.deadEndSeconds) {
-                Fail(report, fmt::format("nothing to press for {:.0f} s in {}", nothingToPress,
-                                         device.Scenes().ActiveName()));
+                Fail(report,
+                     fmt::format("nothing to press for {:.0f} s in {}", nothingToPress, device.Scenes().ActiveName()));
                 return report;
             }
         } else if (!controls.empty()) {
@@ -348,8 +354,7 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             const Control& c = controls[pick(controls.size())];
             if (options.trace)
                 *options.trace << fmt::format("{:.1f} {:.0f}MB {}{} tap {} '{}'\n", report.seconds, ResidentMb(),
-                                              device.Scenes().ActiveName(), loading ? " loading" : "", c.name,
-                                              c.text);
+                                              device.Scenes().ActiveName(), loading ? " loading" : "", c.name, c.text);
             if (Press(device, c)) {
                 ++report.taps;
                 KeepOnLoopback(device);
@@ -361,6 +366,10 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             }
         }
         if (!Step(driver, dt, report)) break;
+        // A loading screen that stays is mostly the network, whose time-outs run on the wall clock:
+        // past its first seconds the tapper waits as long as the game time it steps.
+        if (loading && loadingFor > kRealTimeLoadingAfter)
+            std::this_thread::sleep_for(std::chrono::duration<double>(dt));
         if (loading) loadingFor += dt;
         if (controls.empty()) nothingToPress += dt;
         if (inMatch) inMatchFor += dt;
