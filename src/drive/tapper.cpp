@@ -118,6 +118,15 @@ bool WayBack(std::string_view name) {
     return name == "ExitNo" || name == "OkButton" || name == "Blocker";
 }
 
+/// How much more often than others a control is picked: the roads into a match a little more, so
+/// that an hour visits matches too, and quitting the game much less, so that one device lives long
+/// enough for its growth to show.
+double Weight(std::string_view name) {
+    if (name == "BattleButton" || name == "OfflineButton") return 3;
+    if (name == "ExitYes") return 0.1;
+    return 1;
+}
+
 /// A real press on the control; false when it is gone or covered by now.
 bool Press(engine::Device& device, const Control& control) {
     engine::DeviceScope scope(device);
@@ -351,7 +360,9 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             }
             ++report.keys;
         } else {
-            const Control& c = controls[pick(controls.size())];
+            std::vector<double> weights;
+            for (const Control& each : controls) weights.push_back(Weight(each.name));
+            const Control& c = controls[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng)];
             if (options.trace)
                 *options.trace << fmt::format("{:.1f} {:.0f}MB {}{} tap {} '{}'\n", report.seconds, ResidentMb(),
                                               device.Scenes().ActiveName(), loading ? " loading" : "", c.name, c.text);
