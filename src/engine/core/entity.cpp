@@ -1,11 +1,13 @@
 #include <atomic>
 
+#include "engine/core/census.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> gNextId{1};
+std::atomic<std::int64_t> gLive{0};
 thread_local RemapScope* gRemap = nullptr;
 }  // namespace
 
@@ -24,9 +26,10 @@ RefCell* RemapScope::Remap(RefCell* cell) {
     return it == gRemap->map_.end() ? cell : it->second;
 }
 
-Entity::Entity() : cell_(new RefCell{this, 1}), id_(gNextId++) {}
+Entity::Entity() : cell_(new RefCell{this, 1}), id_(gNextId++) { gLive.fetch_add(1, std::memory_order_relaxed); }
 
 Entity::Entity(const Entity& o) : id_(gNextId++) {
+    gLive.fetch_add(1, std::memory_order_relaxed);
     RefCell* mapped = RemapScope::Remap(o.cell_);
     if (mapped && mapped != o.cell_ && !mapped->entity) {
         cell_ = mapped;  // made ahead by the copy so that references into the tree can point here
@@ -36,7 +39,12 @@ Entity::Entity(const Entity& o) : id_(gNextId++) {
     }
 }
 
-Entity::~Entity() { KillRefs(); }
+Entity::~Entity() {
+    KillRefs();
+    gLive.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::int64_t LiveEntities() { return gLive.load(std::memory_order_relaxed); }
 
 void Entity::KillRefs() {
     if (!cell_) return;

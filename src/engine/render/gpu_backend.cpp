@@ -497,6 +497,13 @@ void GpuBackend::BeginFrame() {
     impl_->Sweep();
 }
 
+void GpuBackend::EndFrame() {
+    // A context with no window is never swapped, and only a flush lets the driver retire the
+    // frame's commands: without it, every frame's streamed buffers stay held and memory climbs
+    // by megabytes a second once a headless device has taken its first picture.
+    glFlush();
+}
+
 std::uint32_t GpuBackend::FramebufferOf(const std::shared_ptr<RenderTexture>& target) {
     Impl& g = *impl_;
     RenderTexture& rt = *target;

@@ -42,6 +42,9 @@ public:
 
     /// Starts a frame: resets the counters, frees GPU objects whose owners are gone.
     void BeginFrame();
+    /// Hands the frame's commands to the driver; a window's swap does it too, a picture's context
+    /// has nothing else that does.
+    void EndFrame();
     /// Makes (or remakes) the texture's framebuffer; returns it.
     std::uint32_t FramebufferOf(const std::shared_ptr<RenderTexture>& rt);
     /// Binds `framebuffer` and limits drawing to `pixels` of it.

@@ -220,6 +220,7 @@ void RenderService::DrawFrame() {
     }
     gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
     gpu_->DrawUi(ui, 0, size);
+    gpu_->EndFrame();
     ++framesDrawn_;
 }
 

@@ -13,6 +13,7 @@
 #include "game/frontend/menu_heading.h"
 #include "game/frontend/start_game_ui.h"
 #include "game/frontend/start_screen_ui_manager.h"
+#include "game/hud/in_game_play_ui.h"
 #include "game/lobby/profile_pictures.h"
 #include "game/lobby/send_to_db.h"
 #include "game/lobby/user_profile_info.h"
@@ -55,6 +56,17 @@ void HideLoadingScreen() {
 bool LoadingScreenShown() {
     frontend::StartScreenUIManager* screens = frontend::StartScreenUIManager::Instance.Get().Get();
     return screens && screens->IsLoadingScreenShown();
+}
+
+/// A read login that did not go through leaves the menu as before it: the dashboard that the
+/// profile's connect button hid for the login shows again. Left hidden, the menu would keep only
+/// its top bar, whose back button has nowhere to go. A screen that set a way back, or a match,
+/// keeps the dashboard hidden.
+void ShowDashboardAgain() {
+    frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get();
+    if (!hub || hub->Object().ActiveSelf() || !hub->backButtonDelegate.Empty()) return;
+    if (hub->inGamePlayui && hub->inGamePlayui->Object().ActiveInHierarchy()) return;
+    hub->EnableInUi();
 }
 
 frontend::MainmenuHeading* Heading() {
@@ -202,6 +214,7 @@ engine::Sequence MyFB::HideLoadingLater(float seconds, bool refreshHeading) {
     co_await engine::Seconds(seconds);
     HideLoadingScreen();
     if (!refreshHeading) co_return;
+    ShowDashboardAgain();
     if (frontend::MainmenuHeading* heading = Heading()) heading->Refresh();
 }
 

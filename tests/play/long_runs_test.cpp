@@ -1,0 +1,127 @@
+// The long runs in short: random taps through the menus and matches from two seeds, offline
+// matches entered and left in a row, what the runs call growth and a dead end, and the two faults
+// the long runs found: a cancelled sign-in from the profile that left the menu with its top bar
+// only, and a headless device whose memory climbed after its first picture.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "drive/tapper.h"
+#include "engine/kit/ui_kit.h"
+#include "match_fixture.h"
+
+namespace play {
+namespace {
+
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// A new player past the language box and the first-run tour, on the dashboard.
+void ToTheDashboard(MatchRun& run) {
+    SkipFirstRunTour(run.driver);
+    run.TapWhenReady("OkButton", 30);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 60)) << "the dashboard";
+}
+
+TEST(Tapper, TapsThroughMenusAndMatchesWithoutAFaultADeadEndOrGrowth) {
+    int matches = 0;
+    for (std::uint64_t seed : {1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        drive::Driver driver({.seed = seed});
+        const drive::RunReport report = drive::Tap(driver, {.seed = seed,
+                                                            .minutes = 3,
+                                                            .warmUpMinutes = 1,
+                                                            .sampleSeconds = 15,
+                                                            .matchSeconds = 40,
+                                                            .homeSeconds = 60});
+        EXPECT_TRUE(report.ok) << report.failure;
+        EXPECT_GT(report.taps, 150);
+        EXPECT_GE(report.samples.size(), 3u) << "the dashboard came back again and again";
+        matches += report.matches;
+    }
+    EXPECT_GE(matches, 1) << "the taps found their way into a match";
+}
+
+TEST(Tapper, CallsAScreenWithNothingToPressADeadEnd) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    {
+        // A veil over everything that takes every press and leads nowhere.
+        engine::DeviceScope scope(run.driver.Current());
+        engine::kit::UiScreen veil = engine::kit::Screen("Veil", 1000);
+        engine::DontDestroyOnLoad(*veil.object);
+        engine::kit::AddImage(veil.root->Object(), engine::kit::UiSprites::Current().solid, engine::Color::Black());
+    }
+    const drive::RunReport report = drive::Tap(run.driver, {.seed = 3, .minutes = 2, .deadEndSeconds = 10});
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.failure.find("nothing to press"), std::string::npos) << report.failure;
+}
+
+TEST(Tapper, GrowthIsWhatPassesTheMarginOverTheEarlierLevel) {
+    const drive::GrowthMargin margin{.ratio = 0.05, .objects = 100, .rssRatio = 0.1, .rssMb = 20};
+    const drive::Census earlier{.objects = 1000, .components = 3000, .entities = 5000, .rssMb = 100};
+    struct Case {
+        drive::Census later;
+        const char* grew;  ///< the start of the verdict; empty for none
+    } cases[] = {
+        {earlier, ""},
+        {{.objects = 1150, .components = 3250, .entities = 5350, .rssMb = 130}, ""},  // at the margins
+        {{.objects = 1151, .components = 3000, .entities = 5000, .rssMb = 100}, "scene objects"},
+        {{.objects = 1000, .components = 3251, .entities = 5000, .rssMb = 100}, "components"},
+        {{.objects = 1000, .components = 3000, .entities = 5351, .rssMb = 100}, "entities"},
+        {{.objects = 1000, .components = 3000, .entities = 5000, .rssMb = 131}, "resident megabytes"},
+        {{.objects = 10, .components = 30, .entities = 50, .rssMb = 10}, ""},  // shrinking is never growth
+    };
+    for (const Case& c : cases) {
+        const std::string verdict = margin.Exceeded(earlier, c.later);
+        EXPECT_EQ(verdict.substr(0, std::string(c.grew).size()), c.grew) << verdict;
+        EXPECT_EQ(verdict.empty(), std::string(c.grew).empty()) << verdict;
+    }
+}
+
+TEST(MatchLoop, ThreeOfflineMatchesInARowReturnToTheFirstReturnsLevel) {
+    drive::Driver driver({});
+    const drive::RunReport report = drive::LoopMatches(driver, {.matches = 3, .playSeconds = 5});
+    ASSERT_TRUE(report.ok) << report.failure;
+    EXPECT_EQ(report.matches, 3);
+    ASSERT_EQ(report.samples.size(), 3u);
+    EXPECT_EQ(report.samples[2].objects, report.samples[0].objects) << "every match's objects went with it";
+}
+
+TEST(LongRunFaults, ACancelledSignInFromTheProfileBringsTheDashboardBack) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    run.TapWhenReady("ProfileButton");
+    run.TapWhenReady("Connect");  // the dashboard goes behind the loading screen for the login
+    run.TapWhenReady("Cancel");
+    run.TapWhenReady("ProfileClose");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
+    EXPECT_TRUE(run.Pressable("ExitButton"));
+    EXPECT_FALSE(run.Visible("BackButton")) << "no back button with nowhere to go";
+}
+
+TEST(LongRunFaults, AHeadlessDeviceKeepsItsMemoryAfterItsFirstPicture) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    const auto picture = std::filesystem::temp_directory_path() / "qm-long-runs-picture.png";
+    if (!run.driver.Run("shot " + picture.string()).ok) GTEST_SKIP() << "no drawing context on this machine";
+    std::filesystem::remove(picture);
+    // From now on every frame is drawn; each must hand its commands on, or its buffers stay held.
+    run.Run("wait 2");
+    const double before = ResidentMb();
+    run.Run("wait 10");
+    EXPECT_LT(ResidentMb() - before, 40) << "megabytes held by ten seconds of drawn frames";
+}
+
+}  // namespace
+}  // namespace play
