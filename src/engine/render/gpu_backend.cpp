@@ -741,4 +741,6 @@ bool GpuBackend::ReadPixels(std::uint32_t framebuffer, int width, int height, Te
     return glGetError() == GL_NO_ERROR;
 }
 
+void GpuBackend::Finish() { glFinish(); }
+
 }  // namespace engine

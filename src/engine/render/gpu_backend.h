@@ -54,6 +54,8 @@ public:
     void DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size);
     /// Reads RGBA pixels of the bound framebuffer into `out`, row 0 at the bottom.
     bool ReadPixels(std::uint32_t framebuffer, int width, int height, Texture& out);
+    /// Waits until every command given so far has been carried out.
+    void Finish();
 
     int drawCalls = 0;
     int triangles = 0;

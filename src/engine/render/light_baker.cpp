@@ -19,19 +19,24 @@ constexpr int kLeafSize = 4;
 constexpr float kBias = 1e-3f;  ///< world units a ray starts off its surface
 }  // namespace
 
-TriangleTree::TriangleTree(std::vector<Vector3> corners) : corners_(std::move(corners)) {
-    order_.resize(corners_.size() / 3);
-    std::iota(order_.begin(), order_.end(), 0);
-    if (!order_.empty()) Build(0, static_cast<int>(order_.size()));
+TriangleTree::TriangleTree(std::vector<Vector3> corners) {
+    std::vector<int> order(corners.size() / 3);
+    std::iota(order.begin(), order.end(), 0);
+    if (!order.empty()) Build(corners, order, 0, static_cast<int>(order.size()));
+    triangles_.reserve(order.size());
+    for (int t : order) {
+        const Vector3 a = corners[t * 3], b = corners[t * 3 + 1], c = corners[t * 3 + 2];
+        triangles_.push_back({a, b - a, c - a});
+    }
 }
 
-int TriangleTree::Build(int first, int count) {
+int TriangleTree::Build(const std::vector<Vector3>& corners, std::vector<int>& order, int first, int count) {
     Node node;
-    node.lo = node.hi = corners_[order_[first] * 3];
+    node.lo = node.hi = corners[order[first] * 3];
     for (int i = first; i < first + count; ++i)
         for (int k = 0; k < 3; ++k) {
-            node.lo = Vector3::Min(node.lo, corners_[order_[i] * 3 + k]);
-            node.hi = Vector3::Max(node.hi, corners_[order_[i] * 3 + k]);
+            node.lo = Vector3::Min(node.lo, corners[order[i] * 3 + k]);
+            node.hi = Vector3::Max(node.hi, corners[order[i] * 3 + k]);
         }
     int index = static_cast<int>(nodes_.size());
     nodes_.push_back(node);
@@ -43,20 +48,24 @@ int TriangleTree::Build(int first, int count) {
     // Split at the median of the longest axis.
     Vector3 size = node.hi - node.lo;
     int axis = size.x > size.y && size.x > size.z ? 0 : size.y > size.z ? 1 : 2;
-    auto centre = [&](int t) { return corners_[t * 3][axis] + corners_[t * 3 + 1][axis] + corners_[t * 3 + 2][axis]; };
+    auto centre = [&](int t) { return corners[t * 3][axis] + corners[t * 3 + 1][axis] + corners[t * 3 + 2][axis]; };
     int half = count / 2;
-    std::nth_element(order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
+    std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
                      [&](int a, int b) { return centre(a) < centre(b); });
-    int left = Build(first, half);
-    int right = Build(first + half, count - half);
+    int left = Build(corners, order, first, half);
+    int right = Build(corners, order, first + half, count - half);
     nodes_[index].left = left;
     nodes_[index].right = right;
+    nodes_[index].axis = axis;
     return index;
 }
 
 bool TriangleTree::Raycast(Vector3 o, Vector3 d, float maxDistance, float* distance) const {
     if (nodes_.empty()) return false;
-    Vector3 inv{1 / (d.x != 0 ? d.x : 1e-20f), 1 / (d.y != 0 ? d.y : 1e-20f), 1 / (d.z != 0 ? d.z : 1e-20f)};
+    const bool nearest = distance != nullptr;
+    const float inv[3] = {1 / (d.x != 0 ? d.x : 1e-20f), 1 / (d.y != 0 ? d.y : 1e-20f), 1 / (d.z != 0 ? d.z : 1e-20f)};
+    const float origin[3] = {o.x, o.y, o.z};
+    const bool forward[3] = {d.x >= 0, d.y >= 0, d.z >= 0};
     float best = maxDistance;
     bool hit = false;
     int stack[64];
@@ -66,7 +75,7 @@ bool TriangleTree::Raycast(Vector3 o, Vector3 d, float maxDistance, float* dista
         const Node& n = nodes_[stack[--top]];
         float t0 = 0, t1 = best;
         for (int a = 0; a < 3; ++a) {
-            float ta = (n.lo[a] - o[a]) * inv[a], tb = (n.hi[a] - o[a]) * inv[a];
+            float ta = (n.lo[a] - origin[a]) * inv[a], tb = (n.hi[a] - origin[a]) * inv[a];
             if (ta > tb) std::swap(ta, tb);
             t0 = std::max(t0, ta);
             t1 = std::min(t1, tb);
@@ -74,33 +83,35 @@ bool TriangleTree::Raycast(Vector3 o, Vector3 d, float maxDistance, float* dista
         if (t0 > t1) continue;
         if (n.count == 0) {
             if (top + 2 <= 64) {
-                stack[top++] = n.left;
-                stack[top++] = n.right;
+                // The child on the ray's side first, so that a near hit prunes the far one.
+                const bool leftFirst = forward[n.axis];
+                stack[top++] = leftFirst ? n.right : n.left;
+                stack[top++] = leftFirst ? n.left : n.right;
             }
             continue;
         }
         for (int i = n.first; i < n.first + n.count; ++i) {
             // Moller-Trumbore, both faces.
-            Vector3 a = corners_[order_[i] * 3], b = corners_[order_[i] * 3 + 1], c = corners_[order_[i] * 3 + 2];
-            Vector3 e1 = b - a, e2 = c - a;
-            Vector3 p = Vector3::Cross(d, e2);
-            float det = Vector3::Dot(e1, p);
+            const Triangle& tri = triangles_[static_cast<std::size_t>(i)];
+            Vector3 p = Vector3::Cross(d, tri.e2);
+            float det = Vector3::Dot(tri.e1, p);
             if (std::fabs(det) < 1e-12f) continue;
             float invDet = 1 / det;
-            Vector3 s = o - a;
+            Vector3 s = o - tri.a;
             float u = Vector3::Dot(s, p) * invDet;
             if (u < 0 || u > 1) continue;
-            Vector3 q = Vector3::Cross(s, e1);
+            Vector3 q = Vector3::Cross(s, tri.e1);
             float v = Vector3::Dot(d, q) * invDet;
             if (v < 0 || u + v > 1) continue;
-            float t = Vector3::Dot(e2, q) * invDet;
+            float t = Vector3::Dot(tri.e2, q) * invDet;
             if (t > kBias && t < best) {
+                if (!nearest) return true;
                 best = t;
                 hit = true;
             }
         }
     }
-    if (hit && distance) *distance = best;
+    if (hit) *distance = best;
     return hit;
 }
 

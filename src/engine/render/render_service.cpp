@@ -230,6 +230,12 @@ bool RenderService::ReadScreen(Texture& out) {
     return gpu_->ReadPixels(context_->ScreenFramebuffer(), size.x, size.y, out);
 }
 
+void RenderService::Finish() {
+    if (!context_ || !gpu_) return;
+    context_->MakeCurrent();
+    gpu_->Finish();
+}
+
 bool RenderService::ReadTexture(Texture& tex) {
     auto* rt = dynamic_cast<RenderTexture*>(&tex);
     if (!rt || !context_ || !gpu_) return false;
