@@ -70,13 +70,13 @@ private:
         Vector3 lo, hi;
         int first = 0, count = 0;  ///< leaf range in triangles_, or count 0 for an inner node
         int left = -1, right = -1;
-        int axis = 0;  ///< of the split: the left child holds the lower centres
+        int axis = 0;  ///< of the split: the left child holds the lower centres along it
     };
     /// One corner and the two edges from it, in leaf order, so that a leaf's triangles lie together.
     struct Triangle {
         Vector3 a, e1, e2;
     };
-    int Build(const std::vector<Vector3>& corners, std::vector<int>& order, int first, int count);
+    int Build(const std::vector<Vector3>& corners, std::vector<int>& order, int first, int count, int depth);
     std::vector<Node> nodes_;
     std::vector<Triangle> triangles_;
 };
