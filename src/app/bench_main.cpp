@@ -183,16 +183,18 @@ void Render() {
         }
         const double s = Seconds(start);
         const auto drawn = static_cast<double>(render->FramesDrawn() - drawnBefore);
-        int triangles = 0;
+        int triangles = 0, drawCalls = 0;
         {
             engine::DeviceScope scope(device);
             triangles = render->LastTriangles();
+            drawCalls = render->LastDrawCalls();
         }
         const double fps = drawn / std::max(s, 1e-6);
         slowest = std::min(slowest, fps);
         frames += drawn;
         wall += s;
-        std::printf("render_fps.%s=%.1f\nrender_triangles.%s=%d\n", name.c_str(), fps, name.c_str(), triangles);
+        std::printf("render_fps.%s=%.1f\nrender_triangles.%s=%d\nrender_draw_calls.%s=%d\n", name.c_str(), fps,
+                    name.c_str(), triangles, name.c_str(), drawCalls);
     }
     std::printf("render_fps.slowest=%.1f\n", slowest);
     std::printf("render_fps=%.1f\n", frames / std::max(wall, 1e-6));

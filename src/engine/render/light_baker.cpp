@@ -109,7 +109,8 @@ int TriangleTree::Build(const std::vector<Vector3>& corners, std::vector<int>& o
                 m += bin.count;
             }
             if (m == 0 || rightCount[edge] == 0) continue;
-            const float cost = area(llo, lhi) * static_cast<float>(m) + rightArea[edge] * static_cast<float>(rightCount[edge]);
+            const float cost =
+                area(llo, lhi) * static_cast<float>(m) + rightArea[edge] * static_cast<float>(rightCount[edge]);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestAxis = axis;
