@@ -72,8 +72,10 @@ TEST(LightBaker, TriangleTreeAgreesWithTestingEveryTriangle) {
         float found = -1;
         ASSERT_EQ(tree.Raycast(o, d, reach, &found), expected) << "ray " << r;
         ASSERT_EQ(tree.Raycast(o, d, reach), expected) << "shadow ray " << r;
-        if (expected) EXPECT_FLOAT_EQ(found, nearest) << "ray " << r;
-        hits += expected;
+        if (expected) {
+            EXPECT_FLOAT_EQ(found, nearest) << "ray " << r;
+            ++hits;
+        }
     }
     EXPECT_GT(hits, 40) << "the rays must meet the heap often enough to mean something";
 }
