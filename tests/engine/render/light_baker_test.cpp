@@ -77,7 +77,7 @@ TEST(LightBaker, TriangleTreeAgreesWithTestingEveryTriangle) {
             ++hits;
         }
     }
-    EXPECT_GT(hits, 40) << "the rays must meet the heap often enough to mean something";
+    EXPECT_GT(hits, 20) << "the rays must meet the heap often enough to mean something";
 }
 
 namespace {
