@@ -1,12 +1,16 @@
-// ./run bench [NAME]: prints name=value lines from an optimised build.
+// ./run bench [NAME [MAZE]]: prints name=value lines from an optimised build; a maze's name limits
+// the benches that go through every maze to that one.
 
+#include <spawn.h>
 #include <sys/epoll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +39,41 @@ const Clock::time_point kProcessStart = Clock::now();
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+/// The process's resident memory now, in megabytes.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// The value below which `percent` of `values` lie (sorts them).
+double Percentile(std::vector<double>& values, int percent) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * static_cast<std::size_t>(percent) / 100)];
+}
+
+/// The mazes a bench goes through: all of them, or the one named on the command line.
+std::string gOnlyMaze;
+std::vector<std::string> Mazes() {
+    std::vector<std::string> names;
+    for (const std::string& name : content::mazes::MazeNames())
+        if (gOnlyMaze.empty() || name == gOnlyMaze) names.push_back(name);
+    return names;
+}
+
+/// Starts an offline deathmatch in `maze` with the player standing by and seven bots, and plays
+/// past the spawning, the freeze time and the first seconds.
+bool StartMatch(drive::Driver& driver, const std::string& maze) {
+    if (!driver.Run("match " + maze + " DeathMatch").ok) {
+        std::fprintf(stderr, "%s: the match did not start\n", maze.c_str());
+        return false;
+    }
+    driver.Advance(12);
+    return true;
+}
+
 /// Process start to the first finished picture of a fresh device, drawn at 1280x720 and read back.
 void Load() {
     engine::Device device({.name = "bench", .seed = 1, .headless = false});
@@ -50,14 +89,13 @@ void Load() {
     engine::Texture picture;
     engine::Screenshot::CaptureTexture(picture);
     std::printf("first_frame_s=%.3f\n", Seconds(kProcessStart));
-    // TODO: issue 14 adds the drawing and relay timings once those subsystems run together.
 }
 
 /// Seconds from asking for each maze's scene to having it built: geometry, light-map bake,
 /// batching, navigation mesh and minimap, on a headless device.
-void Mazes() {
+void MazeLoads() {
     double slowest = 0;
-    for (const std::string& name : content::mazes::MazeNames()) {
+    for (const std::string& name : Mazes()) {
         engine::Device device({.name = "bench", .seed = 1});
         engine::DeviceScope scope(device);
         content::Install(device);
@@ -67,23 +105,27 @@ void Mazes() {
         slowest = std::max(slowest, s);
         std::printf("maze_load_s.%s=%.3f\n", name.c_str(), s);
     }
-    std::printf("maze_load_s.slowest=%.3f\n", slowest);
+    std::printf("maze_load_s=%.3f\n", slowest);
 }
 /// A minute of an offline deathmatch in each maze, the player standing by and seven bots
 /// fighting, on a headless device at 60 frames a second: simulated seconds per wall-clock second,
-/// and how much fighting the minute held.
+/// the slowest 1 % of frames, the resident memory, and how much fighting the minute held.
 void Sim() {
-    constexpr float kSimSeconds = 60;
-    double slowest = 1e9, simulated = 0, wall = 0;
-    for (const std::string& name : content::mazes::MazeNames()) {
-        drive::Driver driver({.seed = 1, .fps = 60});
-        if (!driver.Run("match " + name + " DeathMatch").ok) {
-            std::fprintf(stderr, "%s: the match did not start\n", name.c_str());
-            continue;
+    constexpr int kFps = 60;
+    constexpr int kFrames = 60 * kFps;
+    double slowest = 1e9, simulated = 0, wall = 0, residentMb = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(Mazes().size() * kFrames);
+    for (const std::string& name : Mazes()) {
+        drive::Driver driver({.seed = 1, .fps = kFps});
+        if (!StartMatch(driver, name)) continue;
+        const auto start = Clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            const auto frame = Clock::now();
+            driver.Advance(1.f / kFps);
+            frameMs.push_back(Seconds(frame) * 1000);
+            if (f % kFps == 0) residentMb = std::max(residentMb, ResidentMb());
         }
-        driver.Advance(12);  // the spawning, the freeze time and the first seconds
-        auto start = Clock::now();
-        driver.Advance(kSimSeconds);
         const double s = Seconds(start);
         int kills = 0, deaths = 0;
         const nlohmann::json state = nlohmann::json::parse(driver.Run("state").json, nullptr, false);
@@ -92,15 +134,72 @@ void Sim() {
                 kills += p.value("kills", 0);
                 deaths += p.value("deaths", 0);
             }
-        const double ratio = kSimSeconds / std::max(s, 1e-6);
+        const double seconds = static_cast<double>(kFrames) / kFps;
+        const double ratio = seconds / std::max(s, 1e-6);
         slowest = std::min(slowest, ratio);
-        simulated += kSimSeconds;
+        simulated += seconds;
         wall += s;
         std::printf("sim_x_realtime.%s=%.1f\nsim_kills.%s=%d\nsim_deaths.%s=%d\n", name.c_str(), ratio, name.c_str(),
                     kills, name.c_str(), deaths);
     }
     std::printf("sim_x_realtime.slowest=%.1f\n", slowest);
     std::printf("sim_x_realtime=%.1f\n", simulated / std::max(wall, 1e-6));
+    std::printf("sim_p99_ms=%.2f\n", Percentile(frameMs, 99));
+    std::printf("sim_rss_mb=%.0f\n", residentMb);
+}
+
+/// Ten seconds of frames of that match in each maze, drawn offscreen at 1280x720 with the HUD
+/// by the same service as the window's, each frame finished before the next: frames per second,
+/// the slowest 1 % of frames and the resident memory.
+void Render() {
+    constexpr int kFps = 60;
+    constexpr int kFrames = 10 * kFps;
+    double slowest = 1e9, frames = 0, wall = 0, residentMb = 0;
+    std::vector<double> frameMs;
+    for (const std::string& name : Mazes()) {
+        drive::Driver driver({.seed = 1, .width = 1280, .height = 720, .fps = kFps});
+        if (!StartMatch(driver, name)) continue;
+        engine::Device& device = driver.Current();
+        engine::RenderService* render = nullptr;
+        {
+            engine::DeviceScope scope(device);
+            render = &engine::RenderService::Of(device);
+            if (!render->StartOffscreen(1280, 720)) {
+                std::fprintf(stderr, "no drawing context: render not measured\n");
+                return;
+            }
+        }
+        const std::uint64_t drawnBefore = render->FramesDrawn();
+        const auto start = Clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            const auto frame = Clock::now();
+            driver.Advance(1.f / kFps);
+            {
+                engine::DeviceScope scope(device);
+                render->Finish();
+            }
+            frameMs.push_back(Seconds(frame) * 1000);
+            if (f % kFps == 0) residentMb = std::max(residentMb, ResidentMb());
+        }
+        const double s = Seconds(start);
+        const auto drawn = static_cast<double>(render->FramesDrawn() - drawnBefore);
+        int triangles = 0, drawCalls = 0;
+        {
+            engine::DeviceScope scope(device);
+            triangles = render->LastTriangles();
+            drawCalls = render->LastDrawCalls();
+        }
+        const double fps = drawn / std::max(s, 1e-6);
+        slowest = std::min(slowest, fps);
+        frames += drawn;
+        wall += s;
+        std::printf("render_fps.%s=%.1f\nrender_triangles.%s=%d\nrender_draw_calls.%s=%d\n", name.c_str(), fps,
+                    name.c_str(), triangles, name.c_str(), drawCalls);
+    }
+    std::printf("render_fps.slowest=%.1f\n", slowest);
+    std::printf("render_fps=%.1f\n", frames / std::max(wall, 1e-6));
+    std::printf("render_p99_ms=%.2f\n", Percentile(frameMs, 99));
+    std::printf("render_rss_mb=%.0f\n", residentMb);
 }
 
 // ---- the relay under load ----
@@ -374,11 +473,8 @@ void Relay() {
     for (int c = 0; c < kClients; ++c)
         for (int k = 0; k < kCallsEach; ++k)
             if (shared.received[c * kCallsEach + k] < kPerRoom - 1) ++lost;
-    std::vector<double>& ms = shared.latenciesMs;
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     std::printf("relay_clients=%d\n", joined);
-    std::printf("relay_p99_ms=%.1f\n", p99);
+    std::printf("relay_p99_ms=%.1f\n", Percentile(shared.latenciesMs, 99));
     std::printf("relay_lost=%d\n", lost);
     std::printf("relay_cpu_percent=%.1f\n", 100 * cpu / std::max(wall, 1e-6));
     std::printf("relay_streams_per_s=%.0f\n", static_cast<double>(shared.streams) / std::max(wall, 1e-6));
@@ -387,16 +483,31 @@ void Relay() {
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<void()>> benches = {
-        {"load", Load}, {"mazes", Mazes}, {"relay", Relay}, {"sim", Sim}};
+        {"load", Load}, {"mazes", MazeLoads}, {"relay", Relay}, {"render", Render}, {"sim", Sim}};
     if (argc > 1) {
         auto it = benches.find(argv[1]);
         if (it == benches.end()) {
             std::fprintf(stderr, "no bench named %s\n", argv[1]);
             return 2;
         }
+        if (argc > 2) gOnlyMaze = argv[2];
         it->second();
         return 0;
     }
-    for (auto& [name, run] : benches) run();
-    return 0;
+    // Each bench in a process of its own, so that none inherits another's memory, threads or
+    // drawing context, and the first picture is timed from a real start.
+    int failed = 0;
+    for (const auto& entry : benches) {
+        std::fflush(stdout);
+        std::string name = entry.first;
+        char* args[] = {argv[0], name.data(), nullptr};
+        pid_t child = 0;
+        int status = 0;
+        if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args, environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "the %s bench failed\n", name.c_str());
+            failed = 1;
+        }
+    }
+    return failed;
 }

@@ -87,7 +87,7 @@ void main() {
     float ndl = max(dot(normalize(vNormal), uToSun), 0.0);
     rgb *= uAmbient + uSun * ndl;
 #endif
-    rgb += uEmission * texture(uEmissionTex, vUv).rgb;
+    if (uEmission != vec3(0.0)) rgb += uEmission * texture(uEmissionTex, vUv).rgb;
     float fog = 1.0;
     float d = distance(vWorld, uCameraPosition);
     if (uFog.w > 1.5) fog = exp(-uFog.z * d);
@@ -567,7 +567,9 @@ void GpuBackend::Clear(bool color, Color c, bool depth) {
 
 void GpuBackend::DrawSky(const Camera& camera, const FrameLighting& l) {
     Impl& g = *impl_;
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, behind whatever has been drawn: only the open pixels pay for the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -582,7 +584,8 @@ void GpuBackend::DrawSky(const Camera& camera, const FrameLighting& l) {
     ++triangles;
 }
 
-void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& l) {
+void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& l,
+                           bool skyAfterSolid) {
     Impl& g = *impl_;
     Vector3 eye = camera.GetTransform().Position();
     Matrix4x4 vp = camera.ViewProjectionMatrix();
@@ -611,10 +614,17 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
     glCullFace(GL_BACK);
     const Program* current = nullptr;
     const Material* currentMat = nullptr;
+    bool skyDrawn = !skyAfterSolid;
     for (const DrawItem& it : items) {
         if (!it.mesh || it.submesh < 0 || it.submesh >= static_cast<int>(it.mesh->submeshes.size())) continue;
         if (it.mesh->submeshes[it.submesh].empty()) continue;
         const Material& mat = *it.material;
+        if (!skyDrawn && mat.IsTransparent()) {
+            DrawSky(camera, l);
+            skyDrawn = true;
+            current = nullptr;
+            currentMat = nullptr;
+        }
         bool skinned = it.bones && !it.bones->empty();
         ShaderKind kind = mat.shader == ShaderKind::Sky ? ShaderKind::Unlit : mat.shader;
         const Program& p = g.programs[Impl::VariantOf(kind, skinned)];
@@ -689,6 +699,7 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
         ++drawCalls;
         triangles += static_cast<int>(count / 3);
     }
+    if (!skyDrawn) DrawSky(camera, l);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -747,5 +758,7 @@ bool GpuBackend::ReadPixels(std::uint32_t framebuffer, int width, int height, Te
     out.Apply();
     return glGetError() == GL_NO_ERROR;
 }
+
+void GpuBackend::Finish() { glFinish(); }
 
 }  // namespace engine

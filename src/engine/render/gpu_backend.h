@@ -50,13 +50,18 @@ public:
     /// Binds `framebuffer` and limits drawing to `pixels` of it.
     void SetTarget(std::uint32_t framebuffer, Rect pixels);
     void Clear(bool color, Color c, bool depth);
+    /// The sky's gradient on the far plane, behind what the depth buffer already holds.
     void DrawSky(const Camera& camera, const FrameLighting& light);
-    /// Draws solid items first (sorted by material), then transparent ones far to near.
-    void DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& light);
+    /// Draws solid items first (sorted by material), then transparent ones far to near; with
+    /// `skyAfterSolid`, the sky between the two, where no solid item covers it.
+    void DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& light,
+                   bool skyAfterSolid = false);
     /// Draws the batches of `list` whose camera id is `camera`, over a target of `size` pixels.
     void DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size);
     /// Reads RGBA pixels of the bound framebuffer into `out`, row 0 at the bottom.
     bool ReadPixels(std::uint32_t framebuffer, int width, int height, Texture& out);
+    /// Waits until every command given so far has been carried out.
+    void Finish();
 
     int drawCalls = 0;
     int triangles = 0;

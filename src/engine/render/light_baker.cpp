@@ -4,6 +4,7 @@
 #include <cmath>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <thread>
@@ -16,23 +17,37 @@ namespace engine {
 
 namespace {
 constexpr int kLeafSize = 4;
+/// Levels of the tree split by surface; below them by halves, which keep it within kStackDepth.
+constexpr int kSurfaceSplitDepth = 32;
+constexpr int kStackDepth = 64;
 constexpr float kBias = 1e-3f;  ///< world units a ray starts off its surface
 }  // namespace
 
-TriangleTree::TriangleTree(std::vector<Vector3> corners) : corners_(std::move(corners)) {
-    order_.resize(corners_.size() / 3);
-    std::iota(order_.begin(), order_.end(), 0);
-    if (!order_.empty()) Build(0, static_cast<int>(order_.size()));
+TriangleTree::TriangleTree(std::vector<Vector3> corners) {
+    std::vector<int> order(corners.size() / 3);
+    std::iota(order.begin(), order.end(), 0);
+    if (!order.empty()) Build(corners, order, 0, static_cast<int>(order.size()), 0);
+    triangles_.reserve(order.size());
+    for (int t : order) {
+        const Vector3 a = corners[t * 3], b = corners[t * 3 + 1], c = corners[t * 3 + 2];
+        triangles_.push_back({a, b - a, c - a});
+    }
 }
 
-int TriangleTree::Build(int first, int count) {
+int TriangleTree::Build(const std::vector<Vector3>& corners, std::vector<int>& order, int first, int count, int depth) {
     Node node;
-    node.lo = node.hi = corners_[order_[first] * 3];
-    for (int i = first; i < first + count; ++i)
+    node.lo = node.hi = corners[order[first] * 3];
+    Vector3 centreLo = corners[order[first] * 3], centreHi = centreLo;
+    for (int i = first; i < first + count; ++i) {
+        const Vector3* t = &corners[order[i] * 3];
         for (int k = 0; k < 3; ++k) {
-            node.lo = Vector3::Min(node.lo, corners_[order_[i] * 3 + k]);
-            node.hi = Vector3::Max(node.hi, corners_[order_[i] * 3 + k]);
+            node.lo = Vector3::Min(node.lo, t[k]);
+            node.hi = Vector3::Max(node.hi, t[k]);
         }
+        const Vector3 centre = (t[0] + t[1] + t[2]) * (1.f / 3);
+        centreLo = Vector3::Min(centreLo, centre);
+        centreHi = Vector3::Max(centreHi, centre);
+    }
     int index = static_cast<int>(nodes_.size());
     nodes_.push_back(node);
     if (count <= kLeafSize) {
@@ -40,67 +55,147 @@ int TriangleTree::Build(int first, int count) {
         nodes_[index].count = count;
         return index;
     }
-    // Split at the median of the longest axis.
-    Vector3 size = node.hi - node.lo;
-    int axis = size.x > size.y && size.x > size.z ? 0 : size.y > size.z ? 1 : 2;
-    auto centre = [&](int t) { return corners_[t * 3][axis] + corners_[t * 3 + 1][axis] + corners_[t * 3 + 2][axis]; };
+    // Split where the children's surfaces, weighted by their triangles, are least: the cost of a
+    // ray through the node. Centres are sorted into bins along each axis and the bin edges tried.
+    constexpr int kBins = 16;
+    auto area = [](Vector3 lo, Vector3 hi) {
+        const Vector3 e = hi - lo;
+        return e.x * e.y + e.y * e.z + e.z * e.x;
+    };
+    auto centreOf = [&](int t, int axis) {
+        return (corners[t * 3][axis] + corners[t * 3 + 1][axis] + corners[t * 3 + 2][axis]) * (1.f / 3);
+    };
+    int bestAxis = -1, bestEdge = 0;
+    float bestCost = std::numeric_limits<float>::max();
+    // Deep down, halves only, so that the traversal's stack always suffices.
+    for (int axis = 0; axis < 3 && depth < kSurfaceSplitDepth; ++axis) {
+        const float lo = centreLo[axis], extent = centreHi[axis] - lo;
+        if (!(extent > 1e-6f)) continue;
+        struct Bin {
+            Vector3 lo, hi;
+            int count = 0;
+        } bins[kBins];
+        for (int i = first; i < first + count; ++i) {
+            const int t = order[i];
+            const int b = std::min(kBins - 1, static_cast<int>((centreOf(t, axis) - lo) / extent * kBins));
+            Bin& bin = bins[b];
+            for (int k = 0; k < 3; ++k) {
+                const Vector3 c = corners[t * 3 + k];
+                bin.lo = bin.count || k ? Vector3::Min(bin.lo, c) : c;
+                bin.hi = bin.count || k ? Vector3::Max(bin.hi, c) : c;
+            }
+            ++bin.count;
+        }
+        float rightArea[kBins] = {};
+        int rightCount[kBins] = {};
+        Vector3 rlo, rhi;
+        int n = 0;
+        for (int b = kBins - 1; b > 0; --b) {
+            if (bins[b].count) {
+                rlo = n ? Vector3::Min(rlo, bins[b].lo) : bins[b].lo;
+                rhi = n ? Vector3::Max(rhi, bins[b].hi) : bins[b].hi;
+                n += bins[b].count;
+            }
+            rightArea[b] = n ? area(rlo, rhi) : 0;
+            rightCount[b] = n;
+        }
+        Vector3 llo, lhi;
+        int m = 0;
+        for (int edge = 1; edge < kBins; ++edge) {
+            const Bin& bin = bins[edge - 1];
+            if (bin.count) {
+                llo = m ? Vector3::Min(llo, bin.lo) : bin.lo;
+                lhi = m ? Vector3::Max(lhi, bin.hi) : bin.hi;
+                m += bin.count;
+            }
+            if (m == 0 || rightCount[edge] == 0) continue;
+            const float cost =
+                area(llo, lhi) * static_cast<float>(m) + rightArea[edge] * static_cast<float>(rightCount[edge]);
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = axis;
+                bestEdge = edge;
+            }
+        }
+    }
     int half = count / 2;
-    std::nth_element(order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
-                     [&](int a, int b) { return centre(a) < centre(b); });
-    int left = Build(first, half);
-    int right = Build(first + half, count - half);
+    int axis = 0;
+    if (bestAxis >= 0) {
+        axis = bestAxis;
+        const float lo = centreLo[axis], extent = centreHi[axis] - lo;
+        auto* middle = std::partition(order.data() + first, order.data() + first + count, [&](int t) {
+            return std::min(kBins - 1, static_cast<int>((centreOf(t, axis) - lo) / extent * kBins)) < bestEdge;
+        });
+        half = static_cast<int>(middle - (order.data() + first));
+    }
+    if (half <= 0 || half >= count) {
+        // At the median of the longest axis.
+        const Vector3 size = node.hi - node.lo;
+        axis = size.x > size.y && size.x > size.z ? 0 : size.y > size.z ? 1 : 2;
+        half = count / 2;
+        std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
+                         [&](int a, int b) { return centreOf(a, axis) < centreOf(b, axis); });
+    }
+    int left = Build(corners, order, first, half, depth + 1);
+    int right = Build(corners, order, first + half, count - half, depth + 1);
     nodes_[index].left = left;
     nodes_[index].right = right;
+    nodes_[index].axis = axis;
     return index;
 }
 
 bool TriangleTree::Raycast(Vector3 o, Vector3 d, float maxDistance, float* distance) const {
     if (nodes_.empty()) return false;
-    Vector3 inv{1 / (d.x != 0 ? d.x : 1e-20f), 1 / (d.y != 0 ? d.y : 1e-20f), 1 / (d.z != 0 ? d.z : 1e-20f)};
+    const bool nearest = distance != nullptr;
+    const float inv[3] = {1 / (d.x != 0 ? d.x : 1e-20f), 1 / (d.y != 0 ? d.y : 1e-20f), 1 / (d.z != 0 ? d.z : 1e-20f)};
+    const float origin[3] = {o.x, o.y, o.z};
+    const bool forward[3] = {d.x >= 0, d.y >= 0, d.z >= 0};
     float best = maxDistance;
     bool hit = false;
-    int stack[64];
+    int stack[kStackDepth];
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
         const Node& n = nodes_[stack[--top]];
         float t0 = 0, t1 = best;
         for (int a = 0; a < 3; ++a) {
-            float ta = (n.lo[a] - o[a]) * inv[a], tb = (n.hi[a] - o[a]) * inv[a];
+            float ta = (n.lo[a] - origin[a]) * inv[a], tb = (n.hi[a] - origin[a]) * inv[a];
             if (ta > tb) std::swap(ta, tb);
             t0 = std::max(t0, ta);
             t1 = std::min(t1, tb);
         }
         if (t0 > t1) continue;
         if (n.count == 0) {
-            if (top + 2 <= 64) {
-                stack[top++] = n.left;
-                stack[top++] = n.right;
+            if (top + 2 <= kStackDepth) {
+                // The child on the ray's side first, so that a near hit prunes the far one.
+                const bool leftFirst = forward[n.axis];
+                stack[top++] = leftFirst ? n.right : n.left;
+                stack[top++] = leftFirst ? n.left : n.right;
             }
             continue;
         }
         for (int i = n.first; i < n.first + n.count; ++i) {
             // Moller-Trumbore, both faces.
-            Vector3 a = corners_[order_[i] * 3], b = corners_[order_[i] * 3 + 1], c = corners_[order_[i] * 3 + 2];
-            Vector3 e1 = b - a, e2 = c - a;
-            Vector3 p = Vector3::Cross(d, e2);
-            float det = Vector3::Dot(e1, p);
+            const Triangle& tri = triangles_[static_cast<std::size_t>(i)];
+            Vector3 p = Vector3::Cross(d, tri.e2);
+            float det = Vector3::Dot(tri.e1, p);
             if (std::fabs(det) < 1e-12f) continue;
             float invDet = 1 / det;
-            Vector3 s = o - a;
+            Vector3 s = o - tri.a;
             float u = Vector3::Dot(s, p) * invDet;
             if (u < 0 || u > 1) continue;
-            Vector3 q = Vector3::Cross(s, e1);
+            Vector3 q = Vector3::Cross(s, tri.e1);
             float v = Vector3::Dot(d, q) * invDet;
             if (v < 0 || u + v > 1) continue;
-            float t = Vector3::Dot(e2, q) * invDet;
+            float t = Vector3::Dot(tri.e2, q) * invDet;
             if (t > kBias && t < best) {
+                if (!nearest) return true;
                 best = t;
                 hit = true;
             }
         }
     }
-    if (hit && distance) *distance = best;
+    if (hit) *distance = best;
     return hit;
 }
 

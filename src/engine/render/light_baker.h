@@ -61,19 +61,24 @@ class TriangleTree {
 public:
     explicit TriangleTree(std::vector<Vector3> triangleCorners);
     /// True when something lies along the ray within `maxDistance`; `distance` gets the nearest.
+    /// Without `distance` it stops at the first hit it meets, which is all a shadow ray needs.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, float* distance = nullptr) const;
-    int TriangleCount() const { return static_cast<int>(corners_.size() / 3); }
+    int TriangleCount() const { return static_cast<int>(triangles_.size()); }
 
 private:
     struct Node {
         Vector3 lo, hi;
-        int first = 0, count = 0;  ///< leaf range in order_, or count 0 for an inner node
+        int first = 0, count = 0;  ///< leaf range in triangles_, or count 0 for an inner node
         int left = -1, right = -1;
+        int axis = 0;  ///< of the split: the left child holds the lower centres along it
     };
-    int Build(int first, int count);
-    std::vector<Vector3> corners_;
-    std::vector<int> order_;
+    /// One corner and the two edges from it, in leaf order, so that a leaf's triangles lie together.
+    struct Triangle {
+        Vector3 a, e1, e2;
+    };
+    int Build(const std::vector<Vector3>& corners, std::vector<int>& order, int first, int count, int depth);
     std::vector<Node> nodes_;
+    std::vector<Triangle> triangles_;
 };
 
 }  // namespace engine

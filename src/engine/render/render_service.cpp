@@ -196,8 +196,8 @@ void RenderService::DrawFrame() {
         if (!cam->fog) seen.fogMode = 0;
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
+                // The sky is drawn after the solid items, over the pixels they leave open.
                 gpu_->Clear(true, light.skyHorizon, true);
-                gpu_->DrawSky(*cam, seen);
                 break;
             case CameraClearFlags::SolidColor:
                 gpu_->Clear(true, cam->backgroundColor, true);
@@ -215,7 +215,7 @@ void RenderService::DrawFrame() {
             if (!fr.Intersects(r->GetBounds())) continue;
             r->Collect(*cam, items);
         }
-        gpu_->DrawItems(*cam, items, seen);
+        gpu_->DrawItems(*cam, items, seen, cam->clearFlags == CameraClearFlags::Skybox);
         if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size);
     }
     gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
@@ -229,6 +229,12 @@ bool RenderService::ReadScreen(Texture& out) {
     context_->MakeCurrent();
     Vector2Int size = context_->DrawableSize();
     return gpu_->ReadPixels(context_->ScreenFramebuffer(), size.x, size.y, out);
+}
+
+void RenderService::Finish() {
+    if (!context_ || !gpu_) return;
+    context_->MakeCurrent();
+    gpu_->Finish();
 }
 
 bool RenderService::ReadTexture(Texture& tex) {

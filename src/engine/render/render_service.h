@@ -90,6 +90,8 @@ public:
     void DrawFrame();
     /// Reads the screen's framebuffer (after DrawFrame) into `out`, row 0 at the bottom.
     bool ReadScreen(Texture& out);
+    /// Waits until the frames drawn so far are in the framebuffer, as a swap would.
+    void Finish();
     /// Reads a camera's render texture into its pixels.
     bool ReadTexture(Texture& renderTexture);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/kit/mesh_kit.h"
 #include "engine/render/light_baker.h"
 #include "engine/render/mesh.h"
@@ -39,6 +41,43 @@ TEST(LightBaker, TriangleTreeFindsTheNearestHit) {
     EXPECT_NEAR(d, 3, 1e-5f);
     EXPECT_FALSE(tree.Raycast({0, 0, 0}, {0, 0, 1}, 2.5f));
     EXPECT_FALSE(tree.Raycast({0, 0, 0}, {0, 0, -1}, 100));
+}
+
+TEST(LightBaker, TriangleTreeAgreesWithTestingEveryTriangle) {
+    // A heap of small triangles deep enough for many levels of the tree, and rays through it from
+    // all sides: the nearest hit and the shadow ray's yes or no match a plain search.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(-10, 10), step(-1, 1);
+    std::vector<Vector3> tris;
+    for (int i = 0; i < 600; ++i) {
+        Vector3 a{at(random), at(random), at(random)};
+        tris.insert(tris.end(), {a, a + Vector3{step(random), step(random), step(random)},
+                                 a + Vector3{step(random), step(random), step(random)}});
+    }
+    TriangleTree tree(tris);
+    int hits = 0;
+    for (int r = 0; r < 400; ++r) {
+        Vector3 o{at(random), at(random), at(random)};
+        Vector3 d = Vector3{step(random), step(random), step(random)}.Normalized();
+        float reach = 4 + static_cast<float>(r % 5) * 4;
+        bool expected = false;
+        float nearest = reach;
+        for (std::size_t t = 0; t < tris.size(); t += 3) {
+            float one = 0;
+            if (TriangleTree({tris[t], tris[t + 1], tris[t + 2]}).Raycast(o, d, nearest, &one)) {
+                expected = true;
+                nearest = one;
+            }
+        }
+        float found = -1;
+        ASSERT_EQ(tree.Raycast(o, d, reach, &found), expected) << "ray " << r;
+        ASSERT_EQ(tree.Raycast(o, d, reach), expected) << "shadow ray " << r;
+        if (expected) {
+            EXPECT_FLOAT_EQ(found, nearest) << "ray " << r;
+            ++hits;
+        }
+    }
+    EXPECT_GT(hits, 20) << "the rays must meet the heap often enough to mean something";
 }
 
 namespace {
