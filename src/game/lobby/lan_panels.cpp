@@ -68,6 +68,20 @@ void SetBack(std::function<void()> action, bool replace) {
     if (frontend::MainMenuManager* menu = Menu()) menu->SetBackButtonPressEvent(std::move(action), replace);
 }
 
+/// The back action of a screen opened from the LAN dashboard: the dashboard shows again and the
+/// screen closes.
+template <class Panel>
+void BackToLanDashboard(Panel& screen) {
+    engine::Ref<Panel> self(&screen);
+    SetBack(
+        [self] {
+            if (UIManager* panels = Registry(); panels && panels->lan_CreateJoinPanel)
+                panels->lan_CreateJoinPanel->EnableInUi();
+            if (self) self->DisableInUi();
+        },
+        true);
+}
+
 void ShowHeading() {
     frontend::MainMenuManager* menu = Menu();
     if (menu && menu->mainMenuHeading && !menu->mainMenuHeading->Object().ActiveSelf())
@@ -300,14 +314,7 @@ void LANModeSelectPanel::OnEnable() {
 }
 
 void LANModeSelectPanel::EnableInUi() {
-    engine::Ref<LANModeSelectPanel> self(this);
-    SetBack(
-        [self] {
-            if (UIManager* panels = Registry(); panels && panels->lan_CreateJoinPanel)
-                panels->lan_CreateJoinPanel->EnableInUi();
-            if (self) self->DisableInUi();
-        },
-        true);
+    BackToLanDashboard(*this);
     Object().SetActive(true);
     if (frontend::MainMenuManager* menu = Menu()) menu->EnableBackButton(true);
 }
@@ -805,14 +812,7 @@ void LANJoinGamePanel::OnEnable() {
 }
 
 void LANJoinGamePanel::EnableInUi() {
-    engine::Ref<LANJoinGamePanel> self(this);
-    SetBack(
-        [self] {
-            if (UIManager* panels = Registry(); panels && panels->lan_CreateJoinPanel)
-                panels->lan_CreateJoinPanel->EnableInUi();
-            if (self) self->DisableInUi();
-        },
-        true);
+    BackToLanDashboard(*this);
     Object().SetActive(true);
     ClearHostList();
 }

@@ -76,6 +76,22 @@ void ShowNoInternet() {
         chain->ShowInternetPopup(nullptr, false, false, kNoInternet);
 }
 
+/// Behind the loading screen, a join marks itself as one; with no network (the no-internet popup
+/// shows) or outside the lobby, the loading screen goes again and false says nothing is joined.
+bool StartJoin() {
+    if (net::NetworkManager* network = Network()) network->IsPlay = true;
+    if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
+        Uncover();
+        ShowNoInternet();
+        return false;
+    }
+    if (!ConnectedInLobby()) {
+        Uncover();
+        return false;
+    }
+    return true;
+}
+
 /// The first blank-separated word of the player's name.
 std::string FirstWordOfPlayerName() {
     foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
@@ -226,17 +242,7 @@ void OnlineCreateJoinPanel::OnJoinClick() {
 
 void OnlineCreateJoinPanel::OnJoinButtonClicked() {
     Cover(true, 1, 1, kLobbyLoadingSet, [] {
-        if (net::NetworkManager* network = Network()) network->IsPlay = true;
-        if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
-            // Nothing is joined: the loading screen goes again.
-            Uncover();
-            ShowNoInternet();
-            return;
-        }
-        if (!ConnectedInLobby()) {
-            Uncover();
-            return;
-        }
+        if (!StartJoin()) return;
         Fade([] {
             if (GameManager* store = Store()) store->roomtype = RoomType::Public;
             if (net::NetworkManager* network = Network()) network->JoinRandomRoom();
@@ -253,16 +259,7 @@ void OnlineCreateJoinPanel::OnQuickPlayButtonClicked() {
 
 void OnlineCreateJoinPanel::OnJoinFriendRoom(const std::string& roomName, std::function<void()> onRoomFull) {
     Cover(true, 0.5f, 1, kLobbyLoadingSet, [roomName, onRoomFull] {
-        if (net::NetworkManager* network = Network()) network->IsPlay = true;
-        if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
-            Uncover();
-            ShowNoInternet();
-            return;
-        }
-        if (!ConnectedInLobby()) {
-            Uncover();
-            return;
-        }
+        if (!StartJoin()) return;
         if (net::NetworkManager* network = Network()) network->JoinRoomBy(roomName, onRoomFull);
         if (UIManager* panels = Registry()) SetActive(panels->online_JoinGamePanel.Get(), false);
     });
