@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/lobby/lan_screen_parts.h"
 #include "content/lobby/lobby_scene.h"
 #include "content/mazes/maze_description.h"
 #include "content/mazes/mazes.h"
@@ -48,27 +49,10 @@ const ModeLook kModes[] = {
     {"HardcoreMode", "LanModeHardcore", engine::kit::Icon::Sword, 2},
 };
 
-/// The centred window of a set-up screen below the top bar, with its title.
-kit::PanelParts SetupWindow(RectTransform& root, const std::string& titleTerm) {
-    const kit::UiTheme& t = kit::UiTheme::Current();
-    kit::PanelParts p = kit::Panel(root, engine::Device::Current().Texts().Get(titleTerm));
-    p.root->SetName("Window");
-    if (p.title) Translate(*p.title, titleTerm);
-    kit::Place(engine::RectOf(*p.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -t.topBarHeight / 2},
-               {kPanelWidth, kPanelHeight});
-    return p;
-}
-
-RectTransform& ScreenRoot(menu::MenuUi& ui, const std::string& name) {
-    RectTransform& root = kit::Node(*ui.screensRoot, name);
-    root.Object().SetActive(false);
-    return root;
-}
-
 void BuildModeSelect(menu::MenuUi& ui) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& root = ScreenRoot(ui, "LANModeSelectPanel");
-    kit::PanelParts window = SetupWindow(root, "LanChooseMode");
+    kit::PanelParts window = ScreenWindow(root, "LanChooseMode", {kPanelWidth, kPanelHeight});
     RectTransform& c = *window.content;
     auto& panel = root.Object().AddComponent<lobby::LANModeSelectPanel>();
 
@@ -154,7 +138,7 @@ kit::ButtonParts Arrow(RectTransform& parent, const std::string& name, char32_t 
 void BuildGameDataSet(menu::MenuUi& ui) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& root = ScreenRoot(ui, "LANGameDataSetPanel");
-    kit::PanelParts window = SetupWindow(root, "LanGameSettings");
+    kit::PanelParts window = ScreenWindow(root, "LanGameSettings", {kPanelWidth, kPanelHeight});
     RectTransform& c = *window.content;
     auto& panel = root.Object().AddComponent<lobby::LANGameDataSetPanel>();
 

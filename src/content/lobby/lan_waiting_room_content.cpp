@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/lobby/lan_screen_parts.h"
 #include "content/lobby/lobby_scene.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/screen_parts.h"
@@ -29,21 +30,6 @@ constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 560;
 constexpr float kInfoWidth = 300;
 constexpr int kLights = 8;
-
-RectTransform& ScreenRoot(menu::MenuUi& ui, const std::string& name) {
-    RectTransform& root = kit::Node(*ui.screensRoot, name);
-    root.Object().SetActive(false);
-    return root;
-}
-
-kit::PanelParts ScreenWindow(RectTransform& root, const std::string& titleTerm, engine::Vector2 size) {
-    const kit::UiTheme& t = kit::UiTheme::Current();
-    kit::PanelParts p = kit::Panel(root, engine::Device::Current().Texts().Get(titleTerm));
-    p.root->SetName("Window");
-    if (p.title) Translate(*p.title, titleTerm);
-    kit::Place(engine::RectOf(*p.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -t.topBarHeight / 2}, size);
-    return p;
-}
 
 /// A picture with a caption under it; returns the image and the caption.
 std::pair<engine::Image*, engine::Text*> Shown(RectTransform& parent, const std::string& name, const std::string& term,

@@ -29,6 +29,8 @@ using engine::Vector3;
 namespace kit = engine::kit;
 namespace Icon = engine::kit::Icon;
 
+using parts::Plain;
+
 namespace {
 
 constexpr float kLeftWidth = 360;
@@ -50,13 +52,6 @@ constexpr char32_t kBody = 0xF53F;  // a shirt
 constexpr char32_t kPant = 0xF583;  // a walking figure
 
 RectTransform& RectOf(SceneObject* object) { return *object->GetComponent<RectTransform>(); }
-
-engine::Text& Plain(RectTransform& parent, int size, Color colour, TextAnchor anchor = TextAnchor::MiddleLeft,
-                    engine::FontStyle style = engine::FontStyle::Normal) {
-    engine::Text& text = kit::Label(parent, "", size, colour, anchor, style);
-    text.raycastTarget = false;
-    return text;
-}
 
 /// A glyph of the icon font in its own placed rectangle, which it gives back.
 SceneObject& Glyph(RectTransform& parent, const char* name, char32_t icon, Color colour, Vector2 anchor, Vector2 at,

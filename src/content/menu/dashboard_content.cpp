@@ -189,9 +189,7 @@ void BuildDashboard(MenuUi& ui) {
     kit::ButtonParts weapons = ColumnButton(column, "WeaponsButton", "DashWeapons", kit::Icon::Crosshairs);
     weapons.button->onClick.Add(&hub, &frontend::MainMenuManager::OnWeaponButtonPressed);
     kit::ButtonParts store = ColumnButton(column, "StoreButton", "DashStore", kit::Icon::Cart);
-    store.button->onClick.Add(&hub, [menu = engine::Ref<frontend::MainMenuManager>(&hub)] {
-        if (economy::InAppPurchaseUI* shop = menu ? menu->inAppPurchaseUiPanel.Get() : nullptr) shop->EnableInUI();
-    });
+    store.button->onClick.Add(&hub, &frontend::MainMenuManager::OnInAppStoreButtonPressed);
     kit::ButtonParts customise = ColumnButton(column, "CustomiseButton", "DashCustomise", kHanger);
     customise.button->onClick.Add(&hub, &frontend::MainMenuManager::OnPlayerCustomizationButtonPressed);
 

@@ -63,13 +63,6 @@ void RegisterLeaderboardAtlas() {
     });
 }
 
-engine::Text& Plain(RectTransform& box, int size, engine::Color colour, TextAnchor anchor = TextAnchor::MiddleLeft,
-                    engine::FontStyle style = engine::FontStyle::Normal) {
-    auto& text = kit::Label(box, "", size, colour, anchor, style);
-    text.raycastTarget = false;
-    return text;
-}
-
 /// A row: the picture first, the medal second (the large rows' artwork goes on the second child),
 /// then the name, the rank and the kills.
 services::FBLeaderboardPlayer& Row(RectTransform& parent, const std::string& name, bool large, engine::Color tint,

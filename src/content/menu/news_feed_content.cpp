@@ -20,13 +20,6 @@ constexpr float kHeader = 64;
 constexpr char32_t kChevronLeft = 0xF141;  ///< the icon font's left chevron, beside ChevronRight
 constexpr float kCarouselHeight = 250;
 
-engine::Text& Plain(RectTransform& box, int size, engine::Color colour, TextAnchor anchor = TextAnchor::MiddleLeft,
-                    engine::FontStyle style = engine::FontStyle::Normal) {
-    auto& text = kit::Label(box, "", size, colour, anchor, style);
-    text.raycastTarget = false;
-    return text;
-}
-
 /// A clear image carrying one glyph, for the row's kind marks.
 engine::Image& GlyphImage(RectTransform& parent, const std::string& name, char32_t icon, engine::Color colour) {
     RectTransform& box = kit::Place(kit::Node(parent, name), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});

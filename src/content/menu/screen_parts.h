@@ -1,6 +1,6 @@
 #pragma once
 // Small building blocks shared by the menu's screens and popups: placed translated labels (the
-// popups' TermLabel in a rectangle of its own), translated buttons, a dimmed window root whose
+// popups' TermLabel in a rectangle of its own), labels filled by code, translated buttons, a dimmed window root whose
 // first child is the panel that scales in, placed buttons, and the guest picture.
 
 #include <string>
@@ -37,6 +37,15 @@ inline engine::Text& PlacedTermLabel(RectTransform& parent, const std::string& n
     engine::Text& label = content::menu::TermLabel(box, term, fontSize, colour, alignment, style);
     label.raycastTarget = false;
     return label;
+}
+
+/// A label that code fills in, which lets presses through to what lies under it.
+inline engine::Text& Plain(RectTransform& box, int size, engine::Color colour,
+                           TextAnchor anchor = TextAnchor::MiddleLeft,
+                           engine::FontStyle style = engine::FontStyle::Normal) {
+    engine::Text& text = kit::Label(box, "", size, colour, anchor, style);
+    text.raycastTarget = false;
+    return text;
 }
 
 inline kit::ButtonParts TermButton(RectTransform& parent, const std::string& name, const std::string& term,

@@ -21,13 +21,6 @@ RectTransform& Box(RectTransform& parent, const std::string& name, Vector2 ancho
     return kit::Place(kit::Node(parent, name), anchorMin, anchorMax, pivot, at, size);
 }
 
-engine::Text& Plain(RectTransform& box, int size, engine::Color colour, TextAnchor anchor = TextAnchor::MiddleCenter,
-                    engine::FontStyle style = engine::FontStyle::Normal) {
-    auto& text = kit::Label(box, "", size, colour, anchor, style);
-    text.raycastTarget = false;
-    return text;
-}
-
 engine::Image& Picture(RectTransform& box) {
     auto& image = box.Object().AddComponent<engine::Image>();
     image.preserveAspect = true;
@@ -64,7 +57,7 @@ void BuildShareCard(MenuUi& ui) {
     RectTransform& name = Box(body, "Name", {0, 1}, {1, 1}, {0.5f, 1}, {0, -144}, {-2 * t.spaceL, 36});
     card.playerNameText = &Plain(name, t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     RectTransform& id = Box(body, "Id", {0, 1}, {1, 1}, {0.5f, 1}, {0, -182}, {-2 * t.spaceL, 24});
-    card.playerIDText = &Plain(id, t.captionSize, t.textMuted);
+    card.playerIDText = &Plain(id, t.captionSize, t.textMuted, TextAnchor::MiddleCenter);
     RectTransform& medal = Box(body, "Medal", {0.5f, 1}, {0.5f, 1}, {1, 1}, {-t.spaceS, -214}, {56, 56});
     card.levelImage = &Picture(medal);
     RectTransform& level = Box(body, "Level", {0.5f, 1}, {0.5f, 1}, {0, 1}, {t.spaceS, -224}, {140, 36});
@@ -78,10 +71,10 @@ void BuildShareCard(MenuUi& ui) {
         RectTransform& f = kit::Node(figures, figureName);
         kit::Size(f, 116, 76);
         kit::AddImage(f.Object(), kit::UiSprites::Current().row, t.surfaceRaised).raycastTarget = false;
-        *target = &Plain(f, t.captionSize, t.text);
+        *target = &Plain(f, t.captionSize, t.text, TextAnchor::MiddleCenter);
     }
     RectTransform& missions = Box(body, "Achievements", {0, 1}, {1, 1}, {0.5f, 1}, {0, -368}, {-2 * t.spaceL, 4});
-    card.completedAchivementCountText = &Plain(missions, t.captionSize, t.textMuted);
+    card.completedAchivementCountText = &Plain(missions, t.captionSize, t.textMuted, TextAnchor::MiddleCenter);
 
     PlacedTermLabel(body, "BestCaption", "BestWeapon", {0, 1}, {1, 1}, {0.5f, 1}, {0, -378}, {-2 * t.spaceL, 24},
                     t.captionSize, t.textMuted, TextAnchor::MiddleCenter);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/menu/menu_scene.h"
+#include "content/menu/screen_parts.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
@@ -38,6 +39,8 @@ using engine::Vector2;
 using engine::Vector3;
 namespace kit = engine::kit;
 namespace Icon = engine::kit::Icon;
+
+using parts::Plain;
 
 namespace {
 
@@ -68,13 +71,6 @@ engine::Text& Term(RectTransform& parent, const std::string& term, int size, Col
                    TextAnchor anchor = TextAnchor::MiddleLeft, engine::FontStyle style = engine::FontStyle::Normal) {
     engine::Text& text = kit::Label(parent, engine::Device::Current().Texts().Get(term), size, colour, anchor, style);
     text.Object().AddComponent<engine::LocalizedText>().SetTerm(term);
-    text.raycastTarget = false;
-    return text;
-}
-
-engine::Text& Plain(RectTransform& parent, int size, Color colour, TextAnchor anchor = TextAnchor::MiddleLeft,
-                    engine::FontStyle style = engine::FontStyle::Normal) {
-    engine::Text& text = kit::Label(parent, "", size, colour, anchor, style);
     text.raycastTarget = false;
     return text;
 }

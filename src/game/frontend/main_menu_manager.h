@@ -242,6 +242,8 @@ public:
     /// The dashboard's crate button: the crate panel's window shrinks away and grows back as the
     /// panel shows.
     void OnCrateButtonPressed();
+    /// The dashboard's store button: the store opens on its offer tab.
+    void OnInAppStoreButtonPressed();
     void OnWeaponCameraMovement();
     void CongnitoResetGunSelectNEquipmentPanels();
     void OnBackupDatabasePressed();

@@ -168,6 +168,11 @@ engine::Sequence MainMenuManager::LateTimerStart() {
     if (xpandBonusTimer) xpandBonusTimer->OnEnable();
 }
 
+void MainMenuManager::OnInAppStoreButtonPressed() {
+    services::Analytics::LogDashboardScreenItemClick("InAppStore");
+    if (economy::InAppPurchaseUI* shop = inAppPurchaseUiPanel.Get()) shop->EnableInUI();
+}
+
 void MainMenuManager::OnCrateButtonPressed() {
     services::Analytics::LogDashboardScreenItemClick("CrateButton");
     economy::CrateScript* crates = cratePanelScript.Get();

@@ -26,6 +26,7 @@
 #include "game/lobby/profile_pictures.h"
 #include "game/lobby/send_to_db.h"
 #include "game/lobby/ui_manager.h"
+#include "game/lobby/screen_support.h"
 #include "game/net/internet_connection_checker.h"
 #include "game/net/network_manager.h"
 #include "game/services/analytics.h"
@@ -33,35 +34,16 @@
 
 namespace lobby {
 
+using namespace screens;
+
 namespace {
 
-constexpr const char* kCommonAtlas = "GUI/MultiPlayer/CommonUI";
-constexpr const char* kPlayerListAtlas = "GUI/MultiPlayer/PlayerList";
 /// Public rooms carry this in their names; nobody is invited into one.
 constexpr const char* kPublicRoomMark = "Pu_1";
-constexpr int kRowPictureSide = 16;  ///< pixels of the picture a playing friend's row asks for
-constexpr int kHandshakeLast = 100;  ///< the status counter wraps to 0 after this
-constexpr float kFadeIn = 0.1f;
-constexpr float kFadeOut = 0.5f;
+constexpr int kRowPictureSide = 16;       ///< pixels of the picture a playing friend's row asks for
+constexpr int kHandshakeLast = 100;       ///< the status counter wraps to 0 after this
 constexpr float kWaitingRoomFade = 0.5f;  ///< seconds the waiting room takes to show again
 constexpr int kSyncPollFrames = 2;
-
-UIManager* Registry() { return UIManager::Instance.Get().Get(); }
-frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
-net::NetworkManager* Network() { return net::NetworkManager::Instance.Get().Get(); }
-engine::relay::RelayClient& Relay() { return engine::relay::RelayClient::Of(engine::Device::Current()); }
-std::string Tr(std::string_view term) { return engine::Device::Current().Texts().Get(term); }
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->Object().SetActive(active);
-}
-
-void Fade(std::function<void()> middle) {
-    if (foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get())
-        fader->StartFadeInOut(kFadeIn, kFadeOut, {}, std::move(middle));
-    else if (middle)
-        middle();
-}
 
 const engine::relay::FriendInfo* RelayStatusOf(const std::string& friendId) {
     for (const engine::relay::FriendInfo& f : Relay().Friends())
@@ -214,7 +196,7 @@ void InvitableFriendToggle::JoinedRoomFull() {
     if (!statusText) return;
     statusText->Object().SetActive(true);
     statusText->color = engine::Color::White();
-    statusText->text = Tr("FriendRoomFull");
+    statusText->text = Term("FriendRoomFull");
 }
 
 // ---- OnlineInviteFriendPanel: opening and listing ----

@@ -23,9 +23,12 @@
 #include "game/lobby/friend_panels.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/ui_manager.h"
+#include "game/lobby/screen_support.h"
 #include "game/net/network_manager.h"
 
 namespace lobby {
+
+using namespace screens;
 
 namespace {
 
@@ -38,13 +41,6 @@ constexpr float kFirstCount = 0.5f;  ///< seconds before the heading first shows
 constexpr float kCountEvery = 1;
 
 FBAppRequestReader* Invitations() { return FBAppRequestReader::Instance.Get().Get(); }
-UIManager* Registry() { return UIManager::Instance.Get().Get(); }
-net::NetworkManager* Network() { return net::NetworkManager::Instance.Get().Get(); }
-engine::relay::RelayClient& Relay() { return engine::relay::RelayClient::Of(engine::Device::Current()); }
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->Object().SetActive(active);
-}
 
 /// The text of the row's child at `index`.
 engine::Text* ChildText(engine::SceneObject& row, int index) {

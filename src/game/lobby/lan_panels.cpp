@@ -31,6 +31,7 @@
 #include "game/lobby/game_manager.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
+#include "game/lobby/screen_support.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_start_data.h"
 #include "game/net/internet_connection_checker.h"
@@ -42,32 +43,18 @@
 
 namespace lobby {
 
+using namespace screens;
+
 namespace {
 
 constexpr const char* kLobbyScene = "LobbyScene";
-constexpr const char* kMenuScene = "Mainmenu";
-constexpr const char* kBackground = "UI/BG1";
-constexpr const char* kCommonAtlas = "GUI/MultiPlayer/CommonUI";
-constexpr const char* kPlayerListAtlas = "GUI/MultiPlayer/PlayerList";
-constexpr const char* kMapPictureFolder = "MapImage/";
-/// Loading sets: 8 for the start of a LAN game, 9 for the lobby's own waits.
-constexpr int kStartLoadingSet = 8;
-constexpr int kLobbyLoadingSet = 9;
-/// Seconds of the screen fade between two LAN screens.
-constexpr float kFadeIn = 0.1f;
-constexpr float kFadeOut = 0.5f;
 /// Seconds after a refresh before the waiting room's Play button takes presses.
 constexpr float kPlayPressableDelay = 0.7f;
 /// Seconds the loading screen stays up after a lost host, before the "SD" message.
 constexpr float kDisconnectMessageDelay = 2;
-constexpr float kPanelScaleTime = 0.2f;
-constexpr int kCountdownFrom = 5;
 constexpr float kTeamCheckPeriod = 0.5f;
 
 engine::Device& Dev() { return engine::Device::Current(); }
-UIManager* Registry() { return UIManager::Instance.Get().Get(); }
-frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
-frontend::StartScreenUIManager* Loading() { return frontend::StartScreenUIManager::Instance.Get().Get(); }
 match::GameModeManager* Modes() { return match::GameModeManager::Instance.Get().Get(); }
 match::DataManager* MatchData() { return match::DataManager::Instance.Get().Get(); }
 foundation::AtlasManager* Atlases() { return foundation::AtlasManager::Instance.Get().Get(); }
@@ -77,24 +64,22 @@ net::MyNetworkDiscovery* Discovery() {
     return lobby ? lobby->discovery.Get() : nullptr;
 }
 
-/// Runs `middle` at full cover of a screen fade, or at once without a fader.
-void BehindFade(float in, float out, std::function<void()> middle) {
-    if (foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get())
-        fader->StartFadeInOut(in, out, {}, std::move(middle));
-    else if (middle)
-        middle();
-}
-
-/// Shows (or hides) the loading screen and runs `then` once it is up, or at once without one.
-void Cover(bool show, float in, float out, int set, std::function<void()> then) {
-    if (frontend::StartScreenUIManager* loading = Loading())
-        loading->EnableLoadingScreen(show, nullptr, in, out, then, set, "");
-    else if (then)
-        then();
-}
-
 void SetBack(std::function<void()> action, bool replace) {
     if (frontend::MainMenuManager* menu = Menu()) menu->SetBackButtonPressEvent(std::move(action), replace);
+}
+
+/// The back action of a screen opened from the LAN dashboard: the dashboard shows again and the
+/// screen closes.
+template <class Panel>
+void BackToLanDashboard(Panel& screen) {
+    engine::Ref<Panel> self(&screen);
+    SetBack(
+        [self] {
+            if (UIManager* panels = Registry(); panels && panels->lan_CreateJoinPanel)
+                panels->lan_CreateJoinPanel->EnableInUi();
+            if (self) self->DisableInUi();
+        },
+        true);
 }
 
 void ShowHeading() {
@@ -132,8 +117,6 @@ void ShowAtlasSprite(foundation::Atlas* atlas, const engine::Ref<engine::Image>&
     if (atlas && image) atlas->AssignSprite(*image, name);
 }
 
-std::string Term(std::string_view key) { return Dev().Texts().Get(key); }
-
 }  // namespace
 
 // ---- LANCreateJoinPanel ----
@@ -144,7 +127,7 @@ bool LANCreateJoinPanel::IsConnected() {
 
 void LANCreateJoinPanel::OnEnable() {
     if (match::GameModeManager* modes = Modes()) modes->UsingNetwork(true);
-    if (bgImage) foundation::ShowMenuSprite(*bgImage, kBackground);
+    if (bgImage) foundation::ShowMenuSprite(*bgImage, kLobbyBackground);
     services::Analytics::LogScreenView("LanDashBoard");
     ShowHeading();
     if (frontend::MainMenuManager* menu = Menu(); menu && menu->mainMenuHeading)
@@ -179,7 +162,7 @@ void LANCreateJoinPanel::OnPrivateButtonClicked() {
         return;
     }
     engine::Ref<LANCreateJoinPanel> self(this);
-    BehindFade(kFadeIn, kFadeOut, [self] {
+    Fade([self] {
         if (!self) return;
         self->DisableInUi();
         if (UIManager* panels = Registry(); panels && panels->lan_ModeSelectPanel)
@@ -194,7 +177,7 @@ void LANCreateJoinPanel::OnJoinButtonClicked() {
         return;
     }
     engine::Ref<LANCreateJoinPanel> self(this);
-    BehindFade(kFadeIn, kFadeOut, [self] {
+    Fade([self] {
         if (!self) return;
         self->DisableInUi();
         UIManager* panels = Registry();
@@ -331,14 +314,7 @@ void LANModeSelectPanel::OnEnable() {
 }
 
 void LANModeSelectPanel::EnableInUi() {
-    engine::Ref<LANModeSelectPanel> self(this);
-    SetBack(
-        [self] {
-            if (UIManager* panels = Registry(); panels && panels->lan_CreateJoinPanel)
-                panels->lan_CreateJoinPanel->EnableInUi();
-            if (self) self->DisableInUi();
-        },
-        true);
+    BackToLanDashboard(*this);
     Object().SetActive(true);
     if (frontend::MainMenuManager* menu = Menu()) menu->EnableBackButton(true);
 }
@@ -382,7 +358,7 @@ void LANModeSelectPanel::OnGameModeSelected(match::GameMode mode) {
 
 void LANModeSelectPanel::OnClickNextButton() {
     engine::Ref<LANModeSelectPanel> self(this);
-    BehindFade(kFadeIn, kFadeOut, [self] {
+    Fade([self] {
         if (self) self->DisableInUi();
         if (UIManager* panels = Registry(); panels && panels->lan_GameDataSetPanel)
             panels->lan_GameDataSetPanel->EnableInUi();
@@ -538,7 +514,7 @@ void LANGameDataSetPanel::MapSelectButtons(const std::string& mazeWord, bool rec
 
 void LANGameDataSetPanel::OnCreateButtonClicked() {
     engine::Ref<LANGameDataSetPanel> self(this);
-    BehindFade(kFadeIn, kFadeOut, [self] {
+    Fade([self] {
         if (!self) return;
         self->FillGameInitializationData();
         if (net::LobbyManager* lobby = Lobby()) lobby->StartHostRequested();
@@ -660,7 +636,7 @@ void LANPlayerListPanel::SetBackButtonEvent(bool replace) {
 
 void LANPlayerListPanel::OnGameIsGoingToStart(std::function<void()> startAction) {
     frontend::MainMenuManager* menu = Menu();
-    const int set = menu ? menu->GetTempLoadingScreenNo(kStartLoadingSet) : kStartLoadingSet;
+    const int set = menu ? menu->GetTempLoadingScreenNo(kMatchLoadingSet) : kMatchLoadingSet;
     if (menu) menu->SetTempLoadingScreenNo(set);
     Cover(true, 0.5f, 0.5f, set, [startAction, set] {
         if (startAction) startAction();
@@ -692,7 +668,7 @@ void LANTeamSelectionPanel::OnEnable() {
     engine::Ref<engine::SceneObject> shown = onlineTeamPanels[0];
     Dev()
         .Tweening()
-        .Scale(frame.GetChild(0), {1, 1, 1}, kPanelScaleTime)
+        .Scale(frame.GetChild(0), {1, 1, 1}, kPanelTween)
         .SetEase(engine::Ease::InOutCubic)
         .OnStart([shown] {
             if (shown) shown->SetActive(true);
@@ -758,7 +734,7 @@ engine::Sequence LANTeamSelectionPanel::CheckSequence(engine::Ref<LANTeamSelecti
         const net::NetworkManager* network = net::NetworkManager::Instance.Get().Get();
         if (network && self->_prepared && network->GetPlayerList().size() == 1 && !self->obj.empty()) {
             self->_prepared = false;
-            self->_countdown = engine::Device::Current().Sequences().Run(CountdownSequence(self, kCountdownFrom));
+            self->_countdown = engine::Device::Current().Sequences().Run(CountdownSequence(self, kTeamCountdownFrom));
             co_return;
         }
         co_await engine::Seconds(kTeamCheckPeriod);
@@ -783,7 +759,7 @@ void LANTeamSelectionPanel::DisableInUi() {
     if (!onlineTeamPanels.empty() && onlineTeamPanels[0] && onlineTeamPanels[0]->GetTransform().ChildCount() > 0) {
         Dev()
             .Tweening()
-            .Scale(onlineTeamPanels[0]->GetTransform().GetChild(0), {0.5f, 0.5f, 0.5f}, kPanelScaleTime)
+            .Scale(onlineTeamPanels[0]->GetTransform().GetChild(0), {0.5f, 0.5f, 0.5f}, kPanelTween)
             .SetEase(engine::Ease::InOutCubic)
             .OnComplete([self] {
                 if (self) self->Object().SetActive(false);
@@ -821,7 +797,7 @@ void LANJoinPopupPanel::OnBakeButtonPressed() {
     engine::Ref<LANJoinPopupPanel> self(this);
     Dev()
         .Tweening()
-        .Scale(t.GetChild(0), {0.5f, 0.5f, 0.5f}, kPanelScaleTime)
+        .Scale(t.GetChild(0), {0.5f, 0.5f, 0.5f}, kPanelTween)
         .SetEase(engine::Ease::InOutCubic)
         .OnComplete([self] {
             if (self) self->Object().SetActive(false);
@@ -836,14 +812,7 @@ void LANJoinGamePanel::OnEnable() {
 }
 
 void LANJoinGamePanel::EnableInUi() {
-    engine::Ref<LANJoinGamePanel> self(this);
-    SetBack(
-        [self] {
-            if (UIManager* panels = Registry(); panels && panels->lan_CreateJoinPanel)
-                panels->lan_CreateJoinPanel->EnableInUi();
-            if (self) self->DisableInUi();
-        },
-        true);
+    BackToLanDashboard(*this);
     Object().SetActive(true);
     ClearHostList();
 }

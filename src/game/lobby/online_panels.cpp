@@ -28,6 +28,7 @@
 #include "game/hud/respawning_ui_panel.h"
 #include "game/hud/scoreboard_panel.h"
 #include "game/lobby/game_manager.h"
+#include "game/lobby/screen_support.h"
 #include "game/lobby/ui_manager.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_start_data.h"
@@ -38,33 +39,16 @@
 
 namespace lobby {
 
+using namespace screens;
+
 namespace {
 
-constexpr const char* kCommonAtlas = "GUI/MultiPlayer/CommonUI";
-constexpr const char* kPlayerListAtlas = "GUI/MultiPlayer/PlayerList";
-constexpr const char* kMapImageFolder = "MapImage/";
-constexpr const char* kDashboardBackground = "UI/BG1";
 constexpr const char* kNoInternet = "showInternetDefualt";
 constexpr const char* kMasterReady = "MPR";
 constexpr const char* kTeam = "team";
-constexpr const char* kMenuScene = "Mainmenu";
 constexpr int kMazeCount = 12;
-/// The loading pictures of joining (9) and of the match start (8).
-constexpr int kJoinLoadingSet = 9;
-constexpr int kMatchLoadingSet = 8;
-/// The fades of the screen changes.
-constexpr float kFadeIn = 0.1f;
-constexpr float kFadeOut = 0.5f;
-constexpr float kPanelTween = 0.2f;
-constexpr int kTeamCountdownFrom = 5;
 
-UIManager* Registry() { return UIManager::Instance.Get().Get(); }
-frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.Get().Get(); }
-net::NetworkManager* Network() { return net::NetworkManager::Instance.Get().Get(); }
-frontend::StartScreenUIManager* Loading() { return frontend::StartScreenUIManager::Instance.Get().Get(); }
 GameManager* Store() { return GameManager::Instance.Get().Get(); }
-engine::relay::RelayClient& Relay() { return engine::relay::RelayClient::Of(engine::Device::Current()); }
-std::string Tr(const char* term) { return engine::Device::Current().Texts().Get(term); }
 
 bool InQuickPlay() {
     const net::NetworkManager* network = Network();
@@ -85,21 +69,6 @@ int PlayersInRoom() {
     return room ? static_cast<int>(room->players.size()) : 0;
 }
 
-/// Runs `middle` behind a full-screen fade, or at once without a fader.
-void Fade(std::function<void()> middle) {
-    if (foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get())
-        fader->StartFadeInOut(kFadeIn, kFadeOut, {}, std::move(middle));
-    else if (middle)
-        middle();
-}
-
-/// Shows or hides the loading screen, then runs `then`; without one, runs it at once.
-void Cover(bool show, float in, float out, int set, std::function<void()> then) {
-    if (frontend::StartScreenUIManager* loading = Loading())
-        loading->EnableLoadingScreen(show, nullptr, in, out, then, set, "");
-    else if (then)
-        then();
-}
 void Uncover() { Cover(false, 0.5f, 0.5f, -1, nullptr); }
 
 void ShowNoInternet() {
@@ -107,8 +76,20 @@ void ShowNoInternet() {
         chain->ShowInternetPopup(nullptr, false, false, kNoInternet);
 }
 
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->Object().SetActive(active);
+/// Behind the loading screen, a join marks itself as one; with no network (the no-internet popup
+/// shows) or outside the lobby, the loading screen goes again and false says nothing is joined.
+bool StartJoin() {
+    if (net::NetworkManager* network = Network()) network->IsPlay = true;
+    if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
+        Uncover();
+        ShowNoInternet();
+        return false;
+    }
+    if (!ConnectedInLobby()) {
+        Uncover();
+        return false;
+    }
+    return true;
 }
 
 /// The first blank-separated word of the player's name.
@@ -193,7 +174,7 @@ const std::string* KnownMazeOf(const std::string& mapTextOrMazename) {
 // ---- OnlineCreateJoinPanel ----
 
 void OnlineCreateJoinPanel::OnEnable() {
-    if (bgImage) foundation::ShowMenuSprite(*bgImage, kDashboardBackground);
+    if (bgImage) foundation::ShowMenuSprite(*bgImage, kLobbyBackground);
     services::Analytics::LogScreenView("OnlineDashBoard");
     if (frontend::MainMenuManager* menu = Menu(); menu && menu->mainMenuHeading) {
         if (!menu->mainMenuHeading->Object().ActiveSelf()) menu->mainMenuHeading->Object().SetActive(true);
@@ -260,18 +241,8 @@ void OnlineCreateJoinPanel::OnJoinClick() {
 }
 
 void OnlineCreateJoinPanel::OnJoinButtonClicked() {
-    Cover(true, 1, 1, kJoinLoadingSet, [] {
-        if (net::NetworkManager* network = Network()) network->IsPlay = true;
-        if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
-            // Nothing is joined: the loading screen goes again.
-            Uncover();
-            ShowNoInternet();
-            return;
-        }
-        if (!ConnectedInLobby()) {
-            Uncover();
-            return;
-        }
+    Cover(true, 1, 1, kLobbyLoadingSet, [] {
+        if (!StartJoin()) return;
         Fade([] {
             if (GameManager* store = Store()) store->roomtype = RoomType::Public;
             if (net::NetworkManager* network = Network()) network->JoinRandomRoom();
@@ -287,17 +258,8 @@ void OnlineCreateJoinPanel::OnQuickPlayButtonClicked() {
 }
 
 void OnlineCreateJoinPanel::OnJoinFriendRoom(const std::string& roomName, std::function<void()> onRoomFull) {
-    Cover(true, 0.5f, 1, kJoinLoadingSet, [roomName, onRoomFull] {
-        if (net::NetworkManager* network = Network()) network->IsPlay = true;
-        if (!net::InternetConnectionChecker::IsDeviceConnectedToNetwork()) {
-            Uncover();
-            ShowNoInternet();
-            return;
-        }
-        if (!ConnectedInLobby()) {
-            Uncover();
-            return;
-        }
+    Cover(true, 0.5f, 1, kLobbyLoadingSet, [roomName, onRoomFull] {
+        if (!StartJoin()) return;
         if (net::NetworkManager* network = Network()) network->JoinRoomBy(roomName, onRoomFull);
         if (UIManager* panels = Registry()) SetActive(panels->online_JoinGamePanel.Get(), false);
     });
@@ -374,8 +336,9 @@ void OnlineModeSelectPanel::ResetLanguage() {
 
 void OnlineModeSelectPanel::ShowAllVsAll(bool spaced) {
     if (!allVsAllText) return;
-    const std::string all = Tr("All");
-    allVsAllText->text = all + (spaced ? "<size=9> " : "<size=9>") + Tr("Vs") + (spaced ? "</size> " : "</size>") + all;
+    const std::string all = Term("All");
+    allVsAllText->text =
+        all + (spaced ? "<size=9> " : "<size=9>") + Term("Vs") + (spaced ? "</size> " : "</size>") + all;
 }
 
 void OnlineModeSelectPanel::OnGameModeSelected(match::GameMode mode) { gameModeSelected(mode); }
@@ -412,7 +375,7 @@ void OnlineGameDataSetPanel::OnEnable() {
         panels && panels->online_ModeSelectPanel ? panels->online_ModeSelectPanel->CurrentGamemode : std::string();
     if (SelectedModeText) SelectedModeText->text = " " + mode;
     if (ModeImage && gameDataLoad) gameDataLoad->AssignSprite(*ModeImage, mode);
-    if (hostname) hostname->text = Upper(FirstWordOfPlayerName()) + Tr("OnlineHostSuffix");
+    if (hostname) hostname->text = Upper(FirstWordOfPlayerName()) + Term("OnlineHostSuffix");
     _mapValue = updateCheckerMapValue;
     CorrectForSurvival(updateCheckerMapValue);
     MapSelectButtons(_mapValue);
@@ -458,7 +421,7 @@ void OnlineGameDataSetPanel::OnPreviousButtonClicked(const std::string& name) {
 void OnlineGameDataSetPanel::ShowRoundTime() {
     if (roundTimeText)
         roundTimeText->text =
-            std::to_string(_currentroundtime) + "/" + std::to_string(_maxroundtime) + Tr("OnlineMinutesSuffix");
+            std::to_string(_currentroundtime) + "/" + std::to_string(_maxroundtime) + Term("OnlineMinutesSuffix");
     if (roundTimeSlider) {
         roundTimeSlider->minValue = static_cast<float>(_minroundtime);
         roundTimeSlider->maxValue = static_cast<float>(_maxroundtime);
@@ -504,9 +467,9 @@ void OnlineGameDataSetPanel::MapSelectButtons(const std::string& mazeName, bool 
     }
     if (SelectedMapImage) {
         foundation::ReleaseMenuSprite(SelectedMapImage.Get());
-        foundation::ShowMenuSprite(*SelectedMapImage, kMapImageFolder + mazeName);
+        foundation::ShowMenuSprite(*SelectedMapImage, kMapPictureFolder + mazeName);
     }
-    if (MapNameText) MapNameText->text = mazeName + Tr("OnlineMapSuffix");
+    if (MapNameText) MapNameText->text = mazeName + Term("OnlineMapSuffix");
     if (GameManager* store = Store()) store->SetMazename(*known);
 }
 
@@ -562,7 +525,7 @@ void OnlinePlayerListPanel::OnEnable() {
     Relay().AddCallbackTarget(Object(), *this);
     services::Analytics::LogScreenView("OnlinePlayerList");
     ShowPlayAndInvite(!JoiningExistingRoom());
-    if (gameStartingText) gameStartingText->text = Tr("OnlineWaitingForPlayers");
+    if (gameStartingText) gameStartingText->text = Term("OnlineWaitingForPlayers");
     if (colorLight) colorLight->SetActive(false);
     ForGameStartProcess();
     SetActive(gameStartingText.Get(), true);
@@ -802,7 +765,7 @@ engine::Sequence OnlinePlayerListPanel::GameStartCountdown() {
     const std::string roomName = room ? room->name : std::string();
     for (int i = countDownTimeBeforeGameStart; i >= 0; --i) {
         if (!self) co_return;
-        if (self->gameStartingText) self->gameStartingText->text = Tr("OnlineStartsIn") + std::to_string(i + 1);
+        if (self->gameStartingText) self->gameStartingText->text = Term("OnlineStartsIn") + std::to_string(i + 1);
         co_await engine::Seconds(1);
     }
     if (!self) co_return;
@@ -1007,24 +970,15 @@ int ScoreOf(const engine::relay::Player& player) {
 
 }  // namespace
 
-TeamRed::TeamRed(std::string teamName) : _teamname(std::move(teamName)) {
-    foundation::DebugHelper::Log("Team " + _teamname);
-}
+void OnlineTeam::SetTeamPlayer() { AddTeamMembers(_teamname, _teamplayer); }
 
-void TeamRed::SetTeamPlayer() { AddTeamMembers(_teamname, _teamplayer); }
-
-int TeamRed::GetTeamScore() {
+int OnlineTeam::GetTeamScore() {
     for (const engine::relay::Player& member : _teamplayer) _score += ScoreOf(member);
     return _score;
 }
 
-TeamBlue::TeamBlue(std::string teamName) : _teamname(std::move(teamName)) {}
-
-void TeamBlue::SetTeamPlayer() { AddTeamMembers(_teamname, _teamplayer); }
-
-int TeamBlue::GetTeamScore() {
-    for (const engine::relay::Player& member : _teamplayer) _score += ScoreOf(member);
-    return _score;
+TeamRed::TeamRed(std::string teamName) : OnlineTeam(std::move(teamName)) {
+    foundation::DebugHelper::Log("Team " + Teamname());
 }
 
 // ---- OnlineTeamSelectionPanel ----
@@ -1132,7 +1086,7 @@ engine::Sequence OnlineTeamSelectionPanel::Countdown(int from) {
         if (!self) co_return;
         if (self->gameStartingText) {
             self->gameStartingText->Object().SetActive(true);
-            self->gameStartingText->text = Tr("OnlineGameStartingIn") + std::to_string(t);
+            self->gameStartingText->text = Term("OnlineGameStartingIn") + std::to_string(t);
         }
         co_await engine::Seconds(1);
     }

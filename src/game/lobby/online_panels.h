@@ -252,9 +252,9 @@ public:
 };
 
 /// A team of the online team choice, by name, with its members and running score.
-class TeamRed {
+class OnlineTeam {
 public:
-    explicit TeamRed(std::string teamName);
+    explicit OnlineTeam(std::string teamName) : _teamname(std::move(teamName)) {}
     const std::string& Teamname() const { return _teamname; }
     void SetTeamname(const std::string& value) { _teamname = value; }
     const std::vector<engine::relay::Player>& TeamPlayer() const { return _teamplayer; }
@@ -272,23 +272,16 @@ private:
     int _score = 0;
 };
 
-/// The other team; the same as TeamRed.
-class TeamBlue {
+/// The red team; making one logs its name.
+class TeamRed : public OnlineTeam {
 public:
-    explicit TeamBlue(std::string teamName);
-    const std::string& Teamname() const { return _teamname; }
-    void SetTeamname(const std::string& value) { _teamname = value; }
-    const std::vector<engine::relay::Player>& TeamPlayer() const { return _teamplayer; }
-    void SetTeamPlayer(std::vector<engine::relay::Player> value) { _teamplayer = std::move(value); }
-    void SetTeamPlayer();
-    int Score() const { return _score; }
-    void SetScore(int value) { _score = value; }
-    int GetTeamScore();
+    explicit TeamRed(std::string teamName);
+};
 
-private:
-    std::string _teamname;
-    std::vector<engine::relay::Player> _teamplayer;
-    int _score = 0;
+/// The blue team.
+class TeamBlue : public OnlineTeam {
+public:
+    using OnlineTeam::OnlineTeam;
 };
 
 /// The online team choice: red and blue columns from the players' "team" properties.

@@ -12,6 +12,7 @@
 #include "content/lobby/lobby_scene.h"
 #include "content/menu/menu_scene.h"
 #include "content/mazes/mazes.h"
+#include "content/layout_check.h"
 #include "content/terms.h"
 #include "engine/fixture.h"
 #include "engine/kit/ui_kit.h"
@@ -42,69 +43,11 @@
 
 namespace {
 
+using namespace layoutcheck;
+
 using engine::Rect;
 using engine::RectTransform;
 using engine::SceneObject;
-
-constexpr float kSlack = 0.5f;
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
-           inner.yMax() <= outer.yMax() + kSlack;
-}
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() - kSlack && b.x < a.xMax() - kSlack && a.y < b.yMax() - kSlack && b.y < a.yMax() - kSlack;
-}
-bool IsLayer(const RectTransform& rt) {
-    return rt.anchorMin == engine::Vector2{0, 0} && rt.anchorMax == engine::Vector2{1, 1} && rt.OffsetMin().x <= 0 &&
-           rt.OffsetMin().y <= 0 && rt.OffsetMax().x >= 0 && rt.OffsetMax().y >= 0;
-}
-std::string PathOf(const SceneObject& o) {
-    std::string p = o.Name();
-    for (const SceneObject* q = o.Parent(); q; q = q->Parent()) p = q->Name() + "/" + p;
-    return p;
-}
-
-/// Every fault of layout below `o`: siblings that overlap, widgets off the screen or outside the
-/// mask that clips them, labels that overflow. Rows of a scrolling list may lie beyond its view.
-void CheckLayout(const SceneObject& o, const Rect& screen, Rect clip, std::vector<std::string>& faults,
-                 bool scrolled = false) {
-    const auto* rt = o.GetComponent<RectTransform>();
-    Rect box = rt->ScreenBounds();
-    if (!scrolled && !Inside(box, screen)) faults.push_back(PathOf(o) + " leaves the screen");
-    if (!scrolled && clip.width > 0 && !Inside(box, clip)) faults.push_back(PathOf(o) + " is cut off by its mask");
-    if (auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty()) {
-        engine::Vector2 size = rt->Size();
-        float line =
-            engine::FontAtlas::Current().Metrics(text->fontSize, text->fontStyle).lineHeight * text->lineSpacing;
-        if (text->LineCount() * line > size.y + 1)
-            faults.push_back(PathOf(o) + ": \"" + text->text + "\" needs more lines than fit");
-        // A best-fit label is drawn at the size that fitted, down to its minimum.
-        float width = text->PreferredSize().x;
-        if (text->resizeTextForBestFit && text->CachedFontSize() > 0 && text->fontSize > 0)
-            width *= static_cast<float>(text->CachedFontSize()) / static_cast<float>(text->fontSize);
-        if (text->LineCount() <= 1 && width > size.x + 1)
-            faults.push_back(PathOf(o) + ": \"" + text->text + "\" is wider than its box");
-    }
-    if (o.GetComponent<engine::RectMask2D>()) clip = box;
-    std::vector<const SceneObject*> kids;
-    for (int i = 0; i < o.GetTransform().ChildCount(); ++i) {
-        const SceneObject& kid = o.GetTransform().GetChild(i).Object();
-        if (kid.ActiveSelf() && kid.GetComponent<RectTransform>()) kids.push_back(&kid);
-    }
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        const auto& a = *kids[i]->GetComponent<RectTransform>();
-        for (std::size_t j = i + 1; j < kids.size(); ++j) {
-            const auto& b = *kids[j]->GetComponent<RectTransform>();
-            if (IsLayer(a) || IsLayer(b)) continue;
-            if (Overlap(a.ScreenBounds(), b.ScreenBounds()))
-                faults.push_back(PathOf(*kids[i]) + " overlaps " + kids[j]->Name());
-        }
-        const auto* scroll = o.GetComponent<engine::ScrollRect>();
-        bool inside = scrolled || (scroll && scroll->content.Get() == &a);
-        CheckLayout(*kids[i], screen, clip, faults, inside);
-    }
-}
 
 engine::relay::Player Member(int actor, const std::string& name) {
     engine::relay::Player p;

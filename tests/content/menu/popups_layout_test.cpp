@@ -13,6 +13,7 @@
 
 #include "content/hud/match_hud.h"
 #include "content/menu/menu_scene.h"
+#include "content/layout_check.h"
 #include "content/terms.h"
 #include "engine/fixture.h"
 #include "engine/render/screen.h"
@@ -39,85 +40,9 @@
 
 namespace {
 
+using namespace layoutcheck;
+
 using engine::SceneObject;
-constexpr float kSlack = 0.5f;
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.xMax() - kSlack && b.x < a.xMax() - kSlack && a.y < b.yMax() - kSlack && b.y < a.yMax() - kSlack;
-}
-std::string PathOf(const SceneObject& o) {
-    std::string p = o.Name();
-    for (const SceneObject* q = o.Parent(); q; q = q->Parent()) p = q->Name() + "/" + p;
-    return p;
-}
-bool IsBelow(const SceneObject& o, const SceneObject& ancestor) {
-    for (const SceneObject* q = o.Parent(); q; q = q->Parent())
-        if (q == &ancestor) return true;
-    return false;
-}
-
-/// Where a text's glyphs lie in its box.
-engine::Rect InkOf(engine::Text& text, const engine::Rect& box) {
-    if (text.resizeTextForBestFit) return box;  // shrinks to its box
-    const engine::Vector2 size = text.Rect().Size();
-    const float scale = size.x > 0 ? box.width / size.x : 1;
-    const engine::Vector2 preferred = text.PreferredSize();
-    float w = preferred.x * scale, h = preferred.y * scale;
-    if (text.horizontalOverflow == engine::Text::HorizontalWrap::Wrap) w = std::min(w, box.width);
-    const engine::Vector2 at = engine::AnchorFraction(text.alignment);
-    return {box.x + (box.width - w) * at.x, box.y + (box.height - h) * (1 - at.y), w, h};
-}
-
-struct Box {
-    const SceneObject* object;
-    engine::Rect rect;
-    std::string what;
-};
-
-/// The layout faults of what is on the screen now.
-std::vector<std::string> LayoutFaults(float width, float height) {
-    engine::UiSystem& ui = engine::UiSystem::Ensure();
-    ui.Layout();
-    ui.DrawList();
-    std::vector<std::string> faults;
-    std::vector<Box> boxes;
-    for (const engine::UiItem& item : ui.Collect()) {
-        engine::Graphic& g = *item.graphic;
-        if (!item.drawn || item.alpha * g.color.a < 0.05f) continue;
-        engine::Rect r = g.Rect().ScreenBounds();
-        if (r.width <= 0 || r.height <= 0) continue;
-        const SceneObject& o = g.Object();
-        auto* text = dynamic_cast<engine::Text*>(&g);
-        if (text && text->PlainText().empty()) continue;
-        if (!text && r.width >= width - 1 && r.height >= height - 1) continue;  // overlays
-        if (text) {
-            const engine::Vector2 size = g.Rect().Size();
-            const float line =
-                engine::FontAtlas::Current().Metrics(text->fontSize, text->fontStyle).lineHeight * text->lineSpacing;
-            if (!text->resizeTextForBestFit && text->LineCount() * line > size.y + 1)
-                faults.push_back(PathOf(o) + ": \"" + text->text + "\" has " + std::to_string(text->LineCount()) +
-                                 " lines in a box " + std::to_string(static_cast<int>(size.y)) + " high");
-            if (!text->resizeTextForBestFit && text->LineCount() <= 1 && text->PreferredSize().x > size.x + 1 &&
-                text->horizontalOverflow == engine::Text::HorizontalWrap::Wrap)
-                faults.push_back(PathOf(o) + ": \"" + text->text + "\" is wider than its box");
-            r = InkOf(*text, r);
-        }
-        if (r.x < -kSlack || r.y < -kSlack || r.xMax() > width + kSlack || r.yMax() > height + kSlack)
-            faults.push_back(PathOf(o) + " leaves the screen");
-        if (text)
-            boxes.push_back({&o, r, "\"" + text->PlainText() + "\""});
-        else if (o.GetComponent<engine::Button>())
-            boxes.push_back({&o, r, "button"});
-    }
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box &a = boxes[i], &b = boxes[j];
-            if (a.object == b.object || IsBelow(*a.object, *b.object) || IsBelow(*b.object, *a.object)) continue;
-            if (Overlap(a.rect, b.rect))
-                faults.push_back(PathOf(*a.object) + " " + a.what + " overlaps " + PathOf(*b.object) + " " + b.what);
-        }
-    return faults;
-}
 
 /// The top bar and the popups on one screen canvas, as the menu builds them.
 class MenuPopups : public enginetest::DeviceTest {

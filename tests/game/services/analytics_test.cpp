@@ -114,7 +114,7 @@ TEST_F(AnalyticsTest, DashboardClicksCountOnlyWhileTheMenuIsActive) {
                              [](const AnalyticsRecord& r) { return r.event == "DashboardClick"; });
     };
     engine::SceneObject& menu = engine::SceneObject::Create("MainMenu");
-    menu.AddComponent<frontend::MainMenuManager>();
+    auto& hub = menu.AddComponent<frontend::MainMenuManager>();
     menu.SetActive(false);
     Analytics::LogDashboardScreenItemClick("OnlineButton");
     EXPECT_EQ(clicks(), 0) << "menu hidden during a match";
@@ -123,4 +123,8 @@ TEST_F(AnalyticsTest, DashboardClicksCountOnlyWhileTheMenuIsActive) {
     Analytics::LogDashboardScreenItemClick("OnlineButton");
     ASSERT_EQ(clicks(), 1);
     EXPECT_EQ(Sent().back(), (AnalyticsRecord{"DashboardClick", {Text("item_name", "OnlineButton")}}));
+
+    // The store button names the store, even before the store screen exists.
+    hub.OnInAppStoreButtonPressed();
+    EXPECT_EQ(Sent().back(), (AnalyticsRecord{"DashboardClick", {Text("item_name", "InAppStore")}}));
 }
