@@ -284,7 +284,7 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
 
     // Scout leaves: out of the room and online play, back on the dashboard; the others see two.
     run->Run("device second");
-    Tap("BackButton");
+    Tap("ClanWarLeaveButton");
     EXPECT_TRUE(Until([&] { return !Relay().IsConnected() && Visible("OnlineButton", true); }, 30))
         << "Scout on the dashboard; in " << Room();
     EXPECT_FALSE(Visible("Clan war room"));

@@ -85,6 +85,11 @@ void BuildOnlineWaitingRoom(menu::MenuUi& ui) {
     engine::Text& aboutText = menu::TermLabel(about, "ClanWarRoomNote", t.bodySize, t.text, TextAnchor::UpperLeft);
     aboutText.horizontalOverflow = engine::Text::HorizontalWrap::Wrap;
     aboutText.raycastTarget = false;
+    // The way out of the clan war room, under its note.
+    kit::ButtonParts leave = menu::parts::TermButton(war, "ClanWarLeaveButton", "ClanWarRoomLeave",
+                                                     kit::ButtonStyle::Secondary, kit::Icon::Close);
+    kit::Size(engine::RectOf(*leave.root), 200, t.largeButtonHeight);
+    leave.button->onClick.Add(&panel, &lobby::OnlinePlayerListPanel::OnBackButtonClicked);
     war.Object().SetActive(false);
     panel.clanWarNote = &war.Object();
 
