@@ -231,7 +231,7 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
         EXPECT_TRUE(Until([&] { return Visible("Clan war room") && Count("JoinedPlayer") == 3; }))
             << device << ": the clan war room lists " << Count("JoinedPlayer");
         Shot(std::string("clan-war-room-") + device);
-        EXPECT_TRUE(Visible("ClanWarAbout")) << device;
+        EXPECT_TRUE(Visible("ClanWarLeaveButton", true)) << device;
         EXPECT_TRUE(Visible("Gathered for the war")) << device;
         EXPECT_TRUE(Visible("Lamp6") && !Visible("Lamp7") && !Visible("Lamp8")) << device << ": six places";
         for (const char* none : {"PlayButton", "InviteFriendsButton", "ModePicture", "MapPicture", "OnlineClansButton"})
@@ -296,6 +296,7 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
     Tap("OnlineButton");
     EXPECT_TRUE(Until([&] { return Room() == room && Visible("Clan war room") && Count("JoinedPlayer") == 3; }, 30))
         << "Scout back in the clan war room; in " << Room();
+    Shot("clan-war-room-again");
     EXPECT_FALSE(Visible("OnlineClansButton")) << "the online lobby stays behind the clan war room";
     EXPECT_FALSE(Visible("PlayButton"));
 }

@@ -640,13 +640,13 @@ void NetworkManager::LobbyJoinedSteps() {
     SetPlayerName(progress ? progress->Gamedata().playerProfile.playerName : std::string());
     frontend::MainMenuManager* menu = Menu();
     const bool scoreboardShown = menu && menu->scoreboardPanel && menu->scoreboardPanel->Object().ActiveInHierarchy();
-    if (menu && !scoreboardShown) menu->OnlineMultiplayerButtonFader();
+    // The clan room may be joined again before these steps run: its waiting room stays in front.
+    const bool clanWar = InClanRoom();
+    if (menu && !scoreboardShown && !clanWar) menu->OnlineMultiplayerButtonFader();
     if (menu) {
         menu->DisableInUi();
         if (menu->missionPanelUi) menu->missionPanelUi->DisableInUi();
     }
-    // The clan room may be joined again before these steps run: its waiting room stays in front.
-    const bool clanWar = InClanRoom();
     if (!IsQuickJoin && !IsPlay) {
         StartCoroutine(WaitTillPrefabLoads());
         if (lobby::UIManager* panels = Panels(); panels && panels->online_CreateJoinPanel && !clanWar)
