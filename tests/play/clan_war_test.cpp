@@ -5,6 +5,8 @@
 // the clans and names one room, and every member's screen gathers them there, hiding the clan
 // window. The room holds six: a seventh player is refused. The server pairs any two clans of any
 // size, so three devices are the fewest that show an owner's and a member's screen on both sides.
+// Each device shows the room as the clan war's waiting room: its title, the members, six lamps, no
+// mode, maze or Play; leaving takes the player out of online play and the room.
 
 #include <gtest/gtest.h>
 
@@ -220,13 +222,26 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
             << device << " in the clans' room; in " << Room() << ", remembers " << RememberedRoom();
         EXPECT_FALSE(Visible("ClanWarButton")) << device << ": the clan window hid";
     }
-    run->Run("device second");
-    Shot("clan-war-room");
     for (const char* device : {"main", "second", "third"}) {
         run->Run(std::string("device ") + device);
         ASSERT_NE(Relay().CurrentRoom(), nullptr);
         EXPECT_EQ(Relay().CurrentRoom()->players.size(), 3u) << device << " sees all three";
+        // The waiting room, shown as the clan war's: the members, a lamp for each of six places,
+        // and nothing that would start a match.
+        EXPECT_TRUE(Until([&] { return Visible("Clan war room") && Count("JoinedPlayer") == 3; }))
+            << device << ": the clan war room lists " << Count("JoinedPlayer");
+        Shot(std::string("clan-war-room-") + device);
+        EXPECT_TRUE(Visible("ClanWarLeaveButton", true)) << device;
+        EXPECT_TRUE(Visible("Gathered for the war")) << device;
+        EXPECT_TRUE(Visible("Lamp6") && !Visible("Lamp7") && !Visible("Lamp8")) << device << ": six places";
+        for (const char* none : {"PlayButton", "InviteFriendsButton", "ModePicture", "MapPicture", "OnlineClansButton"})
+            EXPECT_FALSE(Visible(none)) << device << " shows " << none;
     }
+    // The first in the room is its master, to whom an ordinary room offers Play: not here.
+    run->Run("device main");
+    Until([] { return false; }, 3);
+    EXPECT_FALSE(Visible("PlayButton")) << "the master has no Play";
+    EXPECT_TRUE(Visible("Gathered for the war")) << "no countdown";
 
     // The room holds six: three more players fill it, and a seventh finds it full.
     std::vector<std::unique_ptr<engine::Device>> others;
@@ -266,6 +281,24 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
         engine::DeviceScope scope(*d);
         RelayClient::Of(*d).Disconnect();
     }
+
+    // Scout leaves: out of the room and online play, back on the dashboard; the others see two.
+    run->Run("device second");
+    Tap("ClanWarLeaveButton");
+    EXPECT_TRUE(Until([&] { return !Relay().IsConnected() && Visible("OnlineButton", true); }, 30))
+        << "Scout on the dashboard; in " << Room();
+    EXPECT_FALSE(Visible("Clan war room"));
+    Shot("clan-war-room-left");
+    run->Run("device main");
+    EXPECT_TRUE(Until([&] { return Count("JoinedPlayer") == 2; }, 20)) << "rows " << Count("JoinedPlayer");
+    // Going online again takes Scout back to the clan war room, as every lobby join does.
+    run->Run("device second");
+    Tap("OnlineButton");
+    EXPECT_TRUE(Until([&] { return Room() == room && Visible("Clan war room") && Count("JoinedPlayer") == 3; }, 30))
+        << "Scout back in the clan war room; in " << Room();
+    Shot("clan-war-room-again");
+    EXPECT_FALSE(Visible("OnlineClansButton")) << "the online lobby stays behind the clan war room";
+    EXPECT_FALSE(Visible("PlayButton"));
 }
 
 }  // namespace

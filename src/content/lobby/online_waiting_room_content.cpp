@@ -1,9 +1,12 @@
 // The online waiting room: the room's mode and maze, its players with their lamps, the master's
-// Play and the countdown into the match; and the template of one player row.
+// Play and the countdown into the match; and the template of one player row. The clan war room
+// shows in it too, with a word on the war in place of the mode and maze.
 
 #include "content/lobby/lobby_scene.h"
 #include "content/lobby/online_screen_parts.h"
 #include "content/menu/menu_scene.h"
+#include "content/menu/popup_shell.h"
+#include "engine/ui/localized_text.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
 
@@ -44,6 +47,7 @@ void BuildOnlineWaitingRoom(menu::MenuUi& ui) {
     auto& panel = s.root->Object().AddComponent<lobby::OnlinePlayerListPanel>();
     ui.registry->online_playerListPanel = &panel;
     ui.registry->allPanelsReferences.emplace_back(s.root->Object());
+    if (s.panel.title) panel.title = s.panel.title->Object().GetComponent<engine::LocalizedText>();
     RectTransform& content = *s.content;
 
     // Templates wait in a hidden holder.
@@ -70,6 +74,24 @@ void BuildOnlineWaitingRoom(menu::MenuUi& ui) {
     panel.selectedMapText =
         &kit::Label(mapName, "", t.headingSize, t.text, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     panel.selectedMapText->raycastTarget = false;
+    panel.roomDetails = &room.Object();
+
+    // Left, in the clan war room: what the room is for.
+    RectTransform& war = kit::Column(content, "ClanWarNote", t.spaceS, TextAnchor::UpperLeft);
+    kit::Place(war, {0, 1}, {0, 1}, {0, 1}, {}, {leftWidth, 360});
+    Caption(war, "ClanWarCaption", "ClanTabWar", leftWidth);
+    RectTransform& about = kit::Node(war, "ClanWarAbout");
+    kit::Size(about, leftWidth, 160);
+    engine::Text& aboutText = menu::TermLabel(about, "ClanWarRoomNote", t.bodySize, t.text, TextAnchor::UpperLeft);
+    aboutText.horizontalOverflow = engine::Text::HorizontalWrap::Wrap;
+    aboutText.raycastTarget = false;
+    // The way out of the clan war room, under its note.
+    kit::ButtonParts leave = menu::parts::TermButton(war, "ClanWarLeaveButton", "ClanWarRoomLeave",
+                                                     kit::ButtonStyle::Secondary, kit::Icon::Close);
+    kit::Size(engine::RectOf(*leave.root), 200, t.largeButtonHeight);
+    leave.button->onClick.Add(&panel, &lobby::OnlinePlayerListPanel::OnBackButtonClicked);
+    war.Object().SetActive(false);
+    panel.clanWarNote = &war.Object();
 
     // Right: the players and their lamps.
     const float rightWidth = 480;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/localized_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tweens.h"
@@ -525,7 +526,7 @@ void OnlinePlayerListPanel::OnEnable() {
     Relay().AddCallbackTarget(Object(), *this);
     services::Analytics::LogScreenView("OnlinePlayerList");
     ShowPlayAndInvite(!JoiningExistingRoom());
-    if (gameStartingText) gameStartingText->text = Term("OnlineWaitingForPlayers");
+    if (gameStartingText) gameStartingText->text = Term(clanWarRoom ? "ClanWarRoomGathered" : "OnlineWaitingForPlayers");
     if (colorLight) colorLight->SetActive(false);
     ForGameStartProcess();
     SetActive(gameStartingText.Get(), true);
@@ -566,6 +567,20 @@ void OnlinePlayerListPanel::OnEnableInUI() {
     Object().SetActive(true);
 }
 
+void OnlinePlayerListPanel::ShowAsClanWarRoom(bool clanWar) {
+    clanWarRoom = clanWar;
+    if (title) title->SetTerm(clanWar ? "ClanWarRoom" : "OnlineWaitingRoom");
+    if (roomDetails) roomDetails->SetActive(!clanWar);
+    if (clanWarNote) clanWarNote->SetActive(clanWar);
+    // One lamp for each place of the room: the clan room holds fewer players than a match.
+    const engine::relay::Room* room = Relay().CurrentRoom();
+    const std::size_t places = clanWar && room ? static_cast<std::size_t>(room->maxPlayers) : lightImage.size();
+    for (std::size_t i = 0; i < lightImage.size(); ++i)
+        if (engine::Image* lamp = lightImage[i].Get()) lamp->Object().SetActive(i < places);
+    if (gameStartingText && clanWar) gameStartingText->text = Term("ClanWarRoomGathered");
+    ShowPlayAndInvite(!clanWar && !JoiningExistingRoom());
+}
+
 void OnlinePlayerListPanel::ForGameStartProcess() {
     _roomFillCheck.Kill();
     _playerCountCheck.Kill();
@@ -598,8 +613,10 @@ void OnlinePlayerListPanel::DisableInUi() {
 }
 
 void OnlinePlayerListPanel::ShowPlayAndInvite(bool show) {
+    // The clan war room only gathers the clans: there is no match to start or friends to invite.
+    if (clanWarRoom) show = false;
     SetActive(playButton.Get(), show);
-    SetActive(fbFriendsInviteButton.Get(), show || LocalIsMaster());
+    SetActive(fbFriendsInviteButton.Get(), show || (!clanWarRoom && LocalIsMaster()));
 }
 
 void OnlinePlayerListPanel::StopChecks() {
@@ -731,6 +748,7 @@ void OnlinePlayerListPanel::LightLamps(int count) {
 }
 
 void OnlinePlayerListPanel::OnPlayButtonClicked() {
+    if (clanWarRoom) return;
     if (ConnectedInRoom() && LocalIsMaster()) {
         StopChecks();
         WriteMasterReady(true);
@@ -749,7 +767,7 @@ engine::Sequence OnlinePlayerListPanel::WaitTillMasterClientBecomesReady() {
     Uncover();
     while (self) {
         room = Relay().CurrentRoom();
-        if (!Relay().IsConnected() || !room || room->name != roomName) co_return;
+        if (!Relay().IsConnected() || !room || room->name != roomName || self->clanWarRoom) co_return;
         if (MasterIsReady()) {
             engine::Timing::Run(self->GameStartCountdown());
             co_return;
@@ -779,6 +797,8 @@ engine::Sequence OnlinePlayerListPanel::GameStartCountdown() {
 }
 
 void OnlinePlayerListPanel::OnGameIsGoingToStart() {
+    // No match starts from the clan war room: it names neither a mode nor a maze.
+    if (clanWarRoom) return;
     net::NetworkManager* network = Network();
     if (network) {
         if (network->gameIsGoingToStartAlreadyCalled) return;
@@ -904,6 +924,14 @@ void OnlinePlayerListPanel::ExitButtonAfterMatch() {
 }
 
 void OnlinePlayerListPanel::OnBackButtonClicked() {
+    if (clanWarRoom) {
+        // Out of online play altogether: every lobby join asks for the clan room again, so a
+        // player who only left the room would be taken straight back into it.
+        if (frontend::MainMenuManager* menu = Menu()) menu->EnableInUi();
+        Object().SetActive(false);
+        if (net::NetworkManager* network = Network()) network->DisconnectPhoton();
+        return;
+    }
     if (!InQuickPlay() && !JoiningExistingRoom() && Relay().IsConnected()) {
         if (LocalIsMaster()) WriteMasterReady(false);
         if (net::NetworkManager* network = Network()) network->LeaveRoom();

@@ -20,6 +20,7 @@ namespace engine {
 class Scene;
 class Button;
 class Image;
+class LocalizedText;
 class Slider;
 class Text;
 class Transform;
@@ -181,8 +182,15 @@ public:
     engine::Ref<engine::Text> selectedMapText;
     engine::Ref<engine::SceneObject> colorLight;
     std::vector<engine::Ref<engine::Image>> lightImage;
+    /// The window's title, and the room's mode and maze beside the players.
+    engine::Ref<engine::LocalizedText> title;
+    engine::Ref<engine::SceneObject> roomDetails;
+    /// What the clan war room says in place of the mode and maze.
+    engine::Ref<engine::SceneObject> clanWarNote;
     bool isInvitePanelEnable = false;
     bool isGameStartCountDownRunning = false;
+    /// The room shown is the clan war's: its members gather there, and no match starts from it.
+    bool clanWarRoom = false;
 
     std::vector<engine::Ref<engine::SceneObject>> JoinedPlayerList;
     std::vector<engine::relay::Player> _photonPlayerList;
@@ -195,6 +203,9 @@ public:
     void OnDisable() override;
     /// Sets the back action and shows the waiting room.
     void OnEnableInUI();
+    /// Shows the room as the clan war's (its title, six places, neither mode nor maze nor Play), or
+    /// as an ordinary match's again.
+    void ShowAsClanWarRoom(bool clanWar);
     /// Starts the room checks (player rows, enough players); in quick play the first row starts.
     void ForGameStartProcess();
     /// Unless the countdown runs, restarts the room checks on the new master.

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/selectable.h"
+#include "game/clans/clan_room.h"
 #include "game/economy/mission_screen.h"
 #include "game/foundation/behaviour_extension.h"
 #include "game/foundation/data_manager.h"
@@ -102,6 +103,14 @@ void SetCreateButtonInteractable(bool interactable) {
     lobby::UIManager* panels = Panels();
     if (panels && panels->online_CreateJoinPanel && panels->online_CreateJoinPanel->createButton)
         panels->online_CreateJoinPanel->createButton->interactable = interactable;
+}
+
+/// The room joined is the clan war's: the one this device last asked for as its clan room.
+bool InClanRoom() {
+    const engine::relay::Room* room = Client().CurrentRoom();
+    engine::Preferences& prefs = engine::Device::Current().Prefs();
+    return room && prefs.HasKey(clans::NetworkManager::kRoomKey) &&
+           prefs.GetString(clans::NetworkManager::kRoomKey) == room->name;
 }
 
 bool ParseInt(std::string_view text, int& out) {
@@ -531,13 +540,27 @@ void NetworkManager::OnJoinedRoom() {
     frontend::MainMenuManager* menu = Menu();
     if (menu && menu->chatPanel) menu->chatPanel->CloseChat(false);
     gameIsGoingToStartAlreadyCalled = false;
+    lobby::UIManager* panels = Panels();
+    lobby::OnlinePlayerListPanel* waitingRoom = panels ? panels->online_playerListPanel.Get() : nullptr;
+    const engine::relay::Player* me = Client().LocalPlayer();
+    const bool clanWar = InClanRoom();
+    if (waitingRoom) waitingRoom->ShowAsClanWarRoom(clanWar);
+    if (clanWar) {
+        // The clan war room holds no match settings: the members gather in the waiting room,
+        // whatever way of play brought the device online.
+        IsQuickJoin = false;
+        IsPlay = false;
+        HideOnlineScreens(true);
+        if (menu && menu->inGamePlayui) menu->inGamePlayui->Object().SetActive(false);
+        SetCreateButtonInteractable(false);
+        if (waitingRoom) waitingRoom->OnEnableInUI();
+        if (me) SetCustomPlayerProperties(*me, "");
+        return;
+    }
     SaveRoomProperty();
     HideOnlineScreens(true);
     if (menu && menu->inGamePlayui) menu->inGamePlayui->Object().SetActive(false);
     SetCreateButtonInteractable(false);
-    lobby::UIManager* panels = Panels();
-    lobby::OnlinePlayerListPanel* waitingRoom = panels ? panels->online_playerListPanel.Get() : nullptr;
-    const engine::relay::Player* me = Client().LocalPlayer();
     if (IsQuickJoin) {
         if (me) SetCustomPlayerProperties(*me, "");
         if (waitingRoom) waitingRoom->ForGameStartProcess();
@@ -617,17 +640,19 @@ void NetworkManager::LobbyJoinedSteps() {
     SetPlayerName(progress ? progress->Gamedata().playerProfile.playerName : std::string());
     frontend::MainMenuManager* menu = Menu();
     const bool scoreboardShown = menu && menu->scoreboardPanel && menu->scoreboardPanel->Object().ActiveInHierarchy();
-    if (menu && !scoreboardShown) menu->OnlineMultiplayerButtonFader();
+    // The clan room may be joined again before these steps run: its waiting room stays in front.
+    const bool clanWar = InClanRoom();
+    if (menu && !scoreboardShown && !clanWar) menu->OnlineMultiplayerButtonFader();
     if (menu) {
         menu->DisableInUi();
         if (menu->missionPanelUi) menu->missionPanelUi->DisableInUi();
     }
     if (!IsQuickJoin && !IsPlay) {
         StartCoroutine(WaitTillPrefabLoads());
-        if (lobby::UIManager* panels = Panels(); panels && panels->online_CreateJoinPanel)
+        if (lobby::UIManager* panels = Panels(); panels && panels->online_CreateJoinPanel && !clanWar)
             panels->online_CreateJoinPanel->EnableInUi();
     }
-    SetCreateButtonInteractable(true);
+    SetCreateButtonInteractable(!clanWar);
     if (menu)
         for (std::size_t i = 0; i < 2 && i < menu->mainmenuPanels.size(); ++i)
             if (engine::SceneObject* panel = menu->mainmenuPanels[i].Get()) panel->SetActive(false);
