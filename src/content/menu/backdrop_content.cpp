@@ -293,7 +293,7 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
         viewpoint("EquipmentViewpoint", kEquipmentView, {kEquipmentPitch, kEquipmentYaw, 0});
     controller.missionPosition = viewpoint("MissionViewpoint", {0, 0, 0}, {2, 22, 0});
     // The weapon screen's model stands in front of the equipment view, side on to it.
-    ui.gunStand = &BuildGunStand(kGunStand, kEquipmentYaw + 90);
+    ui.gunStand = &BuildGunStand(kGunStand, kEquipmentYaw + 90, ui.hub ? ui.hub->gunSelectScript.Get() : nullptr);
     if (ui.hub && ui.hub->gunSelectScript) ui.hub->gunSelectScript->gunStand = ui.gunStand;
     // The backdrop fills every screen shape the menu is laid out for: no shape of those is
     // narrower than 4:3, so the resizer never leaves bars above and below the picture.
