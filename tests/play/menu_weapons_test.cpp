@@ -1,10 +1,12 @@
 // The weapon screen as a player meets it: opened from the dashboard, browsed, a weapon refused for
 // want of cash, bought, equipped, and carried into the next match; a weapon rented and taken back
-// when its time is up; an upgrade counted down and delivered at once.
+// when its time is up; an upgrade counted down and delivered at once; the equipment on the stand.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -175,6 +177,55 @@ TEST(MenuWeapons, AnUpgradeShowsItsCountdownAndInstantDeliveryOpensTheResultPopu
     EXPECT_FALSE(run.Shows("04:59"));
     run.Run("tap BackButton");
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 5)) << "back on the dashboard";
+}
+
+/// The models standing on the weapon screen's stand that the camera sees, by name.
+std::vector<std::string> ModelsInView(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    std::vector<std::string> seen;
+    engine::SceneObject* cameraObject = engine::FindWithTag("MainCamera");
+    engine::Transform* stand = frontend::MainMenuManager::Instance.Get()->gunSelectScript->gunStand.Get();
+    if (!cameraObject || !stand) return seen;
+    const engine::Frustum view = cameraObject->GetComponent<engine::Camera>()->GetFrustum();
+    for (int i = 0; i < stand->ChildCount(); ++i) {
+        engine::SceneObject& model = stand->GetChild(i).Object();
+        if (!model.ActiveInHierarchy()) continue;
+        for (engine::Renderer* piece : model.GetComponentsInChildren<engine::Renderer>())
+            if (view.Intersects(piece->GetBounds())) {
+                seen.push_back(model.Name());
+                break;
+            }
+    }
+    return seen;
+}
+
+// The equipment tab shows each item on the stand, although the shop keeps no model of them, and a
+// gun chosen afterwards stands there alone.
+TEST(MenuWeapons, TheEquipmentTabShowsEachItemOnTheStandAndAGunAfterwardsStandsAlone) {
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-weapons-equipment";
+    std::filesystem::remove_all(profile);
+    MatchRun run(drive::Options{.profile = profile});
+    SkipFirstRunTour(run.driver);
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        OpenMenu(run.driver.Current());
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 30)) << "the dashboard shows";
+    run.Run("tap WeaponsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10)) << "the weapon screen";
+    run.Run("tap EquipmentTab");
+    run.Run("wait 2");
+    for (const char* item : {"Frag Grenade", "Remote C4", "Med kit"}) {
+        ASSERT_TRUE(run.Shows(item));
+        EXPECT_EQ(ModelsInView(run), std::vector<std::string>{"EquipmentModel"}) << item;
+        run.Run("tap NextGun");
+        run.Run("wait 0.5");
+    }
+    run.Run("tap PrimaryTab");
+    run.Run("wait 0.5");
+    const std::vector<std::string> seen = ModelsInView(run);
+    ASSERT_EQ(seen.size(), 1u) << "one model on the stand";
+    EXPECT_NE(seen[0], "EquipmentModel");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // him, the menu camera on its pivot with its viewpoints and touch orbit, the background camera
 // that circles the maze model, and the screen fitting.
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/menu/menu_scene.h"
 #include "content/player/soldier_model.h"
@@ -10,6 +12,7 @@
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
 #include "engine/kit/mesh_kit.h"
+#include "engine/kit/texture_kit.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
@@ -30,8 +33,9 @@ namespace {
 
 /// The soldier's rifle on the menu.
 constexpr const char* kHeldGun = "AKM";
-/// Where the maze model stands, behind the soldier.
-constexpr Vector3 kMazeCentre{7, 1.5f, 20};
+/// Where the maze model stands: on its table behind the soldier, far enough back that it stays
+/// clear of the top bar and of the weapon screen's view.
+constexpr Vector3 kMazeCentre{5, 2.4f, 24};
 constexpr int kMazeCells = 7;
 constexpr float kCell = 2.2f;
 /// The equipment view, and the weapon screen's model in the middle of it. The view stands to the
@@ -50,34 +54,65 @@ std::shared_ptr<engine::Material> Lit() {
 }
 
 SceneObject& Solid(const char* name, std::shared_ptr<engine::Mesh> mesh, Vector3 at,
-                   engine::Transform* parent = nullptr) {
+                   engine::Transform* parent = nullptr, std::shared_ptr<engine::Material> material = Lit()) {
     auto& o = SceneObject::Create(name);
     if (parent) o.GetTransform().SetParent(parent, false);
     o.GetTransform().SetLocalPosition(at);
     o.AddComponent<engine::MeshFilter>().sharedMesh = std::move(mesh);
-    o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Lit());
+    o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
     return o;
 }
 
+/// The yard's floor: weathered concrete slabs with dark joints, repeated every few units.
+std::shared_ptr<engine::Material> YardFloor() {
+    constexpr int kSide = 64;         ///< texture pixels
+    constexpr float kSlab = 4;        ///< world units a texture repeat covers
+    constexpr float kYardSize = 160;  ///< world units
+    auto t = engine::kit::Noise(kSide, kSide, Color::Hex(0xffffff), Color::Hex(0xd2ccc4), 6, 17);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (x % 32 < 1 || y % 32 < 1) t->SetPixel(x, y, t->GetPixel(x, y) * Color{0.6f, 0.6f, 0.6f, 1});
+    t->Apply();
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::LitTextured);
+    m->mainTexture = t;
+    m->mainTextureScale = {kYardSize / kSlab, kYardSize / kSlab};
+    return m;
+}
+
+/// A soft dark disc on the ground, where the sun's shadow of what stands over it would fall.
+std::shared_ptr<engine::Material> ContactShadow() {
+    constexpr int kSide = 64;  ///< texture pixels
+    auto t = engine::kit::Shaded(kSide, [](float u, float v, int, int) {
+        const float d = std::min(1.f, 2 * std::hypot(u - 0.5f, v - 0.5f));
+        return Color{0, 0, 0, 0.55f * (1 - d * d)};
+    });
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::Transparent);
+    m->mainTexture = t;
+    return m;
+}
+
 void Atmosphere() {
+    // Late afternoon over a training yard: a deep sky warming to the horizon, the sun low and warm.
     auto& s = engine::RenderSettings::Current();
-    s.skyTop = Color::Hex(0x1b2633);
-    s.skyHorizon = Color::Hex(0x55606e);
-    s.skyBottom = Color::Hex(0x2a2f36);
-    s.ambientLight = Color::Hex(0x4a5566);
+    s.skyTop = Color::Hex(0x1d3350);
+    s.skyHorizon = Color::Hex(0xc9a27e);
+    s.skyBottom = Color::Hex(0x3a3430);
+    s.ambientLight = Color::Hex(0x56606e);
     s.fog = true;
-    s.fogColor = Color::Hex(0x2b3440);
-    s.fogStartDistance = 18;
-    s.fogEndDistance = 70;
+    s.fogColor = Color::Hex(0x8a7d70);
+    s.fogStartDistance = 30;
+    s.fogEndDistance = 110;
     auto& sun = SceneObject::Create("Sun");
-    sun.GetTransform().SetForward({-0.4f, -0.8f, 0.45f});
-    sun.AddComponent<engine::Light>().color = Color::Hex(0xffe2b8);
+    sun.GetTransform().SetForward({-0.45f, -0.6f, 0.65f});
+    sun.AddComponent<engine::Light>().color = Color::Hex(0xffd9a8);
 }
 
 /// The soldier on his plinth, facing the camera, with the rifle in his hands.
 void Soldier() {
     Solid("Plinth", engine::kit::Cylinder(1.3f, 0.25f, 24, Color::Hex(0x262e3a)), {0, 0.125f, 0});
     Solid("PlinthRim", engine::kit::Cylinder(1.4f, 0.08f, 24, Color::Hex(0xff9f1c)), {0, 0.04f, 0});
+    // The plinth's shadow on the yard, the sun being high behind the camera.
+    Solid("PlinthShadow", engine::kit::Plane({4.4f, 4.4f}), {0.35f, 0.01f, 0.45f}, nullptr, ContactShadow());
     auto& character = SceneObject::Create("MenuCharacter");
     character.GetTransform().SetPositionAndRotation({0, 0.25f, 0}, Quaternion::Euler(0, 160, 0));
     avatar::ThirdPersonModel model = avatar::BuildThirdPersonModel(character.GetTransform());
@@ -94,11 +129,76 @@ void Soldier() {
     }
 }
 
+/// How the maze model leans towards the menu camera, so that its plan reads, and its size.
+const Quaternion kMazeLean = Quaternion::Euler(-28, -20, 0);
+constexpr float kMazeScale = 0.8f;
+
+/// The steel props the maze model stands on: a leg from the ground to each corner of its base.
+void ModelStand() {
+    auto& stand = SceneObject::Create("ModelStand");
+    const float half = (kMazeCells * kCell + 2) / 2 - 0.6f;
+    const Color steel = Color::Hex(0x3b4250);
+    for (float x : {-half, half})
+        for (float z : {-half, half}) {
+            const Vector3 corner = kMazeCentre + kMazeLean * (Vector3{x, 0, z} * kMazeScale);
+            if (corner.y <= 0.05f) continue;
+            auto& leg = Solid("Leg", engine::kit::Box({0.3f, corner.y, 0.3f}, steel),
+                              {corner.x, corner.y / 2, corner.z}, &stand.GetTransform());
+            leg.GetTransform().SetLocalRotation(Quaternion::Euler(0, -20, 0));
+        }
+}
+
+/// A low wall of sandbags along `x` from `from` to `to` at depth `z`, two courses high.
+void Sandbags(float from, float to, float z, float yaw) {
+    auto& wall = SceneObject::Create("Sandbags");
+    wall.GetTransform().SetPositionAndRotation({(from + to) / 2, 0, z}, Quaternion::Euler(0, yaw, 0));
+    const float length = to - from, bag = 1.1f;
+    const int count = static_cast<int>(length / bag);
+    std::vector<engine::kit::MeshPart> parts;
+    auto sack = engine::kit::BevelledBox({bag * 0.95f, 0.45f, 0.7f}, 0.14f, Color::Hex(0x9c8a64));
+    for (int course = 0; course < 3; ++course)
+        for (int i = 0; i < count - course % 2; ++i) {
+            const float x = -length / 2 + bag * (i + 0.5f + 0.5f * static_cast<float>(course % 2));
+            const float shade = 0.9f + 0.1f * static_cast<float>((i * 7 + course * 3) % 5) / 4;
+            parts.push_back(
+                {sack,
+                 engine::Matrix4x4::TRS({x, 0.22f + 0.43f * course, 0},
+                                        Quaternion::Euler(0, static_cast<float>((i % 3) - 1) * 4, 0), Vector3::One()),
+                 Color{shade, shade, shade, 1}});
+        }
+    Solid("Bags", engine::kit::Merge(parts), {}, &wall.GetTransform());
+}
+
+/// Supply crates and drums stacked at the yard's left, framing the soldier; the right stays clear,
+/// since the weapon screen looks that way.
+void YardProps() {
+    const Color crate = Color::Hex(0x7a5a38), band = Color::Hex(0x4a3a28), drum = Color::Hex(0x4d6b3c);
+    auto crateAt = [&](Vector3 at, float size, float yaw) {
+        auto& o = Solid("Crate", engine::kit::BevelledBox({size, size, size}, 0.08f, crate), at);
+        o.GetTransform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+        Solid("Band", engine::kit::Box({size + 0.04f, 0.14f, size + 0.04f}, band), {0, 0, 0}, &o.GetTransform());
+    };
+    crateAt({-7.5f, 0.8f, 9}, 1.6f, 12);
+    crateAt({-6.1f, 0.7f, 10.4f}, 1.4f, -8);
+    crateAt({-7.1f, 2.2f, 9.5f}, 1.2f, 30);
+    for (Vector3 at : {Vector3{-4.6f, 0.75f, 12.5f}, Vector3{-3.5f, 0.75f, 13.6f}}) {
+        Solid("Drum", engine::kit::Cylinder(0.55f, 1.5f, 14, drum), at);
+        Solid("Hoop", engine::kit::Cylinder(0.58f, 0.1f, 14, Color::Hex(0x2f3b28)), at + Vector3{0, 0.4f, 0});
+    }
+    // A floodlight mast over the yard.
+    Solid("Mast", engine::kit::Cylinder(0.14f, 9, 8, Color::Hex(0x3b4250)), {-6, 4.5f, 26});
+    Solid("Lamp", engine::kit::BevelledBox({1.4f, 0.8f, 0.5f}, 0.08f, Color::Hex(0x2a2f36)), {-6, 9.2f, 25.8f});
+    auto& glow = Solid("Glow", engine::kit::Box({1.2f, 0.6f, 0.05f}, Color::Hex(0xfff1c9)), {-6, 9.2f, 25.52f});
+    glow.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::ShaderKind::Unlit, Color::Hex(0xfff1c9)));
+    Sandbags(-12, -3, 30, 8);
+}
+
 /// A model of a maze on a low base: outer walls, a few inner runs and a gate gap.
 void MazeModel() {
     auto& root = SceneObject::Create("MazeModel");
-    // Tilted towards the menu camera like a model on a stand, so that its plan reads.
-    root.GetTransform().SetPositionAndRotation(kMazeCentre, Quaternion::Euler(-38, -20, 0));
+    root.GetTransform().SetPositionAndRotation(kMazeCentre, kMazeLean);
+    root.GetTransform().SetLocalScale(Vector3::One() * kMazeScale);
     engine::Transform* t = &root.GetTransform();
     const float size = kMazeCells * kCell;
     Solid("Base", engine::kit::Box({size + 2, 0.6f, size + 2}, Color::Hex(0x7a4a32)), {0, 0.3f, 0}, t);
@@ -159,9 +259,11 @@ void BackgroundCamera() {
 
 void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
     Atmosphere();
-    Solid("Ground", engine::kit::Plane({160, 160}, 1, 1, Color::Hex(0x3a3f45)), {0, 0, 20});
+    Solid("Ground", engine::kit::Plane({160, 160}, 1, 1, Color::Hex(0x8c8780)), {0, 0, 20}, nullptr, YardFloor());
     Soldier();
+    ModelStand();
     MazeModel();
+    YardProps();
     BackgroundCamera();
 
     // The menu camera on its pivot at the soldier's chest: the dashboard view frames him right
@@ -191,7 +293,7 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
         viewpoint("EquipmentViewpoint", kEquipmentView, {kEquipmentPitch, kEquipmentYaw, 0});
     controller.missionPosition = viewpoint("MissionViewpoint", {0, 0, 0}, {2, 22, 0});
     // The weapon screen's model stands in front of the equipment view, side on to it.
-    ui.gunStand = &BuildGunStand(kGunStand, kEquipmentYaw + 90);
+    ui.gunStand = &BuildGunStand(kGunStand, kEquipmentYaw + 90, ui.hub ? ui.hub->gunSelectScript.Get() : nullptr);
     if (ui.hub && ui.hub->gunSelectScript) ui.hub->gunSelectScript->gunStand = ui.gunStand;
     // The backdrop fills every screen shape the menu is laid out for: no shape of those is
     // narrower than 4:3, so the resizer never leaves bars above and below the picture.

@@ -12,6 +12,7 @@ class Scene;
 }  // namespace engine
 
 namespace economy {
+class GunSelectScripts;
 class MissionPanelUI;
 class MissionsManager;
 }  // namespace economy
@@ -123,8 +124,9 @@ void BuildWeaponShop(MenuUi& ui);
 /// The customisation screen, whose preview is the backdrop's soldier.
 void BuildCustomizationScreen(MenuUi& ui);
 /// The stand of the weapon screen's model, in the scene being built, turned by `yaw` degrees; it
-/// sizes every model put on it alike (weapon_shop_content.cpp).
-engine::Transform& BuildGunStand(engine::Vector3 at, float yaw);
+/// sizes every model put on it alike and shows the models of `screen`'s equipment, which the shop
+/// has none of (weapon_shop_content.cpp).
+engine::Transform& BuildGunStand(engine::Vector3 at, float yaw, economy::GunSelectScripts* screen);
 /// The store and the three currency shortage popups (store_content.cpp).
 void BuildStore(MenuUi& ui);
 /// The friend-invite screen, opened from the dashboard (friend_invite_content.cpp).

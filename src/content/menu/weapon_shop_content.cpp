@@ -14,8 +14,13 @@
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
+#include "content/weapons/gun_shapes.h"
+#include "content/weapons/gun_table.h"
+#include "engine/kit/mesh_kit.h"
 #include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_theme.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -213,16 +218,43 @@ public:
     }
 };
 
+/// The first-aid case the equipment tab shows for the med kit: a white case, its red cross on the
+/// side facing the camera (+X), a handle on top. +Z runs across the screen, as a gun's barrel does.
+std::shared_ptr<engine::Mesh> MedkitMesh() {
+    namespace mk = engine::kit;
+    const Color shell = Color::Hex(0xe8e4dc), red = Color::Hex(0xd83a34), dark = Color::Hex(0x2a2f36);
+    const auto at = [](Vector3 p) { return engine::Matrix4x4::TRS(p, engine::Quaternion::Identity(), Vector3::One()); };
+    return mk::Merge({{mk::BevelledBox({0.5f, 0.9f, 1.3f}, 0.08f, shell), at({})},
+                      {mk::Box({0.04f, 0.56f, 0.18f}, red), at({0.26f, 0, 0})},
+                      {mk::Box({0.04f, 0.18f, 0.56f}, red), at({0.26f, 0, 0})},
+                      {mk::Box({0.52f, 0.06f, 1.32f}, dark), at({0, -0.3f, 0})},
+                      {mk::BevelledBox({0.14f, 0.12f, 0.6f}, 0.04f, dark), at({0, 0.52f, 0})}});
+}
+
+/// What the equipment tab shows on the stand for an item the shop has no model of: the thrown and
+/// placed items as their own shapes, the med kit as its case; null for anything else.
+std::shared_ptr<engine::Mesh> EquipmentMesh(const std::string& item) {
+    if (item == "Medkit") return MedkitMesh();
+    const content::weapons::GunRow* row = content::weapons::FindGun(item);
+    if (!row || row->shop) return nullptr;
+    return content::weapons::RestMesh(content::weapons::BuildShape(*row), false);
+}
+
 /// Fits each new model on the stand into the same box, centred on the stand: a pistol and a
-/// rotary cannon both fill the middle of the screen, and neither runs into the panels.
+/// rotary cannon both fill the middle of the screen, and neither runs into the panels. An item the
+/// shop has no model of gets one of its own here, and a shield turns its face to the camera.
 class GunStandFit : public engine::Behaviour {
 public:
+    engine::Ref<economy::GunSelectScripts> screen;
+
     void LateUpdate() override {
+        ShowEquipment();
         engine::Transform& stand = Object().GetTransform();
         if (stand.ChildCount() == 0) return;
         engine::SceneObject& model = stand.GetChild(stand.ChildCount() - 1).Object();
         if (fitted_.Get() == &model) return;
         fitted_ = &model;
+        FaceShield(model);
         model.GetTransform().SetLocalScale(Vector3::One());
         engine::Bounds box;
         if (!WorldBounds(model, box)) return;
@@ -251,7 +283,45 @@ private:
         return any;
     }
 
+    /// Puts the shown item's own model on the stand while the shop has none on it, and takes it
+    /// away once the shop shows something else.
+    void ShowEquipment() {
+        const economy::GunSelectScripts* shop = screen.Get();
+        if (!shop) return;
+        const bool shopModel = shop->currentGun.Get() != nullptr;
+        if (engine::SceneObject* shown = equipment_.Get(); shown && (shopModel || shop->gunName != equipmentOf_)) {
+            engine::Destroy(*shown);
+            equipment_ = nullptr;
+        }
+        if (shopModel || equipment_.Get() || shop->gunName.empty()) return;
+        std::shared_ptr<engine::Mesh> mesh = EquipmentMesh(shop->gunName);
+        if (!mesh) return;
+        // Upright as the shop sets its guns, with the piece lying on its side under it.
+        auto& root = SceneObject::Create("EquipmentModel", &Object().GetTransform());
+        root.GetTransform().SetLocalEulerAngles(shop->oldGunRotation);
+        auto& piece = SceneObject::Create("Model", &root.GetTransform());
+        piece.GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+        piece.AddComponent<engine::MeshFilter>().sharedMesh = std::move(mesh);
+        piece.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+            std::make_shared<engine::Material>(engine::ShaderKind::LitVertexColor));
+        equipment_ = &root;
+        equipmentOf_ = shop->gunName;
+    }
+
+    /// A shield faces along its barrel, so the side-on stand shows only its edge: its piece turns a
+    /// quarter about the stand's upright, under the turn the shop keeps for all its guns.
+    void FaceShield(engine::SceneObject& model) const {
+        const economy::GunSelectScripts* shop = screen.Get();
+        const content::weapons::GunRow* row = shop ? content::weapons::FindGun(shop->gunName) : nullptr;
+        if (!row || row->script != content::weapons::ScriptKind::Shield) return;
+        engine::Transform& root = model.GetTransform();
+        if (root.ChildCount() == 0) return;
+        root.GetChild(0).SetLocalRotation(engine::Quaternion::Euler(0, 0, 90) * engine::Quaternion::Euler(0, 90, 0));
+    }
+
     engine::Ref<engine::SceneObject> fitted_;
+    engine::Ref<engine::SceneObject> equipment_;  ///< the item's own model, while it is shown
+    std::string equipmentOf_;                     ///< the item it shows
 };
 
 /// A ring of the given thickness (a fraction of the radius), white, for radial fills.
@@ -339,10 +409,10 @@ economy::GunUpgradePopup& BuildUpgradePopup(RectTransform& screenRoot) {
 
 }  // namespace
 
-engine::Transform& BuildGunStand(engine::Vector3 at, float yaw) {
+engine::Transform& BuildGunStand(engine::Vector3 at, float yaw, economy::GunSelectScripts* screen) {
     auto& stand = SceneObject::Create("GunStand");
     stand.GetTransform().SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
-    stand.AddComponent<GunStandFit>();
+    stand.AddComponent<GunStandFit>().screen = screen;
     return stand.GetTransform();
 }
 
@@ -361,6 +431,8 @@ void BuildWeaponShop(MenuUi& ui) {
     if (ui.hub) ui.hub->gunSelectScript = &screen;
     screen.selectedChatagoryColor = t.accent;
     screen.gunStand = ui.gunStand;
+    if (ui.gunStand)
+        if (auto* fit = ui.gunStand->Object().GetComponent<GunStandFit>()) fit->screen = &screen;
     // Upright, muzzle to the right: the models lie on their side as dropped guns.
     screen.oldGunRotation = {0, 0, -90};
     for (const char* term : kClassTerms) screen.gunClassInfo.emplace_back(term);
