@@ -11,12 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/net/relay.h"
@@ -24,74 +20,23 @@
 #include "engine/storage/preferences.h"
 #include "game/clans/clan_manager.h"
 #include "game/clans/clan_room.h"
-#include "game/lobby/user_profile_info.h"
-#include "match_fixture.h"
-#include "online_services.h"
-#include "server/relay/region_host.h"
-#include "server/services/relay_tickets.h"
+#include "screen_play.h"
 
 namespace play {
 namespace {
 
 using engine::relay::RelayClient;
 
-class ClanWar : public ::testing::Test {
+class ClanWar : public RelayPlay {
 protected:
-    /// The relay takes a player's id only with a ticket from these services.
-    std::shared_ptr<const server::services::RelayTickets> tickets = std::make_shared<server::services::RelayTickets>();
-    OnlineServices online{server::services::ServicesSettings{.relayTickets = tickets}};
-    server::relay::RegionHost relay{server::relay::RegionSettings{
-        .region = 0,
-        .name = "eu",
-        .verifyTicket = [tickets = tickets](const std::string& uid, const std::string& ticket) {
-            return tickets->Check(uid, ticket, server::services::NowSeconds());
-        }}};
-    std::unique_ptr<MatchRun> run;
     bool shotLobby = false;  ///< the online lobby's picture is taken once
 
-    void SetUp() override {
-        ASSERT_TRUE(relay.Start("127.0.0.1", 0));
-        run = std::make_unique<MatchRun>(
-            online.Options(drive::Options{.server = "127.0.0.1:" + std::to_string(relay.Port())}));
-    }
-
-    /// Game time and the servers' real time both move on.
-    bool Until(const std::function<bool()>& done, double seconds = 20) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done()) return true;
-            CloseDailyBonus(run->driver);
-            run->Run("wait 0.1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
-    bool Visible(const std::string& nameOrText, bool pressable = false) {
-        for (const json& w : run->Widgets())
-            if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
-                (!pressable || w["pressable"].get<bool>()))
-                return true;
-        return false;
-    }
     /// How many widgets of that name show.
     int Count(const std::string& name) {
         int n = 0;
         for (const json& w : run->Widgets()) n += w["name"] == name;
         return n;
     }
-    void Tap(const std::string& name, double seconds = 20) {
-        if (HasFatalFailure()) return;
-        if (!Until([&] { return Visible(name, true); }, seconds)) Shot("missing-" + name);
-        ASSERT_TRUE(Visible(name, true)) << name << " can be pressed";
-        drive::Reply r = run->driver.Run("tap " + name);
-        ASSERT_TRUE(r.ok) << name << ": " << r.json;
-    }
-    void Shot(const std::string& name) {
-        Until([] { return false; }, 0.6);              // pictures and fades settle
-        const char* folder = std::getenv("QM_SHOTS");  // where to keep them; a temporary folder otherwise
-        const std::filesystem::path at = folder ? folder : std::filesystem::temp_directory_path();
-        run->Run("shot " + (at / (name + ".png")).string());
-    }
-    engine::Device& Device() { return run->driver.Current(); }
     RelayClient& Relay() { return RelayClient::Of(Device()); }
     /// The relay room the current device is in; empty outside one. Only read, to check the gathering.
     std::string Room() {
@@ -104,36 +49,6 @@ protected:
         return Device().Prefs().GetString(clans::NetworkManager::kRoomKey);
     }
 
-    /// A new profile up to its dashboard, signed in through the dialog.
-    void StartSignedIn(const std::string& name) {
-        SkipFirstRunTour(run->driver);
-        run->Run("until OkButton 15");
-        run->Run("tap English");
-        run->Run("tap OkButton");
-        ASSERT_TRUE(Until([&] { return Visible("BattleButton", true); }, 40)) << "the dashboard";
-        Tap("ConnectButton");
-        Tap("NameField");
-        run->Run("type " + name);
-        Tap("PasswordField");
-        run->Run("type secret12");
-        Tap("SignIn");
-        // A first sign-in pays its reward through a popup, taken as a player would.
-        ASSERT_TRUE(Until(
-            [&] {
-                if (Visible("WatchVideoRewardsPopup") && Visible("PopupOk", true)) run->Run("tap PopupOk");
-                return Visible("ClanButton", true) && !Visible("SignIn") && !Visible("WatchVideoRewardsPopup");
-            },
-            30))
-            << name << " signed in";
-        ASSERT_TRUE(Until([&] {
-            engine::DeviceScope scope(Device());
-            return !lobby::UserProfileInfo::Uid().empty();
-        }));
-    }
-    std::string Uid() {
-        engine::DeviceScope scope(Device());
-        return lobby::UserProfileInfo::Uid();
-    }
     /// Makes a clan from the create tab and closes the clan window.
     void MakeClan(const std::string& name) {
         Tap("ClanButton");
@@ -158,15 +73,15 @@ protected:
 };
 
 TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
-    StartSignedIn("Ranger");
+    StartSignedInToClans("Ranger");
     if (HasFatalFailure()) return;
     const std::string ranger = Uid();
     run->Run("device second");
-    StartSignedIn("Scout");
+    StartSignedInToClans("Scout");
     if (HasFatalFailure()) return;
     const std::string scout = Uid();
     run->Run("device third");
-    StartSignedIn("Sniper");
+    StartSignedInToClans("Sniper");
     if (HasFatalFailure()) return;
     const std::string sniper = Uid();
 

@@ -8,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <regex>
 
 #include "engine/online/services_client.h"
-#include "engine/text/localization.h"
 #include "game/clans/clan_manager.h"
 #include "game/lobby/user_profile_info.h"
 #include "clan_fixture.h"
@@ -24,13 +20,6 @@ namespace {
 
 class Clans : public ClanPlay {
 protected:
-    bool Visible(const std::string& nameOrText, bool pressable = false) {
-        for (const json& w : run.Widgets())
-            if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
-                (!pressable || w["pressable"].get<bool>()))
-                return true;
-        return false;
-    }
     /// The time left that the shown war countdown reads ("02:09:58"); empty when none shows.
     std::string Countdown() {
         static const std::regex left(".*([0-9]{2}:[0-9]{2}:[0-9]{2})$");
@@ -41,76 +30,20 @@ protected:
         }
         return {};
     }
-    void Tap(const std::string& name, double seconds = 20) {
-        if (HasFatalFailure()) return;
-        if (!Until([&] { return Visible(name, true); }, seconds)) Shot("missing-" + name);
-        ASSERT_TRUE(Visible(name, true)) << name << " can be pressed";
-        drive::Reply r = run.driver.Run("tap " + name);
-        ASSERT_TRUE(r.ok) << name << ": " << r.json;
-    }
-    void Shot(const std::string& name) {
-        Until([] { return false; }, 0.6);              // pictures and fades settle
-        const char* folder = std::getenv("QM_SHOTS");  // where to keep them; a temporary folder otherwise
-        const std::filesystem::path at = folder ? folder : std::filesystem::temp_directory_path();
-        run.Run("shot " + (at / (name + ".png")).string());
-    }
-    void ShotsInBothLanguages(const std::string& name) {
-        Shot(name + "-en");
-        Language("ru");
-        Shot(name + "-ru");
-        Language("en");
-    }
-    void Language(const std::string& code) {
-        engine::DeviceScope scope(run.driver.Current());
-        run.driver.Current().Texts().SetLanguage(code);
-    }
-
-    /// A new profile up to its dashboard, signed in through the dialog.
-    void StartSignedIn(const std::string& name) {
-        SkipFirstRunTour(run.driver);
-        run.Run("until OkButton 15");
-        run.Run("tap English");
-        run.Run("tap OkButton");
-        ASSERT_TRUE(Until([&] { return Visible("BattleButton", true); }, 40)) << "the dashboard";
-        Tap("ConnectButton");
-        Tap("NameField");
-        run.Run("type " + name);
-        Tap("PasswordField");
-        run.Run("type secret12");
-        Tap("SignIn");
-        // A first sign-in pays its reward through a popup, taken as a player would.
-        ASSERT_TRUE(Until(
-            [&] {
-                if (Visible("WatchVideoRewardsPopup") && Visible("PopupOk", true)) run.Run("tap PopupOk");
-                return Visible("ClanButton", true) && !Visible("SignIn") && !Visible("WatchVideoRewardsPopup");
-            },
-            30))
-            << name << " signed in";
-        // The clan screens ask for the player's profile, which follows the sign-in.
-        ASSERT_TRUE(Until([&] {
-            engine::DeviceScope scope(run.driver.Current());
-            return !lobby::UserProfileInfo::Uid().empty();
-        }));
-    }
-    /// The signed-in player's id, which names the player's rows in the clan lists.
-    std::string Uid() {
-        engine::DeviceScope scope(run.driver.Current());
-        return lobby::UserProfileInfo::Uid();
-    }
     /// The my-clan screen of the current device shows `members` of three.
     bool MyClanShows(const std::string& members) { return Visible("Wolves") && Visible(members + "/3"); }
 };
 
 TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
-    StartSignedIn("Ranger");
+    StartSignedInToClans("Ranger");
     if (HasFatalFailure()) return;
     const std::string ranger = Uid();
     run.Run("device second");
-    StartSignedIn("Scout");
+    StartSignedInToClans("Scout");
     if (HasFatalFailure()) return;
     const std::string scout = Uid();
     run.Run("device third");
-    StartSignedIn("Sniper");
+    StartSignedInToClans("Sniper");
     if (HasFatalFailure()) return;
     const std::string sniper = Uid();
 

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
+#include <cstddef>
+#include <memory>
 
-#include "engine/text/localization.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/lobby/fb_app_requests.h"
@@ -18,90 +15,17 @@
 #include "game/services/aws_manager.h"
 #include "game/services/my_fb.h"
 #include "game/lobby/fb_friends_data.h"
-#include "match_fixture.h"
-#include "online_services.h"
-#include "server/relay/region_host.h"
-#include "server/services/relay_tickets.h"
+#include "screen_play.h"
 
 namespace play {
 namespace {
 
-class FriendInvitations : public ::testing::Test {
+class FriendInvitations : public RelayPlay {
 protected:
-    /// The relay takes a player's id only with a ticket from these services.
-    std::shared_ptr<const server::services::RelayTickets> tickets = std::make_shared<server::services::RelayTickets>();
-    OnlineServices online{server::services::ServicesSettings{.relayTickets = tickets}};
-    server::relay::RegionHost relay{server::relay::RegionSettings{
-        .region = 0,
-        .name = "eu",
-        .verifyTicket = [tickets = tickets](const std::string& uid, const std::string& ticket) {
-            return tickets->Check(uid, ticket, server::services::NowSeconds());
-        }}};
-    std::unique_ptr<MatchRun> run;
-
-    void SetUp() override {
-        ASSERT_TRUE(relay.Start("127.0.0.1", 0));
-        run = std::make_unique<MatchRun>(
-            online.Options(drive::Options{.server = "127.0.0.1:" + std::to_string(relay.Port())}));
-    }
-
-    /// Game time and the servers' real time both move on.
-    bool Until(const std::function<bool()>& done, double seconds = 20) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done()) return true;
-            CloseDailyBonus(run->driver);
-            run->Run("wait 0.1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
-    bool Visible(const std::string& nameOrText, bool pressable = false) {
-        for (const json& w : run->Widgets())
-            if ((w["name"] == nameOrText || w.value("text", "") == nameOrText) &&
-                (!pressable || w["pressable"].get<bool>()))
-                return true;
-        return false;
-    }
-    void Tap(const std::string& name, double seconds = 20) {
-        if (::testing::Test::HasFatalFailure()) return;
-        if (!Until([&] { return Visible(name, true); }, seconds)) Shot("missing-" + name);
-        ASSERT_TRUE(Visible(name, true)) << name << " can be pressed";
-        drive::Reply r = run->driver.Run("tap " + name);
-        ASSERT_TRUE(r.ok) << name << ": " << r.json;
-    }
-    void Shot(const std::string& name) {
-        Until([] { return false; }, 0.6);              // pictures and fades settle
-        const char* folder = std::getenv("QM_SHOTS");  // where to keep them; a temporary folder otherwise
-        const std::filesystem::path at = folder ? folder : std::filesystem::temp_directory_path();
-        run->Run("shot " + (at / (name + ".png")).string());
-    }
-    void Language(const std::string& code) {
-        engine::DeviceScope scope(run->driver.Current());
-        run->driver.Current().Texts().SetLanguage(code);
-    }
-    engine::Device& Device() { return run->driver.Current(); }
-
     /// A new profile up to its dashboard, signed in through the dialog.
     void ToDashboardSignedIn(const std::string& name) {
-        SkipFirstRunTour(run->driver);
-        run->Run("until OkButton 15");
-        run->Run("tap English");
-        run->Run("tap OkButton");
-        ASSERT_TRUE(Until([&] { return Visible("BattleButton", true); }, 40)) << "the dashboard";
-        Tap("ConnectButton");
-        Tap("NameField");
-        run->Run("type " + name);
-        Tap("PasswordField");
-        run->Run("type secret1");
-        Tap("SignIn");
-        // A first sign-in pays its reward through a popup, taken as a player would.
-        ASSERT_TRUE(Until(
-            [&] {
-                if (Visible("WatchVideoRewardsPopup") && Visible("PopupOk", true)) run->Run("tap PopupOk");
-                return Visible("OnlineButton", true) && !Visible("SignIn") && !Visible("WatchVideoRewardsPopup");
-            },
-            20))
-            << "signed in";
+        SignInThroughDialog(name, "secret1", "OnlineButton", 20);
+        if (HasFatalFailure()) return;
         // The cloud hub hands invitations to the server; the menu makes it with the cloud work.
         engine::DeviceScope scope(Device());
         if (!services::AWSManager::Instance.Get().Get()) {
@@ -153,10 +77,7 @@ TEST_F(FriendInvitations, AFriendInvitedToAPrivateRoomAcceptsJoinsAndPlaysARound
     // list is refreshed.
     Tap("SyncFriendsButton", 30);
     ASSERT_TRUE(Until([&] { return Visible("Scout"); })) << "Scout among the friends";
-    Shot("invite-screen-en");
-    Language("ru");
-    Shot("invite-screen-ru");
-    Language("en");
+    ShotsInBothLanguages("invite-screen");
     Tap("Scout");
     Tap("SendInviteButton");
     ASSERT_TRUE(Until([&] { return Visible("PlayButton") || Visible("InviteFriendsButton", true); }))
@@ -168,10 +89,7 @@ TEST_F(FriendInvitations, AFriendInvitedToAPrivateRoomAcceptsJoinsAndPlaysARound
     ASSERT_TRUE(Until([&] { return Visible("1"); }, 3)) << "the heading's count";
     Tap("InviteButton");
     ASSERT_TRUE(Until([&] { return Visible("Ranger"); })) << "the popup lists Ranger's invitation";
-    Shot("join-popup-en");
-    Language("ru");
-    Shot("join-popup-ru");
-    Language("en");
+    ShotsInBothLanguages("join-popup");
     Tap("AcceptInvitationButton");
     ASSERT_TRUE(Until([&] { return Waiting() == 0; }, 30)) << "the invitation is taken";
 
@@ -213,10 +131,7 @@ TEST_F(FriendInvitations, AFriendInvitedToAPrivateRoomAcceptsJoinsAndPlaysARound
     Tap("FriendsGamesButton", 30);
     EXPECT_TRUE(Until([&] { return Visible("Ranger") && Visible("JoinFriendButton", true); }))
         << "Ranger's room among the friends' games";
-    Shot("friends-games-en");
-    Language("ru");
-    Shot("friends-games-ru");
-    Language("en");
+    ShotsInBothLanguages("friends-games");
 }
 
 }  // namespace
