@@ -526,7 +526,8 @@ void OnlinePlayerListPanel::OnEnable() {
     Relay().AddCallbackTarget(Object(), *this);
     services::Analytics::LogScreenView("OnlinePlayerList");
     ShowPlayAndInvite(!JoiningExistingRoom());
-    if (gameStartingText) gameStartingText->text = Term(clanWarRoom ? "ClanWarRoomGathered" : "OnlineWaitingForPlayers");
+    if (gameStartingText)
+        gameStartingText->text = Term(clanWarRoom ? "ClanWarRoomGathered" : "OnlineWaitingForPlayers");
     if (colorLight) colorLight->SetActive(false);
     ForGameStartProcess();
     SetActive(gameStartingText.Get(), true);
