@@ -119,6 +119,7 @@ GraphicsResult RenderService::StartOffscreen(int width, int height) {
         existing->MakeCurrent();
         existing->Resize(width, height);
         Screen::SetSize(std::max(1, width), std::max(1, height));
+        drawEachFrame_ = true;
         return {};
     }
     auto ctx = std::make_unique<OffscreenContext>();

@@ -62,6 +62,7 @@ GraphicsResult RenderService::Attach(std::unique_ptr<GpuContext> context) {
     std::string error;
     if (!gpu->Init(error)) return {false, error};
     context_ = std::move(context);
+    drawEachFrame_ = true;
     gpu_ = std::move(gpu);
     return {};
 }
@@ -87,7 +88,7 @@ void RenderService::OnRender() {
         if (r) Device::Current().Guard("renderer", [&] { r->Advance(dt); });
     }
     UpdateVisibility();
-    if (context_) DrawFrame();
+    if (context_ && drawEachFrame_) DrawFrame();
 }
 
 void RenderService::UpdateVisibility() {

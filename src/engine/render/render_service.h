@@ -78,8 +78,12 @@ public:
     UiDrawList& Ui();
 
     /// Makes an EGL surfaceless context of `width` x `height` pixels for pictures without a display;
-    /// the screen's size follows. A second call only resizes.
+    /// the screen's size follows. A second call only resizes. Every frame is drawn into it, as into
+    /// a window, until DrawOnlyWhenAsked.
     GraphicsResult StartOffscreen(int width, int height);
+    /// Frames are drawn only by DrawFrame's own callers (a picture), not at every render step: a
+    /// headless device that took one picture does not go on drawing each frame in software.
+    void DrawOnlyWhenAsked() { drawEachFrame_ = false; }
     /// Takes a context made elsewhere (the window's) and prepares drawing on it.
     GraphicsResult Attach(std::unique_ptr<GpuContext> context);
     /// Drops the context and every GPU object.
@@ -108,6 +112,7 @@ public:
 private:
     std::shared_ptr<RenderRegistry> registry_;
     std::unique_ptr<GpuContext> context_;
+    bool drawEachFrame_ = true;
     std::unique_ptr<GpuBackend> gpu_;
     std::uint64_t framesDrawn_ = 0;
 };

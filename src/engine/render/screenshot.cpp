@@ -41,6 +41,8 @@ bool CaptureTexture(Texture& out) {
             Log::Error("screenshot: {}", r.error);
             return false;
         }
+        // A context made for pictures draws only the pictures.
+        rs.DrawOnlyWhenAsked();
     }
     rs.DrawFrame();
     return rs.ReadScreen(out);
