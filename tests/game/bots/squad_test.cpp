@@ -130,7 +130,9 @@ TEST_F(SquadTest, FlankerWalksTheRouteOnceNodeByNodeAndThenEnds) {
     bots::FlankBehaviour& flank = *member.follower->flankBehave;
     engine::Ref<bots::CustomAIBehaviour> alive(&flank);
     std::vector<Vector3> headedFor;
+    float minNodeDistSquared = 0;  // read while the behaviour lives: it is destroyed when it ends
     for (int i = 0; i < 200 && alive; ++i) {
+        minNodeDistSquared = flank.minNodeDistSquared;
         const bool before = flank.haveANodeTarget;
         Cycle(member.bot, flank);
         if (!before && flank.haveANodeTarget) headedFor.push_back(flank.targetVector);
@@ -140,7 +142,7 @@ TEST_F(SquadTest, FlankerWalksTheRouteOnceNodeByNodeAndThenEnds) {
         Run(0.2f);
     }
     EXPECT_EQ(headedFor, nodes);
-    EXPECT_FLOAT_EQ(flank.minNodeDistSquared, 25);
+    EXPECT_FLOAT_EQ(minNodeDistSquared, 25);
     EXPECT_FALSE(alive) << "ends at the last node";
 }
 
