@@ -107,6 +107,22 @@ void MazeLoads() {
     }
     std::printf("maze_load_s=%.3f\n", slowest);
 }
+/// Plays `frames` frames at `fps`, running `afterFrame` after each, and gives the wall-clock
+/// seconds they took; each frame's milliseconds go to `frameMs`, and `residentMb` keeps the highest
+/// resident memory sampled once a second.
+double PlayFrames(drive::Driver& driver, int frames, int fps, std::vector<double>& frameMs, double& residentMb,
+                  const std::function<void()>& afterFrame = {}) {
+    const auto start = Clock::now();
+    for (int f = 0; f < frames; ++f) {
+        const auto frame = Clock::now();
+        driver.Advance(1.f / static_cast<float>(fps));
+        if (afterFrame) afterFrame();
+        frameMs.push_back(Seconds(frame) * 1000);
+        if (f % fps == 0) residentMb = std::max(residentMb, ResidentMb());
+    }
+    return Seconds(start);
+}
+
 /// A minute of an offline deathmatch in each maze, the player standing by and seven bots
 /// fighting, on a headless device at 60 frames a second: simulated seconds per wall-clock second,
 /// the slowest 1 % of frames, the resident memory, and how much fighting the minute held.
@@ -119,14 +135,7 @@ void Sim() {
     for (const std::string& name : Mazes()) {
         drive::Driver driver({.seed = 1, .fps = kFps});
         if (!StartMatch(driver, name)) continue;
-        const auto start = Clock::now();
-        for (int f = 0; f < kFrames; ++f) {
-            const auto frame = Clock::now();
-            driver.Advance(1.f / kFps);
-            frameMs.push_back(Seconds(frame) * 1000);
-            if (f % kFps == 0) residentMb = std::max(residentMb, ResidentMb());
-        }
-        const double s = Seconds(start);
+        const double s = PlayFrames(driver, kFrames, kFps, frameMs, residentMb);
         int kills = 0, deaths = 0;
         const nlohmann::json state = nlohmann::json::parse(driver.Run("state").json, nullptr, false);
         if (state.is_object() && state.contains("players"))
@@ -170,18 +179,10 @@ void Render() {
             }
         }
         const std::uint64_t drawnBefore = render->FramesDrawn();
-        const auto start = Clock::now();
-        for (int f = 0; f < kFrames; ++f) {
-            const auto frame = Clock::now();
-            driver.Advance(1.f / kFps);
-            {
-                engine::DeviceScope scope(device);
-                render->Finish();
-            }
-            frameMs.push_back(Seconds(frame) * 1000);
-            if (f % kFps == 0) residentMb = std::max(residentMb, ResidentMb());
-        }
-        const double s = Seconds(start);
+        const double s = PlayFrames(driver, kFrames, kFps, frameMs, residentMb, [&] {
+            engine::DeviceScope scope(device);
+            render->Finish();
+        });
         const auto drawn = static_cast<double>(render->FramesDrawn() - drawnBefore);
         int triangles = 0, drawCalls = 0;
         {
