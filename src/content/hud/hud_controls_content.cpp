@@ -68,6 +68,10 @@ constexpr char32_t kDetonateIcon = 0xF241;
 constexpr char32_t kOpenArrowIcon = 0xF141;
 constexpr char32_t kCloseArrowIcon = 0xF142;
 constexpr const char* kIconFamily = "Material Design Icons";
+/// A keycap under a control's icon: its sides as shares of the control's, its letter in canvas units.
+constexpr float kKeyCapWidth = 0.36f;
+constexpr float kKeyCapHeight = 0.28f;
+constexpr int kKeyCapLetter = 18;
 
 // The consumable slider (see InGamePlayUi::CanvasResolutionsSet for the frame it moves in).
 constexpr float kSliderWidth = 182;  ///< hidden by the 190 units between its open and closed places
@@ -126,12 +130,28 @@ RectTransform& Disc(RectTransform& parent, const std::string& name, float size, 
     return rt;
 }
 
-/// The icon in the middle of a control, with a small caption under it when given.
+/// The key that works a control, under its icon: the letter on a small keycap, large enough to read
+/// at a glance in the middle of a fight.
+void KeyCap(RectTransform& control, const std::string& term, float size) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    const Vector2 cap{std::round(size * kKeyCapWidth), std::round(size * kKeyCapHeight)};
+    RectTransform& rt = kit::Place(kit::Node(control, "Caption"), {0.5f, 0.22f}, {0.5f, 0.22f}, {0.5f, 0.5f}, {}, cap);
+    kit::AddImage(rt.Object(), kit::UiSprites::Current().button, t.background.WithAlpha(0.75f)).raycastTarget = false;
+    engine::Text& text = content::Localize(
+        kit::Label(rt, "", kKeyCapLetter, t.text, engine::TextAnchor::MiddleCenter, engine::FontStyle::Bold), term);
+    text.raycastTarget = false;
+}
+
+/// The icon in the middle of a control, with a small caption under it when given; a caption whose
+/// term names a key shows as a keycap.
 void Face(RectTransform& control, char32_t icon, const std::string& caption, float size) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& glyph = kit::Node(control, "Icon");
     if (caption.empty()) {
         kit::Place(glyph, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    } else if (caption.ends_with("Key")) {
+        kit::Place(glyph, {0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {0, -size * 0.04f}, {});
+        KeyCap(control, caption, size);
     } else {
         kit::Place(glyph, {0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {0, -size * 0.04f}, {});
         RectTransform& label = kit::Node(control, "Caption");

@@ -312,6 +312,9 @@ struct Columns {
 constexpr std::array<const char*, 16> kAwardHeads{"GRN", "C4",  "LNG", "REV", "MEL", "SRV", "X2",  "X3",
                                                   "MLT", "ULT", "SPR", "BLD", "RMP", "DOM", "UNS", "GOD"};
 constexpr float kRowHeight = 34;
+/// The band under the top bar that holds the round's result, and the size of its letters.
+constexpr float kHeadingBand = 72;
+constexpr int kHeadingSize = 54;
 
 engine::Text& Cell(RectTransform& row, const std::string& name, const std::string& text, float from, float to, int size,
                    Color colour, TextAnchor align = TextAnchor::MiddleCenter,
@@ -896,17 +899,22 @@ void BuildScoreboard(MatchHud& hud) {
     board.backgroundImage->color = Color::White();
 
     BuildTopBar(root, board);
-    board.victoryText = &content::Localize(LabelAt(root, "VictoryText", "VICTORY", t.titleSize - 6, t.accent, {0, 1},
-                                                   {1, 1}, {0, -t.topBarHeight - 26}, {0, 44}),
-                                           "HudVictory");
-    board.roundCompleteText = &content::Localize(LabelAt(root, "RoundCompleteText", "ROUND COMPLETE", t.titleSize - 6,
-                                                         t.text, {0, 1}, {1, 1}, {0, -t.topBarHeight - 26}, {0, 44}),
+    // The round's result heads the screen in large letters: a win in the accent, any other end plain.
+    const float band = kHeadingBand;
+    const Vector2 headingAt{0, -t.topBarHeight - band / 2}, headingBox{0, band - 8};
+    board.victoryText = &content::Localize(
+        LabelAt(root, "VictoryText", "VICTORY", kHeadingSize, t.accent, {0, 1}, {1, 1}, headingAt, headingBox),
+        "HudVictory");
+    board.roundCompleteText = &content::Localize(LabelAt(root, "RoundCompleteText", "ROUND COMPLETE", kHeadingSize,
+                                                         t.text, {0, 1}, {1, 1}, headingAt, headingBox),
                                                  "HudRoundComplete");
+    for (engine::Text* heading : {board.victoryText.Get(), board.roundCompleteText.Get()})
+        OneLineShrinking(*heading, 28);
     // The free-for-all opening shows one of the two; team rounds have headings of their own.
     board.victoryText->Object().SetActive(false);
     board.roundCompleteText->Object().SetActive(false);
-    RectTransform& area = At(root, "Boards", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (196 - (t.topBarHeight + 56)) / 2.f},
-                             {-2 * t.spaceL, -(t.topBarHeight + 56) - 196});
+    RectTransform& area = At(root, "Boards", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (196 - (t.topBarHeight + band)) / 2.f},
+                             {-2 * t.spaceL, -(t.topBarHeight + band) - 196});
     BuildViews(area, board);
     BuildBottomStrip(root, board);
     BuildLevelUpBanner(root, board);

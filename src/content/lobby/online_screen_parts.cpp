@@ -23,20 +23,32 @@ namespace {
 
 constexpr float kTopBarRoom = 76;  ///< the top bar and a gap
 
+/// Keeps a picture out of sight while it has nothing to show: a room whose mode was never chosen
+/// finds no mode picture, and an empty image would show as a white box.
+class ShownWithPicture : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> image;
+
+    void LateUpdate() override {
+        if (engine::Image* i = image.Get()) i->color = i->sprite ? Color::White() : Color::Clear();
+    }
+};
+
 }  // namespace
 
 OnlineScreen Screen(menu::MenuUi& ui, const std::string& name, const std::string& titleTerm) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& parent = ui.screensRoot ? *ui.screensRoot : *ui.screen.root;
     OnlineScreen s;
-    s.root = &kit::Node(parent, name);
+    // The screen and its tint stop at the top bar, whose back button stays in sight and in reach.
+    s.root = &kit::Place(kit::Node(parent, name), {0, 0}, {1, 1}, {0.5f, 0}, {}, {0, -t.topBarHeight});
     s.root->Object().SetActive(false);
     kit::AddImage(s.root->Object(), kit::UiSprites::Current().solid, t.background.WithAlpha(0.94f));
     s.panel = kit::Panel(*s.root, engine::Device::Current().Texts().Get(titleTerm));
     s.panel.root->SetName("Window");
     if (s.panel.title) menu::parts::Translate(*s.panel.title, titleTerm);
-    kit::Place(engine::RectOf(*s.panel.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kTopBarRoom / 2},
-               {kPanelWidth, kPanelHeight});
+    kit::Place(engine::RectOf(*s.panel.root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+               {0, -(kTopBarRoom - t.topBarHeight) / 2}, {kPanelWidth, kPanelHeight});
     s.content = s.panel.content;
     return s;
 }
@@ -47,6 +59,7 @@ engine::Image& Picture(RectTransform& parent, const std::string& name, Vector2 s
     engine::Image& image = box.Object().AddComponent<engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
+    box.Object().AddComponent<ShownWithPicture>().image = &image;
     return image;
 }
 

@@ -46,6 +46,9 @@ constexpr float kEquipmentPitch = 0, kEquipmentYaw = 40;
 constexpr Vector3 kGunStand{4.73f, 1.9f, -1.81f};
 /// Width over height of the narrowest screen the menu is laid out for (4:3).
 constexpr float kNarrowestScreen = 4.f / 3;
+/// The dashboard camera's turn towards the soldier, degrees: he stands 1.5 degrees right of the
+/// middle of the view.
+constexpr float kDashboardYaw = 13;
 
 std::shared_ptr<engine::Material> Lit() {
     auto m = std::make_shared<engine::Material>();
@@ -266,15 +269,15 @@ void BuildMenuBackdrop(engine::Scene& scene, MenuUi& ui) {
     YardProps();
     BackgroundCamera();
 
-    // The menu camera on its pivot at the soldier's chest: the dashboard view frames him right
-    // of the screen's centre, clear of the button column on the left.
+    // The menu camera on its pivot at the soldier's chest: the dashboard view frames him a little
+    // right of the screen's centre, so that he stands clear of both columns even at 4:3.
     auto& pivot = SceneObject::Create("MenuCameraPivot");
     pivot.GetTransform().SetPosition({0, 2.0f, 0});
     auto& cameraObject = SceneObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetParent(&pivot.GetTransform(), false);
     cameraObject.GetTransform().SetLocalPosition({-1.6f, 0.5f, -6.2f});
-    cameraObject.GetTransform().SetLocalEulerAngles({5, 10, 0});
+    cameraObject.GetTransform().SetLocalEulerAngles({5, kDashboardYaw, 0});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 45;
     camera.farClipPlane = 160;

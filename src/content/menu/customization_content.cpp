@@ -219,12 +219,32 @@ Actions ActionRow(RectTransform& parent, const std::string& prefix, float width,
     return a;
 }
 
+/// Gives a section tab the kit's tab look. The screen paints the open tab its chosen colour and the
+/// others white; white here means "not open", so it shows as the kit's idle tab, and the label
+/// follows in the ink that reads on each.
+class SectionTabLook : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> face;
+    engine::Ref<engine::Text> label;
+    Color open;  ///< the colour the screen gives the open tab
+    Color idle;  ///< what the other tabs show instead of white
+    Color openInk, idleInk;
+
+    void LateUpdate() override {
+        engine::Image* image = face.Get();
+        if (!image) return;
+        const bool isOpen = image->color == open;
+        if (!isOpen) image->color = idle;
+        if (engine::Text* text = label.Get()) text->color = isOpen ? openInk : idleInk;
+    }
+};
+
 /// A tab of the item sections.
 engine::Button& SectionTab(RectTransform& tabs, const char* name, const std::string& term, float width) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& rt = kit::Node(tabs, name);
     kit::Size(rt, width, t.tabHeight);
-    engine::Image& image = kit::AddImage(rt.Object(), kit::UiSprites::Current().pill, Color::White());
+    engine::Image& image = kit::AddImage(rt.Object(), kit::UiSprites::Current().pill, t.background);
     auto& button = rt.Object().AddComponent<engine::Button>();
     button.targetGraphic = &image;
     engine::ColorBlock states;
@@ -233,7 +253,15 @@ engine::Button& SectionTab(RectTransform& tabs, const char* name, const std::str
     states.pressedColor = Color{0.75f, 0.75f, 0.75f, 1};
     button.colors = states;
     RectTransform& words = kit::Node(rt, "Label");
-    parts::Translate(Plain(words, t.bodySize, t.accentText, TextAnchor::MiddleCenter, engine::FontStyle::Bold), term);
+    engine::Text& label = Plain(words, t.bodySize, t.textMuted, TextAnchor::MiddleCenter, engine::FontStyle::Bold);
+    parts::Translate(label, term);
+    auto& look = rt.Object().AddComponent<SectionTabLook>();
+    look.face = &image;
+    look.label = &label;
+    look.open = t.accent;
+    look.idle = t.background;
+    look.openInk = t.accentText;
+    look.idleInk = t.textMuted;
     return button;
 }
 

@@ -41,8 +41,10 @@ constexpr float kDayWidth = 150;
 constexpr float kDayHeight = 196;
 constexpr float kDayGap = 18;
 constexpr float kStripHeight = 240;
-/// Fits the panel at 4:3; the pages line up with the centre only for a strip of known width.
-constexpr float kStripWidth = 860;
+/// Today's day and two either side show whole; the strip ends before the next ones begin, so no
+/// sliver of a day peeks in at the edges. Fits the panel at 4:3.
+constexpr int kDaysShown = 5;
+constexpr float kStripWidth = kDaysShown * (kDayWidth + kDayGap);
 constexpr float kDayPicture = 84;
 constexpr Vector2 kRewardPicture{150, 120};
 /// Glyphs of the icon font that the kit names no constant for.
@@ -372,9 +374,13 @@ void BuildDailyBonus(MenuUi& ui) {
                                            engine::FontStyle::Bold);
         *columns[i].caption = &caption;
     }
-    first.okbutton = PopupButton(ButtonRow(*firstDay.content), "PopupOk", "FirstDayOk", 220, first,
-                                 &economy::FirstDayBonus::OnOkButtonClick)
-                         .background;
+    kit::ButtonParts ok = PopupButton(ButtonRow(*firstDay.content), "PopupOk", "FirstDayOk", 220, first,
+                                      &economy::FirstDayBonus::OnOkButtonClick);
+    // The popup paints the button green when it opens: its states stay untinted so the green shows
+    // as it is, and the label is the dark ink that reads on a light button.
+    ok.button->colors = t.States(Color::White());
+    ok.label->color = t.accentText;
+    first.okbutton = ok.background;
 
     if (ui.hub) {
         ui.hub->dailyGiftController = &controller;

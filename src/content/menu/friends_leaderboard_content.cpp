@@ -102,6 +102,22 @@ services::FBLeaderboardPlayer& Row(RectTransform& parent, const std::string& nam
     return player;
 }
 
+/// A large row's place while no friend holds it: a dim row with the rank's medal faint at its end.
+void EmptyPlace(RectTransform& column, int rank) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    RectTransform& place = kit::Node(column, "Place" + std::to_string(rank));
+    kit::Size(place, kTopColumn, kLargeRow);
+    kit::AddImage(place.Object(), kit::UiSprites::Current().row, t.surfaceRaised.WithAlpha(0.35f)).raycastTarget =
+        false;
+    const float medal = 44;
+    RectTransform& badge =
+        kit::Place(kit::Node(place, "Medal"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-t.spaceM, 0}, {medal, medal});
+    const char32_t glyph = rank == 1 ? kit::Icon::Trophy : kit::Icon::Star;
+    kit::Label(badge, kit::IconText(glyph), static_cast<int>(medal * 0.8f), RankColour(rank).WithAlpha(0.25f),
+               TextAnchor::MiddleCenter)
+        .raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildFriendsLeaderboard(MenuUi& ui) {
@@ -121,7 +137,11 @@ void BuildFriendsLeaderboard(MenuUi& ui) {
     close.button->onClick.Add(&board, [windowRoot] { windowRoot->SetActive(false); });
     close.root->AddComponent<engine::KeyControl>().controlName = "Back";
 
-    // Left: the four large rows.
+    // Left: the four large rows, over four faint places laid out as they are, so that a ranking
+    // with nobody in it yet shows its empty podium rather than a blank panel.
+    RectTransform& places = kit::Column(content, "EmptyPlaces", t.spaceS, TextAnchor::UpperCenter);
+    kit::Place(places, {0, 0}, {0, 1}, {0, 0.5f}, {}, {kTopColumn, 0});
+    for (int rank = 1; rank <= 4; ++rank) EmptyPlace(places, rank);
     RectTransform& top = kit::Column(content, "TopFour", t.spaceS, TextAnchor::UpperCenter);
     kit::Place(top, {0, 0}, {0, 1}, {0, 0.5f}, {}, {kTopColumn, 0});
     board.topFourContent = &top.GetTransform();

@@ -143,18 +143,23 @@ std::string ModelName(std::string_view gun, bool fps) { return std::string(gun) 
 
 SceneObject& MuzzleFlash(SceneObject& parent, const std::string& name, float size) {
     SceneObject& flash = SceneObject::Create(name, &parent.GetTransform());
-    // A star of four long petals and a hot core, in additive light; the scripts spin it about Z.
+    // Seen from behind the gun: a star of flat petals spread across the bore, long and short in turn,
+    // round a small hot core, with a tongue of fire ahead of the muzzle; additive light, and the
+    // scripts spin it about Z so that no two shots look the same.
     std::vector<kit::MeshPart> parts;
-    const Color petal = Color::Hex(0xffb347), core = Color::Hex(0xfff2c0);
-    for (int i = 0; i < 4; ++i)
-        parts.push_back({kit::Cone(size * 0.22f, size, 4, petal),
-                         engine::Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 45.f * i) * Quaternion::Euler(90, 0, 0),
-                                                {1, 0.25f, 1})});
-    parts.push_back({kit::Sphere(size * 0.3f, 8, 5, core), engine::Matrix4x4::Identity()});
-    for (int i = 0; i < 4; ++i)
-        parts.push_back({kit::Cone(size * 0.12f, size * 0.45f, 4, petal),
-                         engine::Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 90.f * i) * Quaternion::Euler(0, 90, 0),
-                                                {1, 0.3f, 1})});
+    const Color petal = Color::Hex(0xe8741c), tip = Color::Hex(0xc2461a), core = Color::Hex(0xffd884);
+    constexpr int kPetals = 8;
+    constexpr float kFlat = 0.3f;  ///< a petal's thickness along the bore, as a share of its width
+    for (int i = 0; i < kPetals; ++i) {
+        const bool longPetal = i % 2 == 0;
+        const float length = size * (longPetal ? 0.8f : 0.45f);
+        parts.push_back(
+            {kit::Cone(size * (longPetal ? 0.14f : 0.1f), length, 4, longPetal ? petal : tip),
+             engine::Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 360.f / kPetals * i + 22.5f), {1, 1, kFlat})});
+    }
+    parts.push_back({kit::Cone(size * 0.2f, size * 1.1f, 6, petal),
+                     engine::Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), {1, 1, 1})});
+    parts.push_back({kit::Sphere(size * 0.16f, 8, 5, core), engine::Matrix4x4::Identity()});
     Draw(flash, kit::Merge(parts), std::make_shared<engine::Material>(engine::ShaderKind::Additive));
     // The flash hides itself 0.05 s after a shot shows it.
     flash.AddComponent<::weapons::MuzzleControl>();

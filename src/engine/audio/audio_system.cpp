@@ -6,7 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -22,6 +28,35 @@ constexpr int kLoopbackRate = 44100;
 constexpr int kWantedSources = 32;
 /// Gains above 1 (a one-shot scaled up) are allowed up to this.
 constexpr float kMaxGain = 4;
+
+/// Holds standard error shut while the sound library looks for a device: on a machine without a
+/// sound card the system's sound layer and the library print a page of complaints there, where a
+/// single line of our own says the same.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__)
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 }  // namespace
 
 /// The library side: one device and context per engine device, its sources and uploaded clips.
@@ -64,9 +99,12 @@ struct AudioSystem::Output {
             o->context = alcCreateContext(o->device, attrs);
             o->rate = kLoopbackRate;
         } else {
-            o->device = alcOpenDevice(nullptr);
+            {
+                QuietStandardError quiet;
+                o->device = alcOpenDevice(nullptr);
+            }
             if (!o->device) {
-                Log::Info("sound: no sound device; playing silently");
+                Log::Warning("sound: no sound device; playing without sound");
                 return nullptr;
             }
             o->context = alcCreateContext(o->device, nullptr);

@@ -43,6 +43,8 @@ using engine::relay::Properties;
 using engine::relay::RelayClient;
 
 constexpr const char* kLobbyName = "distributedLobby";
+/// What the player reads when the relay service cannot be reached at all.
+constexpr const char* kRelayUnreachableTerm = "relayUnreachable";
 constexpr int kRegionNone = 4;
 
 RelayClient& Client() { return RelayClient::Of(engine::Device::Current()); }
@@ -666,6 +668,9 @@ void NetworkManager::ConnectionFailedSteps() {
         panels->online_playerListPanel->DisableInUi();
     if (frontend::StartGameUI* start = frontend::StartGameUI::Instance.Get().Get())
         start->EnableLoadingScreen(false, {}, 0.5f, 0.5f);
+    // A silent return to the menu after a long wait reads as a broken button: say why.
+    if (frontend::MainMenuManager* menu = Menu(); menu && menu->errorPopup)
+        menu->errorPopup->OpenErrorPopup(kRelayUnreachableTerm);
 }
 
 void NetworkManager::DisconnectionSteps() {

@@ -8,6 +8,7 @@
 #include "engine/storage/preferences.h"
 #include "game/clans/clan_room.h"
 #include "game/foundation/data_manager.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/lobby/game_manager.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
@@ -238,9 +239,15 @@ TEST_F(RelayRooms, ALostConnectionEndsInTheMenuWithTheDisconnectPopup) {
 TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     Serve("2.0");
     const Screens screens = AddScreens(0);
+    frontend::ErrorPopup* popup = nullptr;
     {
         auto on = On(0);
         screens.map->EnableInUi();
+        auto& menu = engine::SceneObject::Create("Menu").AddComponent<frontend::MainMenuManager>();
+        engine::SceneObject& box = engine::SceneObject::Create("ErrorPopup", &menu.Object().GetTransform());
+        box.SetActive(false);
+        popup = &box.AddComponent<frontend::ErrorPopup>();
+        menu.errorPopup = popup;
     }
     {
         auto on = On(0);
@@ -251,7 +258,8 @@ TEST_F(RelayRooms, AWrongVersionAndADeadServerEachEndTheAttemptInTheMenu) {
     EXPECT_FALSE(manager_[0]->connectedToRelay);
     EXPECT_EQ(Dev(0).Scenes().ActiveName(), "Arena") << "still in the menu: nothing was left";
     EXPECT_FALSE(Shown(screens.map));
-    EXPECT_FALSE(Shown(screens.modes)) << "nothing is shown for a failed attempt";
+    EXPECT_FALSE(Shown(screens.modes)) << "no online screen is left for a failed attempt";
+    EXPECT_TRUE(popup->Object().ActiveSelf()) << "the player is told that the server cannot be reached";
 
     // Nothing listens on the port of a stopped region.
     const std::uint16_t port = host_->Port();
