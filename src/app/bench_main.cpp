@@ -109,10 +109,12 @@ void MazeLoads() {
         engine::DeviceScope scope(device);
         content::Install(device);
         auto start = Clock::now();
+        const double cpuBefore = CpuSeconds();
         device.Scenes().LoadNow(name);
         double s = Seconds(start);
         slowest = std::max(slowest, s);
-        std::printf("maze_load_s.%s=%.3f\n", name.c_str(), s);
+        std::printf("maze_load_s.%s=%.3f\nmaze_load_cpu_s.%s=%.3f\n", name.c_str(), s, name.c_str(),
+                    CpuSeconds() - cpuBefore);
     }
     std::printf("maze_load_s=%.3f\n", slowest);
 }
