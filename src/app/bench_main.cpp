@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -38,6 +39,14 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kProcessStart = Clock::now();
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+/// Processor seconds this process has used on all its threads, the drawing threads included: on
+/// a machine that others share, the steadier measure of what a frame costs.
+double CpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 /// The process's resident memory now, in megabytes.
 double ResidentMb() {
@@ -100,10 +109,12 @@ void MazeLoads() {
         engine::DeviceScope scope(device);
         content::Install(device);
         auto start = Clock::now();
+        const double cpuBefore = CpuSeconds();
         device.Scenes().LoadNow(name);
         double s = Seconds(start);
         slowest = std::max(slowest, s);
-        std::printf("maze_load_s.%s=%.3f\n", name.c_str(), s);
+        std::printf("maze_load_s.%s=%.3f\nmaze_load_cpu_s.%s=%.3f\n", name.c_str(), s, name.c_str(),
+                    CpuSeconds() - cpuBefore);
     }
     std::printf("maze_load_s=%.3f\n", slowest);
 }
@@ -179,11 +190,13 @@ void Render() {
             }
         }
         const std::uint64_t drawnBefore = render->FramesDrawn();
+        const double cpuBefore = CpuSeconds();
         const double s = PlayFrames(driver, kFrames, kFps, frameMs, residentMb, [&] {
             engine::DeviceScope scope(device);
             render->Finish();
         });
         const auto drawn = static_cast<double>(render->FramesDrawn() - drawnBefore);
+        const double cpuMs = (CpuSeconds() - cpuBefore) * 1000 / std::max(drawn, 1.0);
         int triangles = 0, drawCalls = 0;
         {
             engine::DeviceScope scope(device);
@@ -194,8 +207,8 @@ void Render() {
         slowest = std::min(slowest, fps);
         frames += drawn;
         wall += s;
-        std::printf("render_fps.%s=%.1f\nrender_triangles.%s=%d\nrender_draw_calls.%s=%d\n", name.c_str(), fps,
-                    name.c_str(), triangles, name.c_str(), drawCalls);
+        std::printf("render_fps.%s=%.1f\nrender_cpu_ms.%s=%.1f\nrender_triangles.%s=%d\nrender_draw_calls.%s=%d\n",
+                    name.c_str(), fps, name.c_str(), cpuMs, name.c_str(), triangles, name.c_str(), drawCalls);
     }
     std::printf("render_fps.slowest=%.1f\n", slowest);
     std::printf("render_fps=%.1f\n", frames / std::max(wall, 1e-6));

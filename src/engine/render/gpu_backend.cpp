@@ -18,7 +18,6 @@ namespace engine {
 namespace {
 
 constexpr int kMaxBones = 64;
-constexpr int kVariants = 6 * 2;  ///< every shader kind, rigid and skinned
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -71,7 +70,6 @@ uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
 uniform sampler2D uLightmap;
-uniform float uLightmapOn;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
@@ -82,16 +80,23 @@ out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
     vec3 rgb = base.rgb;
-    if (uLightmapOn > 0.5) rgb *= texture(uLightmap, vUv2).rgb * 2.0;
+#ifdef LIGHTMAP
+    rgb *= texture(uLightmap, vUv2).rgb * 2.0;
+#endif
 #ifdef LIT
     float ndl = max(dot(normalize(vNormal), uToSun), 0.0);
     rgb *= uAmbient + uSun * ndl;
 #endif
-    if (uEmission != vec3(0.0)) rgb += uEmission * texture(uEmissionTex, vUv).rgb;
+#ifdef EMISSION
+    rgb += uEmission * texture(uEmissionTex, vUv).rgb;
+#endif
+#if defined(FOG_EXP)
+    float fog = exp(-uFog.z * distance(vWorld, uCameraPosition));
+#elif defined(FOG_LINEAR)
+    float fog = clamp((uFog.y - distance(vWorld, uCameraPosition)) / (uFog.y - uFog.x), 0.0, 1.0);
+#else
     float fog = 1.0;
-    float d = distance(vWorld, uCameraPosition);
-    if (uFog.w > 1.5) fog = exp(-uFog.z * d);
-    else if (uFog.w > 0.5) fog = clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0);
+#endif
 #ifdef ADDITIVE
     fragColor = vec4(rgb * base.a * fog, 1.0);
 #else
@@ -153,7 +158,20 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, model = -1, normalMatrix = -1, texST = -1, bones = -1, color = -1, emission = -1,
           mainTex = -1, emissionTex = -1, panning = -1, toSun = -1, sun = -1, ambient = -1, fog = -1, fogColor = -1,
-          cameraPosition = -1, lightmap = -1, lightmapOn = -1;
+          cameraPosition = -1, lightmap = -1;
+};
+
+/// What a surface's shader is built with: every feature a material or the frame may leave out is
+/// left out of the program, since the software rasteriser pays for a branch on both of its sides.
+struct ProgramKey {
+    ShaderKind kind = ShaderKind::Unlit;
+    bool skinned = false, lightmap = false, emission = false;
+    int fogMode = 0;  ///< as FrameLighting::fogMode
+
+    int Index() const {
+        return (((static_cast<int>(kind) * 2 + skinned) * 2 + lightmap) * 2 + emission) * 3 + std::clamp(fogMode, 0, 2);
+    }
+    static constexpr int kCount = 6 * 2 * 2 * 2 * 3;
 };
 
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
@@ -285,7 +303,8 @@ void UniformMatrix(GLint loc, const Matrix4x4& m) {
 }  // namespace
 
 struct GpuBackend::Impl {
-    Program programs[kVariants];
+    /// Built on first use, so that a start draws at once and only the kinds in use are compiled.
+    Program programs[ProgramKey::kCount];
     GLuint sky = 0, ui = 0;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, uiScreen = -1, uiTex = -1;
     GLuint skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -323,7 +342,45 @@ struct GpuBackend::Impl {
         glDeleteTextures(1, &white);
     }
 
-    static int VariantOf(ShaderKind k, bool skinned) { return static_cast<int>(k) * 2 + (skinned ? 1 : 0); }
+    /// The program for `key`, built the first time; null when it does not build, and why in `error`.
+    const Program* ProgramOf(const ProgramKey& key, std::string* error = nullptr) {
+        Program& p = programs[key.Index()];
+        if (p.id) return &p;
+        ShaderKind k = key.kind;
+        std::string defines;
+        if (k == ShaderKind::LitVertexColor || k == ShaderKind::LitTextured) defines += "#define LIT\n";
+        if (k == ShaderKind::Additive) defines += "#define ADDITIVE\n";
+        if (key.skinned) defines += "#define SKINNED\n";
+        if (key.lightmap) defines += "#define LIGHTMAP\n";
+        if (key.emission) defines += "#define EMISSION\n";
+        if (key.fogMode == 1) defines += "#define FOG_LINEAR\n";
+        if (key.fogMode == 2) defines += "#define FOG_EXP\n";
+        std::string why;
+        p.id = Link(defines, kVertex, kFragment, why);
+        if (!p.id) {
+            if (error) *error = why;
+            return nullptr;
+        }
+        auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.viewProjection = u("uViewProjection");
+        p.model = u("uModel");
+        p.normalMatrix = u("uNormalMatrix");
+        p.texST = u("uTexST");
+        p.bones = u("uBones");
+        p.color = u("uColor");
+        p.emission = u("uEmission");
+        p.mainTex = u("uMainTex");
+        p.emissionTex = u("uEmissionTex");
+        p.panning = u("uPanning");
+        p.toSun = u("uToSun");
+        p.sun = u("uSun");
+        p.ambient = u("uAmbient");
+        p.fog = u("uFog");
+        p.fogColor = u("uFogColor");
+        p.cameraPosition = u("uCameraPosition");
+        p.lightmap = u("uLightmap");
+        return &p;
+    }
 
     GpuMesh* MeshOf(const std::shared_ptr<Mesh>& m) {
         auto it = meshes.find(m.get());
@@ -415,38 +472,8 @@ bool GpuBackend::Init(std::string& error) {
         return false;
     }
     Impl& g = *impl_;
-    for (int kind = 0; kind < 6; ++kind) {
-        ShaderKind k = static_cast<ShaderKind>(kind);
-        if (k == ShaderKind::Sky) continue;
-        for (int skinned = 0; skinned < 2; ++skinned) {
-            std::string defines;
-            if (k == ShaderKind::LitVertexColor || k == ShaderKind::LitTextured) defines += "#define LIT\n";
-            if (k == ShaderKind::Additive) defines += "#define ADDITIVE\n";
-            if (skinned) defines += "#define SKINNED\n";
-            Program& p = g.programs[Impl::VariantOf(k, skinned)];
-            p.id = Link(defines, kVertex, kFragment, error);
-            if (!p.id) return false;
-            auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-            p.viewProjection = u("uViewProjection");
-            p.model = u("uModel");
-            p.normalMatrix = u("uNormalMatrix");
-            p.texST = u("uTexST");
-            p.bones = u("uBones");
-            p.color = u("uColor");
-            p.emission = u("uEmission");
-            p.mainTex = u("uMainTex");
-            p.emissionTex = u("uEmissionTex");
-            p.panning = u("uPanning");
-            p.toSun = u("uToSun");
-            p.sun = u("uSun");
-            p.ambient = u("uAmbient");
-            p.fog = u("uFog");
-            p.fogColor = u("uFogColor");
-            p.cameraPosition = u("uCameraPosition");
-            p.lightmap = u("uLightmap");
-            p.lightmapOn = u("uLightmapOn");
-        }
-    }
+    // The plainest surface program, built now so that a driver that cannot build them says so here.
+    if (!g.ProgramOf({}, &error)) return false;
     g.sky = Link("", kSkyVertex, kSkyFragment, error);
     g.ui = Link("", kUiVertex, kUiFragment, error);
     if (!g.sky || !g.ui) return false;
@@ -626,8 +653,15 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             currentMat = nullptr;
         }
         bool skinned = it.bones && !it.bones->empty();
-        ShaderKind kind = mat.shader == ShaderKind::Sky ? ShaderKind::Unlit : mat.shader;
-        const Program& p = g.programs[Impl::VariantOf(kind, skinned)];
+        ProgramKey key;
+        key.kind = mat.shader == ShaderKind::Sky ? ShaderKind::Unlit : mat.shader;
+        key.skinned = skinned;
+        key.lightmap = mat.lightmap != nullptr;
+        key.emission = mat.emission.r != 0 || mat.emission.g != 0 || mat.emission.b != 0;
+        key.fogMode = l.fogMode;
+        const Program* program = g.ProgramOf(key);
+        if (!program) continue;
+        const Program& p = *program;
         if (&p != current) {
             glUseProgram(p.id);
             UniformMatrix(p.viewProjection, vp);
@@ -648,7 +682,6 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
             // "_panning" slides the main and emission maps along U, in repeats (beams, conveyor strips).
             glUniform1f(p.panning, mat.GetFloat("_panning"));
-            glUniform1f(p.lightmapOn, mat.lightmap ? 1.f : 0.f);
             glActiveTexture(GL_TEXTURE2);
             glBindTexture(GL_TEXTURE_2D, g.TextureOf(mat.lightmap));
             glActiveTexture(GL_TEXTURE1);

@@ -226,14 +226,31 @@ public:
 
     /// World position and unit normal in, light out (not clamped).
     Color LightAt(Vector3 p, Vector3 n) const {
+        float facing = Facing(n);
+        float open = facing > 0 ? SunOpen(p, n, 0, static_cast<int>(sunRays_.size())) : 0;
+        return Light(p, n, facing * open / static_cast<float>(sunRays_.size()));
+    }
+
+    /// How squarely a surface of unit normal `n` faces the sun, 0 when it faces away.
+    float Facing(Vector3 n) const { return std::max(0.f, Vector3::Dot(n, toSun_)); }
+    int SunRays() const { return static_cast<int>(sunRays_.size()); }
+    /// Of the sun rays [first, last) from a point, how many reach the sky.
+    float SunOpen(Vector3 p, Vector3 n, int first, int last) const {
         Vector3 start = p + n * (kBias * 10);
-        float facing = std::max(0.f, Vector3::Dot(n, toSun_));
-        float lit = 0;
-        if (facing > 0) {
-            int open = 0;
-            for (Vector3 d : sunRays_) open += tree_.Raycast(start, d, settings_.shadowDistance) ? 0 : 1;
-            lit = facing * static_cast<float>(open) / static_cast<float>(sunRays_.size());
-        }
+        int open = 0;
+        for (int i = first; i < last; ++i)
+            open += tree_.Raycast(start, sunRays_[static_cast<std::size_t>(i)], settings_.shadowDistance) ? 0 : 1;
+        return static_cast<float>(open);
+    }
+
+    /// Ambient light under the open sky at the point, plus `lit` (facing times the open share of
+    /// the sun) of the sun.
+    Color Light(Vector3 p, Vector3 n, float lit) const { return Light(Sky(p, n), lit); }
+    Color Light(float sky, float lit) const { return settings_.ambient * sky + settings_.sun * lit; }
+
+    /// The share of the open sky that reaches the point, less the contact darkening.
+    float Sky(Vector3 p, Vector3 n) const {
+        Vector3 start = p + n * (kBias * 10);
         float sky = 1;
         if (!spread_.empty()) {
             Vector3 tangent, bitangent;
@@ -248,7 +265,7 @@ public:
             }
             sky = 1 - settings_.occlusionStrength * closed / static_cast<float>(spread_.size());
         }
-        return settings_.ambient * sky + settings_.sun * lit;
+        return sky;
     }
 
     /// Two unit vectors at right angles to `n` and to each other.
@@ -471,14 +488,94 @@ std::shared_ptr<Texture> BakeLightmap(const std::vector<BakeTarget>& targets, co
     std::vector<std::pair<int, int>> rows;  // chart, row
     for (std::size_t ci = 0; ci < charts.size(); ++ci)
         for (int j = 0; j < charts[ci].height + 2; ++j) rows.emplace_back(static_cast<int>(ci), j);
+    auto pointOf = [](const Chart& c, int i, int j) {
+        float u = c.lo.x + (static_cast<float>(i) - 0.5f) / c.scale.x;
+        float v = c.lo.y + (static_cast<float>(j) - 0.5f) / c.scale.y;
+        return c.origin + c.tangent * u + c.bitangent * v;
+    };
+    // The sun first through each texel's centre ray alone. The other rays only soften an edge, which
+    // is narrower than a texel unless the caster is far: they are cast where a neighbour's centre
+    // ray differs, and elsewhere the centre ray speaks for them all.
+    const int sunRays = probe.SunRays();
+    std::vector<std::uint8_t> centreOpen(static_cast<std::size_t>(mapWidth) * mapHeight, 0);
     ParallelFor(static_cast<int>(rows.size()), [&](int r) {
         const Chart& c = charts[static_cast<std::size_t>(rows[static_cast<std::size_t>(r)].first)];
         int j = rows[static_cast<std::size_t>(r)].second;
+        if (c.y + j >= mapHeight || probe.Facing(c.normal) <= 0) return;
+        for (int i = 0; i < c.width + 2; ++i)
+            centreOpen[static_cast<std::size_t>(c.y + j) * mapWidth + c.x + i] =
+                probe.SunOpen(pointOf(c, i, j), c.normal, 0, 1) > 0 ? 1 : 0;
+    });
+    // Contact darkening fades over a few texels, so it is found on every other texel each way and
+    // filled in between; the sun's sharper shadows keep every texel.
+    struct Coarse {
+        std::size_t first = 0;  ///< into `sky`
+        int columns = 0;
+    };
+    auto coarseOf = [](int texels) { return texels / 2 + 1; };
+    auto coarseAt = [](int k, int texels) { return std::min(2 * k, texels - 1); };
+    std::vector<Coarse> coarse(charts.size());
+    std::vector<std::pair<int, int>> coarseRows;  // chart, coarse row
+    std::size_t skies = 0;
+    for (std::size_t ci = 0; ci < charts.size(); ++ci) {
+        const Chart& c = charts[ci];
+        const int h = std::min(c.height + 2, mapHeight - c.y);
+        if (h <= 0) continue;
+        coarse[ci] = {skies, coarseOf(c.width + 2)};
+        for (int k = 0; k < coarseOf(h); ++k) coarseRows.emplace_back(static_cast<int>(ci), k);
+        skies += static_cast<std::size_t>(coarse[ci].columns) * coarseOf(h);
+    }
+    std::vector<float> sky(skies, 1.f);
+    ParallelFor(static_cast<int>(coarseRows.size()), [&](int r) {
+        const auto [ci, k] = coarseRows[static_cast<std::size_t>(r)];
+        const Chart& c = charts[static_cast<std::size_t>(ci)];
+        const Coarse& g = coarse[static_cast<std::size_t>(ci)];
+        const int j = coarseAt(k, std::min(c.height + 2, mapHeight - c.y));
+        for (int q = 0; q < g.columns; ++q)
+            sky[g.first + static_cast<std::size_t>(k) * g.columns + q] =
+                probe.Sky(pointOf(c, coarseAt(q, c.width + 2), j), c.normal);
+    });
+    ParallelFor(static_cast<int>(rows.size()), [&](int r) {
+        const int ci = rows[static_cast<std::size_t>(r)].first;
+        const Chart& c = charts[static_cast<std::size_t>(ci)];
+        int j = rows[static_cast<std::size_t>(r)].second;
         if (c.y + j >= mapHeight) return;
+        const int h = std::min(c.height + 2, mapHeight - c.y);
+        const Coarse& g = coarse[static_cast<std::size_t>(ci)];
+        // Between which coarse rows this row lies, and how far along.
+        auto between = [&](int i, int texels, int& k0, int& k1, float& t) {
+            k0 = i / 2;
+            k1 = std::min(k0 + 1, coarseOf(texels) - 1);
+            const int a = coarseAt(k0, texels), b = coarseAt(k1, texels);
+            t = b > a ? static_cast<float>(i - a) / static_cast<float>(b - a) : 0.f;
+        };
+        int row0 = 0, row1 = 0;
+        float ty = 0;
+        between(j, h, row0, row1, ty);
+        const float facing = probe.Facing(c.normal);
         for (int i = 0; i < c.width + 2; ++i) {
-            float u = c.lo.x + (static_cast<float>(i) - 0.5f) / c.scale.x;
-            float v = c.lo.y + (static_cast<float>(j) - 0.5f) / c.scale.y;
-            Color light = probe.LightAt(c.origin + c.tangent * u + c.bitangent * v, c.normal);
+            Vector3 at = pointOf(c, i, j);
+            float lit = 0;
+            if (facing > 0) {
+                auto open = [&](int x, int y) {
+                    return centreOpen[static_cast<std::size_t>(c.y + y) * mapWidth + c.x + x];
+                };
+                const std::uint8_t mine = open(i, j);
+                bool edge = false;
+                for (int y = std::max(0, j - 1); y <= std::min(h - 1, j + 1) && !edge; ++y)
+                    for (int x = std::max(0, i - 1); x <= std::min(c.width + 1, i + 1); ++x)
+                        edge = edge || open(x, y) != mine;
+                float reach =
+                    edge ? mine + probe.SunOpen(at, c.normal, 1, sunRays) : mine * static_cast<float>(sunRays);
+                lit = facing * reach / static_cast<float>(sunRays);
+            }
+            int col0 = 0, col1 = 0;
+            float tx = 0;
+            between(i, c.width + 2, col0, col1, tx);
+            auto coarseSky = [&](int k, int q) { return sky[g.first + static_cast<std::size_t>(k) * g.columns + q]; };
+            const float open = (coarseSky(row0, col0) * (1 - tx) + coarseSky(row0, col1) * tx) * (1 - ty) +
+                               (coarseSky(row1, col0) * (1 - tx) + coarseSky(row1, col1) * tx) * ty;
+            Color light = probe.Light(open, lit);
             std::uint8_t* p = &px[(static_cast<std::size_t>(c.y + j) * mapWidth + c.x + i) * 4];
             p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(light.r * 0.5f, 0.f, 1.f) * 255));
             p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(light.g * 0.5f, 0.f, 1.f) * 255));

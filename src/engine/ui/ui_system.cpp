@@ -178,9 +178,11 @@ void UiSystem::Build(UiDrawList& out) {
         p.firstVertex = static_cast<std::uint32_t>(vertices.size());
         p.firstIndex = static_cast<std::uint32_t>(indices.size());
         Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        bool shows = false;
         for (UiVertex v : mesh.vertices) {
             v.position = toScreen.Apply(v.position);
             v.color.a *= item.alpha;
+            shows = shows || v.color.a > 0;
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
             vertices.push_back(v);
@@ -188,6 +190,12 @@ void UiSystem::Build(UiDrawList& out) {
         if (p.clip.width > 0) {
             lo = {std::max(lo.x, p.clip.x), std::max(lo.y, p.clip.y)};
             hi = {std::min(hi.x, p.clip.xMax()), std::min(hi.y, p.clip.yMax())};
+        }
+        // Clear touch areas and what its clip hides leave no pixel, yet the software rasteriser
+        // would blend every one they cover.
+        if (!shows || hi.x <= lo.x || hi.y <= lo.y) {
+            vertices.resize(p.firstVertex);
+            continue;
         }
         p.bounds = {lo.x, lo.y, std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)};
         p.vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
