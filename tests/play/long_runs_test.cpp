@@ -1,7 +1,8 @@
 // The long runs in short: random taps through the menus and matches from two seeds, offline
-// matches entered and left in a row, what the runs call growth and a dead end, and the two faults
-// the long runs found: a cancelled sign-in from the profile that left the menu with its top bar
-// only, and a headless device whose memory climbed after its first picture.
+// matches entered and left in a row, what the runs call growth and a dead end, and the faults the
+// long runs found: a cancelled sign-in from the profile that left the menu with its top bar only,
+// a headless device whose memory climbed after its first picture, and the double rewards opened
+// from a shortage on the outfits screen beneath that screen, their way back covered.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,19 @@ TEST(LongRunFaults, AHeadlessDeviceKeepsItsMemoryAfterItsFirstPicture) {
     const double before = ResidentMb();
     run.Run("wait 10");
     EXPECT_LT(ResidentMb() - before, 40) << "megabytes held by ten seconds of drawn frames";
+}
+
+TEST(LongRunFaults, TheDoubleRewardsFromAShortageOnTheOutfitsScreenLeadBackToTheDashboard) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    // A camouflage too dear for a new player: the shortage popup offers the double rewards.
+    for (const char* name : {"CustomiseButton", "Skin4", "SkinBuyButton", "NotEnoughDiamondPopup2X"})
+        run.TapWhenReady(name);
+    // The panel lies over the outfits screen, whose way back it hides while it shows.
+    run.TapWhenReady("BACK");
+    run.TapWhenReady("BackButton");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
 }
 
 }  // namespace

@@ -315,8 +315,9 @@ bool Light(engine::Color c) { return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f; }
 /// visible images with no picture (drawn as a flat box where a picture belongs).
 std::vector<std::string> RawKeysAndMissingPictures(MatchRun& run, const TermKeys& terms, const std::string& where) {
     std::vector<std::string> faults;
-    std::set<std::string> names;  // players and guns are shown by their own names
-    for (const json& p : run.State()["players"]) names.insert(p["name"].get<std::string>());
+    std::set<std::string> names;     // players and guns are shown by their own names
+    const json state = run.State();  // kept: a loop would outlive a temporary state
+    for (const json& p : state["players"]) names.insert(p["name"].get<std::string>());
     static const std::regex keyLike("^([A-Z][a-z]+([A-Z][a-z0-9]*)+|[A-Za-z]+_[A-Za-z0-9_]+|[A-Z]{2,}[a-z]*[0-9]+)$");
 
     engine::DeviceScope scope(run.driver.Current());

@@ -70,7 +70,7 @@ void PlayARound(Squad& squad) {
     // Over a lossy link a reliable message can wait out several resends, each later than the last.
     ASSERT_TRUE(squad.Until([&] { return squad.AllSay(b, "kills", 1) && squad.AllSay(c, "deaths", 1); }, 30))
         << "b's kill and c's death counted everywhere: kills " << json(squad.Everywhere(b, "kills")) << ", deaths "
-        << json(squad.Everywhere(c, "deaths"));
+        << json(squad.Everywhere(c, "deaths")) << "; " << squad.Overview();
     // The corpse stays down on every device until its owner respawns it (on its own, once the
     // respawn wait has passed, when the counts above took long).
     for (int i = 0; i < 20 && !squad.Players("c")[c]["alive"].get<bool>(); ++i) {
@@ -122,7 +122,8 @@ void PlayARound(Squad& squad) {
             return true;
         },
         40))
-        << "the next round starts everywhere";
+        << "the next round starts everywhere: restarts " << squad.SeenOn("main").restarts << ", "
+        << squad.SeenOn("b").restarts << ", " << squad.SeenOn("c").restarts << "; " << squad.Overview();
     ASSERT_TRUE(squad.Until(
         [&] {
             for (int id : {a, b, c})

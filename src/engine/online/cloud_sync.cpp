@@ -246,8 +246,9 @@ private:
             bool goOn = true;
             if (onSyncConflict) {
                 auto handler = onSyncConflict;
+                std::weak_ptr<bool> alive = alive_;
                 goOn = handler(*this, conflicts);
-                if (disposed_) return;
+                if (alive.expired() || disposed_) return;
             }
             // What the handler left open keeps the cloud's value.
             for (const auto& [key, rec] : conflicts_) records_[key] = rec;
@@ -301,7 +302,9 @@ private:
         running_ = false;
         if (onSyncSuccess) {
             auto handler = onSyncSuccess;
+            std::weak_ptr<bool> alive = alive_;
             device_.Guard("cloud sync success", [&] { handler(*this); });
+            if (alive.expired()) return;  // the handler let go of this dataset
         }
         RunQueued();
     }
@@ -310,7 +313,11 @@ private:
         Log::Info("Cloud sync of {} failed: {}", Name(), message);
         if (onSyncFailure) {
             auto handler = onSyncFailure;
+            std::weak_ptr<bool> alive = alive_;
+            // The game's handler may open the dataset anew after a failed login, which lets go
+            // of this one: nothing of it is touched after the handler then.
             device_.Guard("cloud sync failure", [&] { handler(*this, message); });
+            if (alive.expired()) return;
         }
         RunQueued();
     }

@@ -1,6 +1,9 @@
 #include "game/hud/two_x_bonus_panel.h"
 
+#include <algorithm>
+
 #include "engine/scene/pool.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -16,6 +19,17 @@ namespace {
 
 engine::Pool* InGamePool() { return engine::FindPool(foundation::Constants::InGamePoolName); }
 
+/// The menu screens draw at 30, over the match HUD's screen that the panel shares.
+constexpr int kOverTheMenus = 31;
+
+/// The screen an object is drawn on: the canvas of its top-most ancestor that has one.
+engine::Canvas* ScreenOf(engine::SceneObject& object) {
+    engine::Canvas* screen = nullptr;
+    for (engine::SceneObject* o = &object; o; o = o->Parent())
+        if (auto* canvas = o->GetComponent<engine::Canvas>()) screen = canvas;
+    return screen;
+}
+
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
@@ -26,9 +40,23 @@ void ShowOf(const engine::Ref<T>& component, bool on) {
 
 }  // namespace
 
-void TwoXBonusPanel::OnEnable() { OnRoundCompeleteClicked(); }
+void TwoXBonusPanel::OnEnable() {
+    // Opened over a menu screen (from the outfits' shortage popup, say), the panel would lie
+    // beneath it, its buttons covered and the way back with them: while it shows, its screen
+    // draws over the menus.
+    if (engine::Canvas* screen = ScreenOf(Object()); screen && !raisedScreen_) {
+        screenOrder_ = screen->sortingOrder;
+        screen->sortingOrder = std::max(screen->sortingOrder, kOverTheMenus);
+        raisedScreen_ = screen;
+    }
+    OnRoundCompeleteClicked();
+}
 
-void TwoXBonusPanel::OnDisable() { DispawnRows(); }
+void TwoXBonusPanel::OnDisable() {
+    DispawnRows();
+    if (engine::Canvas* screen = raisedScreen_.Get()) screen->sortingOrder = screenOrder_;
+    raisedScreen_ = {};
+}
 
 void TwoXBonusPanel::OnRoundCompeleteClicked() {
     DispawnRows();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class Image;
 class ScrollRect;
 class Text;
@@ -56,9 +57,9 @@ public:
     /// Run after the back button hides the panel; set by the opener.
     std::function<void()> onBackButtonAction;
 
-    /// Lists the round claims.
+    /// Lists the round claims, its screen drawn over the menu screens.
     void OnEnable() override;
-    /// Returns every row to the pool "inGame".
+    /// Returns every row to the pool "inGame" and the screen to its own order.
     void OnDisable() override;
     void OnRoundCompeleteClicked();
     void OnMissionCompeleteClicked();
@@ -72,6 +73,10 @@ public:
     void FillContainer(foundation::TwoXClaimType type);
     void TotalRewardSet();
     void DispawnRows();
+
+private:
+    engine::Ref<engine::Canvas> raisedScreen_;  ///< the screen drawn over the menus while the panel shows
+    int screenOrder_ = 0;                       ///< its own order
 };
 
 }  // namespace hud

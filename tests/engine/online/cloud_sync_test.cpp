@@ -175,6 +175,24 @@ TEST_F(CloudSyncTest, AnExpiredLoginAndAMissingServerFailOnALaterFrame) {
     StepUntil(*phone, [&] { return failed; });
 }
 
+TEST_F(CloudSyncTest, AFailureHandlerMayOpenTheDatasetAnewInPlaceOfTheOneThatFailed) {
+    auto phone = Start(phoneProfile_);
+    CloudSync::Of(*phone).Credentials().AddLogin("0123456789abcdef");
+    auto data = CloudSync::Of(*phone).OpenOrCreateDataset("PlayerDatabase");
+    std::shared_ptr<CloudDataset> reopened;
+    // As the game does after an expired login: the failed dataset is closed and let go, and the
+    // same one opened anew, all inside the handler.
+    data->onSyncFailure = [&](CloudDataset& failed, const std::string&) {
+        failed.Dispose();
+        data.reset();
+        reopened = CloudSync::Of(*phone).OpenOrCreateDataset("PlayerDatabase");
+    };
+    data->SynchronizeOnConnectivity();
+    StepUntil(*phone, [&] { return reopened != nullptr; });
+    phone->Step(0.016f);
+    EXPECT_NE(Sync(*phone, *reopened).find("credentials have already expired"), std::string::npos);
+}
+
 TEST_F(CloudSyncTest, AnAnonymousDeviceSyncsItsOwnDatasetAndItGoesUpWithTheFirstLogin) {
     auto phone = Start(phoneProfile_);
     auto data = CloudSync::Of(*phone).OpenOrCreateDataset("PlayerDatabase");
