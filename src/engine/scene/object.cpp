@@ -89,6 +89,11 @@ std::vector<std::unique_ptr<SceneObject>>* OwnerList(SceneObject& o, Scene* scen
 
 Component::~Component() = default;
 
+int detail::NewKind() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
 SceneObject& Component::Object() const {
     if (!object_) throw NullReference("component is not attached to an object");
     return *object_;
@@ -232,6 +237,7 @@ void ObjectAccessDestroyDoomed(Device& d) {
 
 SceneObject::SceneObject(std::string name, bool isTemplate) : name_(std::move(name)), template_(isTemplate) {
     auto t = std::make_unique<engine::Transform>();
+    t->kind_ = detail::KindOf<engine::Transform>();
     transform_ = t.get();
     t->object_ = this;
     components_.push_back(std::move(t));
