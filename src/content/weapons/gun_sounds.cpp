@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/audio_player.h"
 #include "engine/kit/synth.h"
@@ -247,11 +248,14 @@ Signal GunChange() {
     return Finish(s, 0.7f);
 }
 
-void Put(engine::AudioLibrary& library, const std::string& id, Signal s, float volume, float maxDistance) {
+/// Adds the sound `make` renders; it is rendered when it first plays, since a match hears only a
+/// few of the guns.
+void Put(engine::AudioLibrary& library, const std::string& id, std::function<Signal()> make, float volume,
+         float maxDistance) {
     if (library.Find(id)) return;
     engine::AudioItem item;
     item.id = id;
-    item.clips = {synth::ToClip(std::move(s), id)};
+    item.clips = {synth::ToClipOnFirstUse(std::move(make), id)};
     item.volume = volume;
     item.maxDistance = maxDistance;
     item.minDistance = 2;
@@ -292,38 +296,38 @@ void AddWeaponSounds() {
             if (library.Find(id)) continue;
             std::string what = id.substr(row.name.size() + 1);
             if (what == "fire")
-                Put(library, id, Shot(row), 1.0f, 140);
+                Put(library, id, [row] { return Shot(row); }, 1.0f, 140);
             else if (what == "ready")
-                Put(library, id, Ready(row), 0.7f, 25);
+                Put(library, id, [row] { return Ready(row); }, 0.7f, 25);
             else if (what == "reload")
-                Put(library, id, Reload(row, row.reload), 0.7f, 25);
+                Put(library, id, [row] { return Reload(row, row.reload); }, 0.7f, 25);
             else if (what == "reload2")
-                Put(library, id, Reload(row, row.reload * 0.65f), 0.7f, 25);
+                Put(library, id, [row] { return Reload(row, row.reload * 0.65f); }, 0.7f, 25);
             else if (what == "pump")
-                Put(library, id, PumpSound(row), 0.8f, 30);
+                Put(library, id, [row] { return PumpSound(row); }, 0.8f, 30);
             else if (what == "oneRound")
-                Put(library, id, OneRoundSound(row), 0.6f, 20);
+                Put(library, id, [row] { return OneRoundSound(row); }, 0.6f, 20);
             else if (what == "open")
-                Put(library, id, OpenSound(row), 0.6f, 20);
+                Put(library, id, [row] { return OpenSound(row); }, 0.6f, 20);
             else if (what == "close")
-                Put(library, id, CloseSound(row), 0.6f, 20);
+                Put(library, id, [row] { return CloseSound(row); }, 0.6f, 20);
             else if (what == "servo")
-                Put(library, id, Servo(row), 0.6f, 40);
+                Put(library, id, [row] { return Servo(row); }, 0.6f, 40);
             else if (what == "aim")
-                Put(library, id, Draw(row), 0.5f, 15);
+                Put(library, id, [row] { return Draw(row); }, 0.5f, 15);
             else if (what == "place")
-                Put(library, id, PlaceSound(row), 0.7f, 25);
+                Put(library, id, [row] { return PlaceSound(row); }, 0.7f, 25);
         }
     }
-    Put(library, "dryfire", synth::DryFire(3), 0.6f, 15);
-    Put(library, "explosion", synth::Explosion(4), 1.0f, 220);
-    Put(library, "Melee", Melee(), 0.8f, 25);
-    Put(library, "slugImpact", SlugImpact(), 0.7f, 40);
-    Put(library, "sawimpact", SawImpact(), 0.8f, 30);
-    Put(library, "switchweapon", synth::WeaponSwitch(5), 0.6f, 20);
-    Put(library, "glassbreak", GlassBreak(), 0.9f, 50);
-    Put(library, "HideDefault", HideDefault(), 0.5f, 15);
-    Put(library, "Gun Change2", GunChange(), 0.6f, 20);
+    Put(library, "dryfire", [] { return synth::DryFire(3); }, 0.6f, 15);
+    Put(library, "explosion", [] { return synth::Explosion(4); }, 1.0f, 220);
+    Put(library, "Melee", [] { return Melee(); }, 0.8f, 25);
+    Put(library, "slugImpact", [] { return SlugImpact(); }, 0.7f, 40);
+    Put(library, "sawimpact", [] { return SawImpact(); }, 0.8f, 30);
+    Put(library, "switchweapon", [] { return synth::WeaponSwitch(5); }, 0.6f, 20);
+    Put(library, "glassbreak", [] { return GlassBreak(); }, 0.9f, 50);
+    Put(library, "HideDefault", [] { return HideDefault(); }, 0.5f, 15);
+    Put(library, "Gun Change2", [] { return GunChange(); }, 0.6f, 20);
 }
 
 }  // namespace content::weapons

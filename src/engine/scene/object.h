@@ -248,6 +248,12 @@ public:
     /// The cached world pose is stale (engine use).
     void MarkDirty();
     void MarkDirtyForce();
+    /// Moves on whenever the world pose may have changed: a local value of this transform or of
+    /// an ancestor was set, or it was reparented.
+    std::uint32_t Version() const { return version_; }
+    /// From now on each change of the world pose is listed in the device's SceneManager::Moved,
+    /// so that the physics world refreshes only the colliders that moved (engine use).
+    void ReportMoves() { reportMoves_ = true; }
 
 private:
     friend class SceneObject;
@@ -257,6 +263,8 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
+    bool reportMoves_ = false;
+    std::uint32_t version_ = 0;
 };
 
 /// A node of a scene: the unit of activation, destruction and copying.
@@ -557,6 +565,8 @@ T* Component::GetComponentInParent() const {
 }
 
 namespace detail {
+/// Moves the current device's SceneManager::StructureVersion on.
+void StructureChanged();
 std::size_t IndexOf(const SceneObject& o, const Component& c);
 std::vector<std::size_t> PathOf(const SceneObject& root, const SceneObject& o);
 SceneObject& AtPath(SceneObject& root, const std::vector<std::size_t>& path);
