@@ -250,8 +250,8 @@ Signal GunChange() {
 
 /// Adds the sound `make` renders; it is rendered when it first plays, since a match hears only a
 /// few of the guns.
-void Put(engine::AudioLibrary& library, const std::string& id, std::function<Signal()> make, float volume,
-         float maxDistance) {
+void Put(engine::AudioLibrary& library, const std::string& id, float volume, float maxDistance,
+         std::function<Signal()> make) {
     if (library.Find(id)) return;
     engine::AudioItem item;
     item.id = id;
@@ -296,38 +296,38 @@ void AddWeaponSounds() {
             if (library.Find(id)) continue;
             std::string what = id.substr(row.name.size() + 1);
             if (what == "fire")
-                Put(library, id, [row] { return Shot(row); }, 1.0f, 140);
+                Put(library, id, 1.0f, 140, [row] { return Shot(row); });
             else if (what == "ready")
-                Put(library, id, [row] { return Ready(row); }, 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return Ready(row); });
             else if (what == "reload")
-                Put(library, id, [row] { return Reload(row, row.reload); }, 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return Reload(row, row.reload); });
             else if (what == "reload2")
-                Put(library, id, [row] { return Reload(row, row.reload * 0.65f); }, 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return Reload(row, row.reload * 0.65f); });
             else if (what == "pump")
-                Put(library, id, [row] { return PumpSound(row); }, 0.8f, 30);
+                Put(library, id, 0.8f, 30, [row] { return PumpSound(row); });
             else if (what == "oneRound")
-                Put(library, id, [row] { return OneRoundSound(row); }, 0.6f, 20);
+                Put(library, id, 0.6f, 20, [row] { return OneRoundSound(row); });
             else if (what == "open")
-                Put(library, id, [row] { return OpenSound(row); }, 0.6f, 20);
+                Put(library, id, 0.6f, 20, [row] { return OpenSound(row); });
             else if (what == "close")
-                Put(library, id, [row] { return CloseSound(row); }, 0.6f, 20);
+                Put(library, id, 0.6f, 20, [row] { return CloseSound(row); });
             else if (what == "servo")
-                Put(library, id, [row] { return Servo(row); }, 0.6f, 40);
+                Put(library, id, 0.6f, 40, [row] { return Servo(row); });
             else if (what == "aim")
-                Put(library, id, [row] { return Draw(row); }, 0.5f, 15);
+                Put(library, id, 0.5f, 15, [row] { return Draw(row); });
             else if (what == "place")
-                Put(library, id, [row] { return PlaceSound(row); }, 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return PlaceSound(row); });
         }
     }
-    Put(library, "dryfire", [] { return synth::DryFire(3); }, 0.6f, 15);
-    Put(library, "explosion", [] { return synth::Explosion(4); }, 1.0f, 220);
-    Put(library, "Melee", [] { return Melee(); }, 0.8f, 25);
-    Put(library, "slugImpact", [] { return SlugImpact(); }, 0.7f, 40);
-    Put(library, "sawimpact", [] { return SawImpact(); }, 0.8f, 30);
-    Put(library, "switchweapon", [] { return synth::WeaponSwitch(5); }, 0.6f, 20);
-    Put(library, "glassbreak", [] { return GlassBreak(); }, 0.9f, 50);
-    Put(library, "HideDefault", [] { return HideDefault(); }, 0.5f, 15);
-    Put(library, "Gun Change2", [] { return GunChange(); }, 0.6f, 20);
+    Put(library, "dryfire", 0.6f, 15, [] { return synth::DryFire(3); });
+    Put(library, "explosion", 1.0f, 220, [] { return synth::Explosion(4); });
+    Put(library, "Melee", 0.8f, 25, [] { return Melee(); });
+    Put(library, "slugImpact", 0.7f, 40, [] { return SlugImpact(); });
+    Put(library, "sawimpact", 0.8f, 30, [] { return SawImpact(); });
+    Put(library, "switchweapon", 0.6f, 20, [] { return synth::WeaponSwitch(5); });
+    Put(library, "glassbreak", 0.9f, 50, [] { return GlassBreak(); });
+    Put(library, "HideDefault", 0.5f, 15, [] { return HideDefault(); });
+    Put(library, "Gun Change2", 0.6f, 20, [] { return GunChange(); });
 }
 
 }  // namespace content::weapons

@@ -275,12 +275,10 @@ bool PhysicsWorld::Impl::MayTouch(const Proxy& a, const Proxy& b) const {
 }
 
 void PhysicsWorld::Impl::Remove(Proxy& p) {
-    if (p.kind != Proxy::Kind::Body) {
-        for (auto [it, end] = followers.equal_range(p.followedId); it != end; ++it) {
-            if (it->second == &p) {
-                followers.erase(it);
-                break;
-            }
+    for (auto [it, end] = followers.equal_range(p.followedId); it != end; ++it) {
+        if (it->second == &p) {
+            followers.erase(it);
+            break;
         }
     }
     if (!p.object) return;
@@ -373,6 +371,9 @@ void PhysicsWorld::Impl::BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider
         p.object = std::move(body);
         rb.SetState(&p);
         p.pose = t.LocalToWorld();
+        p.followedId = t.GetInstanceID();
+        followers.emplace(p.followedId, &p);
+        t.ReportMoves();
     } else {
         world->removeRigidBody(p.Rigid());
         p.Rigid()->setCollisionShape(whole);
@@ -586,35 +587,44 @@ void PhysicsWorld::Impl::SyncSingle(Proxy& p) {
     world->updateSingleAabb(p.object.get());
 }
 
+void PhysicsWorld::Impl::SyncBody(Proxy& p) {
+    if (!p.body) return;
+    Transform& t = p.body->GetTransform();
+    const Matrix4x4& m = t.LocalToWorld();
+    if (SameMatrix(m, p.pose)) return;
+    p.pose = m;
+    for (auto& part : p.parts) {
+        if (part.collider && !SameScale(part.scale, ScaleOf(*part.collider))) owner.Touch();
+    }
+    btRigidBody* r = p.Rigid();
+    r->setWorldTransform(ToBt(t.Position(), t.Rotation()));
+    // A kinematic body keeps its old interpolation pose, from which Bullet reads its velocity.
+    if (!p.body->IsKinematic()) {
+        r->setInterpolationWorldTransform(r->getWorldTransform());
+        r->activate(true);
+    }
+    world->updateSingleAabb(r);
+}
+
 void PhysicsWorld::Impl::SyncPoses() {
-    // Static colliders stay where they are in the broadphase until their transform moves.
+    // What did not move stays where it is in the broadphase, untouched.
     SceneManager& scenes = Device::Current().Scenes();
     if (scenes.MovedOverflow()) {
         for (auto& [id, p] : singles) SyncSingle(*p);
+        for (auto& [id, p] : bodyProxies) SyncBody(*p);
     } else {
         for (std::uint64_t moved : scenes.Moved()) {
-            for (auto [it, end] = followers.equal_range(moved); it != end; ++it) SyncSingle(*it->second);
+            for (auto [it, end] = followers.equal_range(moved); it != end; ++it) {
+                Proxy& p = *it->second;
+                if (p.kind == Proxy::Kind::Body) {
+                    SyncBody(p);
+                } else {
+                    SyncSingle(p);
+                }
+            }
         }
     }
     scenes.ClearMoved();
-    for (auto& [id, p] : bodyProxies) {
-        if (!p->body) continue;
-        Transform& t = p->body->GetTransform();
-        const Matrix4x4& m = t.LocalToWorld();
-        if (SameMatrix(m, p->pose)) continue;
-        p->pose = m;
-        for (auto& part : p->parts) {
-            if (part.collider && !SameScale(part.scale, ScaleOf(*part.collider))) owner.Touch();
-        }
-        btRigidBody* r = p->Rigid();
-        r->setWorldTransform(ToBt(t.Position(), t.Rotation()));
-        // A kinematic body keeps its old interpolation pose, from which Bullet reads its velocity.
-        if (!p->body->IsKinematic()) {
-            r->setInterpolationWorldTransform(r->getWorldTransform());
-            r->activate(true);
-        }
-        world->updateSingleAabb(r);
-    }
 }
 
 void PhysicsWorld::Impl::Step(float dt) {

@@ -65,9 +65,9 @@ struct Proxy : BodyState {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ShapeHolder> shapes;
     std::vector<Part> parts;
-    Ref<Rigidbody> body;  ///< for bodies; for triggers, the body they ride on
-    Matrix4x4 pose;       ///< the followed transform's matrix when last read or written
-    std::uint64_t followedId = 0;  ///< instance id of the transform a single collider follows
+    Ref<Rigidbody> body;           ///< for bodies; for triggers, the body they ride on
+    Matrix4x4 pose;                ///< the followed transform's matrix when last read or written
+    std::uint64_t followedId = 0;  ///< instance id of the transform it follows (Followed)
     std::uint32_t bodySettings = 0;
     btVector3 velocityBefore{0, 0, 0};
     bool seen = false;
@@ -124,8 +124,8 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, std::unique_ptr<Proxy>> singles;
     std::unordered_map<std::uint64_t, std::unique_ptr<Proxy>> bodyProxies;
     std::unordered_map<std::uint64_t, std::unique_ptr<JointState>> jointStates;
-    /// Single-collider objects by the instance id of the transform they follow, so that only the
-    /// transforms listed as moved are read back.
+    /// World objects by the instance id of the transform they follow, so that only the transforms
+    /// listed as moved are read back.
     std::unordered_multimap<std::uint64_t, Proxy*> followers;
     /// Scratch for SyncStructure: a body's colliders by rigidbody id.
     std::unordered_map<std::uint64_t, std::vector<Collider*>> partsOf;
@@ -146,6 +146,8 @@ struct PhysicsWorld::Impl {
     void SyncPoses();
     /// Brings one single-collider object to its transform's pose.
     void SyncSingle(Proxy& p);
+    /// Brings one body to its transform's pose, when code moved it.
+    void SyncBody(Proxy& p);
     void BuildSingle(Proxy& p, Collider& c, Proxy::Kind kind, Rigidbody* rider);
     void BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider*>& cs, bool keepObject);
     void ApplyBodySettings(Proxy& p);

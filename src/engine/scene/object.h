@@ -466,12 +466,11 @@ std::unique_ptr<Component> CloneAs(const Component& c) {
 }  // namespace detail
 
 struct ComponentAccess {
-    static void Prepare(Component& c, std::unique_ptr<Component> (*clone)(const Component&), HookMask hooks,
-                        int kind) {
+    static void Prepare(Component& c, std::unique_ptr<Component> (*clone)(const Component&), int kind) {
         c.clone_ = clone;
         c.kind_ = kind;
-        if (c.IsBehaviour()) static_cast<Behaviour&>(c).hooks_ = hooks;
     }
+    static void SetHooks(Behaviour& b, HookMask hooks) { b.hooks_ = hooks; }
 };
 
 struct ObjectAccess {
@@ -490,7 +489,8 @@ T& SceneObject::AddComponent(A&&... args) {
     static_assert(!std::is_same_v<T, engine::Transform>, "every object has its Transform already");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    ComponentAccess::Prepare(ref, &detail::CloneAs<T>, detail::HooksOf<T>(), detail::KindOf<T>());
+    ComponentAccess::Prepare(ref, &detail::CloneAs<T>, detail::KindOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) ComponentAccess::SetHooks(ref, detail::HooksOf<T>());
     AttachComponent(std::move(c));
     return ref;
 }
