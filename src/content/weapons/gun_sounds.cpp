@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/audio_player.h"
 #include "engine/kit/synth.h"
@@ -247,11 +248,14 @@ Signal GunChange() {
     return Finish(s, 0.7f);
 }
 
-void Put(engine::AudioLibrary& library, const std::string& id, Signal s, float volume, float maxDistance) {
+/// Adds the sound `make` renders; it is rendered when it first plays, since a match hears only a
+/// few of the guns.
+void Put(engine::AudioLibrary& library, const std::string& id, float volume, float maxDistance,
+         std::function<Signal()> make) {
     if (library.Find(id)) return;
     engine::AudioItem item;
     item.id = id;
-    item.clips = {synth::ToClip(std::move(s), id)};
+    item.clips = {synth::ToClipOnFirstUse(std::move(make), id)};
     item.volume = volume;
     item.maxDistance = maxDistance;
     item.minDistance = 2;
@@ -292,38 +296,38 @@ void AddWeaponSounds() {
             if (library.Find(id)) continue;
             std::string what = id.substr(row.name.size() + 1);
             if (what == "fire")
-                Put(library, id, Shot(row), 1.0f, 140);
+                Put(library, id, 1.0f, 140, [row] { return Shot(row); });
             else if (what == "ready")
-                Put(library, id, Ready(row), 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return Ready(row); });
             else if (what == "reload")
-                Put(library, id, Reload(row, row.reload), 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return Reload(row, row.reload); });
             else if (what == "reload2")
-                Put(library, id, Reload(row, row.reload * 0.65f), 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return Reload(row, row.reload * 0.65f); });
             else if (what == "pump")
-                Put(library, id, PumpSound(row), 0.8f, 30);
+                Put(library, id, 0.8f, 30, [row] { return PumpSound(row); });
             else if (what == "oneRound")
-                Put(library, id, OneRoundSound(row), 0.6f, 20);
+                Put(library, id, 0.6f, 20, [row] { return OneRoundSound(row); });
             else if (what == "open")
-                Put(library, id, OpenSound(row), 0.6f, 20);
+                Put(library, id, 0.6f, 20, [row] { return OpenSound(row); });
             else if (what == "close")
-                Put(library, id, CloseSound(row), 0.6f, 20);
+                Put(library, id, 0.6f, 20, [row] { return CloseSound(row); });
             else if (what == "servo")
-                Put(library, id, Servo(row), 0.6f, 40);
+                Put(library, id, 0.6f, 40, [row] { return Servo(row); });
             else if (what == "aim")
-                Put(library, id, Draw(row), 0.5f, 15);
+                Put(library, id, 0.5f, 15, [row] { return Draw(row); });
             else if (what == "place")
-                Put(library, id, PlaceSound(row), 0.7f, 25);
+                Put(library, id, 0.7f, 25, [row] { return PlaceSound(row); });
         }
     }
-    Put(library, "dryfire", synth::DryFire(3), 0.6f, 15);
-    Put(library, "explosion", synth::Explosion(4), 1.0f, 220);
-    Put(library, "Melee", Melee(), 0.8f, 25);
-    Put(library, "slugImpact", SlugImpact(), 0.7f, 40);
-    Put(library, "sawimpact", SawImpact(), 0.8f, 30);
-    Put(library, "switchweapon", synth::WeaponSwitch(5), 0.6f, 20);
-    Put(library, "glassbreak", GlassBreak(), 0.9f, 50);
-    Put(library, "HideDefault", HideDefault(), 0.5f, 15);
-    Put(library, "Gun Change2", GunChange(), 0.6f, 20);
+    Put(library, "dryfire", 0.6f, 15, [] { return synth::DryFire(3); });
+    Put(library, "explosion", 1.0f, 220, [] { return synth::Explosion(4); });
+    Put(library, "Melee", 0.8f, 25, [] { return Melee(); });
+    Put(library, "slugImpact", 0.7f, 40, [] { return SlugImpact(); });
+    Put(library, "sawimpact", 0.8f, 30, [] { return SawImpact(); });
+    Put(library, "switchweapon", 0.6f, 20, [] { return synth::WeaponSwitch(5); });
+    Put(library, "glassbreak", 0.9f, 50, [] { return GlassBreak(); });
+    Put(library, "HideDefault", 0.5f, 15, [] { return HideDefault(); });
+    Put(library, "Gun Change2", 0.6f, 20, [] { return GunChange(); });
 }
 
 }  // namespace content::weapons

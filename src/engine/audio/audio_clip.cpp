@@ -17,6 +17,22 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int frequency, st
     samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
 }
 
+AudioClip::AudioClip(std::function<std::vector<float>()> make, int channels, int frequency, std::string name)
+    : make_(std::move(make)), channels_(channels), frequency_(frequency), name_(std::move(name)) {
+    if (channels_ != 1 && channels_ != 2) throw std::invalid_argument("an audio clip is mono or stereo");
+    if (frequency_ <= 0) throw std::invalid_argument("an audio clip needs a positive sample rate");
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        samples_ = make_();
+        samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+        make_ = nullptr;
+    });
+    return samples_;
+}
+
 namespace {
 
 std::uint32_t ReadLe(std::string_view b, std::size_t at, int bytes) {
@@ -99,7 +115,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 }
 
 std::string AudioClip::ToWav() const {
-    const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(Samples().size() * 2);
     std::string out = "RIFF";
     PutLe(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";

@@ -1,10 +1,14 @@
 #pragma once
 // Sound data on the CPU side: float PCM, mono or stereo (interleaved), at a sample rate. Clips are
-// made in code by the synthesiser or read from WAV files under the asset root. The sound service
-// uploads a clip to its output the first time it plays and keeps that copy while the clip lives.
+// made in code by the synthesiser or read from WAV files under the asset root. A synthesised clip
+// may wait to be made until something reads it (most of a game's sounds never play in a given
+// match). The sound service uploads a clip to its output the first time it plays and keeps that
+// copy while the clip lives.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +21,9 @@ class AudioClip : public Asset {
 public:
     /// `samples` holds channels * frames values in -1..1, interleaved for stereo.
     AudioClip(std::vector<float> samples, int channels, int frequency, std::string name = {});
+    /// A clip whose samples `make` gives the first time they, or the clip's length, are read; they
+    /// are kept from then on.
+    AudioClip(std::function<std::vector<float>()> make, int channels, int frequency, std::string name = {});
 
     /// Reads a RIFF/WAVE image (8, 16, 24 or 32 bit integer PCM, or 32 bit float; mono or stereo);
     /// null when the bytes are not one of those.
@@ -30,12 +37,16 @@ public:
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }  ///< samples per second per channel
-    int Frames() const { return static_cast<int>(samples_.size()) / channels_; }
+    int Frames() const { return static_cast<int>(Samples().size()) / channels_; }
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(frequency_); }  ///< seconds
-    const std::vector<float>& Samples() const { return samples_; }
+    const std::vector<float>& Samples() const;
+    /// False while the samples of a clip made on first read are still unmade.
+    bool Made() const { return !make_; }
 
 private:
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::once_flag made_;
     int channels_;
     int frequency_;
     std::string name_;

@@ -205,6 +205,10 @@ std::shared_ptr<AudioClip> ToClip(Signal s, std::string name) {
     return std::make_shared<AudioClip>(std::move(s), 1, kSampleRate, std::move(name));
 }
 
+std::shared_ptr<AudioClip> ToClipOnFirstUse(std::function<Signal()> make, std::string name) {
+    return std::make_shared<AudioClip>(std::move(make), 1, kSampleRate, std::move(name));
+}
+
 StepSequencer::StepSequencer(float bpm, int stepsPerBeat, int steps)
     : stepSeconds_(60.f / bpm / static_cast<float>(stepsPerBeat)), steps_(steps) {
     mix_.resize(static_cast<std::size_t>(std::lround(stepSeconds_ * kRate)) * static_cast<std::size_t>(steps_));

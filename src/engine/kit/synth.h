@@ -84,6 +84,8 @@ void Normalize(Signal& s, float peak = 0.9f);
 void Fade(Signal& s, float inSeconds, float outSeconds);
 
 std::shared_ptr<AudioClip> ToClip(Signal s, std::string name);
+/// A clip that renders `make` the first time it is played or read, and keeps the result.
+std::shared_ptr<AudioClip> ToClipOnFirstUse(std::function<Signal()> make, std::string name);
 
 /// A loop of `steps` equal steps at `bpm`; hits and notes are laid on steps.
 class StepSequencer {

@@ -6,6 +6,7 @@
 #include "engine/physics/layer_table.h"
 #include "engine/physics/world_impl.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -50,6 +51,16 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m
 bool SameScale(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-12f; }
 
 Vector3 ScaleOf(const Collider& c) { return c.GetTransform().LossyScale(); }
+
+/// Whether the collider's scale differs from the one its shape was built for; read only when its
+/// transform changed since.
+bool ScaleMoved(Part& part, const Collider& c) {
+    const Transform& t = c.GetTransform();
+    if (part.transformVersion == t.Version()) return false;
+    if (!SameScale(part.scale, ScaleOf(c))) return true;
+    part.transformVersion = t.Version();
+    return false;
+}
 
 float MaxAbs3(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
@@ -181,6 +192,7 @@ void PhysicsWorld::Track(CharacterJoint& j) {
 void PhysicsWorld::Sync() {
     if (dirty_) {
         dirty_ = false;
+        structureSeen_ = Device::Current().Scenes().StructureVersion();
         impl_->SyncStructure();
     }
     impl_->SyncPoses();
@@ -191,7 +203,8 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::OnFixedStep() {
-    dirty_ = true;  // activation changes have no hook of their own
+    // Activation, parenting and destruction have no hook of their own here: the scenes count them.
+    if (Device::Current().Scenes().StructureVersion() != structureSeen_) dirty_ = true;
     Sync();
     float dt = Device::Current().Time().Delta();
     if (dt <= 0) return;
@@ -262,6 +275,12 @@ bool PhysicsWorld::Impl::MayTouch(const Proxy& a, const Proxy& b) const {
 }
 
 void PhysicsWorld::Impl::Remove(Proxy& p) {
+    for (auto [it, end] = followers.equal_range(p.followedId); it != end; ++it) {
+        if (it->second == &p) {
+            followers.erase(it);
+            break;
+        }
+    }
     if (!p.object) return;
     if (auto* r = p.Rigid()) {
         world->removeRigidBody(r);
@@ -280,7 +299,7 @@ void PhysicsWorld::Impl::BuildSingle(Proxy& p, Collider& c, Proxy::Kind kind, Ri
     Transform& t = c.GetTransform();
     Vector3 scale = ScaleOf(c);
     p.kind = kind;
-    p.parts = {Part{Ref<Collider>(c), 0, c.ShapeVersion(), scale}};
+    p.parts = {Part{Ref<Collider>(c), 0, c.ShapeVersion(), scale, t.Version()}};
     p.body = kind == Proxy::Kind::Trigger ? rider : nullptr;
     Quaternion rot = kind == Proxy::Kind::Controller ? Quaternion::Identity() : t.Rotation();
     p.compound = std::make_unique<btCompoundShape>(false);
@@ -309,6 +328,9 @@ void PhysicsWorld::Impl::BuildSingle(Proxy& p, Collider& c, Proxy::Kind kind, Ri
     p.object->setWorldTransform(ToBt(t.Position(), rot));
     world->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     p.pose = t.LocalToWorld();
+    p.followedId = t.GetInstanceID();
+    followers.emplace(p.followedId, &p);
+    t.ReportMoves();
 }
 
 void PhysicsWorld::Impl::BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider*>& cs, bool keepObject) {
@@ -326,7 +348,7 @@ void PhysicsWorld::Impl::BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider
         for (auto& e : colliders) {
             if (e.collider == c) order = e.order;
         }
-        parts.push_back(Part{Ref<Collider>(c), order, c->ShapeVersion(), scale});
+        parts.push_back(Part{Ref<Collider>(c), order, c->ShapeVersion(), scale, c->GetTransform().Version()});
     }
     p.kind = Proxy::Kind::Body;
     p.body = rb;
@@ -349,6 +371,9 @@ void PhysicsWorld::Impl::BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider
         p.object = std::move(body);
         rb.SetState(&p);
         p.pose = t.LocalToWorld();
+        p.followedId = t.GetInstanceID();
+        followers.emplace(p.followedId, &p);
+        t.ReportMoves();
     } else {
         world->removeRigidBody(p.Rigid());
         p.Rigid()->setCollisionShape(whole);
@@ -419,7 +444,7 @@ void PhysicsWorld::Impl::SyncStructure() {
     for (auto& [id, p] : singles) p->seen = false;
     for (auto& [id, p] : bodyProxies) p->seen = false;
 
-    std::unordered_map<std::uint64_t, std::vector<Collider*>> partsOf;
+    partsOf.clear();
     for (auto& e : colliders) {
         Collider* c = e.collider.Get();
         if (!c->Participates()) continue;
@@ -435,7 +460,7 @@ void PhysicsWorld::Impl::SyncStructure() {
         }
         auto& slot = singles[c->GetInstanceID()];
         bool stale = !slot || slot->kind != kind || slot->parts[0].collider != c ||
-                     slot->parts[0].version != c->ShapeVersion() || !SameScale(slot->parts[0].scale, ScaleOf(*c)) ||
+                     slot->parts[0].version != c->ShapeVersion() || ScaleMoved(slot->parts[0], *c) ||
                      (kind == Proxy::Kind::Trigger && !(slot->body == Ref<Rigidbody>(rb)));
         if (stale) {
             if (slot) {
@@ -473,7 +498,7 @@ void PhysicsWorld::Impl::SyncStructure() {
             for (std::size_t i = 0; same && i < parts.size(); ++i) {
                 auto& have = slot->parts[i];
                 same = have.collider == parts[i] && have.version == parts[i]->ShapeVersion() &&
-                       SameScale(have.scale, ScaleOf(*parts[i]));
+                       !ScaleMoved(have, *parts[i]);
             }
             if (!same) BuildBody(*slot, *rb, parts, true);
             if (slot->bodySettings != rb->SettingsVersion()) ApplyBodySettings(*slot);
@@ -547,37 +572,59 @@ void PhysicsWorld::Impl::SyncStructure() {
     graveyard.clear();
 }
 
+void PhysicsWorld::Impl::SyncSingle(Proxy& p) {
+    // Colliders that sit out are brought along too: the move is taken now, and they may come back
+    // before the next rebuild.
+    Collider* c = p.PartAt(0);
+    if (!c || !c->ObjectOrNull()) return;
+    Transform& t = c->GetTransform();
+    const Matrix4x4& m = t.LocalToWorld();
+    if (SameMatrix(m, p.pose)) return;
+    p.pose = m;
+    if (!SameScale(p.parts[0].scale, ScaleOf(*c))) owner.Touch();
+    Quaternion rot = p.kind == Proxy::Kind::Controller ? Quaternion::Identity() : t.Rotation();
+    p.object->setWorldTransform(ToBt(t.Position(), rot));
+    world->updateSingleAabb(p.object.get());
+}
+
+void PhysicsWorld::Impl::SyncBody(Proxy& p) {
+    if (!p.body) return;
+    Transform& t = p.body->GetTransform();
+    const Matrix4x4& m = t.LocalToWorld();
+    if (SameMatrix(m, p.pose)) return;
+    p.pose = m;
+    for (auto& part : p.parts) {
+        if (part.collider && !SameScale(part.scale, ScaleOf(*part.collider))) owner.Touch();
+    }
+    btRigidBody* r = p.Rigid();
+    r->setWorldTransform(ToBt(t.Position(), t.Rotation()));
+    // A kinematic body keeps its old interpolation pose, from which Bullet reads its velocity.
+    if (!p.body->IsKinematic()) {
+        r->setInterpolationWorldTransform(r->getWorldTransform());
+        r->activate(true);
+    }
+    world->updateSingleAabb(r);
+}
+
 void PhysicsWorld::Impl::SyncPoses() {
-    for (auto& [id, p] : singles) {
-        Collider* c = p->PartAt(0);
-        if (!c || !c->Participates()) continue;
-        Transform& t = c->GetTransform();
-        const Matrix4x4& m = t.LocalToWorld();
-        if (SameMatrix(m, p->pose)) continue;
-        p->pose = m;
-        if (!SameScale(p->parts[0].scale, ScaleOf(*c))) owner.Touch();
-        Quaternion rot = p->kind == Proxy::Kind::Controller ? Quaternion::Identity() : t.Rotation();
-        p->object->setWorldTransform(ToBt(t.Position(), rot));
-        world->updateSingleAabb(p->object.get());
-    }
-    for (auto& [id, p] : bodyProxies) {
-        if (!p->body) continue;
-        Transform& t = p->body->GetTransform();
-        const Matrix4x4& m = t.LocalToWorld();
-        if (SameMatrix(m, p->pose)) continue;
-        p->pose = m;
-        for (auto& part : p->parts) {
-            if (part.collider && !SameScale(part.scale, ScaleOf(*part.collider))) owner.Touch();
+    // What did not move stays where it is in the broadphase, untouched.
+    SceneManager& scenes = Device::Current().Scenes();
+    if (scenes.MovedOverflow()) {
+        for (auto& [id, p] : singles) SyncSingle(*p);
+        for (auto& [id, p] : bodyProxies) SyncBody(*p);
+    } else {
+        for (std::uint64_t moved : scenes.Moved()) {
+            for (auto [it, end] = followers.equal_range(moved); it != end; ++it) {
+                Proxy& p = *it->second;
+                if (p.kind == Proxy::Kind::Body) {
+                    SyncBody(p);
+                } else {
+                    SyncSingle(p);
+                }
+            }
         }
-        btRigidBody* r = p->Rigid();
-        r->setWorldTransform(ToBt(t.Position(), t.Rotation()));
-        // A kinematic body keeps its old interpolation pose, from which Bullet reads its velocity.
-        if (!p->body->IsKinematic()) {
-            r->setInterpolationWorldTransform(r->getWorldTransform());
-            r->activate(true);
-        }
-        world->updateSingleAabb(r);
     }
+    scenes.ClearMoved();
 }
 
 void PhysicsWorld::Impl::Step(float dt) {

@@ -46,6 +46,7 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     bool dirty_ = true;
+    std::uint64_t structureSeen_ = 0;  ///< SceneManager::StructureVersion at the last rebuild
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ struct Part {
     std::uint64_t order = 0;  ///< enrolment order, for stable overlap results
     std::uint32_t version = 0;
     Vector3 scale;
+    std::uint32_t transformVersion = 0;  ///< of the collider's transform when `scale` was read
 };
 
 /// A shape with the mesh data it reads.
@@ -64,8 +65,9 @@ struct Proxy : BodyState {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ShapeHolder> shapes;
     std::vector<Part> parts;
-    Ref<Rigidbody> body;  ///< for bodies; for triggers, the body they ride on
-    Matrix4x4 pose;       ///< the followed transform's matrix when last read or written
+    Ref<Rigidbody> body;           ///< for bodies; for triggers, the body they ride on
+    Matrix4x4 pose;                ///< the followed transform's matrix when last read or written
+    std::uint64_t followedId = 0;  ///< instance id of the transform it follows (Followed)
     std::uint32_t bodySettings = 0;
     btVector3 velocityBefore{0, 0, 0};
     bool seen = false;
@@ -122,6 +124,11 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, std::unique_ptr<Proxy>> singles;
     std::unordered_map<std::uint64_t, std::unique_ptr<Proxy>> bodyProxies;
     std::unordered_map<std::uint64_t, std::unique_ptr<JointState>> jointStates;
+    /// World objects by the instance id of the transform they follow, so that only the transforms
+    /// listed as moved are read back.
+    std::unordered_multimap<std::uint64_t, Proxy*> followers;
+    /// Scratch for SyncStructure: a body's colliders by rigidbody id.
+    std::unordered_map<std::uint64_t, std::vector<Collider*>> partsOf;
 
     /// Ignored collider pairs, by ordered instance ids.
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs;
@@ -137,6 +144,10 @@ struct PhysicsWorld::Impl {
     // world.cpp
     void SyncStructure();
     void SyncPoses();
+    /// Brings one single-collider object to its transform's pose.
+    void SyncSingle(Proxy& p);
+    /// Brings one body to its transform's pose, when code moved it.
+    void SyncBody(Proxy& p);
     void BuildSingle(Proxy& p, Collider& c, Proxy::Kind kind, Rigidbody* rider);
     void BuildBody(Proxy& p, Rigidbody& rb, std::vector<Collider*>& cs, bool keepObject);
     void ApplyBodySettings(Proxy& p);

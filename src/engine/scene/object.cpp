@@ -25,6 +25,7 @@ struct Teardown {
     static void Disable(SceneObject& o) {
         if (o.activeInHierarchy_) {
             o.activeInHierarchy_ = false;
+            detail::StructureChanged();
             ++o.deactivations_;
             for (std::size_t i = 0; i < o.components_.size(); ++i) {
                 if (o.components_[i]->IsBehaviour()) o.DisableBehaviour(static_cast<Behaviour&>(*o.components_[i]));
@@ -59,6 +60,7 @@ struct Teardown {
         if (it == list->end()) return;
         std::unique_ptr<SceneObject> doomed = std::move(*it);
         list->erase(it);
+        detail::StructureChanged();
     }
     static void DestroyComponent(Component& c) {
         SceneObject& o = c.Object();
@@ -74,6 +76,7 @@ struct Teardown {
         if (it == list.end()) return;
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        detail::StructureChanged();
     }
 };
 
@@ -88,6 +91,15 @@ std::vector<std::unique_ptr<SceneObject>>* OwnerList(SceneObject& o, Scene* scen
 // ---- Component ----
 
 Component::~Component() = default;
+
+void detail::StructureChanged() {
+    if (Device* d = Device::CurrentOrNull()) d->Scenes().StructureChanged();
+}
+
+int detail::NewKind() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 SceneObject& Component::Object() const {
     if (!object_) throw NullReference("component is not attached to an object");
@@ -232,6 +244,7 @@ void ObjectAccessDestroyDoomed(Device& d) {
 
 SceneObject::SceneObject(std::string name, bool isTemplate) : name_(std::move(name)), template_(isTemplate) {
     auto t = std::make_unique<engine::Transform>();
+    t->kind_ = detail::KindOf<engine::Transform>();
     transform_ = t.get();
     t->object_ = this;
     components_.push_back(std::move(t));
@@ -320,6 +333,7 @@ void SceneObject::UpdateActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !template_ && !destroying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    detail::StructureChanged();
     if (now) {
         everActive_ = true;
         Activated();
@@ -383,6 +397,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
+    if (!template_) detail::StructureChanged();
     OnAdded(ref);
 }
 
@@ -504,6 +519,7 @@ void ObjectAccess::Adopt(SceneObject& parent, std::unique_ptr<SceneObject> child
     SceneObject& c = *child;
     c.parent_ = &parent;
     c.SetTree(parent.scene_);
+    detail::StructureChanged();
     parent.children_.push_back(std::move(child));
 }
 
@@ -511,6 +527,7 @@ void ObjectAccess::AdoptRoot(Scene& scene, std::unique_ptr<SceneObject> root) {
     SceneObject& r = *root;
     r.parent_ = nullptr;
     r.SetTree(&scene);
+    detail::StructureChanged();
     Roots(scene).push_back(std::move(root));
 }
 

@@ -16,6 +16,7 @@
 // Templates are inert objects (never active, never called) that content code builds and edits;
 // Instantiate deep-copies one into a scene, remapping the references inside it.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ class Component : public Entity {
 public:
     Component() = default;
     /// A copy belongs to no object until it is attached.
-    Component(const Component& o) : Entity(o), messages_(o.messages_), clone_(o.clone_) {}
+    Component(const Component& o) : Entity(o), messages_(o.messages_), clone_(o.clone_), kind_(o.kind_) {}
     Component& operator=(const Component&) { return *this; }
     ~Component() override;
 
@@ -85,6 +86,8 @@ public:
     virtual bool IsBehaviour() const { return false; }
     /// Called once, just before the component is freed (engine use).
     virtual void DestroyedNow() {}
+    /// The number of the component's own class (see detail::KindOf), or -1 when unknown.
+    int Kind() const { return kind_; }
 
 private:
     friend class SceneObject;
@@ -93,6 +96,7 @@ private:
     SceneObject* object_ = nullptr;
     MessageTable messages_;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+    int kind_ = -1;
 };
 
 /// Which of a behaviour's per-frame hooks a class overrides; found once per type at AddComponent.
@@ -244,6 +248,12 @@ public:
     /// The cached world pose is stale (engine use).
     void MarkDirty();
     void MarkDirtyForce();
+    /// Moves on whenever the world pose may have changed: a local value of this transform or of
+    /// an ancestor was set, or it was reparented.
+    std::uint32_t Version() const { return version_; }
+    /// From now on each change of the world pose is listed in the device's SceneManager::Moved,
+    /// so that the physics world refreshes only the colliders that moved (engine use).
+    void ReportMoves() { reportMoves_ = true; }
 
 private:
     friend class SceneObject;
@@ -253,6 +263,8 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
+    bool reportMoves_ = false;
+    std::uint32_t version_ = 0;
 };
 
 /// A node of a scene: the unit of activation, destruction and copying.
@@ -397,6 +409,42 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 // ---- template definitions ----
 
 namespace detail {
+/// Hands out the next class number; called once per component class.
+int NewKind();
+/// A small number for each component class, given on first use; the same for every device.
+template <class T>
+int KindOf() {
+    static const int kind = NewKind();
+    return kind;
+}
+/// Classes beyond this many fall back to a plain dynamic_cast.
+inline constexpr int kKnownKinds = 4096;
+
+/// `c` as a T, or null. What a class number is a T is learned from the first live component of
+/// that class and kept, so that finding components by type costs a table read, not a cast.
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const int kind = c->Kind();
+        if (kind < 0 || kind >= kKnownKinds) return dynamic_cast<T*>(c);
+        // 0 = not yet known, 1 = a T, 2 = not a T. Relaxed is enough: every thread learns the same.
+        static std::atomic<std::uint8_t> known[kKnownKinds];
+        std::uint8_t is = known[kind].load(std::memory_order_relaxed);
+        if (is == 0) {
+            is = dynamic_cast<T*>(c) ? 1 : 2;
+            known[kind].store(is, std::memory_order_relaxed);
+        }
+        if (is == 2) return nullptr;
+        if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);  // an interface beside Component
+        }
+    }
+}
+
 template <class T>
 HookMask HooksOf() {
     HookMask m;
@@ -418,10 +466,11 @@ std::unique_ptr<Component> CloneAs(const Component& c) {
 }  // namespace detail
 
 struct ComponentAccess {
-    static void Prepare(Component& c, std::unique_ptr<Component> (*clone)(const Component&), HookMask hooks) {
+    static void Prepare(Component& c, std::unique_ptr<Component> (*clone)(const Component&), int kind) {
         c.clone_ = clone;
-        if (c.IsBehaviour()) static_cast<Behaviour&>(c).hooks_ = hooks;
+        c.kind_ = kind;
     }
+    static void SetHooks(Behaviour& b, HookMask hooks) { b.hooks_ = hooks; }
 };
 
 struct ObjectAccess {
@@ -440,7 +489,8 @@ T& SceneObject::AddComponent(A&&... args) {
     static_assert(!std::is_same_v<T, engine::Transform>, "every object has its Transform already");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    ComponentAccess::Prepare(ref, &detail::CloneAs<T>, detail::HooksOf<T>());
+    ComponentAccess::Prepare(ref, &detail::CloneAs<T>, detail::KindOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) ComponentAccess::SetHooks(ref, detail::HooksOf<T>());
     AttachComponent(std::move(c));
     return ref;
 }
@@ -449,7 +499,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_) {
         if (!c->Alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::As<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -459,7 +509,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
         if (!c->Alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::As<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -515,6 +565,8 @@ T* Component::GetComponentInParent() const {
 }
 
 namespace detail {
+/// Moves the current device's SceneManager::StructureVersion on.
+void StructureChanged();
 std::size_t IndexOf(const SceneObject& o, const Component& c);
 std::vector<std::size_t> PathOf(const SceneObject& root, const SceneObject& o);
 SceneObject& AtPath(SceneObject& root, const std::vector<std::size_t>& path);

@@ -12,6 +12,19 @@ std::vector<std::unique_ptr<SceneObject>>& ObjectAccess::Roots(Scene& s) { retur
 
 Scene::~Scene() = default;
 
+void SceneManager::NoteMoved(std::uint64_t transformId) {
+    // Left untaken (a world that stopped stepping), the list would grow without end: past this
+    // many it only says that everything may have moved.
+    constexpr std::size_t kMostMoved = 8192;
+    if (movedOverflow_) return;
+    if (moved_.size() >= kMostMoved) {
+        moved_.clear();
+        movedOverflow_ = true;
+        return;
+    }
+    moved_.push_back(transformId);
+}
+
 SceneManager::SceneManager() : kept_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     kept_->loaded_ = true;
     // Until the first load there is an empty scene to create objects in.

@@ -4,6 +4,7 @@
 // scene is there next frame); roots kept across loads survive. Additive loads add a scene beside
 // the others. Scenes have build indices in registration order.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,22 @@ public:
     /// Moves a root object into the kept scene.
     void Keep(SceneObject& root);
 
+    /// Moves on whenever an object is activated, deactivated, reparented or destroyed, or gains or
+    /// loses a component, so that a service that mirrors the scene looks again only then.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
+    /// Instance ids of the transforms that report their moves (Transform::ReportMoves), once for each
+    /// time their world pose went stale since the last ClearMoved. The physics world reads them.
+    const std::vector<std::uint64_t>& Moved() const { return moved_; }
+    /// More moved than the list keeps: everything may have moved.
+    bool MovedOverflow() const { return movedOverflow_; }
+    void ClearMoved() {
+        moved_.clear();
+        movedOverflow_ = false;
+    }
+    /// Lists a move (engine use).
+    void NoteMoved(std::uint64_t transformId);
+
     Event<void(Scene&)> sceneLoaded;
     Event<void(Scene&)> sceneUnloaded;
     Event<void(Scene&)> activeSceneChanged;
@@ -111,6 +128,9 @@ private:
     Scene* active_ = nullptr;
     std::vector<Pending> pending_;
     std::unique_ptr<Scene> limbo_;
+    std::uint64_t structureVersion_ = 0;
+    std::vector<std::uint64_t> moved_;
+    bool movedOverflow_ = false;
 };
 
 /// The current device's scenes.

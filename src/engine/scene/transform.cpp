@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/device.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 
@@ -11,6 +12,11 @@ Transform::Transform(const Transform& o)
 void Transform::MarkDirty() {
     if (dirty_) return;  // a dirty transform's descendants are dirty already
     dirty_ = true;
+    // Whoever read the pose read it clean, so a move since then always passes through here.
+    ++version_;
+    if (reportMoves_) {
+        if (Device* d = Device::CurrentOrNull()) d->Scenes().NoteMoved(GetInstanceID());
+    }
     SceneObject* o = ObjectOrNull();
     if (!o) return;
     for (auto& ch : o->Children()) ch->GetTransform().MarkDirty();
@@ -199,6 +205,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         ObjectAccess::AdoptRoot(*scene, std::move(owned));
     }
     MarkDirtyForce();
+    detail::StructureChanged();
     if (worldPositionStays) {
         SetRotation(rot);
         SetPosition(pos);

@@ -95,3 +95,20 @@ TEST(AudioClip, LoadsFromTheAssetRootOnly) {
     }
     std::filesystem::remove_all(base);
 }
+
+TEST(AudioClip, AClipMadeOnFirstReadIsMadeOnceWithItsLength) {
+    int made = 0;
+    AudioClip clip(
+        [&made] {
+            ++made;
+            return std::vector<float>(4410 * 2 + 1, 0.5f);
+        },
+        2, 44100, "later");
+    EXPECT_FALSE(clip.Made());
+    EXPECT_EQ(made, 0) << "nothing is rendered before it is read";
+    EXPECT_FLOAT_EQ(clip.Length(), 0.1f) << "an odd sample left over from stereo is dropped";
+    EXPECT_TRUE(clip.Made());
+    EXPECT_EQ(clip.Samples().size(), 4410u * 2);
+    EXPECT_EQ(clip.ToWav().size(), 44u + 4410 * 2 * 2);
+    EXPECT_EQ(made, 1);
+}

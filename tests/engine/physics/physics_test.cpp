@@ -348,6 +348,48 @@ TEST_F(DeviceTest, BoneColliderIsHitWhereItsTransformMoved) {
     EXPECT_NEAR(bone.GetTransform().Position().x, 4, 1e-5f) << "a kinematic bone is not moved by the world";
 }
 
+TEST_F(DeviceTest, StaticColliderIsHitWhereItsParentMoved) {
+    auto& cart = SceneObject::Create("cart");
+    auto& crate = Box("crate", {0, 0, 0}, {1, 1, 1});
+    crate.GetTransform().SetParent(&cart.GetTransform());
+    Frame(0.02f);
+    auto hitsAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0, -5}, {0, 0, 1}, hit) && hit.collider->Name() == "crate";
+    };
+    ASSERT_TRUE(hitsAt(0));
+    cart.GetTransform().SetPosition({3, 0, 0});
+    EXPECT_TRUE(hitsAt(3)) << "the next ray sees the move, with no step between";
+    EXPECT_FALSE(hitsAt(0));
+    // Moved while it sat out, and back before the world rebuilt.
+    crate.SetActive(false);
+    EXPECT_FALSE(hitsAt(3));
+    cart.GetTransform().SetPosition({6, 0, 0});
+    crate.SetActive(true);
+    EXPECT_TRUE(hitsAt(6));
+    // Moved while out over a step, so that the world let it go and takes it again.
+    crate.SetActive(false);
+    Frame(0.02f);
+    cart.GetTransform().SetPosition({-3, 0, 0});
+    crate.SetActive(true);
+    Frame(0.02f);
+    EXPECT_TRUE(hitsAt(-3));
+    EXPECT_FALSE(hitsAt(6));
+}
+
+TEST_F(DeviceTest, DestroyingABodyLeavesItsColliderStatic) {
+    Floor();
+    auto& o = Box("crate", {0, 3, 0}, {1, 1, 1});
+    auto& body = o.AddComponent<Rigidbody>();
+    Frame(0.02f);
+    Destroy(body);
+    Frame(0.02f);
+    const float y = o.GetTransform().Position().y;
+    for (int i = 0; i < 20; ++i) Frame(0.02f);
+    EXPECT_FLOAT_EQ(o.GetTransform().Position().y, y) << "no body is left to fall";
+    EXPECT_TRUE(Physics::Raycast({0, y, -5}, {0, 0, 1}));
+}
+
 TEST_F(DeviceTest, RagdollFallsWhenSwitchedToDynamic) {
     Floor();
     auto& torso = Box("torso", {0, 2, 0}, {0.4f, 0.6f, 0.3f});

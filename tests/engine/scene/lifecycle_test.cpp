@@ -336,3 +336,33 @@ TEST_F(DeviceTest, AnEventListsTheOwnersOfItsLiveSubscribersInCallOrder) {
     Frame();
     EXPECT_EQ(ev.Owners(), (std::vector<const Entity*>{&a, nullptr})) << "a destroyed owner is skipped";
 }
+
+namespace {
+/// An interface that sits beside Component in a class's bases.
+class Shootable {
+public:
+    virtual ~Shootable() = default;
+};
+class Barrel : public Component, public Shootable {};
+class RedBarrel : public Barrel {};
+}  // namespace
+
+TEST_F(DeviceTest, ComponentsAreFoundByTheirClassAndEveryBase) {
+    auto& o = SceneObject::Create("yard");
+    auto& red = o.AddComponent<RedBarrel>();
+    auto& plain = o.AddComponent<Barrel>();
+    // Asked twice over, so that the second answer comes from what the first one learned.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o.GetComponent<RedBarrel>(), &red);
+        EXPECT_EQ(o.GetComponent<Barrel>(), &red);
+        EXPECT_EQ(o.GetComponents<Barrel>(), (std::vector<Barrel*>{&red, &plain}));
+        EXPECT_EQ(o.GetComponents<RedBarrel>(), (std::vector<RedBarrel*>{&red}));
+        EXPECT_EQ(o.GetComponent<Shootable>(), static_cast<Shootable*>(&red));
+        EXPECT_EQ(o.GetComponent<Transform>(), &o.GetTransform());
+        EXPECT_EQ(o.GetComponent<Counter>(), nullptr);
+    }
+    auto& copy = Instantiate(o);
+    EXPECT_NE(copy.GetComponent<RedBarrel>(), nullptr);
+    EXPECT_EQ(copy.GetComponents<Barrel>().size(), 2u);
+    EXPECT_EQ(copy.GetComponent<Transform>(), &copy.GetTransform());
+}
