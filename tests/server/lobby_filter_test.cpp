@@ -54,7 +54,9 @@ TEST(LobbyFilter, AnythingElseIsRefused) {
     for (const char* text : {"C0 = 1; DROP TABLE rooms", "name = 'x'", "C0 =", "C1 = \"open", "C0 BETWEEN 1", "(C0 = 1",
                              "C0 = 1)", "C10 = 1", "C0 LIKE 'x'", "C0 = 99999999999999999999"})
         EXPECT_FALSE(LobbyFilter::Parse(text)) << text;
-    EXPECT_FALSE(LobbyFilter::Parse(std::string(20, '(') + "C0 = 1" + std::string(20, ')'))) << "too deep";
+    std::string deep(20, '(');
+    deep.append("C0 = 1").append(20, ')');
+    EXPECT_FALSE(LobbyFilter::Parse(deep)) << "too deep";
     EXPECT_FALSE(LobbyFilter::Parse("C0 = 1" + std::string(600, ' '))) << "too long";
 }
 

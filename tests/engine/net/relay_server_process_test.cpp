@@ -67,8 +67,11 @@ TEST(LocalRelay, TheGameStartsThisMachinesRelayOnceAndPlaysOnIt) {
     ASSERT_TRUE(LocalRelayServer::Running(port)) << "started in a process of its own";
 
     // A second relay on the same port stops at once.
-    const std::string again =
-        std::string("'") + QM_SERVER_PROGRAM + "' --listen 127.0.0.1 --port " + std::to_string(port) + " 2>/dev/null";
+    std::string again = "'";
+    again.append(QM_SERVER_PROGRAM)
+        .append("' --listen 127.0.0.1 --port ")
+        .append(std::to_string(port))
+        .append(" 2>/dev/null");
     EXPECT_NE(std::system(again.c_str()), 0);
 
     RelayClient& client = RelayClient::Of(device);

@@ -200,5 +200,7 @@ TEST(RemoteConfig, ADamagedFileIsMovedAsideAndTheDefaultsServe) {
     RemoteConfig& config = RemoteConfig::Of(device);
     config.SetDefaults({{"maxHealth", std::int64_t{200}}});
     EXPECT_EQ(config.GetValue("maxHealth").Whole(), 200);
-    EXPECT_TRUE(std::filesystem::exists(profile / (std::string(RemoteConfig::FileName) + ".damaged")));
+    std::string damaged(RemoteConfig::FileName);
+    damaged.append(".damaged");
+    EXPECT_TRUE(std::filesystem::exists(profile / damaged));
 }
