@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,16 @@ engine::Image& Backdrop(RectTransform& rt, Color colour, const std::shared_ptr<e
     engine::Image& image = kit::AddImage(rt.Object(), sprite, colour);
     image.raycastTarget = false;
     return image;
+}
+
+/// The dead player's dimmed view: a third dark in the middle, darker towards the edges. Alike in
+/// shape to the shared vignette (seen over a dim of 0.3 at 0.8 of its strength, which adds up to
+/// 0.3 + 0.56 of the vignette's alpha).
+std::shared_ptr<engine::Sprite> DimPicture() {
+    return kit::SpriteOf(kit::Shaded(128, [](float u, float v, int, int) {
+        const float edge = std::clamp((std::hypot(u - 0.5f, v - 0.5f) - 0.2f) / 0.52f, 0.f, 1.f);
+        return Color{1, 1, 1, 0.3f + 0.56f * edge};
+    }));
 }
 
 /// A dark, see-through card that stays readable over any maze.
@@ -370,11 +382,11 @@ void BuildDeathScreen(MatchHud& hud) {
     hud::InGameRespawn& death = *hud.deathScreen;
     RectTransform& screen = *hud.respawnRoot;
     // The view dims and darkens towards the edges while the player is dead, under everything of
-    // the panel.
+    // the panel: one picture over the whole screen, since every layer there costs a screenful of
+    // blending.
     RectTransform& dim = kit::Node(screen, "Dim");
     dim.GetTransform().SetAsFirstSibling();
-    Backdrop(dim, Theme().background.WithAlpha(0.3f), Sprites().solid);
-    Backdrop(kit::Node(dim, "Edges"), Theme().background.WithAlpha(0.8f), Sprites().vignette);
+    Backdrop(dim, Theme().background, DimPicture());
     TopBar(screen, death);
     KillerCard(screen, death);
     BuyCard(screen, death);

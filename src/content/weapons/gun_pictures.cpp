@@ -127,17 +127,17 @@ std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, in
             float a = sum.a / n;
             out[y * width + x] = a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a} : Color::Clear();
         }
+    float fall[5][5];
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            fall[dy + 2][dx + 2] = 1 - std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 3;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Color c = out[y * width + x];
             float rim = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    float fall = 1 - std::sqrt(static_cast<float>(dx * dx + dy * dy)) / 3;
-                    rim = std::max(rim, out[ny * width + nx].a * fall);
-                }
+            for (int dy = std::max(-2, -y); dy <= std::min(2, height - 1 - y); ++dy)
+                for (int dx = std::max(-2, -x); dx <= std::min(2, width - 1 - x); ++dx)
+                    rim = std::max(rim, out[(y + dy) * width + x + dx].a * fall[dy + 2][dx + 2]);
             float under = rim * 0.55f * (1 - c.a);
             float a = c.a + under;
             picture->SetPixel(x, y, a > 0 ? Color{c.r * c.a / a, c.g * c.a / a, c.b * c.a / a, a} : Color::Clear());

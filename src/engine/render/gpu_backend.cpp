@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kMaxBones = 64;
 
+// The software rasteriser pays for every value a pixel interpolates and every operation it runs,
+// so all that is linear over a triangle is done per vertex: the tint, the sun's diffuse light (the
+// mazes' shapes are faceted, so a vertex's light is its face's) and the eye vector fog measures.
+// The pixel keeps only the textures and the fog's distance, which is not linear over a triangle.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,68 +36,69 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
 uniform float uPanning;
+uniform vec4 uColor;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 #ifdef SKINNED
 uniform mat4 uBones[64];
 #endif
-out vec3 vNormal;
-out vec2 vUv;
+out vec4 vUv;  // main map in xy, light map in zw
 out vec4 vColor;
-out vec3 vWorld;
-out vec2 vUv2;
+#ifdef FOG
+out vec3 vEye;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
                 uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
     vec4 world = skin * vec4(aPosition, 1.0);
-    vNormal = mat3(skin) * aNormal;
+    vec3 normal = mat3(skin) * aNormal;
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+    vec3 normal = uNormalMatrix * aNormal;
 #endif
-    vWorld = world.xyz;
-    vUv = aUv * uTexST.xy + uTexST.zw + vec2(uPanning, 0.0);
-    vColor = aColor;
-    vUv2 = aUv2;
+    vUv = vec4(aUv * uTexST.xy + uTexST.zw + vec2(uPanning, 0.0), aUv2);
+    vColor = uColor * aColor;
+#ifdef LIT
+    float ndl = max(dot(normalize(normal), uToSun), 0.0);
+    vColor.rgb *= uAmbient + uSun * ndl;
+#endif
+#ifdef FOG
+    vEye = world.xyz - uCameraPosition;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(
 precision highp float;
-in vec3 vNormal;
-in vec2 vUv;
+in vec4 vUv;
 in vec4 vColor;
-in vec3 vWorld;
-in vec2 vUv2;
-uniform vec4 uColor;
+#ifdef FOG
+in vec3 vEye;
+#endif
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
 uniform sampler2D uLightmap;
-uniform vec3 uToSun;
-uniform vec3 uSun;
-uniform vec3 uAmbient;
-uniform vec4 uFog;  // start, end, density, mode
+uniform vec4 uFog;  // linear: scale and offset of the distance; exponential: minus the density
 uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec4 base = vColor * texture(uMainTex, vUv.xy);
     vec3 rgb = base.rgb;
 #ifdef LIGHTMAP
-    rgb *= texture(uLightmap, vUv2).rgb * 2.0;
-#endif
-#ifdef LIT
-    float ndl = max(dot(normalize(vNormal), uToSun), 0.0);
-    rgb *= uAmbient + uSun * ndl;
+    rgb *= texture(uLightmap, vUv.zw).rgb * 2.0;
 #endif
 #ifdef EMISSION
-    rgb += uEmission * texture(uEmissionTex, vUv).rgb;
+    rgb += uEmission * texture(uEmissionTex, vUv.xy).rgb;
 #endif
 #if defined(FOG_EXP)
-    float fog = exp(-uFog.z * distance(vWorld, uCameraPosition));
+    float fog = exp(uFog.x * length(vEye));
 #elif defined(FOG_LINEAR)
-    float fog = clamp((uFog.y - distance(vWorld, uCameraPosition)) / (uFog.y - uFog.x), 0.0, 1.0);
+    float fog = clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0);
 #else
     float fog = 1.0;
 #endif
@@ -353,8 +358,8 @@ struct GpuBackend::Impl {
         if (key.skinned) defines += "#define SKINNED\n";
         if (key.lightmap) defines += "#define LIGHTMAP\n";
         if (key.emission) defines += "#define EMISSION\n";
-        if (key.fogMode == 1) defines += "#define FOG_LINEAR\n";
-        if (key.fogMode == 2) defines += "#define FOG_EXP\n";
+        if (key.fogMode == 1) defines += "#define FOG\n#define FOG_LINEAR\n";
+        if (key.fogMode == 2) defines += "#define FOG\n#define FOG_EXP\n";
         std::string why;
         p.id = Link(defines, kVertex, kFragment, why);
         if (!p.id) {
@@ -611,8 +616,10 @@ void GpuBackend::DrawSky(const Camera& camera, const FrameLighting& l) {
     ++triangles;
 }
 
+void GpuBackend::SetDepthRange(float nearShare, float farShare) { glDepthRangef(nearShare, farShare); }
+
 void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& l,
-                           bool skyAfterSolid) {
+                           bool skyAfterSolid, ItemPass pass) {
     Impl& g = *impl_;
     Vector3 eye = camera.GetTransform().Position();
     Matrix4x4 vp = camera.ViewProjectionMatrix();
@@ -646,6 +653,7 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
         if (!it.mesh || it.submesh < 0 || it.submesh >= static_cast<int>(it.mesh->submeshes.size())) continue;
         if (it.mesh->submeshes[it.submesh].empty()) continue;
         const Material& mat = *it.material;
+        if (mat.IsTransparent() ? pass == ItemPass::Solid : pass == ItemPass::Transparent) continue;
         if (!skyDrawn && mat.IsTransparent()) {
             DrawSky(camera, l);
             skyDrawn = true;
@@ -668,7 +676,13 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             glUniform3f(p.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
             glUniform3f(p.sun, l.sun.r, l.sun.g, l.sun.b);
             glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-            glUniform4f(p.fog, l.fogStart, l.fogEnd, l.fogDensity, static_cast<float>(l.fogMode));
+            // Linear fog is (end - distance) / (end - start), handed over as a scale and an offset.
+            const float span = l.fogEnd - l.fogStart;
+            if (l.fogMode == 2) {
+                glUniform4f(p.fog, -l.fogDensity, 0, 0, 0);
+            } else {
+                glUniform4f(p.fog, -1 / span, l.fogEnd / span, 0, 0);
+            }
             glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
             glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
             glUniform1i(p.mainTex, 0);

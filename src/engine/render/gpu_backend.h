@@ -30,6 +30,9 @@ struct FrameLighting {
     Color skyTop, skyHorizon, skyBottom;
 };
 
+/// Which of a camera's items DrawItems draws.
+enum class ItemPass { All, Solid, Transparent };
+
 class GpuBackend {
 public:
     GpuBackend();
@@ -53,9 +56,12 @@ public:
     /// The sky's gradient on the far plane, behind what the depth buffer already holds.
     void DrawSky(const Camera& camera, const FrameLighting& light);
     /// Draws solid items first (sorted by material), then transparent ones far to near; with
-    /// `skyAfterSolid`, the sky between the two, where no solid item covers it.
+    /// `skyAfterSolid`, the sky between the two, where no solid item covers it. `pass` may keep
+    /// to one of the two kinds.
     void DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& light,
-                   bool skyAfterSolid = false);
+                   bool skyAfterSolid = false, ItemPass pass = ItemPass::All);
+    /// The share of the depth buffer that the following draws map their near to far plane into.
+    void SetDepthRange(float nearShare, float farShare);
     /// Draws the batches of `list` whose camera id is `camera`, over a target of `size` pixels.
     void DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size);
     /// Reads RGBA pixels of the bound framebuffer into `out`, row 0 at the bottom.

@@ -144,6 +144,9 @@ void RenderService::UpdateVisibility() {
 }
 
 namespace {
+/// The share of the depth buffer nearest the eye kept for a camera drawn over another (see DrawFrame).
+constexpr float kOverDepthShare = 1.f / 64;
+
 FrameLighting ResolveLighting() {
     const RenderSettings& s = RenderSettings::Current();
     FrameLighting l;
@@ -187,14 +190,33 @@ void RenderService::DrawFrame() {
     std::vector<Camera*> cams = Camera::AllCameras();
     // Cameras that feed textures draw first, so that the screen's cameras can show their pictures.
     std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture != nullptr; });
-    std::vector<DrawItem> items;
-    for (Camera* cam : cams) {
+    auto collect = [&](Camera& cam, std::vector<DrawItem>& out) {
+        out.clear();
+        Frustum fr = cam.GetFrustum();
+        for (Renderer* r : registry_->renderers) {
+            if (!r->IsDrawable() || !cam.DrawsLayer(r->Object().Layer())) continue;
+            if (!fr.Intersects(r->GetBounds())) continue;
+            r->Collect(cam, out);
+        }
+    };
+    auto lightingOf = [&](const Camera& cam) {
+        FrameLighting seen = light;
+        if (!cam.fog) seen.fogMode = 0;
+        return seen;
+    };
+    auto hasUi = [&](const Camera& cam) {
+        for (const UiBatch& b : ui.batches)
+            if (b.camera == cam.GetInstanceID() && b.indexCount > 0) return true;
+        return false;
+    };
+    std::vector<DrawItem> items, overItems;
+    for (std::size_t i = 0; i < cams.size(); ++i) {
+        Camera* cam = cams[i];
         Rect px = cam->PixelRect();
         if (px.width <= 0 || px.height <= 0) continue;
         std::uint32_t fb = cam->targetTexture ? gpu_->FramebufferOf(cam->targetTexture) : screenFb;
         gpu_->SetTarget(fb, px);
-        FrameLighting seen = light;
-        if (!cam->fog) seen.fogMode = 0;
+        const FrameLighting seen = lightingOf(*cam);
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
                 // The sky is drawn after the solid items, over the pixels they leave open.
@@ -209,15 +231,33 @@ void RenderService::DrawFrame() {
             case CameraClearFlags::Nothing:
                 break;
         }
-        items.clear();
-        Frustum fr = cam->GetFrustum();
-        for (Renderer* r : registry_->renderers) {
-            if (!r->IsDrawable() || !cam->DrawsLayer(r->Object().Layer())) continue;
-            if (!fr.Intersects(r->GetBounds())) continue;
-            r->Collect(*cam, items);
+        collect(*cam, items);
+        // A camera next in line that only clears the depth, over the same pixels of the same target
+        // (the held weapons over the view), draws its solid items first, in the nearest share of
+        // the depth buffer: the pixels of this view behind them are then never shaded. Its
+        // transparent items follow this view's, as they would have.
+        Camera* over = i + 1 < cams.size() ? cams[i + 1] : nullptr;
+        const Rect overPx = over ? over->PixelRect() : Rect{};
+        const bool overFirst = over && over->clearFlags == CameraClearFlags::Depth &&
+                               over->targetTexture == cam->targetTexture && overPx.x == px.x && overPx.y == px.y &&
+                               overPx.width == px.width && overPx.height == px.height && !hasUi(*cam);
+        FrameLighting overSeen;
+        if (overFirst) {
+            overSeen = lightingOf(*over);
+            collect(*over, overItems);
+            gpu_->SetDepthRange(0, kOverDepthShare);
+            gpu_->DrawItems(*over, overItems, overSeen, false, ItemPass::Solid);
+            gpu_->SetDepthRange(kOverDepthShare, 1);
         }
         gpu_->DrawItems(*cam, items, seen, cam->clearFlags == CameraClearFlags::Skybox);
         if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size);
+        if (overFirst) {
+            gpu_->SetDepthRange(0, kOverDepthShare);
+            gpu_->DrawItems(*over, overItems, overSeen, false, ItemPass::Transparent);
+            gpu_->SetDepthRange(0, 1);
+            if (!over->targetTexture) gpu_->DrawUi(ui, over->GetInstanceID(), size);
+            ++i;
+        }
     }
     gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
     gpu_->DrawUi(ui, 0, size);

@@ -229,3 +229,40 @@ TEST_F(PictureTest, ACameraWithoutFogSeesThroughTheScenesFog) {
     ASSERT_TRUE(Screenshot::CaptureTexture(picture));
     EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color::Red())) << "the camera without fog sees the box";
 }
+
+TEST_F(PictureTest, ACameraThatClearsOnlyDepthDrawsOverTheViewBeforeIt) {
+    RenderSettings::Current().fog = false;
+    constexpr int kHeldLayer = 9;
+    // The view: a red wall close to its camera and a see-through green pane closer still.
+    auto& wall = SceneObject::Create("wall");
+    wall.AddComponent<MeshFilter>().sharedMesh = kit::Box({20, 20, 1}, Color::Red());
+    wall.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+    auto& pane = SceneObject::Create("pane");
+    pane.GetTransform().SetPosition({0, 0, -1});
+    pane.AddComponent<MeshFilter>().sharedMesh = kit::Box({20, 20, 0.01f}, Color::Green());
+    pane.AddComponent<MeshRenderer>().SetSharedMaterial(
+        std::make_shared<Material>(ShaderKind::Transparent, Color{1, 1, 1, 0.5f}));
+    auto& eye = SceneObject::Create("camera");
+    eye.GetTransform().SetPosition({0, 0, -1.5f});
+    auto& view = eye.AddComponent<Camera>();
+    view.clearFlags = CameraClearFlags::SolidColor;
+    view.cullingMask &= ~(1u << kHeldLayer);
+    // Over it, a blue box seen from much farther off by a camera that clears only the depth.
+    auto& held = SceneObject::Create("held");
+    held.SetLayer(kHeldLayer);
+    held.GetTransform().SetPosition({0, 0, 20});
+    held.AddComponent<MeshFilter>().sharedMesh = kit::Box({1, 1, 1}, Color(0, 0, 1));
+    held.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+    auto& overEye = SceneObject::Create("held camera");
+    overEye.GetTransform().SetPosition({0, 0, 10});
+    auto& over = overEye.AddComponent<Camera>();
+    over.depth = 1;
+    over.clearFlags = CameraClearFlags::Depth;
+    over.cullingMask = 1u << kHeldLayer;
+
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(80, 60), Color(0, 0, 1))) << "the held box shows over the wall and the pane";
+    const Color round = picture.GetPixel(10, 10);
+    EXPECT_TRUE(round.r > 0.1f && round.g > 0.3f && round.b < 0.04f) << "round it, the pane tints the wall";
+}
