@@ -1,8 +1,9 @@
 // The long runs in short: random taps through the menus and matches from two seeds, offline
 // matches entered and left in a row, what the runs call growth and a dead end, and the faults the
 // long runs found: a cancelled sign-in from the profile that left the menu with its top bar only,
-// a headless device whose memory climbed after its first picture, and the double rewards opened
-// from a shortage on the outfits screen beneath that screen, their way back covered.
+// a headless device whose memory climbed after its first picture, the double rewards opened from
+// a shortage on the outfits screen beneath that screen, their way back covered, and the online
+// match settings of the public road left over the menu when back closed the online dashboard.
 
 #include <gtest/gtest.h>
 
@@ -153,8 +154,8 @@ TEST(LongRunFaults, TheDoubleRewardsFromAShortageOnTheOutfitsScreenLeadBackToThe
         run.TapWhenReady(name);
     // The panel lies over the outfits screen, whose way back it hides while it shows.
     run.TapWhenReady("BACK");
-    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("OfflineButton"); }, 5))
-        << "the way on" << run.Widgets().dump();
+    run.TapWhenReady("BackButton");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
 }
 
 TEST(LongRunFaults, TheOnlineMatchSettingsOpenedFromThePublicRoadCloseWithTheOnlineDashboard) {
