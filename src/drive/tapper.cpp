@@ -432,10 +432,14 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
     const double span = report.seconds - warmUp;
     if (span > 0) {
         const Census early = Lowest(report.samples, warmUp, warmUp + span / 4);
-        const Census late = Lowest(report.samples, report.seconds - span / 4, report.seconds + 1);
+        Census late = Lowest(report.samples, report.seconds - span / 4, report.seconds + 1);
+        // A short run may end in a match; a run that kept away from the dashboard longer than a
+        // match and a way home allow has left its growth unchecked.
+        const double away = options.matchSeconds + options.stuckSeconds + options.homeSeconds + options.deadEndSeconds;
+        if (late.clock < 0) late = Lowest(report.samples, report.seconds - away, report.seconds + 1);
         if (early.clock >= 0 && late.clock < 0) {
-            Fail(report, fmt::format("the dashboard was not seen in the last {:.0f} s, so its growth went unchecked",
-                                     span / 4));
+            Fail(report,
+                 fmt::format("the dashboard was not seen in the last {:.0f} s, so its growth went unchecked", away));
         } else if (early.clock >= 0) {
             if (std::string grew = options.margin.Exceeded(early, late); !grew.empty())
                 Fail(report, "on the dashboard, " + grew + " after the warm-up");
