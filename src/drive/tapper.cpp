@@ -25,6 +25,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "game/foundation/data_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
 
 namespace drive {
@@ -67,6 +68,13 @@ void SkipTour(engine::Device& device) {
 bool InMaze(engine::Device& device) {
     const auto& mazes = content::mazes::MazeNames();
     return std::find(mazes.begin(), mazes.end(), device.Scenes().ActiveName()) != mazes.end();
+}
+
+/// Rounds played on this profile: one more at every round end, in any match.
+int RoundsPlayed(engine::Device& device) {
+    engine::DeviceScope scope(device);
+    foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
+    return progress ? progress->Gamedata().GamesPlayed() : 0;
 }
 
 bool Loading(engine::Device& device) {
@@ -252,6 +260,9 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
     };
     SkipTour(driver.Current());
     double nothingToPress = 0, loadingFor = 0, inMatchFor = 0, awayFromHome = 0, lastSample = -1e9;
+    // Seconds since the tapper began to leave the match, or since a round last ended in it.
+    double leavingFor = 0;
+    int rounds = 0;
     bool wasInMatch = false;
 
     while (report.seconds < end) {
@@ -268,6 +279,8 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         if (inMatch && !wasInMatch) {
             ++report.matches;
             inMatchFor = 0;
+            leavingFor = 0;
+            rounds = RoundsPlayed(device);
             if (options.log)
                 *options.log << json{{"match", device.Scenes().ActiveName()}, {"clock", report.seconds}}.dump() << "\n";
         }
@@ -294,6 +307,20 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             }
         } else if (!controls.empty()) {
             nothingToPress = 0;
+        }
+
+        // A match that will not let the tapper go: a dead end, unless its rounds still turn over.
+        if (inMatch) {
+            if (const int played = RoundsPlayed(device); played != rounds) {
+                rounds = played;
+                leavingFor = 0;
+            }
+            if (leavingFor > options.stuckSeconds) {
+                Fail(report, fmt::format("no way out of {} in {:.0f} s, and no round ended meanwhile, from [{}]",
+                                         device.Scenes().ActiveName(), leavingFor, Names(controls)));
+                if (!options.picture.empty()) driver.Run("shot " + options.picture.string());
+                return report;
+            }
         }
 
         // At rest on the dashboard: a sample, at most one a sampleSeconds.
@@ -333,11 +360,23 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
                 ++report.taps;
             }
         } else if (leave) {
-            // Long enough in this match: the pause menu's road out, or Escape until it shows.
+            // Long enough in this match: the pause menu's road out. Until it shows, a player killed
+            // comes back first, and what covers the pause button (the controls' layout, say) is
+            // closed by its own way back or by Escape.
             const Control* out = nullptr;
-            for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause"})
+            for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause", "RespawnButton"})
                 for (const Control& c : controls)
                     if (!out && c.name == name) out = &c;
+            if (!out && chance(0.5)) {
+                std::vector<const Control*> ways;
+                for (const Control& c : controls)
+                    if (WayBack(c.name)) ways.push_back(&c);
+                if (!ways.empty()) out = ways[pick(ways.size())];
+            }
+            if (options.trace)
+                *options.trace << fmt::format("{:.1f} leaving {} by {} among [{}]\n", report.seconds,
+                                              device.Scenes().ActiveName(), out ? out->name : "Escape",
+                                              Names(controls));
             if (out && Press(device, *out))
                 ++report.taps;
             else if (!Command(driver, "key Escape", report))
@@ -384,6 +423,7 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         if (loading) loadingFor += dt;
         if (controls.empty()) nothingToPress += dt;
         if (inMatch) inMatchFor += dt;
+        if (leave) leavingFor += dt;
         if (!inMatch && !loading && !home) awayFromHome += dt;
     }
     if (!report.ok) return report;
@@ -392,8 +432,15 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
     const double span = report.seconds - warmUp;
     if (span > 0) {
         const Census early = Lowest(report.samples, warmUp, warmUp + span / 4);
-        const Census late = Lowest(report.samples, report.seconds - span / 4, report.seconds + 1);
-        if (early.clock >= 0 && late.clock >= 0) {
+        Census late = Lowest(report.samples, report.seconds - span / 4, report.seconds + 1);
+        // A short run may end in a match; a run that kept away from the dashboard longer than a
+        // match and a way home allow has left its growth unchecked.
+        const double away = options.matchSeconds + options.stuckSeconds + options.homeSeconds + options.deadEndSeconds;
+        if (late.clock < 0) late = Lowest(report.samples, report.seconds - away, report.seconds + 1);
+        if (early.clock >= 0 && late.clock < 0) {
+            Fail(report,
+                 fmt::format("the dashboard was not seen in the last {:.0f} s, so its growth went unchecked", away));
+        } else if (early.clock >= 0) {
             if (std::string grew = options.margin.Exceeded(early, late); !grew.empty())
                 Fail(report, "on the dashboard, " + grew + " after the warm-up");
         }

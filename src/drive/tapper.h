@@ -8,8 +8,9 @@
 // moves, looks, fires and throws, and after a while takes the pause menu's leave road. It fails at
 // a fault, at a screen that offers nothing to press for too long, at a loading screen that stays
 // up (stepped in real time, as the network's waits run), at a menu from which no way back reaches
-// the dashboard, and when the dashboard's count of objects or the process's memory keeps rising
-// after the warm-up.
+// the dashboard, at a match that it cannot leave while no round ends in it, and when the
+// dashboard's count of objects or the process's memory keeps rising after the warm-up, or the
+// dashboard is not seen late in the run to tell.
 //
 // The match loop enters an offline bot match from the dashboard and leaves it through the pause
 // menu, again and again, and checks that each return to the dashboard is back at the first one's
@@ -74,6 +75,9 @@ struct TapOptions {
     /// real time, since the network's time-outs run on the wall clock.
     double loadingSeconds = 30;
     double matchSeconds = 90;  ///< then the tapper leaves the match through the pause menu
+    /// Still in a match this long after the tapper began to leave it, with no round ended
+    /// meanwhile, is a dead end: longer than a round and its scoreboard.
+    double stuckSeconds = 300;
     /// Away from the dashboard in the menus this long, only the ways back (back, close, cancel,
     /// Escape) are tried, and for deadEndSeconds more before it is a dead end.
     double homeSeconds = 120;

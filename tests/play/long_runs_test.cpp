@@ -1,11 +1,13 @@
 // The long runs in short: random taps through the menus and matches from two seeds, offline
 // matches entered and left in a row, what the runs call growth and a dead end, and the faults the
 // long runs found: a cancelled sign-in from the profile that left the menu with its top bar only,
-// a headless device whose memory climbed after its first picture, and the double rewards opened
-// from a shortage on the outfits screen beneath that screen, their way back covered.
+// a headless device whose memory climbed after its first picture, the double rewards opened from
+// a shortage on the outfits screen beneath that screen, their way back covered, and the online
+// match settings of the public road left over the menu when back closed the online dashboard.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include "drive/tapper.h"
 #include "engine/kit/ui_kit.h"
 #include "match_fixture.h"
+#include "signed_in.h"
 
 namespace play {
 namespace {
@@ -64,6 +67,24 @@ TEST(Tapper, CallsAScreenWithNothingToPressADeadEnd) {
     const drive::RunReport report = drive::Tap(run.driver, {.seed = 3, .minutes = 2, .deadEndSeconds = 10});
     EXPECT_FALSE(report.ok);
     EXPECT_NE(report.failure.find("nothing to press"), std::string::npos) << report.failure;
+}
+
+TEST(Tapper, CallsAMatchThatWillNotLetItGoWhileNoRoundEndsADeadEnd) {
+    MatchRun run(drive::Options{});
+    SkipFirstRunTour(run.driver);
+    ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch", 5));
+    {
+        // A veil over the match whose one button leads nowhere, the pause button beneath it.
+        engine::DeviceScope scope(run.driver.Current());
+        engine::kit::UiScreen veil = engine::kit::Screen("Veil", 1000);
+        engine::kit::AddImage(veil.root->Object(), engine::kit::UiSprites::Current().solid, engine::Color::Black());
+        engine::kit::Button(*veil.root, "Nowhere").root->SetName("Nowhere");
+    }
+    const drive::RunReport report =
+        drive::Tap(run.driver, {.seed = 3, .minutes = 2, .matchSeconds = 5, .stuckSeconds = 20});
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.failure.find("no way out of WarehouseMaze"), std::string::npos) << report.failure;
+    EXPECT_LT(report.seconds, 40) << "called as soon as the time is out";
 }
 
 TEST(Tapper, GrowthIsWhatPassesTheMarginOverTheEarlierLevel) {
@@ -135,6 +156,28 @@ TEST(LongRunFaults, TheDoubleRewardsFromAShortageOnTheOutfitsScreenLeadBackToThe
     run.TapWhenReady("BACK");
     run.TapWhenReady("BackButton");
     EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
+}
+
+TEST(LongRunFaults, TheOnlineMatchSettingsOpenedFromThePublicRoadCloseWithTheOnlineDashboard) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    // Quick play with no relay to reach ends on the online dashboard, behind the failure's popup.
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    ASSERT_TRUE(UntilOnline(
+        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
+        << "the failed quick play says so";
+    run.Run("tap PopupOk");
+    // The public road opens the match settings with the dashboard's way back, which Escape takes.
+    run.TapWhenReady("PublicRoomButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("RoundTimeUp"); }, 5)) << "the match settings open";
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Visible("RoundTimeUp"); }, 5))
+        << "the match settings went with the online dashboard";
+    // Back is the battle screen that the quick road started from, its mode chooser over it.
+    run.TapWhenReady("CloseChooser");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("OfflineButton"); }, 5)) << "the battle screen is back";
+    EXPECT_FALSE(run.Visible("CreateButton"));
 }
 
 }  // namespace

@@ -392,17 +392,12 @@ void LANGameDataSetPanel::Awake() {
     _maxroundtime = std::max(_maxroundtime, _minroundtime);
     _currentroundtime = std::clamp(_currentroundtime, _minroundtime, _maxroundtime);
     ShowRoundTime();
-    if (roundTimeSlider) {
-        roundTimeSlider->minValue = static_cast<float>(_minroundtime);
-        roundTimeSlider->maxValue = static_cast<float>(_maxroundtime);
-        roundTimeSlider->SetValueWithoutNotify(static_cast<float>(_currentroundtime));
-    }
 }
 
 void LANGameDataSetPanel::ShowRoundTime() {
     SetText(roundTimeText,
             std::to_string(_currentroundtime) + "/" + std::to_string(_maxroundtime) + Term("LanMinutes"));
-    if (roundTimeSlider) roundTimeSlider->SetValueWithoutNotify(static_cast<float>(_currentroundtime));
+    screens::ShowRoundTime(roundTimeSlider.Get(), _minroundtime, _maxroundtime, _currentroundtime);
 }
 
 void LANGameDataSetPanel::OnEnable() {

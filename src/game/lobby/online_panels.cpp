@@ -194,6 +194,13 @@ void OnlineCreateJoinPanel::EnableInUi() {
             [self] {
                 if (frontend::MainMenuManager* hub = Menu()) hub->EnableInUi();
                 if (self) self->DisableInUi();
+                // The public road opens the map screen without a back action of its own, so this one
+                // runs from there too: the map screen goes with the dashboard that opened it, or it
+                // would stay over the menu with no way to close it.
+                if (UIManager* panels = Registry()) {
+                    SetActive(panels->online_ModeSelectPanel.Get(), false);
+                    SetActive(panels->online_GameDataSetPanel.Get(), false);
+                }
                 if (net::NetworkManager* network = Network()) network->DisconnectPhoton();
             },
             true);
@@ -361,10 +368,6 @@ void OnlineGameDataSetPanel::Awake() {
         _currentroundtime = remote->DefaultRoundTime();
         updateCheckerMapValue = remote->DefaultMap();
     }
-    if (roundTimeSlider) {
-        roundTimeSlider->minValue = static_cast<float>(_minroundtime);
-        roundTimeSlider->maxValue = static_cast<float>(_maxroundtime);
-    }
     ShowRoundTime();
 }
 
@@ -423,11 +426,7 @@ void OnlineGameDataSetPanel::ShowRoundTime() {
     if (roundTimeText)
         roundTimeText->text =
             std::to_string(_currentroundtime) + "/" + std::to_string(_maxroundtime) + Term("OnlineMinutesSuffix");
-    if (roundTimeSlider) {
-        roundTimeSlider->minValue = static_cast<float>(_minroundtime);
-        roundTimeSlider->maxValue = static_cast<float>(_maxroundtime);
-        roundTimeSlider->SetValueWithoutNotify(static_cast<float>(_currentroundtime));
-    }
+    screens::ShowRoundTime(roundTimeSlider.Get(), _minroundtime, _maxroundtime, _currentroundtime);
 }
 
 void OnlineGameDataSetPanel::StepMap(int step) {

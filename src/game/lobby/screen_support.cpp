@@ -6,6 +6,7 @@
 #include "engine/net/relay.h"
 #include "engine/scene/object.h"
 #include "engine/text/localization.h"
+#include "engine/ui/selectable.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -23,6 +24,13 @@ std::string Term(std::string_view term) { return engine::Device::Current().Texts
 
 void SetActive(engine::Component* component, bool active) {
     if (component) component->Object().SetActive(active);
+}
+
+void ShowRoundTime(engine::Slider* slider, int least, int most, int minutes) {
+    if (!slider) return;
+    slider->minValue = static_cast<float>(most > least ? least : most - 1);
+    slider->maxValue = static_cast<float>(most);
+    slider->SetValueWithoutNotify(static_cast<float>(minutes));
 }
 
 void Fade(std::function<void()> middle) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Component;
+class Slider;
 namespace relay {
 class RelayClient;
 }
@@ -55,6 +56,9 @@ engine::relay::RelayClient& Relay();
 std::string Term(std::string_view term);
 
 void SetActive(engine::Component* component, bool active);
+/// Puts a round-time slider at `minutes` of the range `least` to `most`. A range of one choice
+/// shows a full bar: "5/5 min" is the whole of what may be chosen, not none of it.
+void ShowRoundTime(engine::Slider* slider, int least, int most, int minutes);
 /// Runs `middle` at full cover of the lobby's screen fade, or at once without a fader.
 void Fade(std::function<void()> middle);
 /// Shows (or hides) the loading screen and runs `then` once it is up, or at once without one.

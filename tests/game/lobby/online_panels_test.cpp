@@ -67,15 +67,19 @@ protected:
 };
 
 TEST_F(MapScreen, TheRoundTimeWrapsBetweenItsLimits) {
+    engine::Slider& slider =
+        SceneObject::Create("Slider", &panel->Object().GetTransform()).AddComponent<engine::Slider>();
+    panel->roundTimeSlider = &slider;
     struct Case {
         int max, from;
         bool up;
         int to;
         const char* text;
+        float knob;  ///< how far along the slider its knob stands
     };
     for (const Case& c :
-         {Case{5, 5, true, 5, "5/5 min"}, Case{5, 5, false, 5, "5/5 min"}, Case{10, 10, true, 5, "5/10 min"},
-          Case{10, 5, false, 10, "10/10 min"}, Case{10, 7, true, 8, "8/10 min"}}) {
+         {Case{5, 5, true, 5, "5/5 min", 1}, Case{5, 5, false, 5, "5/5 min", 1}, Case{10, 10, true, 5, "5/10 min", 0},
+          Case{10, 5, false, 10, "10/10 min", 1}, Case{10, 7, true, 8, "8/10 min", 0.6f}}) {
         panel->_maxroundtime = c.max;
         panel->_currentroundtime = c.from;
         if (c.up)
@@ -84,6 +88,7 @@ TEST_F(MapScreen, TheRoundTimeWrapsBetweenItsLimits) {
             panel->OnPreviousButtonClicked("roundtime");
         EXPECT_EQ(panel->_currentroundtime, c.to) << c.max << " " << c.from << " " << c.up;
         EXPECT_EQ(panel->roundTimeText->text, c.text);
+        EXPECT_FLOAT_EQ(slider.NormalizedValue(), c.knob) << c.text;
     }
     panel->OnNextButtonClicked("maze");
     EXPECT_EQ(panel->_currentroundtime, 8) << "only \"roundtime\" steps the time";
