@@ -13,7 +13,6 @@ constexpr float kGravity = 9.81f;  ///< units per second squared
 }
 
 ParticleSystem::ParticleSystem() {
-    AdvancesEachFrame();
     if (Device* d = Device::CurrentOrNull()) rng_.Seed(d->Rng().Next());
 }
 

@@ -89,8 +89,7 @@ engine::Vector2 SkinnedMeshCombiner::AtlasCoordinate(engine::Vector2 uv, const e
 }
 
 std::vector<engine::Rect> SkinnedMeshCombiner::PackTextures(
-    std::shared_ptr<engine::Texture>& atlas, const std::vector<std::shared_ptr<engine::Texture>>& textures,
-    int maxSize) {
+    engine::Texture& atlas, const std::vector<std::shared_ptr<engine::Texture>>& textures, int maxSize) {
     struct Size {
         int w, h;
     };
@@ -126,18 +125,7 @@ std::vector<engine::Rect> SkinnedMeshCombiner::PackTextures(
         }
         if (fits || scale * 2 < 1.f / static_cast<float>(maxSize)) break;
     }
-    // Most atlases are only ever read by an upload: the copying waits for the first read.
-    atlas = std::make_shared<engine::Texture>(
-        maxSize, maxSize, [textures, placed](engine::Texture& into) { CopyPlaced(into, textures, placed); });
-    atlas->mipmaps = true;
-    const float size = static_cast<float>(maxSize);
-    for (engine::Rect& r : placed) r = engine::Rect{r.x / size, r.y / size, r.width / size, r.height / size};
-    return placed;
-}
-
-void SkinnedMeshCombiner::CopyPlaced(engine::Texture& atlas,
-                                     const std::vector<std::shared_ptr<engine::Texture>>& textures,
-                                     const std::vector<engine::Rect>& placed) {
+    atlas.Resize(maxSize, maxSize);
     for (std::size_t i = 0; i < textures.size(); ++i) {
         const engine::Rect& r = placed[i];
         const engine::Texture* source = textures[i].get();
@@ -154,6 +142,10 @@ void SkinnedMeshCombiner::CopyPlaced(engine::Texture& atlas,
             }
         }
     }
+    atlas.Apply();
+    const float size = static_cast<float>(maxSize);
+    for (engine::Rect& r : placed) r = engine::Rect{r.x / size, r.y / size, r.width / size, r.height / size};
+    return placed;
 }
 
 engine::Sequence SkinnedMeshCombiner::SkinnedMeshCombinerCorotine(Completed completed) {
@@ -219,8 +211,9 @@ engine::Sequence SkinnedMeshCombiner::SkinnedMeshCombinerCorotine(Completed comp
         co_await engine::NextFrame();
     }
 
-    std::shared_ptr<engine::Texture> atlas;
-    const std::vector<engine::Rect> rects = PackTextures(atlas, textures, maxAtlasSize);
+    auto atlas = std::make_shared<engine::Texture>();
+    atlas->mipmaps = true;
+    const std::vector<engine::Rect> rects = PackTextures(*atlas, textures, maxAtlasSize);
     co_await engine::NextFrame();
     std::size_t uvWritten = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {

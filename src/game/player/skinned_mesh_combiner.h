@@ -31,18 +31,15 @@ public:
     void Combine(Completed completed);
 
     /// Packs textures side by side in rows, no gaps, at most `maxSize` wide and tall (shrinking
-    /// them all when they do not fit) into a new `atlas`, painted from them when its pixels are
-    /// first read; one rectangle in 0..1 per texture. A missing texture takes a small white patch.
-    static std::vector<engine::Rect> PackTextures(std::shared_ptr<engine::Texture>& atlas,
+    /// them all when they do not fit) into `atlas`; one rectangle in 0..1 per texture. A missing
+    /// texture takes a small white patch.
+    static std::vector<engine::Rect> PackTextures(engine::Texture& atlas,
                                                   const std::vector<std::shared_ptr<engine::Texture>>& textures,
                                                   int maxSize);
     /// A texture coordinate moved into its atlas rectangle (the whole part dropped, sign kept).
     static engine::Vector2 AtlasCoordinate(engine::Vector2 uv, const engine::Rect& rect);
 
 private:
-    /// Copies each texture, scaled, into its rectangle of `atlas` (in pixels).
-    static void CopyPlaced(engine::Texture& atlas, const std::vector<std::shared_ptr<engine::Texture>>& textures,
-                           const std::vector<engine::Rect>& placed);
     engine::Sequence SkinnedMeshCombinerCorotine(Completed completed);
 };
 
