@@ -3,7 +3,9 @@
 // long runs found: a cancelled sign-in from the profile that left the menu with its top bar only,
 // a headless device whose memory climbed after its first picture, the double rewards opened from
 // a shortage on the outfits screen beneath that screen, their way back covered, and the online
-// match settings of the public road left over the menu when back closed the online dashboard.
+// match settings of the public road left over the menu when back closed the online dashboard, a
+// weapon offer of the news feed taken with the feed's back that left the weapon screen over the
+// dashboard with its exit for a back, and the HUD layout editor opened beneath a menu screen.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,53 @@ TEST(LongRunFaults, TheOnlineMatchSettingsOpenedFromThePublicRoadCloseWithTheOnl
     run.TapWhenReady("CloseChooser");
     EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("OfflineButton"); }, 5)) << "the battle screen is back";
     EXPECT_FALSE(run.Visible("CreateButton"));
+}
+
+TEST(LongRunFaults, AWeaponOfferOfTheNewsTakenWithTheFeedsBackLeavesTheWeaponScreenAWayHome) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    // Six free-gold videos pay for the first upgrade of the rifle: the feed then offers it.
+    for (int video = 0; video < 6; ++video) {
+        run.TapWhenReady("FreeGoldButton");
+        run.TapWhenReady("PopupOk", 60);
+    }
+    run.TapWhenReady("NewsButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Shows("Upgrade P26"); }, 5)) << "the feed offers the upgrade";
+    run.Run("wait 1");  // the rows come in
+    run.Run("tap \"Upgrade P26\"");
+    // Escape while the weapon screen fades in: the feed's back races the offer's hand-over.
+    run.Run("wait 0.2");
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("SecondaryTab"); }, 10)) << "the weapon screen opens";
+    ASSERT_TRUE(run.Pressable("BackButton")) << "the weapon screen's way back";
+    EXPECT_FALSE(run.Visible("ExitButton"));
+    EXPECT_FALSE(run.Visible("BattleButton")) << "no dashboard beneath the weapon screen";
+    run.Run("tap BackButton");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
+    EXPECT_FALSE(run.Visible("SecondaryTab"));
+}
+
+TEST(LongRunFaults, TheHudLayoutOpenedFromAMenuScreenIsOnTopAndClosesBackToIt) {
+    struct Road {
+        const char* way;     ///< the dashboard's button to the screen
+        const char* screen;  ///< a control of that screen
+    };
+    for (const Road road : {Road{"WeaponsButton", "SecondaryTab"}, Road{"BattleButton", "OfflineButton"}}) {
+        SCOPED_TRACE(road.way);
+        MatchRun run(drive::Options{});
+        ToTheDashboard(run);
+        if (HasFatalFailure()) return;
+        for (const char* name : {road.way, "SettingsButton", "HudLayout"}) run.TapWhenReady(name);
+        // The editor has the screen to itself: nothing of the menu covers its way out.
+        ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Done"); }, 5)) << "the editor's way out";
+        EXPECT_FALSE(run.Visible(road.screen));
+        EXPECT_FALSE(run.Visible("BackButton"));
+        run.Run("tap Done");
+        ASSERT_TRUE(run.RunUntil([&] { return run.Pressable(road.screen); }, 5)) << "the screen is back";
+        run.TapWhenReady("BackButton");
+        EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
+    }
 }
 
 }  // namespace

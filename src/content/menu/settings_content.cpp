@@ -3,10 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/menu/menu_scene.h"
 #include "content/menu/screen_parts.h"
 #include "engine/ui/virtual_controls.h"
+#include "game/economy/mission_screen.h"
+#include "game/economy/weapon_shop.h"
 #include "game/frontend/game_links.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
@@ -135,31 +138,45 @@ void BuildSettingsPanel(MenuUi& ui) {
         TermButton(buttons, "HudLayout", "HudLayout", kit::ButtonStyle::Secondary, kit::Icon::Crosshairs);
     Sized(hudLayout, 240, t.buttonHeight);
     engine::Ref<frontend::SettingScript> held(&panel);
-    // Opened from the dashboard, the editor has the screen to itself: the dashboard and the top bar
-    // step aside and come back when it closes. In a match they are hidden already.
-    auto dashboardAside = std::make_shared<bool>(false);
+    // Opened from the menu, the editor has the screen to itself: the dashboard, the weapon or
+    // mission screen that shows and the top bar step aside and come back when it closes; left up,
+    // a menu screen would cover the editor and its way out. In a match they are hidden already.
+    struct Aside {
+        bool dashboard = false;
+        std::vector<engine::Ref<engine::SceneObject>> screens;
+    };
+    auto aside = std::make_shared<Aside>();
     auto listening = std::make_shared<bool>(false);
-    hudLayout.button->onClick.Add(&panel, [held, dashboardAside, listening] {
+    hudLayout.button->onClick.Add(&panel, [held, aside, listening] {
         auto* hub = frontend::MainMenuManager::Instance.Get().Get();
         if (!hub || !hub->customHudPanel || !held) return;
         held->SaveButtonPressed();
         frontend::CustomHUDPanel& editor = *hub->customHudPanel;
         if (!*listening) {
             *listening = true;
-            editor.disabled.Add(held.Get(), [dashboardAside] {
-                if (!*dashboardAside) return;
-                *dashboardAside = false;
-                if (auto* menu = frontend::MainMenuManager::Instance.Get().Get()) {
-                    menu->EnableInUi();
-                    if (menu->mainMenuHeading) menu->mainMenuHeading->Object().SetActive(true);
-                }
+            editor.disabled.Add(held.Get(), [aside] {
+                auto* menu = frontend::MainMenuManager::Instance.Get().Get();
+                const bool back = aside->dashboard || !aside->screens.empty();
+                if (menu && aside->dashboard) menu->EnableInUi();
+                for (const engine::Ref<engine::SceneObject>& screen : aside->screens)
+                    if (screen) screen->SetActive(true);
+                *aside = {};
+                if (menu && back && menu->mainMenuHeading) menu->mainMenuHeading->Object().SetActive(true);
             });
         }
         if (hub->Object().ActiveInHierarchy()) {
-            *dashboardAside = true;
+            aside->dashboard = true;
             hub->DisableInUi();
-            if (hub->mainMenuHeading) hub->mainMenuHeading->Object().SetActive(false);
         }
+        engine::SceneObject* weapons = hub->gunSelectScript ? &hub->gunSelectScript->Object() : nullptr;
+        engine::SceneObject* missions = hub->missionPanelUi ? &hub->missionPanelUi->Object() : nullptr;
+        for (engine::SceneObject* screen : {weapons, missions})
+            if (screen && screen->ActiveInHierarchy()) {
+                aside->screens.emplace_back(*screen);
+                screen->SetActive(false);
+            }
+        if ((aside->dashboard || !aside->screens.empty()) && hub->mainMenuHeading)
+            hub->mainMenuHeading->Object().SetActive(false);
         editor.Object().SetActive(true);
     });
     kit::ButtonParts save =

@@ -393,8 +393,11 @@ void NewsFeedPanel::PreviousSlide() {
 
 void NewsFeedPanel::BackButton() {
     engine::Ref<NewsFeedPanel> self(this);
+    // A feed already gone, handed over to the weapon screen by one of its rows while the fade ran,
+    // leaves that screen up: the dashboard would come back beneath it, its exit in place of back.
     auto back = [self] {
-        if (self) self->OnDisableUI();
+        if (!self || !self->Object().ActiveSelf()) return;
+        self->OnDisableUI();
         ShowDashboard();
     };
     if (auto* fader = foundation::ScreenFader::Instance.Get().Get())
@@ -557,6 +560,9 @@ void MainMenuRecommendItem::onNewsFeedItemClicked(const std::string& gunName) {
     auto* hub = Hub();
     if (hub) {
         if (hub->newsFeedUiPanel) hub->newsFeedUiPanel->OnDisableUI();
+        // The feed's back, pressed while this hand-over faded in, may have shown the dashboard
+        // again: it steps aside as for the weapon button, and the top bar's back leads home.
+        if (hub->Object().ActiveSelf()) hub->DisableInUi();
         hub->OnWeaponCameraMovement();
         if (hub->gunSelectScript) hub->gunSelectScript->Object().SetActive(true);
         if (hub->mainMenuHeading) hub->mainMenuHeading->Object().SetActive(true);
