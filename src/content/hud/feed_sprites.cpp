@@ -282,16 +282,18 @@ void RegisterFeedSprites(engine::Device& device) {
         const std::string path = "UI/" + banner;
         if (assets.Exists(path)) continue;
         assets.Register(path, [banner]() -> std::shared_ptr<engine::Asset> {
-            return engine::kit::SpriteOf(BannerPicture(banner, 512, 128));
+            return engine::kit::SpriteOf(
+                engine::kit::OnFirstRead(512, 128, [banner] { return BannerPicture(banner, 512, 128); }));
         });
     }
     if (!assets.Exists(kDamageArrowSprite))
         assets.Register(kDamageArrowSprite, []() -> std::shared_ptr<engine::Asset> {
-            return engine::kit::SpriteOf(DamageArrowPicture(128));
+            return engine::kit::SpriteOf(engine::kit::OnFirstRead(128, 128, [] { return DamageArrowPicture(128); }));
         });
     if (!assets.Exists(hud::BloodSplatEffectOnScreen::kSplatSprite))
         assets.Register(hud::BloodSplatEffectOnScreen::kSplatSprite, []() -> std::shared_ptr<engine::Asset> {
-            return engine::kit::SpriteOf(BloodSplatPicture(480, 270));
+            return engine::kit::SpriteOf(
+                engine::kit::OnFirstRead(480, 270, [] { return BloodSplatPicture(480, 270); }));
         });
 }
 

@@ -712,9 +712,10 @@ BuildReport BuildMaze(const MazeDescription& maze) {
 
 namespace {
 
-/// The plan painted from the description, for devices that cannot draw.
-std::shared_ptr<engine::Texture> PaintedPlan(const MazeDescription& m, int size) {
-    auto t = std::make_shared<engine::Texture>(size, size);
+/// The plan painted from the description into `t`, for devices that cannot draw.
+void PaintPlan(const MazeDescription& m, engine::Texture& picture) {
+    engine::Texture* t = &picture;
+    const int size = picture.Width();
     float extent = std::max(m.size.x, m.size.y) + 2 * m.wallThickness;
     std::vector<WallPlan> walls = m.walls;
     float hx = m.size.x / 2 + m.wallThickness / 2, hz = m.size.y / 2 + m.wallThickness / 2;
@@ -734,8 +735,11 @@ std::shared_ptr<engine::Texture> PaintedPlan(const MazeDescription& m, int size)
             }
             t->SetPixel(x, y, c);
         }
-    t->Apply();
-    return t;
+}
+
+/// The plan of `m`, painted when its pixels are first read.
+std::shared_ptr<engine::Texture> PaintedPlan(const MazeDescription& m, int size) {
+    return std::make_shared<engine::Texture>(size, size, [m](engine::Texture& into) { PaintPlan(m, into); });
 }
 
 }  // namespace

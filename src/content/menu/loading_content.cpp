@@ -171,7 +171,7 @@ void RegisterLoadingAssets(engine::Device& device) {
         engine::AudioItem item;
         item.id = "Loading Music";
         item.category = "Music";
-        item.clips = {synth::ToClip(LoadingMusic(), "Loading Music")};
+        item.clips = {synth::ToClipOnFirstUse(LoadingMusic, "Loading Music")};
         item.volume = 0.6f;
         item.loop = true;
         library.Add(std::move(item));

@@ -298,9 +298,11 @@ std::string LookPrefix(Look look) {
     return {};
 }
 
-std::shared_ptr<engine::Texture> PaintLook(Look look, int scheme) {
+namespace {
+
+void PaintLookInto(engine::Texture& picture, Look look, int scheme) {
     const Scheme& s = SchemeOf(scheme);
-    auto t = std::make_shared<engine::Texture>(kSize, kSize);
+    engine::Texture* t = &picture;
     // Each category has its own cut of the pattern, so trousers and shirt do not line up.
     auto seed = static_cast<std::uint32_t>(scheme * 31 + static_cast<int>(look) * 7);
     // The shirt is a shade lighter than the trousers, the body kit darker still.
@@ -317,8 +319,14 @@ std::shared_ptr<engine::Texture> PaintLook(Look look, int scheme) {
         Fill(*t, (i % kSwatchColumns) * kSwatchWidth, (i / kSwatchColumns) * kSwatchHeight, kSwatchWidth, kSwatchHeight,
              c);
     }
-    t->Apply();
-    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> PaintLook(Look look, int scheme) {
+    // Painted when first read: a headless match never reads most of them.
+    return std::make_shared<engine::Texture>(
+        kSize, kSize, [look, scheme](engine::Texture& into) { PaintLookInto(into, look, scheme); });
 }
 
 std::shared_ptr<engine::Material> LookMaterial(Look look, int scheme) {

@@ -61,13 +61,11 @@ void Fill(Canvas& c, const Vector3 (&p)[3], float (&d)[3], Color shade) {
         }
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, int height, bool front) {
+/// Paints the picture of `shape` into `picture`, a cleared texture.
+void PaintGun(const GunShape& shape, bool front, engine::Texture& picture) {
+    const int width = picture.Width(), height = picture.Height();
     std::shared_ptr<engine::Mesh> mesh = RestMesh(shape);
-    auto picture = std::make_shared<engine::Texture>(width, height);
-    picture->mipmaps = false;
-    if (mesh->vertices.empty()) return picture;
+    if (mesh->vertices.empty()) return;
     // Seen from ahead, the model is turned so that its face looks where its side would.
     std::vector<Vector3> v = mesh->vertices;
     if (front)
@@ -140,8 +138,34 @@ std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, in
                     rim = std::max(rim, out[(y + dy) * width + x + dx].a * fall[dy + 2][dx + 2]);
             float under = rim * 0.55f * (1 - c.a);
             float a = c.a + under;
-            picture->SetPixel(x, y, a > 0 ? Color{c.r * c.a / a, c.g * c.a / a, c.b * c.a / a, a} : Color::Clear());
+            picture.SetPixel(x, y, a > 0 ? Color{c.r * c.a / a, c.g * c.a / a, c.b * c.a / a, a} : Color::Clear());
         }
+}
+
+/// The picture of the gun `name`, or its outline in white, painted when its pixels are first read.
+std::shared_ptr<engine::Texture> GunPictureLater(const std::string& name, bool mask) {
+    auto picture = std::make_shared<engine::Texture>(256, 128, [name, mask](engine::Texture& into) {
+        const GunRow& row = *FindGun(name);
+        PaintGun(BuildShape(row), row.look.family == Family::Shield, into);
+        if (!mask) return;
+        for (int y = 0; y < into.Height(); ++y)
+            for (int x = 0; x < into.Width(); ++x) {
+                const Color c = into.GetPixel(x, y);
+                // The dark rim becomes a faint glow; the body shows solid white.
+                const float body = std::clamp((c.r + c.g + c.b) * 2.5f, 0.f, 1.f);
+                into.SetPixel(x, y, {1, 1, 1, c.a * (0.35f + 0.65f * body)});
+            }
+    });
+    picture->mipmaps = false;
+    return picture;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> GunPicture(const GunShape& shape, int width, int height, bool front) {
+    auto picture = std::make_shared<engine::Texture>(width, height);
+    picture->mipmaps = false;
+    PaintGun(shape, front, *picture);
     picture->Apply();
     return picture;
 }
@@ -153,22 +177,11 @@ std::string MaskPath(const std::string& gun) { return "MaskGun/" + gun; }
 void RegisterGunPictures(engine::Device& device) {
     for (const GunRow& row : Guns()) {
         device.Assets().Register(PicturePath(row.name), [name = row.name]() -> std::shared_ptr<engine::Asset> {
-            const GunRow& row = *FindGun(name);
-            return engine::kit::SpriteOf(GunPicture(BuildShape(row), 256, 128, row.look.family == Family::Shield));
+            return engine::kit::SpriteOf(GunPictureLater(name, false));
         });
         // The same outline in white, for the HUD's gun button and the kill lists.
         device.Assets().Register(MaskPath(row.name), [name = row.name]() -> std::shared_ptr<engine::Asset> {
-            const GunRow& row = *FindGun(name);
-            auto picture = GunPicture(BuildShape(row), 256, 128, row.look.family == Family::Shield);
-            for (int y = 0; y < picture->Height(); ++y)
-                for (int x = 0; x < picture->Width(); ++x) {
-                    const Color c = picture->GetPixel(x, y);
-                    // The dark rim becomes a faint glow; the body shows solid white.
-                    const float body = std::clamp((c.r + c.g + c.b) * 2.5f, 0.f, 1.f);
-                    picture->SetPixel(x, y, {1, 1, 1, c.a * (0.35f + 0.65f * body)});
-                }
-            picture->Apply();
-            return engine::kit::SpriteOf(picture);
+            return engine::kit::SpriteOf(GunPictureLater(name, true));
         });
     }
 }

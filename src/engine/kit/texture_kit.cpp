@@ -29,14 +29,21 @@ public:
     cairo_t* operator*() { return cr_; }
 
     std::shared_ptr<Texture> Finish() {
-        cairo_surface_flush(surface_);
         auto t = std::make_shared<Texture>(w_, h_);
+        CopyInto(*t);
+        t->Apply();
+        return t;
+    }
+
+    /// Copies the picture into `t`, a texture of the canvas's size.
+    void CopyInto(Texture& t) {
+        cairo_surface_flush(surface_);
         const unsigned char* data = cairo_image_surface_get_data(surface_);
         int stride = cairo_image_surface_get_stride(surface_);
         for (int y = 0; y < h_; ++y) {
             // Cairo's rows run from the top; its pixels are premultiplied BGRA in native order.
             const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            std::uint8_t* out = &t->Pixels()[static_cast<std::size_t>(h_ - 1 - y) * w_ * 4];
+            std::uint8_t* out = &t.Pixels()[static_cast<std::size_t>(h_ - 1 - y) * w_ * 4];
             for (int x = 0; x < w_; ++x) {
                 std::uint32_t p = row[x];
                 std::uint8_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
@@ -47,8 +54,6 @@ public:
                 out[x * 4 + 3] = a;
             }
         }
-        t->Apply();
-        return t;
     }
 
 private:
@@ -59,6 +64,17 @@ private:
 
 void Source(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+/// A picture that `paint` paints with Cairo the first time its pixels are read.
+std::shared_ptr<Texture> PaintedLater(int width, int height, std::function<void(cairo_t*)> paint) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return std::make_shared<Texture>(width, height, [width, height, paint = std::move(paint)](Texture& into) {
+        Canvas c(width, height);
+        paint(*c);
+        c.CopyInto(into);
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Painted(int width, int height, const std::function<void(cairo_t*)>& paint) {
@@ -68,64 +84,63 @@ std::shared_ptr<Texture> Painted(int width, int height, const std::function<void
 }
 
 std::shared_ptr<Texture> Gradient(int width, int height, Color from, Color to, bool vertical) {
-    Canvas c(width, height);
-    cairo_pattern_t* p =
-        vertical ? cairo_pattern_create_linear(0, 0, 0, height) : cairo_pattern_create_linear(0, 0, width, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, from.r, from.g, from.b, from.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, to.r, to.g, to.b, to.a);
-    cairo_set_source(*c, p);
-    cairo_paint(*c);
-    cairo_pattern_destroy(p);
-    return c.Finish();
+    return PaintedLater(width, height, [=](cairo_t* cr) {
+        cairo_pattern_t* p =
+            vertical ? cairo_pattern_create_linear(0, 0, 0, height) : cairo_pattern_create_linear(0, 0, width, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, from.r, from.g, from.b, from.a);
+        cairo_pattern_add_color_stop_rgba(p, 1, to.r, to.g, to.b, to.a);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    });
 }
 
 std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color fill, Color outlineColor,
                                      float outline) {
-    Canvas c(width, height);
-    double inset = outline * 0.5, w = width - 2 * inset, h = height - 2 * inset;
-    double r = std::clamp<double>(radius, 0, std::min(w, h) / 2);
-    cairo_t* cr = *c;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, inset + w - r, inset + r, r, -Mathf::PI / 2, 0);
-    cairo_arc(cr, inset + w - r, inset + h - r, r, 0, Mathf::PI / 2);
-    cairo_arc(cr, inset + r, inset + h - r, r, Mathf::PI / 2, Mathf::PI);
-    cairo_arc(cr, inset + r, inset + r, r, Mathf::PI, 3 * Mathf::PI / 2);
-    cairo_close_path(cr);
-    Source(cr, fill);
-    if (outline > 0) {
-        cairo_fill_preserve(cr);
-        Source(cr, outlineColor);
-        cairo_set_line_width(cr, outline);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    return c.Finish();
+    return PaintedLater(width, height, [=](cairo_t* cr) {
+        double inset = outline * 0.5, w = width - 2 * inset, h = height - 2 * inset;
+        double r = std::clamp<double>(radius, 0, std::min(w, h) / 2);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, inset + w - r, inset + r, r, -Mathf::PI / 2, 0);
+        cairo_arc(cr, inset + w - r, inset + h - r, r, 0, Mathf::PI / 2);
+        cairo_arc(cr, inset + r, inset + h - r, r, Mathf::PI / 2, Mathf::PI);
+        cairo_arc(cr, inset + r, inset + r, r, Mathf::PI, 3 * Mathf::PI / 2);
+        cairo_close_path(cr);
+        Source(cr, fill);
+        if (outline > 0) {
+            cairo_fill_preserve(cr);
+            Source(cr, outlineColor);
+            cairo_set_line_width(cr, outline);
+            cairo_stroke(cr);
+        } else {
+            cairo_fill(cr);
+        }
+    });
 }
 
 std::shared_ptr<Texture> Noise(int width, int height, Color a, Color b, float cell, std::uint64_t seed) {
-    auto t = std::make_shared<Texture>(std::max(1, width), std::max(1, height));
-    cell = std::max(1.f, cell);
-    // The lattice wraps round, so the picture tiles when `cell` divides its size.
-    int gw = std::max(1, static_cast<int>(std::ceil(width / cell))),
-        gh = std::max(1, static_cast<int>(std::ceil(height / cell)));
-    RandomSource rng(seed);
-    std::vector<float> lattice(static_cast<std::size_t>(gw) * gh);
-    for (auto& v : lattice) v = rng.Value();
-    auto at = [&](int x, int y) { return lattice[static_cast<std::size_t>(y % gh) * gw + x % gw]; };
-    for (int y = 0; y < t->Height(); ++y)
-        for (int x = 0; x < t->Width(); ++x) {
-            float fx = x / cell, fy = y / cell;
-            int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-            float sx = fx - ix, sy = fy - iy;
-            sx = sx * sx * (3 - 2 * sx);
-            sy = sy * sy * (3 - 2 * sy);
-            float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
-            float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
-            t->SetPixel(x, y, Color::Lerp(a, b, top + (bottom - top) * sy));
-        }
-    t->Apply();
-    return t;
+    return std::make_shared<Texture>(std::max(1, width), std::max(1, height), [=](Texture& into) {
+        Texture* t = &into;
+        const float step = std::max(1.f, cell);
+        // The lattice wraps round, so the picture tiles when `cell` divides its size.
+        int gw = std::max(1, static_cast<int>(std::ceil(width / step))),
+            gh = std::max(1, static_cast<int>(std::ceil(height / step)));
+        RandomSource rng(seed);
+        std::vector<float> lattice(static_cast<std::size_t>(gw) * gh);
+        for (auto& v : lattice) v = rng.Value();
+        auto at = [&](int x, int y) { return lattice[static_cast<std::size_t>(y % gh) * gw + x % gw]; };
+        for (int y = 0; y < t->Height(); ++y)
+            for (int x = 0; x < t->Width(); ++x) {
+                float fx = x / step, fy = y / step;
+                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                float sx = fx - ix, sy = fy - iy;
+                sx = sx * sx * (3 - 2 * sx);
+                sy = sy * sy * (3 - 2 * sy);
+                float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
+                float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+                t->SetPixel(x, y, Color::Lerp(a, b, top + (bottom - top) * sy));
+            }
+    });
 }
 
 std::shared_ptr<Texture> Shaded(int size, const std::function<Color(float u, float v, int x, int y)>& shade) {
@@ -135,6 +150,14 @@ std::shared_ptr<Texture> Shaded(int size, const std::function<Color(float u, flo
         for (int x = 0; x < size; ++x) picture->SetPixel(x, y, shade((x + 0.5f) * pixel, (y + 0.5f) * pixel, x, y));
     picture->Apply();
     return picture;
+}
+
+std::shared_ptr<Texture> OnFirstRead(int width, int height, std::function<std::shared_ptr<Texture>()> make) {
+    return std::make_shared<Texture>(width, height, [make = std::move(make)](Texture& into) {
+        const std::shared_ptr<Texture> picture = make();
+        if (picture && picture->Width() == into.Width() && picture->Height() == into.Height())
+            into.Pixels() = std::move(picture->Pixels());
+    });
 }
 
 Color Over(Color dst, Color src) {
@@ -147,34 +170,32 @@ Color Over(Color dst, Color src) {
 float Coverage(float d, float pixel) { return std::clamp(d / pixel + 0.5f, 0.f, 1.f); }
 
 std::shared_ptr<Texture> Stripes(int width, int height, Color a, Color b, float stripe) {
-    Canvas c(width, height);
-    cairo_t* cr = *c;
-    Source(cr, a);
-    cairo_paint(cr);
-    Source(cr, b);
-    stripe = std::max(1.f, stripe);
-    for (float x = -static_cast<float>(height); x < width; x += 2 * stripe) {
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x + stripe, 0);
-        cairo_line_to(cr, x + stripe + height, height);
-        cairo_line_to(cr, x + height, height);
-        cairo_close_path(cr);
-    }
-    cairo_fill(cr);
-    return c.Finish();
+    return PaintedLater(width, height, [=](cairo_t* cr) {
+        Source(cr, a);
+        cairo_paint(cr);
+        Source(cr, b);
+        const float band = std::max(1.f, stripe);
+        for (float x = -static_cast<float>(height); x < width; x += 2 * band) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x + band, 0);
+            cairo_line_to(cr, x + band + height, height);
+            cairo_line_to(cr, x + height, height);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+    });
 }
 
 std::shared_ptr<Texture> TextIcon(int size, const std::string& utf8, Color color, const std::string& family) {
-    Canvas c(size, size);
-    cairo_t* cr = *c;
-    cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size * 0.8);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, utf8.c_str(), &e);
-    cairo_move_to(cr, (size - e.width) / 2 - e.x_bearing, (size - e.height) / 2 - e.y_bearing);
-    Source(cr, color);
-    cairo_show_text(cr, utf8.c_str());
-    return c.Finish();
+    return PaintedLater(size, size, [=](cairo_t* cr) {
+        cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, size * 0.8);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, utf8.c_str(), &e);
+        cairo_move_to(cr, (size - e.width) / 2 - e.x_bearing, (size - e.height) / 2 - e.y_bearing);
+        Source(cr, color);
+        cairo_show_text(cr, utf8.c_str());
+    });
 }
 
 std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, Vector4 border) {

@@ -34,6 +34,9 @@ std::shared_ptr<Texture> Painted(int width, int height, const std::function<void
 /// A square picture of `size` pixels, each the colour that `shade` gives for its centre (u, v):
 /// 0..1 across, v up from the bottom row; x and y are the pixel's column and row.
 std::shared_ptr<Texture> Shaded(int size, const std::function<Color(float u, float v, int x, int y)>& shade);
+/// A `width` x `height` picture (default filtering) that `make` paints the first time its pixels
+/// are read; `make` must give a picture of that size, the same each time.
+std::shared_ptr<Texture> OnFirstRead(int width, int height, std::function<std::shared_ptr<Texture>()> make);
 /// `src` drawn over `dst`, straight alpha.
 Color Over(Color dst, Color src);
 /// How much of a pixel `pixel` wide lies inside an outline at signed distance `d` from its centre

@@ -421,8 +421,9 @@ struct GpuBackend::Impl {
         if (t->gpuVersion != t->Version()) {
             glBindTexture(GL_TEXTURE_2D, g.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            const Texture& picture = *t;
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->Pixels().data());
+                         picture.Pixels().data());
             bool mips = t->mipmaps && t->filter != FilterMode::Point;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
             GLint mag = t->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -435,6 +436,8 @@ struct GpuBackend::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             t->gpuVersion = t->Version();
+            // A picture that can paint itself again need not keep a copy the context already has.
+            t->ReleasePixels();
         }
         return g.id;
     }

@@ -37,6 +37,8 @@ private:
 
 class TrailRenderer : public Renderer {
 public:
+    TrailRenderer() { AdvancesEachFrame(); }
+
     float time = 0.5f;                      ///< seconds a point lives
     float startWidth = 0.1f, endWidth = 0;  ///< world units, newest to oldest
     Color startColor = Color::White(), endColor = Color::White().WithAlpha(0);

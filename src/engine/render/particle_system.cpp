@@ -13,6 +13,7 @@ constexpr float kGravity = 9.81f;  ///< units per second squared
 }
 
 ParticleSystem::ParticleSystem() {
+    AdvancesEachFrame();
     if (Device* d = Device::CurrentOrNull()) rng_.Seed(d->Rng().Next());
 }
 

@@ -33,12 +33,26 @@ void RenderRegistry::Add(Renderer& r) {
     renderers.push_back(&r);
 }
 void RenderRegistry::Remove(Renderer& r) {
+    if (r.advances_) std::erase(advancing, &r);
     if (r.slot_ < 0 || r.slot_ >= static_cast<int>(renderers.size()) || renderers[r.slot_] != &r) return;
     Renderer* last = renderers.back();
     renderers[r.slot_] = last;
     last->slot_ = r.slot_;
     renderers.pop_back();
     r.slot_ = -1;
+}
+
+void RenderRegistry::AddAdvancing(Renderer& r) {
+    if (std::find(advancing.begin(), advancing.end(), &r) == advancing.end()) advancing.push_back(&r);
+}
+
+std::vector<Renderer*> RenderRegistry::DrawableAdvancing() const {
+    std::vector<Renderer*> out;
+    out.reserve(advancing.size());
+    for (Renderer* r : advancing)
+        if (r->slot_ >= 0 && r->IsDrawable()) out.push_back(r);
+    std::sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) { return a->slot_ < b->slot_; });
+    return out;
 }
 
 void RenderRegistry::Add(Light& l) { lights.push_back(&l); }
@@ -80,10 +94,7 @@ void RenderService::OnRender() {
     float dt = Device::Current().Time().Delta();
     // A particle callback may add renderers: walk a snapshot of references.
     std::vector<Ref<Renderer>> live;
-    live.reserve(registry_->renderers.size());
-    for (Renderer* r : registry_->renderers) {
-        if (r->IsDrawable()) live.emplace_back(r);
-    }
+    for (Renderer* r : registry_->DrawableAdvancing()) live.emplace_back(r);
     for (auto& r : live) {
         if (r) Device::Current().Guard("renderer", [&] { r->Advance(dt); });
     }

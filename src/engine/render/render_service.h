@@ -30,6 +30,8 @@ class Texture;
 struct RenderRegistry {
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
+    /// The renderers that advance each frame (particles, trails): a few among many.
+    std::vector<Renderer*> advancing;
     std::vector<Light*> lights;
     std::uint64_t nextOrder = 1;
 
@@ -38,6 +40,9 @@ struct RenderRegistry {
     void Remove(Camera& c);
     void Add(Renderer& r);
     void Remove(Renderer& r);
+    void AddAdvancing(Renderer& r);
+    /// The drawable renderers that advance, in the order of `renderers`.
+    std::vector<Renderer*> DrawableAdvancing() const;
     void Add(Light& l);
     void Remove(Light& l);
 };

@@ -17,6 +17,12 @@ Renderer::Renderer(const Renderer& o) : Component(o), sharedMaterials(o.sharedMa
     // A copy shares what the original draws with; it makes its own copies when written through.
     registry_ = RenderRegistry::OfCurrent();
     if (auto r = registry_.lock()) r->Add(*this);
+    if (o.advances_) AdvancesEachFrame();
+}
+
+void Renderer::AdvancesEachFrame() {
+    advances_ = true;
+    if (auto r = registry_.lock()) r->AddAdvancing(*this);
 }
 
 Renderer::~Renderer() {

@@ -73,9 +73,12 @@ public:
 protected:
     /// World box of a local box under `m`.
     static Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
+    /// Called by the constructors of renderers whose Advance does something; copies inherit it.
+    void AdvancesEachFrame();
 
 private:
     friend struct RenderRegistry;
+    bool advances_ = false;
     bool enabled_ = true;
     bool visible_ = false;
     std::vector<bool> own_;  ///< which materials are this renderer's own copies

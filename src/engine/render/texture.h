@@ -1,9 +1,12 @@
 #pragma once
 // Pictures on the CPU side: RGBA8 pixels, row 0 at the bottom. The renderer uploads a texture
-// when its version moves on. A sprite is a rectangle of a texture with a pivot and nine-slice
-// borders, in pixels.
+// when its version moves on. A picture painted in code may wait to be painted until its pixels are
+// first read (most are only ever read by an upload, and a headless device uploads nothing); such a
+// picture may also let its pixels go after the upload, as it can paint them again. A sprite is a rectangle of a texture
+// with a pivot and nine-slice borders, in pixels.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +22,24 @@ class Texture : public Asset {
 public:
     Texture() = default;
     Texture(int width, int height);
+    /// Paints a cleared `into` of the texture's size; the same call must give the same picture.
+    using Painter = std::function<void(Texture& into)>;
+    /// A `width` x `height` picture that `paint` paints the first time its pixels are read.
+    Texture(int width, int height, Painter paint);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     void Resize(int width, int height);
-    /// RGBA8, width * height * 4 bytes, row 0 at the bottom.
-    std::vector<std::uint8_t>& Pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    /// RGBA8, width * height * 4 bytes, row 0 at the bottom. Writable pixels are the texture's own
+    /// from then on: it no longer paints them again.
+    std::vector<std::uint8_t>& Pixels();
+    const std::vector<std::uint8_t>& Pixels() const;
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
+    /// True while a picture painted on first read is still unpainted.
+    bool Unpainted() const { return painter_ && pixels_.empty(); }
+    /// Lets the pixels go when they can be painted again the same (after an upload); true if so.
+    bool ReleasePixels();
     /// Call after writing pixels.
     void Apply() { ++version_; }
     std::uint64_t Version() const { return version_; }
@@ -41,8 +53,11 @@ public:
     std::uint64_t gpuVersion = 0;
 
 private:
+    void Paint() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    Painter painter_;
     std::uint64_t version_ = 1;
 };
 

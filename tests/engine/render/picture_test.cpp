@@ -266,3 +266,57 @@ TEST_F(PictureTest, ACameraThatClearsOnlyDepthDrawsOverTheViewBeforeIt) {
     const Color round = picture.GetPixel(10, 10);
     EXPECT_TRUE(round.r > 0.1f && round.g > 0.3f && round.b < 0.04f) << "round it, the pane tints the wall";
 }
+
+TEST_F(PictureTest, APicturePaintedOnFirstReadLooksTheSameAfterItLetsItsPixelsGo) {
+    RenderSettings::Current().fog = false;
+    auto& camObject = SceneObject::Create("camera");
+    camObject.GetTransform().SetPosition({0, 0, -2});
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60;
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+
+    auto paint = [](Texture& t) {
+        t.SetPixel(0, 0, Color::Red());
+        t.SetPixel(1, 0, Color(0, 0, 1));
+    };
+    auto settle = [](Texture& t) {
+        t.filter = FilterMode::Point;
+        t.mipmaps = false;
+    };
+    auto eager = std::make_shared<Texture>(2, 1);
+    paint(*eager);
+    settle(*eager);
+    eager->Apply();
+    auto later = std::make_shared<Texture>(2, 1, paint);
+    settle(*later);
+    ASSERT_TRUE(later->Unpainted());
+
+    auto material = std::make_shared<Material>(ShaderKind::Unlit);
+    auto& box = SceneObject::Create("box");
+    box.AddComponent<MeshFilter>().sharedMesh = kit::Box({2, 2, 2});
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    auto take = [&](const std::shared_ptr<Texture>& shown) {
+        material->mainTexture = shown;
+        Texture picture;
+        EXPECT_TRUE(Screenshot::CaptureTexture(picture));
+        return picture.Pixels();
+    };
+    const std::vector<std::uint8_t> expected = take(eager);
+    EXPECT_EQ(take(later), expected);
+    // The context holds the picture now: the texture let its copy go, and paints it again when read.
+    EXPECT_TRUE(later->Unpainted());
+    EXPECT_FALSE(eager->Unpainted());
+    EXPECT_TRUE(Near(later->GetPixel(0, 0), Color::Red()));
+    // A fresh context uploads it again, the same.
+    RenderService::Current().Detach();
+    ASSERT_TRUE(RenderService::Current().StartOffscreen(160, 120));
+    EXPECT_EQ(take(later), expected);
+
+    // Written pixels are the texture's own: it keeps them after the upload.
+    later->SetPixel(1, 0, Color::Green());
+    later->Apply();
+    take(later);
+    EXPECT_FALSE(later->Unpainted());
+    EXPECT_TRUE(Near(later->GetPixel(1, 0), Color::Green()));
+}
