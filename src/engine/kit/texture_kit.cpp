@@ -95,17 +95,21 @@ std::shared_ptr<Texture> Gradient(int width, int height, Color from, Color to, b
     });
 }
 
+void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::clamp(r, 0.0, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -Mathf::PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, Mathf::PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, Mathf::PI / 2, Mathf::PI);
+    cairo_arc(cr, x + r, y + r, r, Mathf::PI, 3 * Mathf::PI / 2);
+    cairo_close_path(cr);
+}
+
 std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color fill, Color outlineColor,
                                      float outline) {
     return PaintedLater(width, height, [=](cairo_t* cr) {
-        double inset = outline * 0.5, w = width - 2 * inset, h = height - 2 * inset;
-        double r = std::clamp<double>(radius, 0, std::min(w, h) / 2);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, inset + w - r, inset + r, r, -Mathf::PI / 2, 0);
-        cairo_arc(cr, inset + w - r, inset + h - r, r, 0, Mathf::PI / 2);
-        cairo_arc(cr, inset + r, inset + h - r, r, Mathf::PI / 2, Mathf::PI);
-        cairo_arc(cr, inset + r, inset + r, r, Mathf::PI, 3 * Mathf::PI / 2);
-        cairo_close_path(cr);
+        double inset = outline * 0.5;
+        RoundedPath(cr, inset, inset, width - 2 * inset, height - 2 * inset, radius);
         Source(cr, fill);
         if (outline > 0) {
             cairo_fill_preserve(cr);

@@ -31,6 +31,9 @@ std::shared_ptr<Texture> TextIcon(int size, const std::string& utf8, Color color
 /// Paints with Cairo on a clear surface of `width` x `height` pixels (y down from the top, as Cairo
 /// draws) and returns the picture as a texture; for sheets of several shapes at once.
 std::shared_ptr<Texture> Painted(int width, int height, const std::function<void(cairo_t*)>& paint);
+/// Starts a closed path round a `w` x `h` rectangle at (x, y) whose corners are quarter circles of
+/// radius `r` (at most half the shorter side); fill or stroke it after.
+void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r);
 /// A square picture of `size` pixels, each the colour that `shade` gives for its centre (u, v):
 /// 0..1 across, v up from the bottom row; x and y are the pixel's column and row.
 std::shared_ptr<Texture> Shaded(int size, const std::function<Color(float u, float v, int x, int y)>& shade);

@@ -17,16 +17,6 @@ Static<std::unique_ptr<UiSprites>> gSprites;
 constexpr int kAtlasWidth = 512, kAtlasHeight = 256;
 constexpr int kGap = 4;  ///< clear pixels between cells, so that filtering never reads a neighbour
 
-void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::clamp(r, 0.0, std::min(w, h) / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -Mathf::PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, Mathf::PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, Mathf::PI / 2, Mathf::PI);
-    cairo_arc(cr, x + r, y + r, r, Mathf::PI, 3 * Mathf::PI / 2);
-    cairo_close_path(cr);
-}
-
 void Grey(cairo_t* cr, double v, double a = 1) { cairo_set_source_rgba(cr, v, v, v, a); }
 
 /// One shape of the sheet: its size and nine-slice borders in atlas pixels, and how to paint it
