@@ -33,6 +33,18 @@ protected:
         GraphicsResult r = RenderService::Current().StartOffscreen(160, 120);
         if (!r) GTEST_SKIP() << "no OpenGL ES 3 context here: " << r.error;
     }
+
+    /// A camera 2 m in front of the origin, looking at it over black, with no fog.
+    static Camera& CloseCameraOnBlack() {
+        RenderSettings::Current().fog = false;
+        auto& camObject = SceneObject::Create("camera");
+        camObject.GetTransform().SetPosition({0, 0, -2});
+        auto& cam = camObject.AddComponent<Camera>();
+        cam.fieldOfView = 60;
+        cam.clearFlags = CameraClearFlags::SolidColor;
+        cam.backgroundColor = Color::Black();
+        return cam;
+    }
 };
 }  // namespace
 
@@ -118,13 +130,7 @@ TEST_F(PictureTest, UiBatchesDrawOverTheCamerasAndClip) {
 }
 
 TEST_F(PictureTest, PanningSlidesTheTextureAndEmissionTakesItsMap) {
-    RenderSettings::Current().fog = false;
-    auto& camObject = SceneObject::Create("camera");
-    camObject.GetTransform().SetPosition({0, 0, -2});
-    auto& cam = camObject.AddComponent<Camera>();
-    cam.fieldOfView = 60;
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = Color::Black();
+    CloseCameraOnBlack();
 
     // Two columns, red and blue, sampled without blending so each half is one colour.
     auto stripes = std::make_shared<Texture>(2, 1);
@@ -268,13 +274,7 @@ TEST_F(PictureTest, ACameraThatClearsOnlyDepthDrawsOverTheViewBeforeIt) {
 }
 
 TEST_F(PictureTest, APicturePaintedOnFirstReadLooksTheSameAfterItLetsItsPixelsGo) {
-    RenderSettings::Current().fog = false;
-    auto& camObject = SceneObject::Create("camera");
-    camObject.GetTransform().SetPosition({0, 0, -2});
-    auto& cam = camObject.AddComponent<Camera>();
-    cam.fieldOfView = 60;
-    cam.clearFlags = CameraClearFlags::SolidColor;
-    cam.backgroundColor = Color::Black();
+    CloseCameraOnBlack();
 
     auto paint = [](Texture& t) {
         t.SetPixel(0, 0, Color::Red());
