@@ -67,6 +67,7 @@ Vector3 Axis(int i) { return i == 0 ? Vector3::Right() : i == 1 ? Vector3::Up() 
 // ---- Collider ----
 
 Collider::Collider() {
+    TakeRole(kPhysicsRole);
     if (Device* d = Device::CurrentOrNull()) PhysicsWorld::Of(*d).Track(*this);
 }
 

@@ -17,8 +17,6 @@ struct Meeting {
     Vector3 velocityA, velocityB;
 };
 
-bool IsDynamicSide(const Proxy& p) { return p.kind == Proxy::Kind::Body && p.body && !p.body->IsKinematic(); }
-
 /// Every enabled behaviour that hears about `self`'s contacts: its object's and its body's.
 std::vector<Ref<Behaviour>> Listeners(Collider& self) {
     std::vector<Ref<Behaviour>> out;
@@ -86,7 +84,7 @@ void PhysicsWorld::Impl::Deliver() {
                 meet.a = swap ? cb : ca;
                 meet.b = swap ? ca : cb;
                 meet.trigger = ca->IsTrigger() || cb->IsTrigger();
-                meet.collision = !meet.trigger && (IsDynamicSide(*pa) || IsDynamicSide(*pb));
+                meet.collision = !meet.trigger && (IsDynamic(*pa) || IsDynamic(*pb));
                 Vector3 va = FromBt(pa->velocityBefore), vb = FromBt(pb->velocityBefore);
                 meet.velocityA = swap ? vb : va;
                 meet.velocityB = swap ? va : vb;

@@ -1,6 +1,7 @@
 // Rays, sweeps and overlaps, and the Physics settings.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/layer_table.h"
 #include "engine/physics/world_impl.h"
@@ -25,6 +26,7 @@ struct Found {
     float fraction;
     Vector3 normal;
     std::uint64_t order;
+    bool inside = false;  ///< the collider holds the ray's origin (rays only)
 };
 
 /// Takes a candidate object if any collider in it could pass the query's filter.
@@ -44,13 +46,18 @@ std::uint64_t OrderOf(const Proxy& p, const Collider& c) {
     return 0;
 }
 
-/// Collects every ray hit, one per collider, without shortening the ray.
+/// Collects the ray's hits, one per collider. A ray that wants only the nearest hit is cut short
+/// just past each hit it keeps, so that nothing farther is tested; a hit at the same distance still
+/// comes in, to be settled by enrolment order. Colliders the ray starts in never cut it.
 struct AllRayHits : btCollisionWorld::RayResultCallback {
     int mask;
     QueryTriggerInteraction triggers;
+    bool nearestOnly;
+    Vector3 origin;
     std::vector<Found> found;
 
-    AllRayHits(int m, QueryTriggerInteraction t) : mask(m), triggers(t) {}
+    AllRayHits(int m, QueryTriggerInteraction t, bool nearest, Vector3 from)
+        : mask(m), triggers(t), nearestOnly(nearest), origin(from) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ObjectWanted(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
@@ -63,11 +70,15 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         auto it = std::find_if(found.begin(), found.end(), [&](auto& f) { return f.collider == c; });
         if (it == found.end()) {
-            found.push_back({c, static_cast<float>(r.m_hitFraction), FromBt(n).Normalized(), OrderOf(*p, *c)});
+            found.push_back({c, static_cast<float>(r.m_hitFraction), FromBt(n).Normalized(), OrderOf(*p, *c),
+                             c->ContainsPoint(origin)});
+            it = found.end() - 1;
         } else if (r.m_hitFraction < it->fraction) {
             it->fraction = static_cast<float>(r.m_hitFraction);
             it->normal = FromBt(n).Normalized();
         }
+        if (nearestOnly && !it->inside)
+            m_closestHitFraction = std::min(m_closestHitFraction, std::nextafter(btScalar(it->fraction), btScalar(2)));
         return m_closestHitFraction;
     }
 };
@@ -81,9 +92,9 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
     float reach = std::min(maxDistance, kQueryReach);
     auto& w = World().Inner();
     Vector3 end = origin + dir * reach;
-    AllRayHits cb(mask, triggers);
+    AllRayHits cb(mask, triggers, nearestOnly, origin);
     w.world->rayTest(ToBt(origin), ToBt(end), cb);
-    std::erase_if(cb.found, [&](const Found& f) { return f.collider->ContainsPoint(origin); });
+    std::erase_if(cb.found, [](const Found& f) { return f.inside; });
     std::sort(cb.found.begin(), cb.found.end(),
               [](auto& a, auto& b) { return a.fraction != b.fraction ? a.fraction < b.fraction : a.order < b.order; });
     if (nearestOnly && cb.found.size() > 1) cb.found.resize(1);

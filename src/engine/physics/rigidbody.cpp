@@ -36,6 +36,7 @@ Vector3 NearestPoint(const Rigidbody& rb, Vector3 p) {
 }  // namespace
 
 Rigidbody::Rigidbody() {
+    TakeRole(kPhysicsRole);
     if (Device* d = Device::CurrentOrNull()) PhysicsWorld::Of(*d).Track(*this);
 }
 
@@ -72,6 +73,9 @@ void Rigidbody::SetUseGravity(bool on) {
 void Rigidbody::SetIsKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
+    // The pair filter reads this from the broadphase group at once, before the body is rebuilt.
+    if (auto* p = static_cast<Proxy*>(State()); p && p->object && p->object->getBroadphaseHandle())
+        p->object->getBroadphaseHandle()->m_collisionFilterGroup = p->PairSide();
     Changed();
     TouchWorld();
 }
@@ -208,6 +212,7 @@ bool Rigidbody::IsSleeping() const {
 // ---- CharacterJoint ----
 
 CharacterJoint::CharacterJoint() {
+    TakeRole(kPhysicsRole);
     if (Device* d = Device::CurrentOrNull()) PhysicsWorld::Of(*d).Track(*this);
 }
 

@@ -32,12 +32,16 @@ void Dispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& d, const bt
 
 namespace {
 
-bool IsDynamic(const Proxy& p) { return p.kind == Proxy::Kind::Body && p.body && !p.body->IsKinematic(); }
-
 /// Pairs worth keeping: something dynamic or a trigger on either side, and never two static ones.
+/// Most candidates are turned away by the broadphase groups alone (Proxy::PairSide).
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const int ga = p0->m_collisionFilterGroup, gb = p1->m_collisionFilterGroup;
+        if (ga & gb & Proxy::kWorldObject) {
+            if (ga & gb & Proxy::kNeverMoves) return false;
+            if (!((ga | gb) & (Proxy::kDynamicSide | Proxy::kTriggerSide))) return false;
+        }
         Proxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         Proxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;  // a query's own object
@@ -192,7 +196,7 @@ void PhysicsWorld::Track(CharacterJoint& j) {
 void PhysicsWorld::Sync() {
     if (dirty_) {
         dirty_ = false;
-        structureSeen_ = Device::Current().Scenes().StructureVersion();
+        structureSeen_ = Device::Current().Scenes().StructureVersion(Component::kPhysicsRole);
         impl_->SyncStructure();
     }
     impl_->SyncPoses();
@@ -204,7 +208,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::OnFixedStep() {
     // Activation, parenting and destruction have no hook of their own here: the scenes count them.
-    if (Device::Current().Scenes().StructureVersion() != structureSeen_) dirty_ = true;
+    if (Device::Current().Scenes().StructureVersion(Component::kPhysicsRole) != structureSeen_) dirty_ = true;
     Sync();
     float dt = Device::Current().Time().Delta();
     if (dt <= 0) return;
@@ -248,9 +252,14 @@ Proxy* PhysicsWorld::Impl::ProxyOf(const Rigidbody& b) const {
     return it == bodyProxies.end() ? nullptr : it->second.get();
 }
 
+const LayerTable& PhysicsWorld::Impl::Layers() const {
+    if (!layers) layers = &LayerTable::Of(Device::Current());
+    return *layers;
+}
+
 bool PhysicsWorld::Impl::PartsMayTouch(const Collider& a, const Collider& b) const {
     if (!a.Participates() || !b.Participates()) return false;
-    if (LayerTable::Of(*Device::CurrentOrNull()).Ignored(a.Object().Layer(), b.Object().Layer())) return false;
+    if (Layers().Ignored(a.Object().Layer(), b.Object().Layer())) return false;
     if (!ignoredPairs.empty()) {
         auto x = a.GetInstanceID(), y = b.GetInstanceID();
         if (ignoredPairs.count({std::min(x, y), std::max(x, y)})) return false;
@@ -326,7 +335,7 @@ void PhysicsWorld::Impl::BuildSingle(Proxy& p, Collider& c, Proxy::Kind kind, Ri
     p.object->setCollisionFlags(flags);
     p.object->setActivationState(DISABLE_DEACTIVATION);
     p.object->setWorldTransform(ToBt(t.Position(), rot));
-    world->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->addCollisionObject(p.object.get(), p.PairSide(), btBroadphaseProxy::AllFilter);
     p.pose = t.LocalToWorld();
     p.followedId = t.GetInstanceID();
     followers.emplace(p.followedId, &p);
@@ -424,7 +433,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Proxy& p) {
     } else {
         r->setCcdMotionThreshold(0);
     }
-    world->addRigidBody(r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->addRigidBody(r, p.PairSide(), btBroadphaseProxy::AllFilter);
     r->setGravity(rb.UseGravity() ? ToBt(owner.gravity) : btVector3(0, 0, 0));
     if (kinematic) {
         r->setActivationState(DISABLE_DEACTIVATION);

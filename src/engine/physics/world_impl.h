@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class LayerTable;
+
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -79,7 +81,26 @@ struct Proxy : BodyState {
     Transform* Followed() const;
     /// Static for the broadphase: never pairs with another static one.
     bool IsStaticSide() const { return kind == Kind::Static || (kind == Kind::Trigger && !body); }
+
+    /// What the object is to the pair filter, kept in its broadphase group so that the filter
+    /// turns most candidates away without following the object. Once static, an object stays
+    /// so; whether a body is dynamic is written again whenever that changes (Rigidbody).
+    enum PairSideBits : int {
+        kWorldObject = 1 << 6,
+        kNeverMoves = 1 << 7,
+        kDynamicSide = 1 << 8,
+        kTriggerSide = 1 << 9
+    };
+    int PairSide() const;
 };
+
+/// A body that moves under forces, not under code.
+inline bool IsDynamic(const Proxy& p) { return p.kind == Proxy::Kind::Body && p.body && !p.body->IsKinematic(); }
+
+inline int Proxy::PairSide() const {
+    return kWorldObject | (IsStaticSide() ? kNeverMoves : 0) | (IsDynamic(*this) ? kDynamicSide : 0) |
+           (kind == Kind::Trigger ? kTriggerSide : 0);
+}
 
 struct JointState {
     Ref<CharacterJoint> joint;
@@ -157,6 +178,9 @@ struct PhysicsWorld::Impl {
     /// Whether two world objects may touch under the layer matrix, ignore lists and flags.
     bool MayTouch(const Proxy& a, const Proxy& b) const;
     bool PartsMayTouch(const Collider& a, const Collider& b) const;
+    /// The device's layer table, found once: the pair test reads it for every pair each step.
+    const LayerTable& Layers() const;
+    mutable const LayerTable* layers = nullptr;
     Proxy* ProxyOf(const Collider& c) const;
     Proxy* ProxyOf(const Rigidbody& b) const;
 };

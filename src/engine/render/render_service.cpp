@@ -12,6 +12,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -29,10 +30,12 @@ void RenderRegistry::Add(Camera& c) {
 void RenderRegistry::Remove(Camera& c) { std::erase(cameras, &c); }
 
 void RenderRegistry::Add(Renderer& r) {
+    ++rendererChanges;
     r.slot_ = static_cast<int>(renderers.size());
     renderers.push_back(&r);
 }
 void RenderRegistry::Remove(Renderer& r) {
+    ++rendererChanges;
     if (r.advances_) std::erase(advancing, &r);
     if (r.slot_ < 0 || r.slot_ >= static_cast<int>(renderers.size()) || renderers[r.slot_] != &r) return;
     Renderer* last = renderers.back();
@@ -112,8 +115,17 @@ void RenderService::UpdateVisibility() {
         if (c->PixelRect().width <= 0 || c->PixelRect().height <= 0) continue;
         views.push_back({c->GetFrustum(), c->cullingMask});
     }
+    const std::uint64_t now[3] = {registry_->rendererChanges,
+                                  Device::Current().Scenes().StructureVersion(Component::kDrawingRole),
+                                  Renderer::Switches()};
+    if (!std::equal(now, now + 3, candidatesFor_)) {
+        std::copy(now, now + 3, candidatesFor_);
+        candidates_.clear();
+        for (Renderer* r : registry_->renderers)
+            if (r->IsDrawable() || r->isVisible()) candidates_.push_back(r);
+    }
     std::vector<std::pair<Ref<Renderer>, bool>> changed;
-    for (Renderer* r : registry_->renderers) {
+    for (Renderer* r : candidates_) {
         bool now = false;
         if (r->IsDrawable()) {
             int layer = r->Object().Layer();

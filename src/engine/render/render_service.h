@@ -34,6 +34,8 @@ struct RenderRegistry {
     std::vector<Renderer*> advancing;
     std::vector<Light*> lights;
     std::uint64_t nextOrder = 1;
+    /// Moves on whenever a renderer joins or leaves.
+    std::uint64_t rendererChanges = 0;
 
     static std::shared_ptr<RenderRegistry> OfCurrent();
     void Add(Camera& c);
@@ -116,6 +118,11 @@ public:
 
 private:
     std::shared_ptr<RenderRegistry> registry_;
+    /// The renderers that are drawable or still counted visible, in registry order: the rest
+    /// cannot change visibility until a renderer joins, leaves or is switched on, or an object's
+    /// activity changes, so visibility walks only these.
+    std::vector<Renderer*> candidates_;
+    std::uint64_t candidatesFor_[3] = {~0ull, ~0ull, ~0ull};
     std::unique_ptr<GpuContext> context_;
     bool drawEachFrame_ = true;
     std::unique_ptr<GpuBackend> gpu_;

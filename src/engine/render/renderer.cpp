@@ -9,6 +9,7 @@
 namespace engine {
 
 Renderer::Renderer() {
+    TakeRole(kDrawingRole);
     registry_ = RenderRegistry::OfCurrent();
     if (auto r = registry_.lock()) r->Add(*this);
 }
@@ -73,14 +74,32 @@ Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return out;
 }
 
+MeshFilter* MeshRenderer::Filter() const {
+    if (!cache_.filter || !cache_.filter->Alive()) cache_.filter = GetComponent<MeshFilter>();
+    return cache_.filter.Get();
+}
+
 Bounds MeshRenderer::GetBounds() const {
-    auto* f = GetComponent<MeshFilter>();
+    MeshFilter* f = Filter();
     if (!f || !f->sharedMesh) return {GetTransform().Position(), {}};
-    return TransformBounds(f->sharedMesh->bounds, GetTransform().LocalToWorld());
+    const Mesh& mesh = *f->sharedMesh;
+    const Transform& t = GetTransform();
+    const Matrix4x4& m = t.LocalToWorld();  // cleans the pose, so that its version holds
+    auto same = [](const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; };
+    BoundsCache& c = cache_;
+    if (!c.valid || c.transformVersion != t.Version() || c.mesh.lock() != f->sharedMesh ||
+        !same(c.local, mesh.bounds)) {
+        c.world = TransformBounds(mesh.bounds, m);
+        c.local = mesh.bounds;
+        c.mesh = f->sharedMesh;
+        c.transformVersion = t.Version();
+        c.valid = true;
+    }
+    return c.world;
 }
 
 void MeshRenderer::Collect(const Camera& camera, std::vector<DrawItem>& out) {
-    auto* f = GetComponent<MeshFilter>();
+    auto* f = Filter();
     if (!f || !f->sharedMesh || sharedMaterials.empty()) return;
     const Matrix4x4& m = GetTransform().LocalToWorld();
     int subs = static_cast<int>(f->sharedMesh->submeshes.size());

@@ -5,6 +5,7 @@
 //
 // A renderer is a plain component: it has no hooks of its own, and its enabled flag is its own.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,7 +40,12 @@ public:
     ~Renderer() override;
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+    void SetEnabled(bool on) {
+        if (on != enabled_) switches_.fetch_add(1, std::memory_order_relaxed);
+        enabled_ = on;
+    }
+    /// Moves on whenever any renderer is switched on or off.
+    static std::uint64_t Switches() { return switches_.load(std::memory_order_relaxed); }
     /// Enabled, attached and its object active in the hierarchy.
     bool IsDrawable() const;
 
@@ -78,6 +84,7 @@ protected:
 
 private:
     friend struct RenderRegistry;
+    static inline std::atomic<std::uint64_t> switches_{0};
     bool advances_ = false;
     bool enabled_ = true;
     bool visible_ = false;
@@ -97,6 +104,25 @@ class MeshRenderer : public Renderer {
 public:
     Bounds GetBounds() const override;
     void Collect(const Camera& camera, std::vector<DrawItem>& out) override;
+
+private:
+    MeshFilter* Filter() const;
+
+    /// The last world box, kept while the mesh, its box and the transform stay as they were:
+    /// visibility asks every frame. A copy starts empty.
+    struct BoundsCache {
+        BoundsCache() = default;
+        BoundsCache(const BoundsCache&) {}
+        BoundsCache& operator=(const BoundsCache&) { return *this = BoundsCache(); }
+        BoundsCache& operator=(BoundsCache&&) = default;
+
+        Ref<MeshFilter> filter;
+        std::weak_ptr<Mesh> mesh;
+        Bounds local, world;
+        std::uint32_t transformVersion = 0;
+        bool valid = false;
+    };
+    mutable BoundsCache cache_;
 };
 
 }  // namespace engine

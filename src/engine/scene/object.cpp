@@ -25,7 +25,7 @@ struct Teardown {
     static void Disable(SceneObject& o) {
         if (o.activeInHierarchy_) {
             o.activeInHierarchy_ = false;
-            detail::StructureChanged();
+            detail::StructureChanged(o);
             ++o.deactivations_;
             for (std::size_t i = 0; i < o.components_.size(); ++i) {
                 if (o.components_[i]->IsBehaviour()) o.DisableBehaviour(static_cast<Behaviour&>(*o.components_[i]));
@@ -76,7 +76,9 @@ struct Teardown {
         if (it == list.end()) return;
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
-        detail::StructureChanged();
+        o.roles_ = 0;
+        for (auto& left : list) o.roles_ |= left->Roles();
+        detail::StructureChanged(*doomed);
     }
 };
 
@@ -94,6 +96,17 @@ Component::~Component() = default;
 
 void detail::StructureChanged() {
     if (Device* d = Device::CurrentOrNull()) d->Scenes().StructureChanged();
+}
+
+void detail::StructureChanged(const SceneObject& o) {
+    const std::uint8_t roles = o.ComponentRoles();
+    if (roles == 0) return;
+    if (Device* d = Device::CurrentOrNull()) d->Scenes().StructureChanged(roles);
+}
+
+void detail::StructureChanged(const Component& c) {
+    if (c.Roles() == 0) return;
+    if (Device* d = Device::CurrentOrNull()) d->Scenes().StructureChanged(c.Roles());
 }
 
 int detail::NewKind() {
@@ -263,6 +276,7 @@ SceneObject::SceneObject(const SceneObject& src, CloneTag)
             copy = c->clone_(*c);
         }
         copy->object_ = this;
+        roles_ |= copy->Roles();
         components_.push_back(std::move(copy));
     }
     children_.reserve(src.children_.size());
@@ -333,7 +347,7 @@ void SceneObject::UpdateActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !template_ && !destroying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    detail::StructureChanged();
+    detail::StructureChanged(*this);
     if (now) {
         everActive_ = true;
         Activated();
@@ -396,8 +410,9 @@ void SceneObject::DisableBehaviour(Behaviour& b) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
+    roles_ |= ref.Roles();
     components_.push_back(std::move(c));
-    if (!template_) detail::StructureChanged();
+    if (!template_) detail::StructureChanged(ref);
     OnAdded(ref);
 }
 

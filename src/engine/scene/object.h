@@ -46,7 +46,8 @@ class Component : public Entity {
 public:
     Component() = default;
     /// A copy belongs to no object until it is attached.
-    Component(const Component& o) : Entity(o), messages_(o.messages_), clone_(o.clone_), kind_(o.kind_) {}
+    Component(const Component& o)
+        : Entity(o), messages_(o.messages_), clone_(o.clone_), kind_(o.kind_), roles_(o.roles_) {}
     Component& operator=(const Component&) { return *this; }
     ~Component() override;
 
@@ -89,6 +90,16 @@ public:
     /// The number of the component's own class (see detail::KindOf), or -1 when unknown.
     int Kind() const { return kind_; }
 
+    /// Which engine services look for components of this class: a change to an object without
+    /// any such component does not send them looking again (see SceneManager::StructureVersion),
+    /// and a walk over the UI skips objects without layout components.
+    enum Role : std::uint8_t { kNoRole = 0, kPhysicsRole = 1, kDrawingRole = 2, kLayoutRole = 4 };
+    std::uint8_t Roles() const { return roles_; }
+
+protected:
+    /// Called by the constructors of the classes a service mirrors; copies inherit it.
+    void TakeRole(Role r) { roles_ |= r; }
+
 private:
     friend class SceneObject;
     friend struct ComponentAccess;
@@ -97,6 +108,7 @@ private:
     MessageTable messages_;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
     int kind_ = -1;
+    std::uint8_t roles_ = kNoRole;
 };
 
 /// Which of a behaviour's per-frame hooks a class overrides; found once per type at AddComponent.
@@ -261,7 +273,10 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    // The world pose, read together and cached until this transform or an ancestor changes.
     mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 lossyScale_ = Vector3::One();
     mutable bool dirty_ = true;
     bool reportMoves_ = false;
     std::uint32_t version_ = 0;
@@ -314,6 +329,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// The roles of its components together (Component::Roles).
+    std::uint8_t ComponentRoles() const { return roles_; }
 
     /// Sends a message to every component of this object.
     void SendMessage(std::string_view name, const MessageArg& arg = {});
@@ -354,6 +371,7 @@ private:
     bool activeInHierarchy_ = false;
     bool template_ = false;
     bool destroying_ = false;
+    std::uint8_t roles_ = 0;
     bool everActive_ = false;
     std::uint32_t deactivations_ = 0;
     engine::Transform* transform_ = nullptr;
@@ -565,8 +583,11 @@ T* Component::GetComponentInParent() const {
 }
 
 namespace detail {
-/// Moves the current device's SceneManager::StructureVersion on.
+/// Moves the current device's SceneManager structure versions on: all of them, or those of the
+/// roles among an object's components or of one component.
 void StructureChanged();
+void StructureChanged(const SceneObject& o);
+void StructureChanged(const Component& c);
 std::size_t IndexOf(const SceneObject& o, const Component& c);
 std::vector<std::size_t> PathOf(const SceneObject& root, const SceneObject& o);
 SceneObject& AtPath(SceneObject& root, const std::vector<std::size_t>& path);

@@ -88,9 +88,15 @@ public:
     void Keep(SceneObject& root);
 
     /// Moves on whenever an object is activated, deactivated, reparented or destroyed, or gains or
-    /// loses a component, so that a service that mirrors the scene looks again only then.
-    std::uint64_t StructureVersion() const { return structureVersion_; }
-    void StructureChanged() { ++structureVersion_; }
+    /// loses a component, so that a service that mirrors the scene looks again only then. A
+    /// service that mirrors components of one role (Component::Role) reads that role's version,
+    /// which an object's activation or a component's arrival moves on only when it has the role.
+    std::uint64_t StructureVersion(Component::Role role) const { return structureVersions_[RoleIndex(role)]; }
+    /// Every role's version moves on (roles: the roles concerned, all when omitted).
+    void StructureChanged(std::uint8_t roles = Component::kPhysicsRole | Component::kDrawingRole) {
+        if (roles & Component::kPhysicsRole) ++structureVersions_[0];
+        if (roles & Component::kDrawingRole) ++structureVersions_[1];
+    }
     /// Instance ids of the transforms that report their moves (Transform::ReportMoves), once for each
     /// time their world pose went stale since the last ClearMoved. The physics world reads them.
     const std::vector<std::uint64_t>& Moved() const { return moved_; }
@@ -128,7 +134,8 @@ private:
     Scene* active_ = nullptr;
     std::vector<Pending> pending_;
     std::unique_ptr<Scene> limbo_;
-    std::uint64_t structureVersion_ = 0;
+    static int RoleIndex(Component::Role role) { return role == Component::kPhysicsRole ? 0 : 1; }
+    std::uint64_t structureVersions_[2] = {0, 0};
     std::vector<std::uint64_t> moved_;
     bool movedOverflow_ = false;
 };

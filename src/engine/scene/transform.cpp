@@ -45,8 +45,15 @@ void Transform::MarkDirtyForce() {
 const Matrix4x4& Transform::LocalToWorld() const {
     if (dirty_) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        Transform* p = Parent();
-        world_ = p ? p->LocalToWorld() * local : local;
+        if (Transform* p = Parent()) {
+            world_ = p->LocalToWorld() * local;
+            worldRotation_ = p->worldRotation_ * localRotation_;
+            lossyScale_ = Vector3::Scale(p->lossyScale_, localScale_);
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+            lossyScale_ = localScale_;
+        }
         dirty_ = false;
     }
     return world_;
@@ -60,8 +67,8 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::Rotation() const {
-    Transform* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    LocalToWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -75,8 +82,8 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+    LocalToWorld();
+    return lossyScale_;
 }
 
 void Transform::Translate(Vector3 d, bool world) { SetPosition(Position() + (world ? d : TransformDirection(d))); }

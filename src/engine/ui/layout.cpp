@@ -189,6 +189,10 @@ void GridLayoutGroup::Place() {
 
 void RunLayout(SceneObject& root) {
     if (!root.ActiveInHierarchy()) return;
+    if (!(root.ComponentRoles() & Component::kLayoutRole)) {
+        for (auto& c : root.Children()) RunLayout(*c);
+        return;
+    }
     if (auto* fit = root.GetComponent<ContentSizeFitter>(); fit && fit->Enabled()) {
         auto& rt = RectOf(root);
         Vector2 want = PreferredSizeOf(root);

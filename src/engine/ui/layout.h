@@ -29,6 +29,7 @@ public:
 
 class LayoutGroup : public Behaviour {
 public:
+    LayoutGroup() { TakeRole(kLayoutRole); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -81,6 +82,7 @@ private:
 
 class ContentSizeFitter : public Behaviour {
 public:
+    ContentSizeFitter() { TakeRole(kLayoutRole); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -108,6 +108,18 @@ TEST_F(DeviceTest, RaysHitWhatTheyShould) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].collider->Name(), "masked");
     EXPECT_EQ(all[2].collider->Name(), "wall");
+
+    // Two faces at one distance: the collider made first is the hit, whichever the search
+    // meets first, and the farther one behind never is.
+    Box("first", {20, 0, 10}, {2, 2, 2});
+    Box("second", {20, 0, 10}, {2, 2, 2});
+    Box("behind", {20, 0, 14}, {2, 2, 2});
+    for (Vector3 origin : {Vector3{20, 0, 0}, Vector3{20.5f, 0.5f, 0}, Vector3{19.5f, -0.5f, 0}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, {0, 0, 1}, hit, 100));
+        EXPECT_EQ(hit.collider->Name(), "first");
+        EXPECT_NEAR(hit.distance, 9, 1e-3f);
+    }
 }
 
 TEST_F(DeviceTest, LayerNamesMasksAndChangesActAtOnce) {
@@ -375,6 +387,14 @@ TEST_F(DeviceTest, StaticColliderIsHitWhereItsParentMoved) {
     Frame(0.02f);
     EXPECT_TRUE(hitsAt(-3));
     EXPECT_FALSE(hitsAt(6));
+    // The cart has no collider of its own: switching it off and on over steps still takes the
+    // crate out and back.
+    cart.SetActive(false);
+    Frame(0.02f);
+    EXPECT_FALSE(hitsAt(-3));
+    cart.SetActive(true);
+    Frame(0.02f);
+    EXPECT_TRUE(hitsAt(-3));
 }
 
 TEST_F(DeviceTest, DestroyingABodyLeavesItsColliderStatic) {

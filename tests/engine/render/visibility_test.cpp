@@ -72,6 +72,49 @@ TEST_F(DeviceTest, VisibilityFollowsCameraFrustaHeadless) {
     EXPECT_EQ(behind.probe->seen, 1);
 }
 
+TEST_F(DeviceTest, VisibilityFollowsMovesMeshesActivationAndCopies) {
+    SceneObject::Create("camera").AddComponent<Camera>();
+    Target box = MakeBox({0, 0, -10});
+    Frame();
+    ASSERT_FALSE(box.renderer->isVisible());
+    // Moved into view, then a mesh large enough to reach into it from behind.
+    box.renderer->GetTransform().SetPosition({0, 0, 10});
+    Frame();
+    EXPECT_TRUE(box.renderer->isVisible());
+    box.renderer->GetTransform().SetPosition({0, 0, -10});
+    Frame();
+    EXPECT_FALSE(box.renderer->isVisible());
+    box.renderer->GetComponent<MeshFilter>()->sharedMesh = kit::Box({30, 30, 30});
+    Frame();
+    EXPECT_TRUE(box.renderer->isVisible());
+
+    // Under a parent with no renderer of its own, switched off and on again.
+    auto& holder = SceneObject::Create("holder");
+    Target held = MakeBox({0, 0, 10});
+    held.renderer->GetTransform().SetParent(&holder.GetTransform());
+    holder.SetActive(false);
+    Frame();
+    EXPECT_FALSE(held.renderer->isVisible());
+    holder.SetActive(true);
+    Frame();
+    EXPECT_TRUE(held.renderer->isVisible());
+    EXPECT_EQ(held.probe->seen, 1);
+
+    // Switched off and on; a copy placed elsewhere has its own box.
+    held.renderer->SetEnabled(false);
+    Frame();
+    EXPECT_FALSE(held.renderer->isVisible());
+    held.renderer->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(held.renderer->isVisible());
+    auto& copy = Instantiate(held.renderer->Object(), Vector3{0, 0, -10}, Quaternion::Identity());
+    Frame();
+    EXPECT_FALSE(copy.GetComponent<MeshRenderer>()->isVisible());
+    copy.GetTransform().SetPosition({1, 0, 10});
+    Frame();
+    EXPECT_TRUE(copy.GetComponent<MeshRenderer>()->isVisible());
+}
+
 TEST_F(DeviceTest, AMaskedCameraSeesOnlyItsLayers) {
     auto& cam = SceneObject::Create("minimap").AddComponent<Camera>();
     cam.cullingMask = 1u << 10;

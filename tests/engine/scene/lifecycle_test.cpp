@@ -250,6 +250,36 @@ TEST_F(DeviceTest, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(a.GetTransform().Find("b"), &b.GetTransform());
 }
 
+TEST_F(DeviceTest, AWorldRotationAndScaleReadBeforeFollowEveryLaterChange) {
+    auto& top = SceneObject::Create("top");
+    auto& mid = SceneObject::Create("mid", &top.GetTransform());
+    auto& leaf = SceneObject::Create("leaf", &mid.GetTransform());
+    Transform& t = leaf.GetTransform();
+    t.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    t.SetLocalScale({1, 2, 1});
+    auto expectWorld = [&](const char* what) {
+        Quaternion r = top.GetTransform().LocalRotation() * mid.GetTransform().LocalRotation() * t.LocalRotation();
+        Vector3 s = Vector3::Scale(Vector3::Scale(top.GetTransform().LocalScale(), mid.GetTransform().LocalScale()),
+                                   t.LocalScale());
+        EXPECT_LT(Quaternion::Angle(t.Rotation(), r), 1e-3f) << what;
+        EXPECT_LT((t.LossyScale() - s).Magnitude(), 1e-5f) << what;
+        EXPECT_LT((t.Forward() - r * Vector3::Forward()).Magnitude(), 1e-5f) << what;
+    };
+    expectWorld("at first");
+    top.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    expectWorld("the top turned");
+    mid.GetTransform().SetLocalScale({3, 1, 1});
+    expectWorld("the middle scaled");
+    top.GetTransform().SetLocalScale({1, 1, 0.5f});
+    mid.GetTransform().SetLocalRotation(Quaternion::Euler(45, 0, 0));
+    expectWorld("both changed before a read");
+    auto& other = SceneObject::Create("other");
+    other.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 60));
+    t.SetParent(&other.GetTransform(), false);
+    EXPECT_LT(Quaternion::Angle(t.Rotation(), other.GetTransform().Rotation() * t.LocalRotation()), 1e-3f);
+    EXPECT_LT((t.LossyScale() - Vector3{1, 2, 1}).Magnitude(), 1e-5f);
+}
+
 TEST_F(DeviceTest, UnloadThenLoadInOneFrameAndAsyncOperationsComplete) {
     Register("Menu");
     std::vector<std::string> events;
