@@ -24,17 +24,17 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirtyForce();
+    MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.Normalized();
-    MarkDirtyForce();
+    MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkDirtyForce();
+    MarkDirty();
 }
 
 void Transform::MarkDirtyForce() {
