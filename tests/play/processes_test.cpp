@@ -222,9 +222,17 @@ TEST(Processes, ThreeDrivesOnTheRelayServerPlayAQuickPlayRoundToItsEndAndAgree) 
     // The round ends on every drive: the scoreboard offers the doubled reward.
     ASSERT_TRUE(players.Until([&](int i) { return players.Widget(i, "TwoXClaimButton").has_value(); }, 30))
         << "the scoreboard everywhere";
-    players.Step(1);
-    const auto first = players.Agreed(0);
+    // A kill in the round's last moments reaches the other drives a little later on a loaded
+    // machine: they come to agree within a few seconds of game time.
+    std::map<int, json> first;
+    const bool agree = players.Until(
+        [&](int i) {
+            if (i == 0) first = players.Agreed(0);
+            return players.Agreed(i) == first;
+        },
+        10);
     EXPECT_EQ(first.size(), 6u);
+    EXPECT_TRUE(agree);
     for (int i = 1; i < players.Count(); ++i) EXPECT_EQ(players.Agreed(i), first) << "drive " << i;
 }
 

@@ -493,6 +493,9 @@ void PhysicsWorld::Impl::SyncStructure() {
         }
         it = singles.erase(it);
     }
+    controllers.clear();
+    for (auto& [id, p] : singles)
+        if (p->kind == Proxy::Kind::Controller) controllers.push_back(p.get());
 
     for (auto& ref : bodies) {
         Rigidbody* rb = ref.Get();
@@ -676,11 +679,10 @@ void PhysicsWorld::Impl::Step(float dt) {
         q.movePosition = moved;  // remembered until the pose is written back below
         p->velocityBefore = r->getLinearVelocity();
     }
-    for (auto& [id, p] : singles) {
-        p->velocityBefore = btVector3(0, 0, 0);
-        if (p->kind == Proxy::Kind::Controller) {
-            if (auto* cc = static_cast<CharacterController*>(p->PartAt(0))) p->velocityBefore = ToBt(cc->Velocity());
-        }
+    // Of the single-collider objects only the capsules move by themselves; the rest keep a zero.
+    for (Proxy* p : controllers) {
+        auto* cc = static_cast<CharacterController*>(p->PartAt(0));
+        p->velocityBefore = cc ? ToBt(cc->Velocity()) : btVector3(0, 0, 0);
     }
 
     world->stepSimulation(dt, 0, dt);

@@ -144,6 +144,8 @@ struct PhysicsWorld::Impl {
     /// Single-collider objects by collider id; bodies by rigidbody id.
     std::unordered_map<std::uint64_t, std::unique_ptr<Proxy>> singles;
     std::unordered_map<std::uint64_t, std::unique_ptr<Proxy>> bodyProxies;
+    /// The character capsules among `singles`, listed again at each rebuild.
+    std::vector<Proxy*> controllers;
     std::unordered_map<std::uint64_t, std::unique_ptr<JointState>> jointStates;
     /// World objects by the instance id of the transform they follow, so that only the transforms
     /// listed as moved are read back.
