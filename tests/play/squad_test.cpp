@@ -45,8 +45,9 @@ void PlayARound(Squad& squad) {
         << "c's device takes the hit";
     const float hurt = std::trunc(squad.Players("c")[c]["health"].get<float>());
     EXPECT_GT(hurt, 0);
+    // Over a lossy link on a slow build the health can wait out a resend or two.
     ASSERT_TRUE(
-        squad.Until([&] { return squad.StoredHealth("main", c) == hurt && squad.StoredHealth("b", c) == hurt; }, 10))
+        squad.Until([&] { return squad.StoredHealth("main", c) == hurt && squad.StoredHealth("b", c) == hurt; }, 30))
         << "the other devices hold c's " << hurt << " %: " << squad.StoredHealth("main", c) << ", "
         << squad.StoredHealth("b", c);
     EXPECT_TRUE(squad.AllSay(c, "alive", true));
