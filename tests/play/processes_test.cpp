@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -163,6 +165,15 @@ public:
         }
         On(i, "tap " + name);
     }
+    /// What every drive knows and shows, for a failure's report.
+    void Report() {
+        for (int i = 0; i < Count(); ++i) {
+            std::string shown;
+            for (const json& w : On(i, "ui").value("widgets", json::array()))
+                shown += w["name"].get<std::string>() + "=" + w.value("text", json("")).dump() + " ";
+            std::cerr << "drive " << i << ": " << On(i, "state").dump() << "\n  shows " << shown << "\n";
+        }
+    }
     /// The players of drive `i` by id, with the fields every device must agree on.
     std::map<int, json> Agreed(int i) {
         std::map<int, json> out;
@@ -210,18 +221,25 @@ TEST(Processes, ThreeDrivesOnTheRelayServerPlayAQuickPlayRoundToItsEndAndAgree) 
     ASSERT_TRUE(players.Until([&](int i) { return players.Widget(i, "ClockPlate").has_value(); }, 30))
         << "the round clock runs";
 
-    // The bots fight for a while; then every clock is moved on to the round's last seconds.
+    // The bots fight for a while; then every clock is moved on to the round's last seconds. A
+    // player the bots have just killed sees the respawn screen in place of the clock: that drive
+    // is moved on as far as the others, whose clocks run within a second of its own.
     players.Step(5);
+    std::vector<int> left;
+    for (int i = 0; i < players.Count(); ++i)
+        if (const auto clock = players.Widget(i, "ClockPlate")) left.push_back(ClockSeconds((*clock)["text"]));
+    ASSERT_FALSE(left.empty()) << "a round clock shows somewhere";
+    const int least = *std::min_element(left.begin(), left.end());
+    ASSERT_GT(least, 5);
     for (int i = 0; i < players.Count(); ++i) {
         const auto clock = players.Widget(i, "ClockPlate");
-        ASSERT_TRUE(clock);
-        const int left = ClockSeconds((*clock)["text"]);
-        ASSERT_GT(left, 5) << (*clock)["text"];
-        players.On(i, "skip " + std::to_string((left - 4) / 3600.0));
+        const int mine = clock ? ClockSeconds((*clock)["text"]) : least;
+        players.On(i, "skip " + std::to_string((mine - 4) / 3600.0));
     }
     // The round ends on every drive: the scoreboard offers the doubled reward.
-    ASSERT_TRUE(players.Until([&](int i) { return players.Widget(i, "TwoXClaimButton").has_value(); }, 30))
-        << "the scoreboard everywhere";
+    const bool ended = players.Until([&](int i) { return players.Widget(i, "TwoXClaimButton").has_value(); }, 30);
+    if (!ended) players.Report();
+    ASSERT_TRUE(ended) << "the scoreboard everywhere";
     // A kill in the round's last moments reaches the other drives a little later on a loaded
     // machine: they come to agree within a few seconds of game time.
     std::map<int, json> first;
@@ -233,6 +251,7 @@ TEST(Processes, ThreeDrivesOnTheRelayServerPlayAQuickPlayRoundToItsEndAndAgree) 
         10);
     EXPECT_EQ(first.size(), 6u);
     EXPECT_TRUE(agree);
+    if (!agree) players.Report();
     for (int i = 1; i < players.Count(); ++i) EXPECT_EQ(players.Agreed(i), first) << "drive " << i;
 }
 

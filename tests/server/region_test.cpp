@@ -256,6 +256,36 @@ TEST_F(RegionTest, APeerOverItsRateIsCutOff) {
     EXPECT_FALSE(mail_.closed.empty());
 }
 
+TEST_F(RegionTest, AReliableBurstOverTheRateIsAnsweredWholeAndInOrderInTheNextSecondsWhileItsStreamsAreDropped) {
+    Hello(1, "A");
+    auto ping = [&](std::uint32_t n, std::uint8_t channel) {
+        Writer w;
+        w.U8(static_cast<std::uint8_t>(ClientOp::Ping));
+        w.U32(n);
+        region_.OnReceive(1, channel, w.Bytes(), 1.0);
+    };
+    const int burst = 2 * kMaxMessagesPerSecond + 7;
+    for (int i = 0; i < burst; ++i) {
+        ping(static_cast<std::uint32_t>(i), kReliableChannel);
+        if (i >= kMaxMessagesPerSecond && i % 100 == 0) ping(1000000 + i, kStreamChannel);  // past the rate
+    }
+    EXPECT_EQ(mail_.Count(1, ServerOp::Pong), kMaxMessagesPerSecond);
+    region_.Tick(1.5);
+    EXPECT_EQ(mail_.Count(1, ServerOp::Pong), kMaxMessagesPerSecond) << "a second's window at a time";
+    region_.Tick(2.0);
+    EXPECT_EQ(mail_.Count(1, ServerOp::Pong), 2 * kMaxMessagesPerSecond);
+    region_.Tick(3.0);
+    std::vector<std::uint32_t> answered;
+    for (const auto& m : mail_.inbox[1]) {
+        if (static_cast<ServerOp>(m[0]) != ServerOp::Pong) continue;
+        Reader r(std::span<const std::uint8_t>(m).subspan(1));
+        answered.push_back(r.U32());
+    }
+    ASSERT_EQ(answered.size(), static_cast<std::size_t>(burst));
+    for (int i = 0; i < burst; ++i) EXPECT_EQ(answered[static_cast<std::size_t>(i)], static_cast<std::uint32_t>(i));
+    EXPECT_TRUE(mail_.closed.empty());
+}
+
 TEST_F(RegionTest, AFullRoomAtEveryPropertyLimitStillFitsInTheJoinersPacket) {
     const std::string longest(kMaxNameBytes, 'n');
     Hello(1, longest, "");

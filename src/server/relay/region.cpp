@@ -60,6 +60,10 @@ struct Region::Peer {
     Properties properties;  ///< in the current room
     double windowStart = 0;
     int windowCount = 0;
+    /// Reliable messages that came over the rate, in order: handled as later windows allow.
+    std::deque<std::vector<std::uint8_t>> held;
+    std::size_t heldBytes = 0;
+    bool closing = false;
 };
 
 struct Region::Room {
@@ -539,7 +543,12 @@ struct Region::State {
 Region::Region(RegionSettings settings, Outbox& outbox) : s_(std::make_unique<State>(std::move(settings), outbox)) {}
 Region::~Region() = default;
 
-void Region::OnConnect(PeerId peer) { s_->peers[peer] = Peer{.id = peer, .windowStart = s_->now}; }
+void Region::OnConnect(PeerId peer) {
+    s_->peers.erase(peer);
+    Peer& p = s_->peers[peer];
+    p.id = peer;
+    p.windowStart = s_->now;
+}
 
 void Region::OnDisconnect(PeerId peer) {
     auto it = s_->peers.find(peer);
@@ -548,19 +557,62 @@ void Region::OnDisconnect(PeerId peer) {
     s_->peers.erase(it);
 }
 
+namespace {
+
+/// The most reliable messages and bytes a peer over its rate may have waiting: one that sends
+/// more than four seconds' worth at once is flooding, and is closed.
+constexpr int kHeldSeconds = 3;
+constexpr std::size_t kMostHeldBytes = 1u << 20;
+
+}  // namespace
+
+bool Region::TakeFromWindow(Peer& p, double now) {
+    if (now - p.windowStart >= 1) {
+        p.windowStart = now;
+        p.windowCount = 0;
+    }
+    if (p.windowCount >= s_->settings.maxMessagesPerSecond) return false;
+    ++p.windowCount;
+    return true;
+}
+
 void Region::OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes, double now) {
     s_->now = now;
     auto it = s_->peers.find(peer);
     if (it == s_->peers.end()) return;
     Peer& p = it->second;
-    if (now - p.windowStart >= 1) {
-        p.windowStart = now;
-        p.windowCount = 0;
-    }
-    if (++p.windowCount > s_->settings.maxMessagesPerSecond) {
-        if (p.windowCount > 4 * s_->settings.maxMessagesPerSecond) s_->out.Close(peer);
+    if (p.closing) return;
+    // Over the rate, a stream is dropped (the next one supersedes it), but a reliable message
+    // waits its turn behind those already waiting: the sender counts on its arriving, in order.
+    if (!p.held.empty() || !TakeFromWindow(p, now)) {
+        if (channel != kReliableChannel) return;
+        if (p.held.size() >= static_cast<std::size_t>(kHeldSeconds * s_->settings.maxMessagesPerSecond) ||
+            p.heldBytes + bytes.size() > kMostHeldBytes) {
+            p.closing = true;
+            p.held.clear();
+            p.heldBytes = 0;
+            s_->out.Close(peer);
+            return;
+        }
+        p.held.emplace_back(bytes.begin(), bytes.end());
+        p.heldBytes += bytes.size();
         return;
     }
+    Handle(p, bytes);
+}
+
+void Region::ReleaseHeld(double now) {
+    for (auto& [id, p] : s_->peers) {
+        while (!p.held.empty() && !p.closing && TakeFromWindow(p, now)) {
+            const std::vector<std::uint8_t> bytes = std::move(p.held.front());
+            p.held.pop_front();
+            p.heldBytes -= bytes.size();
+            Handle(p, bytes);
+        }
+    }
+}
+
+void Region::Handle(Peer& p, std::span<const std::uint8_t> bytes) {
     Reader r(bytes, kMaxPropertyBytes);
     const auto op = static_cast<ClientOp>(r.U8());
     if (!r.Ok()) return;
@@ -628,6 +680,7 @@ void Region::OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::u
 
 void Region::Tick(double now) {
     s_->now = now;
+    ReleaseHeld(now);
     for (auto& [key, lobby] : s_->lobbies) {
         if (!lobby.dirty || now - lobby.lastList < 0.5) continue;
         lobby.dirty = false;

@@ -8,7 +8,8 @@
 // when it gives one) before anything else; lobby operations need the lobby, room operations the
 // room; calls and streams are stamped with their true sender, and a stream is passed on only
 // from the view's owner (the master client for a scene's views). A peer over its message rate has
-// the excess dropped, and one that keeps at it is closed.
+// its excess streams dropped and its excess reliable messages held, in order, for the next
+// windows; one that sends far more than it can be given is closed.
 
 #include <cstdint>
 #include <deque>
@@ -54,7 +55,7 @@ public:
     void OnConnect(PeerId peer);
     void OnDisconnect(PeerId peer);
     void OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes, double now);
-    /// Periodic work: room lists of the lobbies, rate windows. `now` in seconds.
+    /// Periodic work: room lists of the lobbies, held messages, empty rooms. `now` in seconds.
     void Tick(double now);
 
     std::size_t Peers() const;
@@ -65,6 +66,12 @@ public:
     struct Lobby;
 
 private:
+    /// Counts one message against the peer's window of a second; false when the window is full.
+    bool TakeFromWindow(Peer& p, double now);
+    /// Handles the held messages that the peers' windows now allow.
+    void ReleaseHeld(double now);
+    void Handle(Peer& p, std::span<const std::uint8_t> bytes);
+
     struct State;
     std::unique_ptr<State> s_;
 };
