@@ -298,6 +298,9 @@ public:
         Send(method, RpcTarget::Others, targetActor, {Value(args)...});
     }
 
+    /// Takes the calls and streams that arrive for its id from now on. Start does it; an object
+    /// made on an arrival does it at once, since what is sent to it can come in the same batch.
+    void Enrol();
     void Start() override;
     void OnDestroy() override;
 

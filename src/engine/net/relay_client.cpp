@@ -622,11 +622,13 @@ bool RelayView::IsMine() const {
     return me && ownerActorNr() == me->actorNumber;
 }
 
-void RelayView::Start() {
+void RelayView::Enrol() {
     if (viewId <= 0) return;
     RelayClient& client = RelayClient::Of(Device::Current());
     client.impl_->views[viewId] = this;
 }
+
+void RelayView::Start() { Enrol(); }
 
 void RelayView::OnDestroy() {
     RelayClient* client = Device::Current().Find<RelayClient>();

@@ -140,7 +140,10 @@ void PhotonPlayerInstantiation::SpawnOnNetwork(const engine::relay::MessageInfo&
     engine::Transform* prefab = mine && _localPlayer ? aiPrefab.Get() : playerPrefab.Get();
     if (!prefab) return;
     engine::SceneObject& made = engine::Instantiate(prefab->Object(), position, rotation);
-    if (auto* view = made.GetComponent<engine::relay::RelayView>()) view->viewId = viewId;
+    if (auto* view = made.GetComponent<engine::relay::RelayView>()) {
+        view->viewId = viewId;
+        view->Enrol();
+    }
     player::PlayerManager* avatar = made.GetComponent<player::PlayerManager>();
     players[actor].push_back(avatar);
     ids.push_back(viewId);

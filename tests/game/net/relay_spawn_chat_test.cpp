@@ -21,6 +21,13 @@ namespace {
 using engine::relay::PlayerArg;
 using engine::relay::RpcTarget;
 
+/// A part of the avatar that takes one call: the mark it was last given.
+struct Mark : engine::Behaviour {
+    int given = 0;
+    void Take(int mark) { given = mark; }
+};
+const bool kMarkRegistered = engine::relay::RelayMethods::Add<Mark>("TakeMark", &Mark::Take);
+
 class RelaySpawning : public nettest::NetDevices {
 protected:
     /// Device `i`'s spawner, in a private room (no bots) unless told otherwise.
@@ -33,6 +40,7 @@ protected:
             templates_.push_back(engine::SceneObject::CreateTemplate(name));
             templates_.back()->AddComponent<engine::relay::RelayView>();
             templates_.back()->AddComponent<player::PlayerManager>();
+            templates_.back()->AddComponent<Mark>();
             return &templates_.back()->GetTransform();
         };
         engine::Transform* player = make("Player");
@@ -100,6 +108,37 @@ TEST_F(RelaySpawning, EveryMemberSeesEveryAvatarAndALateJoinerSeesEveryone) {
         EXPECT_EQ(std::count(ids.begin(), ids.end(), goneAvatar), 0) << "device " << i;
         EXPECT_EQ(ids.size(), 3u) << "device " << i;
     }
+}
+
+TEST_F(RelaySpawning, ACallSentRightBehindAnAnnouncementReachesTheAvatarItMakes) {
+    ASSERT_TRUE(StartRelay());
+    match::PhotonPlayerInstantiation* spawners[2] = {&Spawner(0), &Spawner(1)};
+    ASSERT_TRUE(RunUntil([&] { return Avatars(0).size() == 2 && Avatars(1).size() == 2; }, 5));
+    // The owner announces one more avatar and calls it in the same breath: both come in one batch.
+    const int viewId = [&] {
+        auto on = On(0);
+        return engine::relay::RelayClient::Of(Dev(0)).AllocateViewId();
+    }();
+    {
+        auto on = On(0);
+        spawners[0]->Call("SpawnOnNetwork", RpcTarget::All, engine::Vector3{}, engine::Quaternion::Identity(), viewId,
+                          std::string("Second"), PlayerArg{ActorOf(0)});
+        engine::relay::RelayView* made = nullptr;
+        for (engine::relay::RelayView* v : engine::FindObjectsOfType<engine::relay::RelayView>())
+            if (v->viewId == viewId) made = v;
+        ASSERT_TRUE(made) << "the owner's copy is made inside the send";
+        made->Rpc("TakeMark", RpcTarget::Others, 7);
+    }
+    auto markOnOne = [&] {
+        auto on = On(1);
+        for (engine::relay::RelayView* v : engine::FindObjectsOfType<engine::relay::RelayView>())
+            if (v->viewId == viewId) return v->Object().GetComponent<Mark>()->given;
+        return -1;
+    };
+    ASSERT_TRUE(RunUntil([&] { return markOnOne() != -1; }, 5)) << "the avatar is made on the other device";
+    Settle(0.5);
+    EXPECT_EQ(markOnOne(), 7);
+    (void)kMarkRegistered;
 }
 
 TEST_F(RelaySpawning, InAPublicRoomEachDeviceAddsOneBotMadeFromTheBotTemplateOnlyAtHome) {

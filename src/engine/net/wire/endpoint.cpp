@@ -136,14 +136,19 @@ private:
         }
     }
     void SetTimeouts(std::uint32_t ms) {
-        for (auto& [id, peer] : peers_) enet_peer_timeout(peer, 0, ms, ms);
+        for (auto& [id, peer] : peers_) Timeouts(peer, ms);
     }
+    /// A peer that stops answering is dropped once its resends are used up and `ms` have passed;
+    /// the resends are spaced by its round trip, and a peer whose round trips were long (the
+    /// other end stalled a while) has fewer of them within that time, so it gets up to three
+    /// times as long: one lost packet after a stall is then resent, not taken for a dead peer.
+    static void Timeouts(ENetPeer* peer, std::uint32_t ms) { enet_peer_timeout(peer, 0, ms, 3 * ms); }
 
     PeerId Adopt(ENetPeer* peer) {
         const PeerId id = ++lastId_;
         peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         peers_[id] = peer;
-        enet_peer_timeout(peer, 0, options_.timeoutMs, options_.timeoutMs);
+        Timeouts(peer, options_.timeoutMs);
         return id;
     }
     static PeerId IdOf(const ENetPeer* peer) {

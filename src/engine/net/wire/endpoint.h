@@ -50,9 +50,11 @@ struct NetEvent {
 };
 
 struct EndpointOptions {
-    std::uint8_t channels = 1;       ///< 1..32
-    std::size_t maxPeers = 64;       ///< connections at once, both ways; further ones are refused
-    std::uint32_t timeoutMs = 5000;  ///< an unanswering peer is disconnected after this long
+    std::uint8_t channels = 1;  ///< 1..32
+    std::size_t maxPeers = 64;  ///< connections at once, both ways; further ones are refused
+    /// An unanswering peer is disconnected after this long; one whose round trips have been long,
+    /// after up to three times as long.
+    std::uint32_t timeoutMs = 5000;
     std::size_t maxPacketBytes = 64 * 1024;
     /// The socket's receive and send buffers; 0 keeps the transport's own (256 KiB). A server of
     /// hundreds of peers wants more, so that a moment's pause does not drop what comes meanwhile;
