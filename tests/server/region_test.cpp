@@ -53,7 +53,12 @@ protected:
         Writer w;
         w.U8(static_cast<std::uint8_t>(op));
         if (fields) fields(w);
-        region_.OnReceive(p, 0, w.Bytes(), now_ += 0.01);
+        region_.OnReceive(p, 0, w.Bytes(), clockStopped_ ? now_ : now_ += 0.01);
+    }
+    /// Fills a peer's window of this second with pings, so that what it sends next is held.
+    void FillWindow(PeerId p) {
+        clockStopped_ = true;
+        for (int i = 0; i < kMaxMessagesPerSecond; ++i) Send(p, ClientOp::Ping, [](Writer& w) { w.U32(0); });
     }
     void Hello(PeerId p, const std::string& nick, const std::string& userId = "", const std::string& ticket = "",
                const std::string& version = "1.0") {
@@ -125,6 +130,7 @@ protected:
     Mailbox mail_;
     Region region_;
     double now_ = 0;
+    bool clockStopped_ = false;
 };
 
 TEST_F(RegionTest, APlayerFindsARoomByTheFilterAndTheirCallsCarryTheTrueSender) {
@@ -284,6 +290,40 @@ TEST_F(RegionTest, AReliableBurstOverTheRateIsAnsweredWholeAndInOrderInTheNextSe
     ASSERT_EQ(answered.size(), static_cast<std::size_t>(burst));
     for (int i = 0; i < burst; ++i) EXPECT_EQ(answered[static_cast<std::size_t>(i)], static_cast<std::uint32_t>(i));
     EXPECT_TRUE(mail_.closed.empty());
+}
+
+TEST_F(RegionTest, WhatAPeerSentOverTheRateBeforeItWentReachesTheRoomBeforeItsLeaving) {
+    for (PeerId p : {1u, 2u}) {
+        Hello(p, "P" + std::to_string(p));
+        JoinLobby(p);
+    }
+    Create(1, "room", 4, {{"gm", std::string("DeathMatch")}});
+    JoinRandom(2, "DeathMatch", "");
+    FillWindow(2);
+    for (int i = 0; i < 5; ++i) Rpc(2, 2001, "Died", RpcTarget::All, {std::int32_t{i}});
+    mail_.inbox[1].clear();
+    region_.OnDisconnect(2);
+    std::vector<ServerOp> expected(5, ServerOp::Rpc);
+    expected.push_back(ServerOp::PlayerLeft);
+    EXPECT_EQ(mail_.Ops(1), expected);
+}
+
+TEST_F(RegionTest, NothingAPeerSentAfterItsRefusalIsHandled) {
+    Hello(1, "A");
+    FillWindow(1);
+    Send(1, ClientOp::Authenticate, [](Writer& w) {
+        w.U8(static_cast<std::uint8_t>(AuthType::Social));
+        w.Text("fb-42");
+        w.Text("forged");
+    });
+    JoinLobby(1);
+    Create(1, "room", 4, {});
+    region_.Tick(now_ + 1);
+    EXPECT_TRUE(mail_.Got(1, ServerOp::AuthFailed));
+    EXPECT_EQ(mail_.closed, (std::vector<PeerId>{1}));
+    EXPECT_FALSE(mail_.Got(1, ServerOp::LobbyJoined));
+    region_.OnDisconnect(1);
+    EXPECT_EQ(region_.Rooms(), 0u);
 }
 
 TEST_F(RegionTest, AFullRoomAtEveryPropertyLimitStillFitsInTheJoinersPacket) {

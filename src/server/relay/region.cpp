@@ -107,6 +107,13 @@ struct Region::State {
                  w.U8(static_cast<std::uint8_t>(cause));
                  w.Text(text);
              }));
+        Close(p);
+    }
+    /// Ends the link; nothing more the peer sent, held or still arriving, is handled.
+    void Close(Peer& p) {
+        p.closing = true;
+        p.held.clear();
+        p.heldBytes = 0;
         out.Close(p.id);
     }
 
@@ -137,7 +144,7 @@ struct Region::State {
         const std::string userId = r.Text();
         const std::string ticket = r.Text();
         const std::string nick = r.Text();
-        if (!r.Ok() || !r.AtEnd()) return out.Close(p.id);
+        if (!r.Ok() || !r.AtEnd()) return Close(p);
         if (protocol != kProtocolVersion || (!settings.appVersion.empty() && version != settings.appVersion))
             return Refuse(p, DisconnectCause::WrongVersion, "This game version is not served here.");
         if (!ValidName(nick, true) || !ValidName(userId, true))
@@ -553,7 +560,15 @@ void Region::OnConnect(PeerId peer) {
 void Region::OnDisconnect(PeerId peer) {
     auto it = s_->peers.find(peer);
     if (it == s_->peers.end()) return;
-    s_->Leave(it->second, false);
+    // What a peer sent before it went reaches the room before its leaving does.
+    Peer& p = it->second;
+    while (!p.held.empty() && !p.closing) {
+        const std::vector<std::uint8_t> bytes = std::move(p.held.front());
+        p.held.pop_front();
+        p.heldBytes -= bytes.size();
+        Handle(p, bytes);
+    }
+    s_->Leave(p, false);
     s_->peers.erase(it);
 }
 
@@ -588,10 +603,7 @@ void Region::OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::u
         if (channel != kReliableChannel) return;
         if (p.held.size() >= static_cast<std::size_t>(kHeldSeconds * s_->settings.maxMessagesPerSecond) ||
             p.heldBytes + bytes.size() > kMostHeldBytes) {
-            p.closing = true;
-            p.held.clear();
-            p.heldBytes = 0;
-            s_->out.Close(peer);
+            s_->Close(p);
             return;
         }
         p.held.emplace_back(bytes.begin(), bytes.end());

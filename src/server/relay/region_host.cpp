@@ -109,6 +109,7 @@ void RegionHost::Run() {
         if (const double now = seconds(); now - lastTick >= 0.05) {
             lastTick = now;
             impl_->region->Tick(now);
+            impl_->ForgetClosed();
             peers_ = impl_->region->Peers();
             rooms_ = impl_->region->Rooms();
         }

@@ -93,7 +93,7 @@ inline constexpr std::size_t kMaxCallArguments = 16;
 inline constexpr std::size_t kMaxBufferedCalls = 512;  ///< per room
 inline constexpr std::size_t kMaxRoomsPerRegion = 4096;
 inline constexpr std::uint8_t kMaxRoomPlayers = 32;
-inline constexpr int kMaxMessagesPerSecond = 400;  ///< per peer; more streams are dropped, calls wait
+inline constexpr int kMaxMessagesPerSecond = 400;  ///< per peer; more streams are dropped, reliable messages wait
 
 /// Client to server.
 enum class ClientOp : std::uint8_t {
