@@ -562,12 +562,7 @@ void Region::OnDisconnect(PeerId peer) {
     if (it == s_->peers.end()) return;
     // What a peer sent before it went reaches the room before its leaving does.
     Peer& p = it->second;
-    while (!p.held.empty() && !p.closing) {
-        const std::vector<std::uint8_t> bytes = std::move(p.held.front());
-        p.held.pop_front();
-        p.heldBytes -= bytes.size();
-        Handle(p, bytes);
-    }
+    while (!p.held.empty() && !p.closing) HandleFirstHeld(p);
     s_->Leave(p, false);
     s_->peers.erase(it);
 }
@@ -615,13 +610,15 @@ void Region::OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::u
 
 void Region::ReleaseHeld(double now) {
     for (auto& [id, p] : s_->peers) {
-        while (!p.held.empty() && !p.closing && TakeFromWindow(p, now)) {
-            const std::vector<std::uint8_t> bytes = std::move(p.held.front());
-            p.held.pop_front();
-            p.heldBytes -= bytes.size();
-            Handle(p, bytes);
-        }
+        while (!p.held.empty() && !p.closing && TakeFromWindow(p, now)) HandleFirstHeld(p);
     }
+}
+
+void Region::HandleFirstHeld(Peer& p) {
+    const std::vector<std::uint8_t> bytes = std::move(p.held.front());
+    p.held.pop_front();
+    p.heldBytes -= bytes.size();
+    Handle(p, bytes);
 }
 
 void Region::Handle(Peer& p, std::span<const std::uint8_t> bytes) {

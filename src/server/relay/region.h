@@ -70,6 +70,7 @@ private:
     bool TakeFromWindow(Peer& p, double now);
     /// Handles the held messages that the peers' windows now allow.
     void ReleaseHeld(double now);
+    void HandleFirstHeld(Peer& p);
     void Handle(Peer& p, std::span<const std::uint8_t> bytes);
 
     struct State;
