@@ -24,6 +24,8 @@
 #include "game/weapons/pool_returns.h"
 #include "game/weapons/shell.h"
 
+namespace fire_effects_test::fire_effects_test {
+
 namespace {
 
 using engine::Quaternion;
@@ -153,3 +155,5 @@ TEST_F(FireEffectsTest, PictureOfTheEffects) {
 }
 
 }  // namespace
+
+}  // namespace fire_effects_test::fire_effects_test

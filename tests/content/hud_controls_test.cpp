@@ -20,6 +20,8 @@
 #include "game/hud/weapon_indicators.h"
 #include "game/weapons/laser_beam.h"
 
+namespace hud_controls_test {
+
 namespace {
 
 class HudControlsContent : public enginetest::DeviceTest {
@@ -98,3 +100,5 @@ TEST_F(HudControlsContent, TheCrosshairIsCentredAndTheIndicatorsAreWired) {
 }
 
 }  // namespace
+
+}  // namespace hud_controls_test

@@ -9,6 +9,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/hud_layout.h"
 
+namespace hud_layout_content_test {
+
 using namespace engine;
 
 namespace {
@@ -98,3 +100,5 @@ TEST_F(HudLayoutContentTest, ACopyOfAControlNeverShownKeepsItsButtonColourAndThe
     EXPECT_TRUE(spanish) << "the editor's close button reads in Spanish";
     Device::Current().Texts().SetLanguage("en");
 }
+
+}  // namespace hud_layout_content_test

@@ -14,6 +14,8 @@
 #include "game/match/game_manager_twins.h"
 #include "game/match/game_mode_manager.h"
 
+namespace match_scene_twins_test {
+
 namespace {
 
 class MatchSceneTwins : public enginetest::DeviceTest {
@@ -60,3 +62,5 @@ TEST_F(MatchSceneTwins, EachKindOfMazeSceneGivesItsControllerItsOwnTwin) {
 }
 
 }  // namespace
+
+}  // namespace match_scene_twins_test

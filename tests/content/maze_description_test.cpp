@@ -10,6 +10,8 @@
 #include "engine/core/resources.h"
 #include "engine/fixture.h"
 
+namespace maze_description_test {
+
 using namespace content::mazes;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(MazeFile, AnUnknownPieceIsNamedAtLoad) {
 }
 
 }  // namespace
+
+}  // namespace maze_description_test

@@ -39,6 +39,8 @@
 #include "game/weapons/explosions.h"
 #include "engine/physics/rigidbody.h"
 
+namespace maze_level_test {
+
 using namespace engine;
 using namespace content::mazes;
 
@@ -291,3 +293,5 @@ TEST_F(MazeLevel, RoofsHideFromTheTopView) {
 }
 
 }  // namespace
+
+}  // namespace maze_level_test

@@ -24,6 +24,8 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/object.h"
 
+namespace mazes_test {
+
 using namespace engine;
 using namespace content::mazes;
 
@@ -177,3 +179,5 @@ TEST_P(Mazes, PicturesFromAStartAndFromAbove) {
 INSTANTIATE_TEST_SUITE_P(All, Mazes, ::testing::ValuesIn(MazeNames()), [](const auto& info) { return info.param; });
 
 }  // namespace
+
+}  // namespace mazes_test

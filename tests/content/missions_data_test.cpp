@@ -12,6 +12,8 @@
 #include "game/economy/mission_records.h"
 #include "game/foundation/weapon_upgrade_data.h"
 
+namespace missions_data_test {
+
 using economy::MissionParamEnum;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(MissionData, EveryTaskTextIsThereInEachLanguageWithItsPlaceholders) {
          {"MISSION", "COMPLETE", "TASKS", "Rent Now!", "Unlock Now!", "Upgrade Now!", "MissionClaim"})
         EXPECT_TRUE(texts.Has(term)) << term;
 }
+
+}  // namespace missions_data_test

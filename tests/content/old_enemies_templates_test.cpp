@@ -12,6 +12,8 @@
 #include "engine/render/screenshot.h"
 #include "game/bots/old_enemies_fixture.h"
 
+namespace old_enemies_templates_test {
+
 using namespace oldenemies;
 namespace templates = content::old_enemies;
 
@@ -104,3 +106,5 @@ TEST_F(OldEnemyTemplatesTest, TheyMakeAPicture) {
 }
 
 }  // namespace
+
+}  // namespace old_enemies_templates_test

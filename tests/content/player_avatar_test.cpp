@@ -61,6 +61,8 @@
 #include "game/player/player_manager.h"
 #include "game/player/player_view_manager.h"
 
+namespace player_avatar_test {
+
 using namespace engine;
 using namespace content::avatar;
 
@@ -635,3 +637,5 @@ TEST_F(Avatars, PicturesOfSoldiersInTheirPosesAndSkins) {
     if (!std::getenv("QM_KEEP_PICTURES"))
         for (const std::string& name : names) std::filesystem::remove(std::filesystem::temp_directory_path() / name);
 }
+
+}  // namespace player_avatar_test

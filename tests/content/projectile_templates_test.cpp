@@ -27,6 +27,8 @@
 #include "game/weapons/rockets.h"
 #include "game/weapons/thrown_projectiles.h"
 
+namespace projectile_templates_test {
+
 namespace {
 
 namespace cw = content::weapons;
@@ -146,3 +148,5 @@ TEST_F(ProjectileTemplatesTest, BlastsMakeAPicture) {
 }
 
 }  // namespace
+
+}  // namespace projectile_templates_test

@@ -11,6 +11,8 @@
 #include "engine/core/json.h"
 #include "engine/text/localization.h"
 
+namespace terms_test {
+
 namespace {
 
 std::set<std::string> TermsOf(const engine::DataNode& texts) {
@@ -66,3 +68,5 @@ TEST(TermsTest, InstalledTermsFollowTheLanguage) {
 }
 
 }  // namespace
+
+}  // namespace terms_test

@@ -24,6 +24,8 @@
 #include "game/match/game_manager.h"
 #include "game/match/prefab_manager.h"
 
+namespace tutorial_scene_test {
+
 namespace {
 
 class TutorialScene : public enginetest::DeviceTest {
@@ -129,3 +131,5 @@ TEST_F(TutorialScene, TheMinimapShowsSandAndNotAVoidBeyondTheYard) {
 }
 
 }  // namespace
+
+}  // namespace tutorial_scene_test

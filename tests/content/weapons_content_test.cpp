@@ -43,8 +43,12 @@
 #include "game/weapons/weapon_selector.h"
 #include "game/weapons/weapons_input_trigger.h"
 
+namespace weapons_content_test {
+
 using namespace engine;
 using namespace content::weapons;
+// The weapons' animator controllers, not the physics body of the same name.
+using content::weapons::CharacterController;
 
 namespace {
 
@@ -481,3 +485,5 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
     ASSERT_NE(tpsBomb->handbomb.Get(), nullptr);
     EXPECT_EQ(tpsBomb->handbomb->Parent(), &leftHand.GetTransform()) << "the body holds the charge in its left hand";
 }
+
+}  // namespace weapons_content_test

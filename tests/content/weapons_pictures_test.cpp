@@ -21,6 +21,8 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 
+namespace weapons_pictures_test {
+
 using namespace engine;
 using namespace content::weapons;
 
@@ -136,3 +138,5 @@ TEST_F(GunPictures, TheScreensPictures) {
     }
     ASSERT_TRUE(Screenshot::WritePng(sheet, folder_ / "qm-gun-images.png"));
 }
+
+}  // namespace weapons_pictures_test

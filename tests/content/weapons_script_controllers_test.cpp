@@ -16,8 +16,12 @@
 #include "game/weapons/weapon_selector.h"
 #include "game/weapons/weapons_input_trigger.h"
 
+namespace weapons_script_controllers_test {
+
 using namespace engine;
 using namespace content::weapons;
+// The weapons' animator controllers, not the physics body of the same name.
+using content::weapons::CharacterController;
 
 namespace {
 
@@ -65,3 +69,5 @@ TEST_F(GunControllers, TheRevolverShotgunAndShieldCarryTheirOwnChestControllers)
 }
 
 }  // namespace
+
+}  // namespace weapons_script_controllers_test

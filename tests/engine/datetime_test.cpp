@@ -4,6 +4,8 @@
 
 #include "engine/core/datetime.h"
 
+namespace datetime_test {
+
 using namespace engine;
 
 namespace {
@@ -296,3 +298,5 @@ TEST(DateTimeNow, FollowsTheDeviceClock) {
     EXPECT_NEAR(gone.TotalHours(), 12.0, 1e-6);
     EXPECT_EQ(engine::DateTime::UtcNow().Kind(), engine::DateTimeKind::Utc);
 }
+
+}  // namespace datetime_test

@@ -3,6 +3,8 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 
+namespace math_test {
+
 using namespace engine;
 
 namespace {
@@ -50,3 +52,5 @@ TEST(Math, MatrixInverseUndoesPose) {
     Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 2, 2});
     ExpectNear(m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({4, 5, 6})), {4, 5, 6}, 1e-3f);
 }
+
+}  // namespace math_test

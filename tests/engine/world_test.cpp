@@ -36,6 +36,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
+namespace world_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -410,3 +412,5 @@ TEST_F(World, AButtonIsPressedUntilAPanelCoversIt) {
     EXPECT_TRUE(events.Press(play));
     EXPECT_EQ(clicks, 2);
 }
+
+}  // namespace world_test

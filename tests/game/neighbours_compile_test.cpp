@@ -29,6 +29,8 @@
 #include "game/weapons/weapon_scripts.h"
 #include "game/weapons/weapons_input_trigger.h"
 
+namespace neighbours_compile_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -110,3 +112,5 @@ TEST_F(DeviceTest, MenuSideNeighboursAnswerTheMatch) {
     events->ResetAllValues();
     EXPECT_EQ(hud::InGameEvents::Instance.Get()->EventKill(), 0);
 }
+
+}  // namespace neighbours_compile_test

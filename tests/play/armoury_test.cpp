@@ -14,6 +14,8 @@
 #include "game/weapons/scripts/remoter.h"
 #include "game/weapons/thrown_projectiles.h"
 
+namespace armoury_test {
+
 namespace {
 
 using content::weapons::GunRow;
@@ -431,3 +433,5 @@ TEST(GunRates, TheRateOfFireIsTheSameAtAnyFrameRateAndInBothViews) {
 }
 
 }  // namespace
+
+}  // namespace armoury_test

@@ -14,6 +14,8 @@
 #include "game/lobby/user_profile_info.h"
 #include "online_services.h"
 
+namespace backend_records_test {
+
 namespace {
 
 bool WaitFor(drive::Driver& driver, const std::function<bool()>& done) {
@@ -116,3 +118,5 @@ TEST_F(BackendRecords, APlayersRecordIsTheirsAlone) {
 }
 
 }  // namespace
+
+}  // namespace backend_records_test

@@ -21,6 +21,8 @@
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
 
+namespace bot_gun_test {
+
 namespace {
 
 using player::PlayerManager;
@@ -298,3 +300,5 @@ TEST_F(BotGun, GrenadesComeLateFarInFrontAndFourSecondsApart) {
 }
 
 }  // namespace
+
+}  // namespace bot_gun_test

@@ -19,6 +19,8 @@
 #include "game/player/player_id.h"
 #include "game/player/player_view_manager.h"
 
+namespace bot_match_test {
+
 namespace {
 
 using play::json;
@@ -223,3 +225,5 @@ TEST(BotMatch, TheSameSeedGivesTheSameMatchAndAnotherSeedAnother) {
 }
 
 }  // namespace
+
+}  // namespace bot_match_test

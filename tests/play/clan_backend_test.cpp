@@ -12,7 +12,7 @@
 #include "game/lobby/user_profile_info.h"
 #include "clan_fixture.h"
 
-namespace play {
+namespace play::clan_backend_test {
 namespace {
 
 class ClanBackend : public ClanPlay {
@@ -97,4 +97,4 @@ TEST_F(ClanBackend, AMembershipOutlivesRestartsAndOnlyTheOwnerEndsIt) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::clan_backend_test

@@ -22,7 +22,7 @@
 #include "game/clans/clan_room.h"
 #include "screen_play.h"
 
-namespace play {
+namespace play::clan_war_test {
 namespace {
 
 using engine::relay::RelayClient;
@@ -217,4 +217,4 @@ TEST_F(ClanWar, TwoClansAreMatchedAndEveryMemberIsGatheredInTheServersRoom) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::clan_war_test

@@ -15,7 +15,7 @@
 #include "game/lobby/user_profile_info.h"
 #include "clan_fixture.h"
 
-namespace play {
+namespace play::clans_test {
 namespace {
 
 class Clans : public ClanPlay {
@@ -149,4 +149,4 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::clans_test

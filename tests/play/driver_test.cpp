@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "game/foundation/data_manager.h"
 
+namespace driver_test {
+
 namespace {
 nlohmann::json Json(const drive::Reply& r) { return nlohmann::json::parse(r.json); }
 }  // namespace
@@ -64,3 +66,5 @@ TEST(Driver, StateReportsTheProgressOfTheSceneOwner) {
     EXPECT_EQ(progress["cash"], 0);
     EXPECT_EQ(progress["diamonds"], 0);
 }
+
+}  // namespace driver_test

@@ -18,7 +18,7 @@
 #include "online_services.h"
 #include "signed_in.h"
 
-namespace play {
+namespace play::free_rewards_test {
 namespace {
 
 class FreeRewardsPlay : public ::testing::TestWithParam<const char*> {
@@ -126,4 +126,4 @@ TEST_P(FreeRewardsPlay, VideosPayAndAnInvitedFriendGetsTheRequestWhileTheRewardO
 INSTANTIATE_TEST_SUITE_P(Languages, FreeRewardsPlay, ::testing::Values("English", "Russian"));
 
 }  // namespace
-}  // namespace play
+}  // namespace play::free_rewards_test

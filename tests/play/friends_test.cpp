@@ -18,7 +18,7 @@
 #include "online_services.h"
 #include "signed_in.h"
 
-namespace play {
+namespace play::friends_test {
 namespace {
 
 class Friends : public ::testing::Test {
@@ -156,4 +156,4 @@ TEST_F(Friends, ADamagedFriendFileIsReplacedAtTheNextRefresh) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::friends_test

@@ -26,6 +26,8 @@
 #include "game/weapons/weapon_selector.h"
 #include "match_fixture.h"
 
+namespace hud_controls_test {
+
 namespace {
 
 class HudControls : public ::testing::Test {
@@ -257,3 +259,5 @@ TEST_F(HudControls, Pictures) {
 }
 
 }  // namespace
+
+}  // namespace hud_controls_test

@@ -29,6 +29,8 @@
 #include "game/weapons/weapon_manager.h"
 #include "match_fixture.h"
 
+namespace hud_done_test {
+
 namespace {
 
 using play::MatchRun;
@@ -248,3 +250,5 @@ TEST(HudDone, ARoundPlayedAgainstBotsShowsEverythingRightOnTheHud) {
 }
 
 }  // namespace
+
+}  // namespace hud_done_test

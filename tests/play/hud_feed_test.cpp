@@ -24,6 +24,8 @@
 #include "game/weapons/weapon_manager.h"
 #include "match_fixture.h"
 
+namespace hud_feed_test {
+
 namespace {
 
 using play::json;
@@ -310,3 +312,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FeedPictureTest,
                          });
 
 }  // namespace
+
+}  // namespace hud_feed_test

@@ -24,6 +24,8 @@
 #include "game/hud/scoreboard_panel.h"
 #include "match_fixture.h"
 
+namespace hud_layout_pictures_test {
+
 namespace {
 
 using play::MatchRun;
@@ -213,3 +215,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HudLayout,
                          });
 
 }  // namespace
+
+}  // namespace hud_layout_pictures_test

@@ -17,6 +17,8 @@
 #include "game/hud/mini_map.h"
 #include "match_fixture.h"
 
+namespace hud_map_test {
+
 namespace {
 
 using play::MatchRun;
@@ -182,3 +184,5 @@ TEST(HudMap, Pictures) {
         run.Run("shot " + std::string(folder) + "/world_" + size + ".png");
     }
 }
+
+}  // namespace hud_map_test

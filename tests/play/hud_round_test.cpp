@@ -15,6 +15,8 @@
 #include "game/hud/respawning_ui_panel.h"
 #include "match_fixture.h"
 
+namespace hud_round_test {
+
 namespace {
 
 using play::MatchRun;
@@ -204,3 +206,5 @@ TEST(HudRound, AtTheRoundsEndTheHudGoesAndTheMenuLeavesWithoutAsking) {
 }
 
 }  // namespace
+
+}  // namespace hud_round_test

@@ -16,6 +16,8 @@
 #include "game/hud/scoreboard_panel.h"
 #include "match_fixture.h"
 
+namespace hud_scoreboard_test {
+
 namespace {
 
 using play::json;
@@ -208,3 +210,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScoreboardShot,
                                            std::tuple{1600, 720, "TeamdeathMatch"}));
 
 }  // namespace
+
+}  // namespace hud_scoreboard_test

@@ -17,7 +17,7 @@
 #include "game/lobby/fb_friends_data.h"
 #include "screen_play.h"
 
-namespace play {
+namespace play::invitations_test {
 namespace {
 
 class FriendInvitations : public RelayPlay {
@@ -135,4 +135,4 @@ TEST_F(FriendInvitations, AFriendInvitedToAPrivateRoomAcceptsJoinsAndPlaysARound
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::invitations_test

@@ -11,6 +11,8 @@
 #include "game/match/watch_tower.h"
 #include "match_fixture.h"
 
+namespace level_test {
+
 namespace {
 
 /// Puts the local player at `at`, facing along +X, and lets the match run a second.
@@ -73,3 +75,5 @@ TEST(Level, AWatchTowersFootTakesThePlayerToItsTop) {
 }
 
 }  // namespace
+
+}  // namespace level_test

@@ -19,7 +19,7 @@
 #include "match_fixture.h"
 #include "signed_in.h"
 
-namespace play {
+namespace play::long_runs_test {
 namespace {
 
 double ResidentMb() {
@@ -230,4 +230,4 @@ TEST(LongRunFaults, TheHudLayoutOpenedFromAMenuScreenIsOnTopAndClosesBackToIt) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::long_runs_test

@@ -10,6 +10,8 @@
 #include "game/player/top_view_camera_follow.h"
 #include "match_fixture.h"
 
+namespace markers_test {
+
 namespace {
 
 /// Where the bot's arrow is on screen, and where the bot's marked point is in the view shown,
@@ -56,3 +58,5 @@ TEST(Markers, TheArrowAndNameStayOverABotInThirdPersonAndTopView) {
 }
 
 }  // namespace
+
+}  // namespace markers_test

@@ -40,7 +40,7 @@
 #include "online_services.h"
 #include "programs.h"
 
-namespace play {
+namespace play::menu_cloud_test {
 namespace {
 
 constexpr const char* kPassword = "password1";
@@ -520,4 +520,4 @@ TEST(MenuCloud, TheFriendsRankingWindowListsThePlayersInEnglish) { OpenRanking("
 TEST(MenuCloud, TheFriendsRankingWindowListsThePlayersInRussian) { OpenRanking("Russian", "friends-ranking-ru"); }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_cloud_test

@@ -10,7 +10,7 @@
 #include "game/foundation/data_manager.h"
 #include "match_fixture.h"
 
-namespace play {
+namespace play::menu_daily_bonus_test {
 namespace {
 
 bool Pressable(MatchRun& run, const std::string& name) {
@@ -70,4 +70,4 @@ TEST(MenuDailyBonus, EachNewDayTheMenuOpensOnTheDaysGiftWhichItsPopupPaysOnce) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_daily_bonus_test

@@ -11,7 +11,7 @@
 #include "match_fixture.h"
 #include "menu_fixture.h"
 
-namespace play {
+namespace play::menu_dashboard_layout_test {
 namespace {
 
 struct Box {
@@ -85,4 +85,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, DashboardLayout,
                          ::testing::Values(std::tuple{1024, 768}, std::tuple{1280, 720}, std::tuple{1600, 720}));
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_dashboard_layout_test

@@ -28,7 +28,7 @@
 #include "game/match/data_manager.h"
 #include "match_fixture.h"
 
-namespace play {
+namespace play::menu_done_test {
 namespace {
 
 /// A profile folder of its own, empty at the start and removed at the end.
@@ -548,4 +548,4 @@ TEST(MenuDone, SettingsTakeEffectAndAreKept) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_done_test

@@ -25,7 +25,7 @@
 #include "match_fixture.h"
 #include "tutorial_walk.h"
 
-namespace play {
+namespace play::menu_first_run_test {
 namespace {
 
 frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
@@ -294,4 +294,4 @@ TEST(MenuFirstRun, Pictures) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_first_run_test

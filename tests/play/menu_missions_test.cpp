@@ -16,7 +16,7 @@
 #include "match_fixture.h"
 #include "menu_fixture.h"
 
-namespace play {
+namespace play::menu_missions_test {
 namespace {
 
 frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
@@ -194,4 +194,4 @@ TEST(MenuMissions, AKillInAMissionMatchAdvancesItsTaskOnTheHud) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_missions_test

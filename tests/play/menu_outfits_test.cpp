@@ -19,7 +19,7 @@
 #include "match_fixture.h"
 #include "menu_fixture.h"
 
-namespace play {
+namespace play::menu_outfits_test {
 namespace {
 
 bool Pressable(MatchRun& run, const std::string& name) {
@@ -237,4 +237,4 @@ TEST(MenuOutfits, TheOutfitsExtraItemsRaiseEachMatchsLimitsOnce) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_outfits_test

@@ -14,7 +14,7 @@
 #include "match_fixture.h"
 #include "menu_fixture.h"
 
-namespace play {
+namespace play::menu_roads_test {
 namespace {
 
 frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
@@ -179,4 +179,4 @@ TEST(MenuRoads, AMatchPlayedBeforeTheMenuHandsItsPanelsToTheMenusHub) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_roads_test

@@ -20,7 +20,7 @@
 #include "game/player/player_rotation.h"
 #include "match_fixture.h"
 
-namespace play {
+namespace play::menu_settings_test {
 namespace {
 
 frontend::MainMenuManager* Hub() { return frontend::MainMenuManager::Instance.Get().Get(); }
@@ -182,4 +182,4 @@ TEST(MenuSettings, EverySettingTakesEffectAndIsKeptAcrossARestart) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_settings_test

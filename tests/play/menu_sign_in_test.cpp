@@ -26,7 +26,7 @@
 #include "online_services.h"
 #include "signed_in.h"
 
-namespace play {
+namespace play::menu_sign_in_test {
 namespace {
 
 bool Visible(MatchRun& run, const std::string& nameOrText, bool pressable = false) {
@@ -297,4 +297,4 @@ TEST(MenuSignIn, WithTheServerDownOrSilentTheGameStartsSignsOutAndPlaysOffline) 
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_sign_in_test

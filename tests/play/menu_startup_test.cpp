@@ -11,6 +11,8 @@
 
 #include "drive/driver.h"
 
+namespace menu_startup_test {
+
 namespace {
 
 using nlohmann::json;
@@ -82,3 +84,5 @@ TEST(MenuStartup, TheMatchShortCutStillStartsAMatchFromTheStartUpScene) {
 }
 
 }  // namespace
+
+}  // namespace menu_startup_test

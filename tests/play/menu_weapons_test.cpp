@@ -18,7 +18,7 @@
 #include "match_fixture.h"
 #include "menu_fixture.h"
 
-namespace play {
+namespace play::menu_weapons_test {
 namespace {
 
 bool Pressable(MatchRun& run, const std::string& name) {
@@ -229,4 +229,4 @@ TEST(MenuWeapons, TheEquipmentTabShowsEachItemOnTheStandAndAGunAfterwardsStandsA
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::menu_weapons_test

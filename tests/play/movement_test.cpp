@@ -11,6 +11,8 @@
 #include "game/player/player_controller.h"
 #include "match_fixture.h"
 
+namespace movement_test {
+
 namespace {
 
 using play::Flat;
@@ -132,3 +134,5 @@ INSTANTIATE_TEST_SUITE_P(Mazes, EveryMaze, ::testing::ValuesIn(content::mazes::M
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+}  // namespace movement_test

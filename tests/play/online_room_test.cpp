@@ -10,7 +10,7 @@
 #include "match_fixture.h"
 #include "server/relay/region_host.h"
 
-namespace play {
+namespace play::online_room_test {
 namespace {
 
 bool Pressable(MatchRun& run, const std::string& name) {
@@ -73,4 +73,4 @@ TEST(OnlineRoom, TwoPhonesOfQuickPlayMeetInOneRoomAndPlayOn) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::online_room_test

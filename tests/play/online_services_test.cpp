@@ -7,6 +7,8 @@
 
 #include "engine/online/services_client.h"
 
+namespace online_services_test {
+
 namespace {
 
 // Game time and the server's real time both move on.
@@ -39,3 +41,5 @@ TEST(OnlineServices, ADeviceSignsInAndStaysSignedInAcrossAServerRestart) {
 }
 
 }  // namespace
+
+}  // namespace online_services_test

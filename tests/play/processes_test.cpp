@@ -24,7 +24,7 @@
 
 #include "squad_fixture.h"
 
-namespace play {
+namespace play::processes_test {
 namespace {
 
 using nlohmann::json;
@@ -256,4 +256,4 @@ TEST(Processes, ThreeDrivesOnTheRelayServerPlayAQuickPlayRoundToItsEndAndAgree) 
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::processes_test

@@ -12,6 +12,8 @@
 #include "engine/storage/preferences.h"
 #include "online_services.h"
 
+namespace push_reward_test {
+
 namespace {
 
 using nlohmann::json;
@@ -98,3 +100,5 @@ TEST_F(PushReward, EachPushIsPaidOnceAcrossGameAndServerRestarts) {
 }
 
 }  // namespace
+
+}  // namespace push_reward_test

@@ -13,6 +13,8 @@
 #include "game/bots/target_script.h"
 #include "match_fixture.h"
 
+namespace registry_match_test {
+
 namespace {
 
 using play::json;
@@ -122,3 +124,5 @@ TEST(BotRegistry, InATeamDeathMatchEachBotsEnemiesAreTheOtherSide) {
 }
 
 }  // namespace
+
+}  // namespace registry_match_test

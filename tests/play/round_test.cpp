@@ -10,6 +10,8 @@
 #include "game/match/team_manager.h"
 #include "match_fixture.h"
 
+namespace round_test {
+
 namespace {
 
 using play::json;
@@ -319,3 +321,5 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
 }
 
 }  // namespace
+
+}  // namespace round_test

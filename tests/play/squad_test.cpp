@@ -13,7 +13,7 @@
 #include "match_fixture.h"
 #include "squad_fixture.h"
 
-namespace play {
+namespace play::squad_test {
 namespace {
 
 const engine::net::LinkConditions kBadLink{.delayMs = 100, .lossPercent = 5, .seed = 11};
@@ -199,4 +199,4 @@ TEST(Squad, AQuickPlayRoomOverADelayingLossyLinkPlaysARoundThatEveryDeviceAgrees
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::squad_test

@@ -25,7 +25,7 @@
 #include "match_fixture.h"
 #include "tutorial_walk.h"
 
-namespace play {
+namespace play::tutorial_test {
 namespace {
 
 using engine::Vector3;
@@ -211,4 +211,4 @@ TEST_F(TutorialWalk, ANewPlayerPlaysTheTutorialFromTheMenuToTheMenu) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace play::tutorial_test

@@ -5,6 +5,8 @@
 #include "game/weapons/weapon_manager.h"
 #include "match_fixture.h"
 
+namespace weapons_test {
+
 namespace {
 
 weapons::WeaponScript* GunInHand(play::MatchRun& run) {
@@ -36,3 +38,5 @@ TEST(MatchWeapons, ThePlayerOpensWithTheP26AndFireSpendsRoundsAtItsRate) {
 }
 
 }  // namespace
+
+}  // namespace weapons_test

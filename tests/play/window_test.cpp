@@ -24,6 +24,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+namespace window_test {
+
 namespace {
 
 /// The display libraries keep allocations until exit (their connection, the message bus, the
@@ -118,3 +120,5 @@ TEST(GameWindow, OpensOnARealDisplayAndHearsKeysAndTheMouse) {
         setenv("DISPLAY", saved.c_str(), 1);
     }
 }
+
+}  // namespace window_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lobby_filter_test {
+
 namespace {
 
 using server::relay::LobbyFilter;
@@ -61,3 +63,5 @@ TEST(LobbyFilter, AnythingElseIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace lobby_filter_test

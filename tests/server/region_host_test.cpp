@@ -9,6 +9,8 @@
 
 #include "engine/net/wire/endpoint.h"
 
+namespace region_host_test {
+
 namespace {
 
 using namespace engine::relay;
@@ -46,3 +48,5 @@ TEST(RegionHost, AClientOnLoopbackIsWelcomedAndTheRegionStopsCleanly) {
 }
 
 }  // namespace
+
+}  // namespace region_host_test

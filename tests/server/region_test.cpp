@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace region_test {
+
 namespace {
 
 using namespace engine::relay;
@@ -432,3 +434,5 @@ TEST_F(RegionTest, OverlongNamesAreTurnedAwayAndTheRoomsAndBufferedCallsHaveACei
 }
 
 }  // namespace
+
+}  // namespace region_test

@@ -13,6 +13,8 @@
 #include "engine/render/texture.h"
 #include "game/hud/damage_hud.h"
 
+namespace feed_sprites_test {
+
 namespace {
 
 using content::matchhud::BannerNames;
@@ -69,3 +71,5 @@ TEST_F(FeedSpritesTest, TheArrowPointsDownLeftAndTheSplatLeavesTheMiddleClear) {
 }
 
 }  // namespace
+
+}  // namespace feed_sprites_test

@@ -19,6 +19,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/frontend/main_menu_manager.h"
 
+namespace hud_terms_test {
+
 namespace {
 
 void Walk(engine::Transform& t, const std::function<void(engine::SceneObject&)>& visit) {
@@ -70,3 +72,5 @@ TEST_P(HudTerms, EveryTranslatedLabelFitsItsBox) {
 INSTANTIATE_TEST_SUITE_P(Languages, HudTerms, ::testing::Values("en", "es", "ru"));
 
 }  // namespace
+
+}  // namespace hud_terms_test

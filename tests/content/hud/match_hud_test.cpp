@@ -20,6 +20,8 @@
 #include "game/hud/screen_marks.h"
 #include "game/weapons/lock_on_launcher.h"
 
+namespace match_hud_test {
+
 namespace {
 
 class MatchHudContent : public enginetest::DeviceTest {};
@@ -54,3 +56,5 @@ TEST_F(MatchHudContent, TheHubsTextParametersFillTranslatedTexts) {
 }
 
 }  // namespace
+
+}  // namespace match_hud_test

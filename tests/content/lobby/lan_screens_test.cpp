@@ -39,6 +39,8 @@
 #include "game/net/network_discovery.h"
 #include "game/services/update_checker.h"
 
+namespace lan_screens_test {
+
 namespace {
 
 using namespace layoutcheck;
@@ -231,3 +233,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LanScreensLayout,
                          });
 
 }  // namespace
+
+}  // namespace lan_screens_test

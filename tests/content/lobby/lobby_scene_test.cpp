@@ -14,6 +14,8 @@
 #include "game/net/lobby_player.h"
 #include "game/net/network_discovery.h"
 
+namespace lobby_scene_test {
+
 namespace {
 
 class LobbySceneContent : public enginetest::DeviceTest {
@@ -63,3 +65,5 @@ TEST_F(LobbySceneContent, ASecondVisitFindsTheKeptLobbyManager) {
 }
 
 }  // namespace
+
+}  // namespace lobby_scene_test

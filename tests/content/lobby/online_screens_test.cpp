@@ -41,6 +41,8 @@
 #include "game/match/game_mode_manager.h"
 #include "game/services/update_checker.h"
 
+namespace online_screens_test {
+
 namespace {
 
 using namespace layoutcheck;
@@ -231,3 +233,5 @@ TEST_F(OnlineScreens, NothingOverlapsOrIsCutOffAtAnyShape) {
 }
 
 }  // namespace
+
+}  // namespace online_screens_test

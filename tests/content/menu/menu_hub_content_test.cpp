@@ -27,6 +27,8 @@
 #include "game/frontend/start_screen_ui_event_register.h"
 #include "game/frontend/start_screen_ui_manager.h"
 
+namespace menu_hub_content_test {
+
 namespace {
 
 using frontend::MainMenuManager;
@@ -165,3 +167,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuBackdrop,
                          });
 
 }  // namespace
+
+}  // namespace menu_hub_content_test

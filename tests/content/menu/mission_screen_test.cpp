@@ -33,6 +33,8 @@
 #include "game/foundation/game_data.h"
 #include "game/frontend/main_menu_manager.h"
 
+namespace mission_screen_test {
+
 using engine::Rect;
 using engine::RectTransform;
 using engine::SceneObject;
@@ -428,3 +430,5 @@ TEST_F(MissionScreen, TheCentredButtonShowsItsMissionOnce) {
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_NEAR(strip.missionButtons[1]->GetTransform().LocalScale().x, 1, 1e-3f);
 }
+
+}  // namespace mission_screen_test

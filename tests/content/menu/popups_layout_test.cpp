@@ -38,6 +38,8 @@
 #include "game/frontend/reward_popups.h"
 #include "game/services/ads.h"
 
+namespace popups_layout_test {
+
 namespace {
 
 using namespace layoutcheck;
@@ -336,3 +338,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuPopupsLayout,
                          });
 
 }  // namespace
+
+}  // namespace popups_layout_test

@@ -38,6 +38,8 @@
 #include "game/services/local_notifications.h"
 #include "game/services/update_checker.h"
 
+namespace screens_content_test {
+
 namespace {
 
 using namespace layoutcheck;
@@ -195,3 +197,5 @@ TEST_F(MenuScreens, NothingOverlapsOrIsCutOffAtAnyShape) {
 }
 
 }  // namespace
+
+}  // namespace screens_content_test

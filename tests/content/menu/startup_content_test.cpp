@@ -17,6 +17,8 @@
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/frontend/start_up_scene.h"
 
+namespace startup_content_test {
+
 namespace {
 
 using Size = std::pair<int, int>;
@@ -85,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartUpContent, ::testing::Values(Size{1024, 7
                          });
 
 }  // namespace
+
+}  // namespace startup_content_test

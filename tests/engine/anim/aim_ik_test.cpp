@@ -4,6 +4,8 @@
 #include "engine/anim/skeleton.h"
 #include "engine/fixture.h"
 
+namespace aim_ik_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -89,3 +91,5 @@ TEST_F(DeviceTest, SkeletonBuildsFindsAndCopiesBones) {
     EXPECT_NEAR(Skeleton::FindBoneByName(tpl->GetTransform(), "Head")->LocalEulerAngles().y, 30, 1e-3f);
     EXPECT_NEAR(Skeleton::FindBone(tpl->GetTransform(), "Hips")->LocalPosition().y, 1, 1e-5f);
 }
+
+}  // namespace aim_ik_test

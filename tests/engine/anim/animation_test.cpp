@@ -4,6 +4,8 @@
 #include "engine/anim/animation.h"
 #include "engine/fixture.h"
 
+namespace animation_test {
+
 using namespace engine;
 using animtest::ArmYaw;
 using enginetest::DeviceTest;
@@ -159,3 +161,5 @@ TEST_F(DeviceTest, AOneShotPlayedBackToBackKeepsItsRhythmAtAnyFrameRate) {
         Destroy(rig);
     }
 }
+
+}  // namespace animation_test

@@ -6,6 +6,8 @@
 #include "engine/anim/animator.h"
 #include "engine/fixture.h"
 
+namespace animator_test {
+
 using namespace engine;
 using animtest::ArmYaw;
 using animtest::EventCounter;
@@ -443,3 +445,5 @@ TEST_F(DeviceTest, UiAnimatorFollowsBoolIntAndTriggerAndCallsItsEvents) {
     Frame(0.05f);
     EXPECT_TRUE(state().IsName("Hidden"));
 }
+
+}  // namespace animator_test

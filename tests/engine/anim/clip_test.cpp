@@ -4,6 +4,8 @@
 #include "engine/anim/animation.h"
 #include "engine/fixture.h"
 
+namespace clip_test {
+
 using namespace engine;
 using animtest::ArmYaw;
 using animtest::EventCounter;
@@ -88,3 +90,5 @@ TEST_F(DeviceTest, OneShotEventsAtTheEndGoOnce) {
     device_.Advance(1, 60);
     EXPECT_EQ(counter.shots, 1);
 }
+
+}  // namespace clip_test

@@ -8,6 +8,8 @@
 
 #include "engine/core/device.h"
 
+namespace audio_clip_test {
+
 using namespace engine;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(AudioClip, AClipMadeOnFirstReadIsMadeOnceWithItsLength) {
     EXPECT_EQ(clip.ToWav().size(), 44u + 4410 * 2 * 2);
     EXPECT_EQ(made, 1);
 }
+
+}  // namespace audio_clip_test

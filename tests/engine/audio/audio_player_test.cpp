@@ -6,6 +6,8 @@
 #include "engine/audio/audio_player.h"
 #include "engine/scene/pool.h"
 
+namespace audio_player_test {
+
 using namespace engine;
 using enginetest::AudioTest;
 using enginetest::Tone;
@@ -175,3 +177,5 @@ TEST_F(AudioPlayerTest, MasterSwitchSilencesEverything) {
     audio.SetMasterEnabled(true);
     EXPECT_GT(Level(), 0.1f);
 }
+
+}  // namespace audio_player_test

@@ -5,6 +5,8 @@
 #include "engine/audio/audio_fixture.h"
 #include "engine/scene/scene.h"
 
+namespace audio_source_test {
+
 using namespace engine;
 using enginetest::AudioTest;
 using enginetest::DeviceTest;
@@ -272,3 +274,5 @@ TEST(AudioOnTwoDevices, EachMixesOnlyItsOwnSounds) {
     EXPECT_GT(enginetest::Rms(a.Find<AudioSystem>()->Render(2205)), 0.1f);
     EXPECT_EQ(enginetest::Rms(b.Find<AudioSystem>()->Render(2205)), 0.f);
 }
+
+}  // namespace audio_source_test

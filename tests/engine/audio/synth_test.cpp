@@ -9,6 +9,8 @@
 
 #include "engine/audio/audio_clip.h"
 
+namespace synth_test {
+
 using namespace engine::synth;
 
 namespace {
@@ -252,3 +254,5 @@ TEST(Synth, MatchMusicDrivesAndMenuMusicFlows) {
     EXPECT_NEAR(std::fmod(Seconds(match), 60.f / 128 * 4), 0, 0.01f);
     EXPECT_NEAR(std::fmod(Seconds(menu), 60.f / 84 * 4), 0, 0.01f);
 }
+
+}  // namespace synth_test

@@ -3,6 +3,8 @@
 #include "engine/core/clock.h"
 #include "engine/fixture.h"
 
+namespace clock_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -17,3 +19,5 @@ TEST_F(DeviceTest, RealTimeMovesOnBetweenTwoReadsOfOneFrame) {
     EXPECT_NEAR(later - first, 2, 1e-3) << "it follows the virtual clock";
     EXPECT_GT(Time::Realtime(), later);
 }
+
+}  // namespace clock_test

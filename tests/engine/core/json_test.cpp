@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace json_test {
+
 using namespace engine;
 
 TEST(Json, ReadsAndWritesKeepingMemberOrder) {
@@ -47,3 +49,5 @@ TEST(DataNode, ErrorsNameTheFileAndTheField) {
         }
     }
 }
+
+}  // namespace json_test

@@ -4,6 +4,8 @@
 
 #include "engine/core/random.h"
 
+namespace random_test {
+
 using engine::RandomSource;
 
 namespace {
@@ -30,3 +32,5 @@ TEST(RandomSource, FractionFollowsTheSameStreamAsValue) {
         EXPECT_NEAR(f, v, 1e-6f) << i;
     }
 }
+
+}  // namespace random_test

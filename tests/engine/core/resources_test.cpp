@@ -7,6 +7,8 @@
 #include "engine/fixture.h"
 #include "engine/scene/object.h"
 
+namespace resources_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -116,3 +118,5 @@ TEST_F(DeviceTest, UnloadingUnusedAssetsDropsWhatNothingHoldsAndKeepsTemplates) 
     assets.Load<Note>("Notes/inner");
     EXPECT_EQ(builds, 2) << "a dropped asset is built again";
 }
+
+}  // namespace resources_test

@@ -5,6 +5,8 @@
 #include "engine/core/tween.h"
 #include "engine/fixture.h"
 
+namespace sequence_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -261,3 +263,5 @@ TEST_F(DeviceTest, BehaviourSequencesStopByName) {
     EXPECT_EQ(fades, 3);
     EXPECT_EQ(others, 3) << "another behaviour's sequence of the same name goes on";
 }
+
+}  // namespace sequence_test

@@ -6,6 +6,8 @@
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/virtual_controls.h"
 
+namespace input_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -402,3 +404,5 @@ TEST_F(InputTest, ControlsCopiedFromATemplateWork) {
     Frame();
     EXPECT_FALSE(Input::GetButton("Jump")) << "gone with its object";
 }
+
+}  // namespace input_test

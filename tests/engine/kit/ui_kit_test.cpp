@@ -15,6 +15,8 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_system.h"
 
+namespace ui_kit_test {
+
 using namespace engine;
 using namespace engine::kit;
 using enginetest::DeviceTest;
@@ -344,3 +346,5 @@ TEST_F(KitTest, PicturesOfTheDemoAtEachShape) {
     EXPECT_NEAR(c.g, accent.g, 0.05f);
     if (!keep) std::filesystem::remove_all(folder);
 }
+
+}  // namespace ui_kit_test

@@ -6,6 +6,8 @@
 #include "engine/nav/nav_world.h"
 #include "engine/nav/off_mesh_link.h"
 
+namespace nav_agent_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using navtest::Agent;
@@ -266,3 +268,5 @@ TEST(NavDeterminism, SameInputsGiveTheSamePositions) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
     EXPECT_GT(Flat(first[0], {-8, 0, 0}), 3.f) << "they did walk";
 }
+
+}  // namespace nav_agent_test

@@ -5,6 +5,8 @@
 #include "engine/fixture.h"
 #include "engine/nav/nav_world.h"
 
+namespace nav_mesh_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using navtest::Box;
@@ -104,3 +106,5 @@ TEST_F(DeviceTest, MazeBuildsOnceAtLoad) {
     ASSERT_TRUE(mesh.CalculatePath({-27, 0, -27}, {27, 0, 27}, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
 }
+
+}  // namespace nav_mesh_test

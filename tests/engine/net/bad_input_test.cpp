@@ -14,6 +14,8 @@
 #include "engine/net/relay.h"
 #include "engine/scene/scene.h"
 
+namespace bad_input_test {
+
 namespace {
 
 using namespace engine;
@@ -117,3 +119,5 @@ TEST(LanDiscoveryInput, PacketsTooLongForABroadcastAreNotHeard) {
 }
 
 }  // namespace
+
+}  // namespace bad_input_test

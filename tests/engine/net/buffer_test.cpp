@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace buffer_test {
+
 namespace {
 
 using engine::net::Reader;
@@ -150,3 +152,5 @@ TEST(NetBuffer, ALengthCanBeFilledInAfterTheBody) {
 }
 
 }  // namespace
+
+}  // namespace buffer_test

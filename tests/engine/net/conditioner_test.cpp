@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+namespace conditioner_test {
+
 namespace {
 
 using namespace engine::net;
@@ -42,3 +44,5 @@ TEST(LinkConditioner, ReliableTrafficGetsThroughDelayAndLossAndTakesItsTime) {
 }
 
 }  // namespace
+
+}  // namespace conditioner_test

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace endpoint_test {
+
 namespace {
 
 using engine::net::Delivery;
@@ -142,3 +144,5 @@ TEST(NetEndpoint, AnEndThatStalledPastTheTimeOutKeepsAPeerThatAnsweredMeanwhile)
 }
 
 }  // namespace
+
+}  // namespace endpoint_test

@@ -9,6 +9,8 @@
 #include "engine/net/lan_manager.h"
 #include "engine/scene/scene.h"
 
+namespace lan_discovery_test {
+
 namespace {
 
 using namespace engine;
@@ -88,3 +90,5 @@ TEST(LanDiscovery, ATextOfAThousandAndTwentyFourCharactersIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace lan_discovery_test

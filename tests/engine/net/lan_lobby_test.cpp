@@ -10,6 +10,8 @@
 #include "engine/net/lan_manager.h"
 #include "engine/scene/scene.h"
 
+namespace lan_lobby_test {
+
 namespace {
 
 using namespace engine;
@@ -164,3 +166,5 @@ TEST_F(LanLobbyTest, EveryoneSeesEveryoneAndAllReadyMovesAllIntoThePlayScene) {
 }
 
 }  // namespace
+
+}  // namespace lan_lobby_test

@@ -11,6 +11,8 @@
 
 #include "engine/scene/scene.h"
 
+namespace lan_test {
+
 namespace {
 
 using namespace engine;
@@ -238,3 +240,5 @@ TEST_F(LanPair, AJoinerGetsTheCurrentValueWithoutAHook) {
 }
 
 }  // namespace
+
+}  // namespace lan_test

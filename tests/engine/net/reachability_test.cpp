@@ -11,6 +11,8 @@
 #include <chrono>
 #include <thread>
 
+namespace reachability_test {
+
 namespace {
 
 using engine::net::NetworkReachability;
@@ -68,3 +70,5 @@ TEST(Reachability, NumericNamesResolveToThemselves) {
 }
 
 }  // namespace
+
+}  // namespace reachability_test

@@ -12,6 +12,8 @@
 #include "engine/scene/scene.h"
 #include "server/relay/region_host.h"
 
+namespace relay_client_test {
+
 namespace {
 
 using namespace engine;
@@ -169,3 +171,5 @@ TEST_F(RelayPair, TwoDevicesMeetInARoomCallEachOtherAndStream) {
 }
 
 }  // namespace
+
+}  // namespace relay_client_test

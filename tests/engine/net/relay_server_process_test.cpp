@@ -20,6 +20,8 @@
 #include "server/relay/region_host.h"
 #include "server/services/services_host.h"
 
+namespace relay_server_process_test {
+
 namespace {
 
 using namespace engine;
@@ -191,3 +193,5 @@ TEST(LocalRelay, TakesTheUserIdWithTheTicketThatItsOwnServicesIssued) {
 }
 
 }  // namespace
+
+}  // namespace relay_server_process_test

@@ -2,6 +2,8 @@
 
 #include "engine/net/wire/relay_protocol.h"
 
+namespace relay_values_test {
+
 namespace {
 
 using namespace engine::relay;
@@ -56,3 +58,5 @@ TEST(RelayValues, PropertiesTakeOnlyTextNumbersAndSwitchesUnderTheirLimits) {
 }
 
 }  // namespace
+
+}  // namespace relay_values_test

@@ -9,6 +9,8 @@
 #include "engine/online/analytics_log.h"
 #include "engine/storage/file_io.h"
 
+namespace analytics_log_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -58,3 +60,5 @@ TEST_F(DeviceTest, AFullAnalyticsFileMovesAsideAndMemoryKeepsOnlyTheNewest) {
     EXPECT_EQ(log.Recent().front().event, "e5");
     EXPECT_EQ(log.Recent().back().event, "e" + std::to_string(AnalyticsLog::KeptRecords + 4));
 }
+
+}  // namespace analytics_log_test

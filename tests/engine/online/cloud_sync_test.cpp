@@ -16,6 +16,8 @@
 #include "engine/storage/temp_folder.h"
 #include "server/services/services_host.h"
 
+namespace cloud_sync_test {
+
 namespace {
 
 using namespace engine;
@@ -258,3 +260,5 @@ TEST_F(CloudSyncTest, RemoteValuesComeFromTheServicesAsTexts) {
 }
 
 }  // namespace
+
+}  // namespace cloud_sync_test

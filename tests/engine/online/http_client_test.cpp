@@ -9,6 +9,8 @@
 
 #include "engine/core/device.h"
 
+namespace http_client_test {
+
 namespace {
 
 // A loopback server on a free port, stopped with the fixture.
@@ -111,3 +113,5 @@ TEST(HttpFormEscapeTest, EscapesAllButUnreservedCharacters) {
 }
 
 }  // namespace
+
+}  // namespace http_client_test

@@ -13,6 +13,8 @@
 #include "server/services/push.h"
 #include "server/services/services_host.h"
 
+namespace push_messaging_test {
+
 namespace {
 
 using namespace engine;
@@ -130,3 +132,5 @@ TEST_F(PushMessagingTest, SigningOutStopsTheAccountsMessagesAndADownServerHurtsN
 }
 
 }  // namespace
+
+}  // namespace push_messaging_test

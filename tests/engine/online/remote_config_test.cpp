@@ -8,6 +8,8 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/temp_folder.h"
 
+namespace remote_config_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -204,3 +206,5 @@ TEST(RemoteConfig, ADamagedFileIsMovedAsideAndTheDefaultsServe) {
     damaged.append(".damaged");
     EXPECT_TRUE(std::filesystem::exists(profile / damaged));
 }
+
+}  // namespace remote_config_test

@@ -12,6 +12,8 @@
 #include "engine/storage/temp_folder.h"
 #include "server/services/services_host.h"
 
+namespace services_client_test {
+
 namespace {
 
 using namespace engine;
@@ -147,3 +149,5 @@ TEST_F(ServicesClientTest, APasswordIsNotSentInTheClearToAnotherMachine) {
 }
 
 }  // namespace
+
+}  // namespace services_client_test

@@ -14,6 +14,8 @@
 #include "engine/storage/temp_folder.h"
 #include "server/services/services_host.h"
 
+namespace social_graph_test {
+
 namespace {
 
 using namespace engine;
@@ -162,3 +164,5 @@ TEST_F(SocialGraphTest, BadQueriesAndALoggedOutPlayerGetErrorsOnALaterFrame) {
 }
 
 }  // namespace
+
+}  // namespace social_graph_test

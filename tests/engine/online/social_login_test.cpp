@@ -17,6 +17,8 @@
 #include "server/services/relay_tickets.h"
 #include "server/services/services_host.h"
 
+namespace social_login_test {
+
 namespace {
 
 using namespace engine;
@@ -204,3 +206,5 @@ TEST_F(SocialLoginTest, TheRelayTicketProvesTheLoggedInUserAndEndsWithTheLogin) 
 }
 
 }  // namespace
+
+}  // namespace social_login_test

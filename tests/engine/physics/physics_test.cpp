@@ -9,6 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 
+namespace physics_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -513,3 +515,5 @@ TEST_F(DeviceTest, ParticlesStopOnTheLevelAndPassThroughTriggers) {
         Destroy(ps.Object());
     }
 }
+
+}  // namespace physics_test

@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 
+namespace camera_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -87,3 +89,5 @@ TEST_F(DeviceTest, MainIsTheEnabledTaggedCamera) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], &b) << "drawing order follows depth";
 }
+
+}  // namespace camera_test

@@ -7,6 +7,8 @@
 #include "engine/kit/texture_kit.h"
 #include "engine/render/screenshot.h"
 
+namespace kit_test {
+
 using namespace engine;
 
 TEST(MeshKit, ClosedShapesFaceOutwards) {
@@ -65,3 +67,5 @@ TEST(TextureKit, PicturesAreDrawnAndSurviveAPngRoundTrip) {
     EXPECT_EQ(back->Pixels(), g->Pixels());
     EXPECT_EQ(kit::LoadPng("/nonexistent/none.png"), nullptr);
 }
+
+}  // namespace kit_test

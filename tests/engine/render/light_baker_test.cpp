@@ -7,6 +7,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
+namespace light_baker_test {
+
 using namespace engine;
 
 TEST(LightBaker, ShadowAndContactDarkeningLandInVertexColours) {
@@ -142,3 +144,5 @@ TEST(LightBaker, LightMapHoldsSoftShadowsOnOneBigFloor) {
     EXPECT_LT(shade, 0.25f) << "in the box's shadow";
     EXPECT_GT(beyond, 0.8f) << "past the shadow's end";
 }
+
+}  // namespace light_baker_test

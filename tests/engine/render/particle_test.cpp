@@ -4,6 +4,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 
+namespace particle_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -100,3 +102,5 @@ TEST_F(DeviceTest, TrailKeepsPointsForItsTime) {
     for (int i = 0; i < 10; ++i) Frame(0.02f);
     EXPECT_LE(trail.positionCount(), 1) << "only the resting head is left, which draws nothing";
 }
+
+}  // namespace particle_test

@@ -19,6 +19,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
+namespace picture_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -320,3 +322,5 @@ TEST_F(PictureTest, APicturePaintedOnFirstReadLooksTheSameAfterItLetsItsPixelsGo
     EXPECT_FALSE(later->Unpainted());
     EXPECT_TRUE(Near(later->GetPixel(1, 0), Color::Green()));
 }
+
+}  // namespace picture_test

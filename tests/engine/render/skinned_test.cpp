@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
+namespace skinned_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -62,3 +64,5 @@ TEST_F(DeviceTest, BakeMeshBendsATwoBoneArm) {
     skin.SetSharedMaterial(std::make_shared<Material>(ShaderKind::LitTextured));
     EXPECT_EQ(skin.sharedMaterial()->shader, ShaderKind::LitTextured);
 }
+
+}  // namespace skinned_test

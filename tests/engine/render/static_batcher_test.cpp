@@ -7,6 +7,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/static_batcher.h"
 
+namespace static_batcher_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -46,3 +48,5 @@ TEST_F(DeviceTest, StaticBatcherMergesByMaterialAndAreaAndCullsChunks) {
     for (MeshRenderer* c : chunks) visible += c->isVisible() ? 1 : 0;
     EXPECT_EQ(visible, 2);
 }
+
+}  // namespace static_batcher_test

@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
+namespace visibility_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -150,3 +152,5 @@ TEST_F(DeviceTest, MaterialIsCopiedOnFirstWrite) {
     own->SetColor("_EmissionColor", Color::Yellow());
     EXPECT_EQ(own->emission, Color::Yellow());
 }
+
+}  // namespace visibility_test

@@ -5,6 +5,8 @@
 #include "engine/fixture.h"
 #include "engine/render/window.h"
 
+namespace window_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -19,3 +21,5 @@ TEST_F(DeviceTest, OpeningAWindowWithoutADisplayFailsWithAReason) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(Window::Of(device_), nullptr);
 }
+
+}  // namespace window_test

@@ -4,6 +4,8 @@
 #include "engine/core/sequence.h"
 #include "engine/fixture.h"
 
+namespace lifecycle_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using enginetest::Recorder;
@@ -396,3 +398,5 @@ TEST_F(DeviceTest, ComponentsAreFoundByTheirClassAndEveryBase) {
     EXPECT_EQ(copy.GetComponents<Barrel>().size(), 2u);
     EXPECT_EQ(copy.GetComponent<Transform>(), &copy.GetTransform());
 }
+
+}  // namespace lifecycle_test

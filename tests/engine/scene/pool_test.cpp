@@ -5,6 +5,8 @@
 #include "engine/fixture.h"
 #include "engine/scene/pool.h"
 
+namespace pool_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -140,3 +142,5 @@ TEST_F(DeviceTest, ATimeSlicedPreloadSpreadsEvenlyOverItsFramesAndIsFoundByTempl
     }
     EXPECT_EQ(perFrame, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 3})) << "one instance every second frame";
 }
+
+}  // namespace pool_test

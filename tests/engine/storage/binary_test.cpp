@@ -4,6 +4,8 @@
 
 #include "engine/storage/binary.h"
 
+namespace binary_test {
+
 using namespace engine;
 using namespace std::string_literals;
 
@@ -57,3 +59,5 @@ TEST(Binary, ShortOrBadInputThrows) {
         EXPECT_THROW(c.read(r), StoreError) << testing::PrintToString(c.bytes);
     }
 }
+
+}  // namespace binary_test

@@ -10,6 +10,8 @@
 #include "engine/storage/file_io.h"
 #include "temp_folder.h"
 
+namespace file_io_test {
+
 using namespace engine;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(FileIo, KilledWriterLeavesOldOrNewFileNeverAMix) {
         EXPECT_TRUE(*left == first || *left == second) << "round " << round << " left " << left->size() << " bytes";
     }
 }
+
+}  // namespace file_io_test

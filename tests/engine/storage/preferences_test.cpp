@@ -6,6 +6,8 @@
 #include "engine/storage/preferences.h"
 #include "temp_folder.h"
 
+namespace preferences_test {
+
 using namespace engine;
 using namespace std::string_literals;
 
@@ -132,3 +134,5 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheSetStartsEmpty) {
     }
     EXPECT_EQ(ReadFile(file.string() + ".damaged"), damaged[0]);
 }
+
+}  // namespace preferences_test

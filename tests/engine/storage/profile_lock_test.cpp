@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/device.h"
+#include "engine/storage/preferences.h"
 #include "engine/storage/profile_lock.h"
 #include "temp_folder.h"
+
+namespace profile_lock_test {
 
 using namespace engine;
 
@@ -104,9 +108,6 @@ TEST(ProfileLock, DefaultFolderFollowsTheDataHome) {
     }
 }
 
-#include "engine/core/device.h"
-#include "engine/storage/preferences.h"
-
 TEST(DeviceProfile, ASecondDeviceOnTheSameProfileIsRefusedWithAClearMessage) {
     auto folder = std::filesystem::temp_directory_path() / "qm-device-profile-test";
     std::filesystem::remove_all(folder);
@@ -156,3 +157,5 @@ TEST(DeviceProfile, TheDeviceIdIsRandomPerProfileAndStaysWithIt) {
     EXPECT_NE(engine::Device(sameSeed).DeviceId(), id) << "another install draws its own, whatever the seed";
     std::filesystem::remove_all(folder);
 }
+
+}  // namespace profile_lock_test

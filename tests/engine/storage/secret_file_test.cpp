@@ -4,6 +4,8 @@
 #include "engine/storage/secret_file.h"
 #include "temp_folder.h"
 
+namespace secret_file_test {
+
 using namespace engine;
 
 namespace {
@@ -48,3 +50,5 @@ TEST(SecretFile, DamagedSecretIsMovedAsideAndReplaced) {
     EXPECT_EQ(*ReadFile(dir / "key.damaged"), "");
     EXPECT_EQ(*ReadFile(dir / "key.damaged.3"), "ZZ");
 }
+
+}  // namespace secret_file_test

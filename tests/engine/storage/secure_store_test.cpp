@@ -8,6 +8,8 @@
 #include "engine/storage/secure_store.h"
 #include "temp_folder.h"
 
+namespace secure_store_test {
+
 using namespace engine;
 using namespace std::string_literals;
 
@@ -275,3 +277,5 @@ TEST_P(StoreTest, KeepCopyKeepsTheBytesAsTheyAreOncePerContents) {
                                                  : SecureStore::InPreferences(prefs.emplace_back(*copy), types);
     EXPECT_EQ(kept.Load<int>("Progress", "an older password"), 3) << "the copy opens as the store did";
 }
+
+}  // namespace secure_store_test

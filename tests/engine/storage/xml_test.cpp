@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace xml_test {
+
 namespace {
 
 using namespace engine;
@@ -39,3 +41,5 @@ TEST(Xml, UnknownPartsAreKeptAsDataAndBrokenTextIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace xml_test

@@ -4,6 +4,8 @@
 
 #include "engine/core/device.h"
 
+namespace system_links_test {
+
 namespace {
 
 struct LinkCase {
@@ -46,3 +48,5 @@ TEST(SystemLinksTest, AHeadlessDeviceRemembersWhatItOpensAndRefusesTheRest) {
 }
 
 }  // namespace
+
+}  // namespace system_links_test

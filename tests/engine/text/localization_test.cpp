@@ -6,6 +6,8 @@
 
 #include "engine/text/localization.h"
 
+namespace localization_test {
+
 using namespace engine;
 
 namespace {
@@ -153,3 +155,5 @@ TEST(Localization, HandlerRemovedByAnEarlierOneIsNotCalled) {
     loc.SetLanguage("es");
     EXPECT_EQ(calls, 0);
 }
+
+}  // namespace localization_test

@@ -8,6 +8,8 @@
 
 #include "engine/text/number_text.h"
 
+namespace number_text_test {
+
 using namespace engine;
 
 namespace {
@@ -185,3 +187,5 @@ TEST(NumberText, Trim) {
     EXPECT_EQ(NumberText::Trim(""), "");
     EXPECT_EQ(NumberText::Trim("x"), "x");
 }
+
+}  // namespace number_text_test

@@ -5,6 +5,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
+namespace draw_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -196,3 +198,5 @@ TEST_F(UiTest, SlicedImagesKeepTheirBorders) {
     EXPECT_EQ(list.vertices[2].position, (Vector2{308, 254}));
     EXPECT_EQ(list.vertices[2].uv, (Vector2{0.25f, 0.125f}));
 }
+
+}  // namespace draw_test

@@ -6,6 +6,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
+namespace event_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -201,3 +203,5 @@ TEST_F(ButtonTest, ATextSharedByACoveredAndAVisibleButtonFindsTheVisibleOne) {
         Frame();
     }
 }
+
+}  // namespace event_test

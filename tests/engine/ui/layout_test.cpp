@@ -4,6 +4,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
+namespace layout_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -127,3 +129,5 @@ TEST_F(UiTest, AShrinkableChildGivesUpTheRoomARowLacksDownToItsMinimum) {
     EXPECT_NEAR(b[1].width, 150, 0.01f);
     EXPECT_NEAR(b[2].width, 150, 0.01f);
 }
+
+}  // namespace layout_test

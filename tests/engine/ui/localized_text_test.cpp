@@ -8,6 +8,8 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/text.h"
 
+namespace localized_text_test {
+
 using namespace engine;
 
 TEST(LocalizedText, ShowsItsTermAndFollowsLanguagesAndRetranslation) {
@@ -50,3 +52,5 @@ TEST(LocalizedText, ShowsItsTermAndFollowsLanguagesAndRetranslation) {
     texts.RetranslateAll();
     texts.RemoveParameterProvider(provider);
 }
+
+}  // namespace localized_text_test

@@ -2,6 +2,8 @@
 
 #include "engine/ui/ui_fixture.h"
 
+namespace rect_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -89,3 +91,5 @@ TEST_F(UiTest, ChildRectanglesNestInsideTheirParent) {
     EXPECT_NEAR(b.y, 200 + 10, 0.01f);
     EXPECT_NEAR(b.height, 180, 0.01f);
 }
+
+}  // namespace rect_test

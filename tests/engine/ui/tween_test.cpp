@@ -8,6 +8,8 @@
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/ui_tweens.h"
 
+namespace tween_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -87,3 +89,5 @@ TEST_F(UiTest, MovesAndScalesShowOnTheScreen) {
     EXPECT_NEAR(rect.ScreenBounds().width, 200, 0.01f);
     EXPECT_NEAR(rect.ScreenCenter().x, 700, 0.01f);
 }
+
+}  // namespace tween_test

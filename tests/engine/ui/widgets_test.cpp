@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 
+namespace widgets_test {
+
 using namespace engine;
 using enginetest::UiTest;
 
@@ -239,3 +241,5 @@ TEST_F(UiTest, CaretFollowsTheTextAndBlinks) {
     Frame(0.6f);
     EXPECT_TRUE(caretObject.ActiveSelf());
 }
+
+}  // namespace widgets_test

@@ -10,6 +10,8 @@
 #include "game/bots/interaction_behaviours.h"
 #include "game/bots/rotate_to_aim_gun_script.h"
 
+namespace animation_test {
+
 namespace {
 
 using engine::Quaternion;
@@ -117,3 +119,5 @@ TEST_F(BotAnimation, UsingAnObjectHoldsTheTurningFlagOffForItsPauseOnceTheBotFac
 }
 
 }  // namespace
+
+}  // namespace animation_test

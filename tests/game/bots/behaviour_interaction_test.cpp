@@ -10,6 +10,8 @@
 #include "game/bots/interaction_behaviours.h"
 #include "game/bots/world_objects.h"
 
+namespace behaviour_interaction_test {
+
 using namespace behaviourtest;
 using engine::Vector3;
 
@@ -146,3 +148,5 @@ TEST_F(BehaviourInteractionTest, ParkourCrossesTheNearestLinkAndLandsWhereTheBod
     EXPECT_FALSE(bot.aim->isEnabled) << "aiming was off before";
     EXPECT_LT(Flat(bot.Position(), {1, 0, 4}), 0.6f);
 }
+
+}  // namespace behaviour_interaction_test

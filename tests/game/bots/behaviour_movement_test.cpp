@@ -5,6 +5,8 @@
 #include "behaviour_fixture.h"
 #include "game/bots/movement_behaviours.h"
 
+namespace behaviour_movement_test {
+
 using namespace behaviourtest;
 using engine::Vector3;
 
@@ -274,3 +276,5 @@ TEST_F(BehaviourMovementTest, BehaviourPlacedOnABotInstallsItselfByItsLevel) {
         engine::DestroyImmediate(*bot.object);
     }
 }
+
+}  // namespace behaviour_movement_test

@@ -13,6 +13,8 @@
 #include "game/player/player_manager.h"
 #include "game/weapons/weapons_input_trigger.h"
 
+namespace behaviour_reaction_test {
+
 using namespace behaviourtest;
 using engine::Vector3;
 
@@ -332,3 +334,5 @@ TEST_F(BehaviourReactionTest, GrenadeTossRemovedEarlyStillFreesTheBrain) {
     Frame();
     EXPECT_FALSE(bot.brain->isStaggered);
 }
+
+}  // namespace behaviour_reaction_test

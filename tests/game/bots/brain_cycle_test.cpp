@@ -3,6 +3,8 @@
 
 #include "game/bots/brain_fixture.h"
 
+namespace brain_cycle_test {
+
 using namespace braintest;
 
 namespace {
@@ -164,3 +166,5 @@ TEST_F(BrainCycleTest, APassBetweenAnOverridesRemovalAndTheNextLateStepMeasuresN
 }
 
 }  // namespace
+
+}  // namespace brain_cycle_test

@@ -3,6 +3,8 @@
 
 #include "game/bots/brain_fixture.h"
 
+namespace brain_match_test {
+
 using namespace braintest;
 
 namespace {
@@ -117,3 +119,5 @@ TEST_F(BrainMatchTest, WithoutARegistryTheBrainSwitchesItselfOff) {
 }
 
 }  // namespace
+
+}  // namespace brain_match_test

@@ -5,6 +5,8 @@
 
 #include "game/bots/brain_fixture.h"
 
+namespace brain_switching_test {
+
 using namespace braintest;
 using bots::BaseScript;
 using bots::CustomAIBehaviour;
@@ -276,3 +278,5 @@ TEST_F(BrainSwitchingTest, ABehaviourPlacedOnTheBotInstallsItselfByItsLevel) {
 }
 
 }  // namespace
+
+}  // namespace brain_switching_test

@@ -8,6 +8,8 @@
 #include "engine/nav/off_mesh_link.h"
 #include "game/bots/navmesh_interface.h"
 
+namespace brain_walker_test {
+
 namespace {
 
 class BrainWalkerTest : public enginetest::DeviceTest {
@@ -121,3 +123,5 @@ TEST_F(BrainWalkerTest, WithoutAnAgentEveryQuestionAnswersNo) {
 }
 
 }  // namespace
+
+}  // namespace brain_walker_test

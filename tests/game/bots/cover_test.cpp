@@ -6,6 +6,8 @@
 
 #include "game/bots/cover_fixture.h"
 
+namespace cover_test {
+
 using namespace covertest;
 
 namespace {
@@ -465,3 +467,5 @@ TEST_F(CoverBehaviourTest, ADynamicSpotIsReservedWhileHeldAndLeftOnceTheEnemySee
 }
 
 }  // namespace
+
+}  // namespace cover_test

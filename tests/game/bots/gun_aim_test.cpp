@@ -8,6 +8,8 @@
 #include "engine/fixture.h"
 #include "game/player/third_person_animation_controller.h"
 
+namespace gun_aim_test {
+
 namespace {
 
 class BotAimTilt : public enginetest::DeviceTest {
@@ -58,3 +60,5 @@ TEST_F(BotAimTilt, TheTiltEasesBackToLevelOrIsPutLevelAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace gun_aim_test

@@ -13,6 +13,8 @@
 #include "game/bots/brain_fixture.h"
 #include "game/bots/package_health.h"
 
+namespace health_test {
+
 using namespace braintest;
 using bots::HealthScript;
 using bots::HitBox;
@@ -306,3 +308,5 @@ TEST_F(HealthTest, ABodyPartKilledByAHardHitIsTornAndTheOthersKeepTheirLook) {
 }
 
 }  // namespace
+
+}  // namespace health_test

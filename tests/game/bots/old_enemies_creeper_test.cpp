@@ -4,6 +4,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/bots/old_enemies_fixture.h"
 
+namespace old_enemies_creeper_test {
+
 using namespace oldenemies;
 
 namespace {
@@ -184,3 +186,5 @@ TEST_F(CreeperTest, WallsAheadTurnItAwayAndTheSideRaysPointAlongWorldX) {
 }
 
 }  // namespace
+
+}  // namespace old_enemies_creeper_test

@@ -4,6 +4,8 @@
 #include "game/bots/wandering_mover.h"
 #include "game/bots/old_enemies_fixture.h"
 
+namespace old_enemies_mover_test {
+
 using namespace oldenemies;
 
 namespace {
@@ -74,3 +76,5 @@ TEST_F(WanderingMoverTest, DisablingEndsTheChoosingForGoodAndAGlideStopsAtItsEnd
 }
 
 }  // namespace
+
+}  // namespace old_enemies_mover_test

@@ -7,6 +7,8 @@
 
 #include "game/bots/old_enemies_fixture.h"
 
+namespace old_enemies_waypoint_test {
+
 using namespace oldenemies;
 
 namespace {
@@ -312,3 +314,5 @@ TEST_F(WaypointEnemyTest, PathLengthFollowsTheMeshAroundAWall) {
 }
 
 }  // namespace
+
+}  // namespace old_enemies_waypoint_test

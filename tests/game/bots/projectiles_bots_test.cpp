@@ -12,6 +12,8 @@
 #include "game/bots/package_projectiles.h"
 #include "game/bots/reaction_behaviours.h"
 
+namespace projectiles_bots_test {
+
 using namespace behaviourtest;
 using engine::Vector3;
 
@@ -116,3 +118,5 @@ TEST_F(PackageObjectsAmongBotsTest, AnObjectOffersItselfToABotNearItWhoWalksOver
     Run(0.1f);
     EXPECT_GT(body.Velocity().z, 50) << "pushed along the crate's forward";
 }
+
+}  // namespace projectiles_bots_test

@@ -16,6 +16,8 @@
 #include "game/bots/cover.h"
 #include "game/bots/package_projectiles.h"
 
+namespace projectiles_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -418,3 +420,5 @@ TEST_F(PackageProjectilesTest, APushedObjectWithoutABodyDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace projectiles_test

@@ -13,6 +13,8 @@
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
 
+namespace registry_spawner_test {
+
 using bots::PlayerSpawner;
 
 namespace {
@@ -110,3 +112,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, NoSpawning, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Tutorial" : "NetworkMatch"); });
 
 }  // namespace
+
+}  // namespace registry_spawner_test

@@ -8,6 +8,8 @@
 #include "game/bots/world_objects.h"
 #include "game/player/hub_fixture.h"
 
+namespace registry_targets_test {
+
 using namespace registrytest;
 
 namespace {
@@ -340,3 +342,5 @@ TEST_F(RegistryTest, CoverSpotsNodesAndParkourLinksOfTheRegistry) {
 }
 
 }  // namespace
+
+}  // namespace registry_targets_test

@@ -7,6 +7,8 @@
 #include "game/bots/registry_fixture.h"
 #include "game/bots/world_objects.h"
 
+namespace registry_world_objects_test {
+
 using namespace registrytest;
 using bots::AdjustPriorityScript;
 using bots::ParkourNavLink;
@@ -168,3 +170,5 @@ TEST_F(WorldObjectsTest, ASoundMakerIsHeardByTheBotsOfItsTeamsWithinItsRadiusWhe
 }
 
 }  // namespace
+
+}  // namespace registry_world_objects_test

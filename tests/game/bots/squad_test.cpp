@@ -9,6 +9,8 @@
 #include "game/bots/squads.h"
 #include "game/player/player_manager.h"
 
+namespace squad_test {
+
 using namespace behaviourtest;
 using engine::Vector3;
 
@@ -216,3 +218,5 @@ TEST_F(SquadTest, CommandCentreStartsWithTheFirstWillingCaptainAndEndsWhenTheAre
     EXPECT_FALSE(centre.currentlyCommanding);
     EXPECT_EQ(Orders({member}), "-");
 }
+
+}  // namespace squad_test

@@ -14,6 +14,8 @@
 #include "game/bots/tutorial_markers.h"
 #include "game/player/hub_fixture.h"
 
+namespace tutorial_test {
+
 using namespace hubtest;
 
 namespace {
@@ -319,3 +321,5 @@ TEST_F(TutorialMarkerTest, HidingAnArrowBeforeItsStartLeavesItAtTheStartingPosit
 }
 
 }  // namespace
+
+}  // namespace tutorial_test

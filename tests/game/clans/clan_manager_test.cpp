@@ -22,6 +22,8 @@
 #include "game/lobby/user_profile_info.h"
 #include "game/services/fire_base_handler.h"
 
+namespace clan_manager_test {
+
 namespace {
 
 using gametest::Fields;
@@ -313,3 +315,5 @@ TEST_F(ClanManagerTest, PushedClanEventsActOnlyWithTheirRequestAndTheManager) {
 }
 
 }  // namespace
+
+}  // namespace clan_manager_test

@@ -7,6 +7,8 @@
 
 #include "../../engine/fixture.h"
 
+namespace clan_records_test {
+
 namespace {
 
 using clans::ParseCount;
@@ -81,3 +83,5 @@ TEST_F(ClanRecordsTest, CountsAreWholeDecimalNumbers) {
 }
 
 }  // namespace
+
+}  // namespace clan_records_test

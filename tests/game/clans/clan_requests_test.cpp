@@ -8,6 +8,8 @@
 #include "../../engine/fixture.h"
 #include "game/clans/clan_panel.h"
 
+namespace clan_requests_test {
+
 namespace {
 
 using clans::FBClanRequestReader;
@@ -82,3 +84,5 @@ TEST_F(ClanRequestsTest, NoPendingRequestsShowTheLoadingIndicatorAndKeepTheRows)
 }
 
 }  // namespace
+
+}  // namespace clan_requests_test

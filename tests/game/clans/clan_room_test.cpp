@@ -16,6 +16,8 @@
 #include "engine/storage/preferences.h"
 #include "server/relay/region_host.h"
 
+namespace clan_room_test {
+
 namespace {
 
 using engine::relay::RelayClient;
@@ -114,3 +116,5 @@ TEST_F(ClanRoomRelay, MembersGatherInOneRoomOfSixAndAreTakenBackAfterALobbyJoin)
 }
 
 }  // namespace
+
+}  // namespace clan_room_test

@@ -21,6 +21,8 @@
 #include "game/lobby/user_profile_info.h"
 #include "game/services/fire_base_handler.h"
 
+namespace clan_screens_test {
+
 namespace {
 
 using clans::ClanTimer;
@@ -453,3 +455,5 @@ TEST_F(ClanScreensTest, TopClansAreRankedByTheirPlaceInTheReplyAndATapOpensTheDe
 }
 
 }  // namespace
+
+}  // namespace clan_screens_test

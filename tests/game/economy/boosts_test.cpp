@@ -19,6 +19,8 @@
 #include "game/match/game_manager.h"
 #include "game/player/propack_effector.h"
 
+namespace boosts_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -279,3 +281,5 @@ TEST_F(TimedBoosts, TheRespawnScreenOffersTheVideoOnlyWithMoreThan64SecondsLeftA
     boosts->Run(2);
     EXPECT_TRUE(boosts->Shown(panel.activateButton.Get())) << "offered again once it ends";
 }
+
+}  // namespace boosts_test

@@ -13,6 +13,8 @@
 #include "game/foundation/progress_phone.h"
 #include "game/player/third_person_animation_controller.h"
 
+namespace character_selection_test {
+
 using namespace economy;
 using engine::SceneObject;
 using progresstest::Phone;
@@ -138,3 +140,5 @@ TEST_F(CharacterSelection, SelectingMovesTheHighlightAndOkSavesIt) {
     panel->OnBackButtonClicked();
     EXPECT_TRUE(backed);
 }
+
+}  // namespace character_selection_test

@@ -25,6 +25,8 @@
 #include "game/services/ads.h"
 #include "game/services/local_notifications.h"
 
+namespace crates_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -440,3 +442,5 @@ TEST(CrateCountdown, ShowsHoursMinutesAndSecondsBeyondWholeDays) {
     };
     for (const Case& c : cases) EXPECT_EQ(FormatCountdown(c.left), c.shown);
 }
+
+}  // namespace crates_test

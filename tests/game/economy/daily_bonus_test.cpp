@@ -21,6 +21,8 @@
 #include "game/frontend/news_feed.h"
 #include "game/frontend/start_up_scene.h"
 
+namespace daily_bonus_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -521,3 +523,5 @@ TEST_F(DailyBonus, TheDaysOfABoostHeldForGoodShowTheirOtherRewardAsThePanelShows
         EXPECT_EQ(shown(c.day8EB), !look.xp);
     }
 }
+
+}  // namespace daily_bonus_test

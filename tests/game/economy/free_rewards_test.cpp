@@ -20,6 +20,8 @@
 #include "game/lobby/send_to_db.h"
 #include "game/services/ads.h"
 
+namespace free_rewards_test {
+
 using namespace economy;
 using progresstest::Hidden;
 using progresstest::Phone;
@@ -260,3 +262,5 @@ TEST_F(FreeRewards, ACancelledDialogPaysNothingAndStillClosesAndGoldLayoutsPayGo
     lobby::FBRequest::_apprequestCallback()(2);
     EXPECT_EQ(menu->Data().Gold(), 2);
 }
+
+}  // namespace free_rewards_test

@@ -21,6 +21,8 @@
 #include "game/frontend/message_popups.h"
 #include "game/frontend/reward_popups.h"
 
+namespace mission_popup_test {
+
 using namespace economy;
 
 namespace {
@@ -254,3 +256,5 @@ TEST_F(MissionRewards, TwoStarsMoveToTheirPlacesAndTheThirdStaysHidden) {
     EXPECT_NEAR(x(0), -150, 0.01);
     EXPECT_FALSE(m.popup->taskList[0]->Object().ActiveSelf());
 }
+
+}  // namespace mission_popup_test

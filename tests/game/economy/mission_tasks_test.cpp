@@ -18,6 +18,8 @@
 #include "game/hud/scoreboard_panel.h"
 #include "game/match/match_scene.h"
 
+namespace mission_tasks_test {
+
 using namespace economy;
 
 namespace {
@@ -346,3 +348,5 @@ TEST_F(OwnedGuns, ARentedGunLeavesAnUnlockTaskOpen) {
     Raise({Ev::Unlock, "MK18"});
     EXPECT_TRUE(Done());
 }
+
+}  // namespace mission_tasks_test

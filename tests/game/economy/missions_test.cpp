@@ -11,6 +11,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/message_popups.h"
 
+namespace missions_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -347,3 +349,5 @@ TEST_F(Missions, ARefreshWithNothingSavedStartsTheFirstMissionNotDone) {
     ASSERT_NE(manager->CurrentMissionInPlay(), nullptr);
     EXPECT_EQ(manager->CurrentMissionId(), 2);
 }
+
+}  // namespace missions_test

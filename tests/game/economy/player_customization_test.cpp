@@ -18,6 +18,8 @@
 #include "game/foundation/progress_phone.h"
 #include "game/foundation/ui/runtime_textures.h"
 
+namespace player_customization_test {
+
 using namespace economy;
 using engine::SceneObject;
 using progresstest::Phone;
@@ -330,3 +332,5 @@ TEST_F(Customization, TheEffectsOfTheItemOnShowAreListed) {
     EXPECT_TRUE(Lines().empty());
     for (auto* plus : {&screen->headPlusIcon, &screen->bodyPlusIcon, &screen->pantPlusIcon}) EXPECT_TRUE(Shown(*plus));
 }
+
+}  // namespace player_customization_test

@@ -16,6 +16,8 @@
 #include "game/frontend/reward_popups.h"
 #include "game/services/ads.h"
 
+namespace store_test {
+
 using namespace economy;
 using progresstest::Hidden;
 using progresstest::Phone;
@@ -143,3 +145,5 @@ TEST_F(Store, TheStoreAlwaysOpensOnItsOfferTab) {
     EXPECT_FALSE(s.diamondRect->Object().ActiveSelf());
     EXPECT_TRUE(s.diamondButton->interactable);
 }
+
+}  // namespace store_test

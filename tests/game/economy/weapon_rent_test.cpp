@@ -19,6 +19,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_up_scene.h"
 
+namespace weapon_rent_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -296,3 +298,5 @@ TEST_F(WeaponRent, AnOwnedGiftIsReplacedByAWeaponOfItsListNotOwnedYet) {
     EXPECT_FALSE(g.RentgunsList.Contains("AKM"));
     EXPECT_TRUE(menu->cratePopup->giftGunName.empty());
 }
+
+}  // namespace weapon_rent_test

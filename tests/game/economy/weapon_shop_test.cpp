@@ -15,6 +15,8 @@
 #include "game/foundation/progress_phone.h"
 #include "game/frontend/main_menu_manager.h"
 
+namespace weapon_shop_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -393,3 +395,5 @@ TEST_F(WeaponScreen, HidingTheScreenForgetsTheSelection) {
     s.EnableInUi();
     EXPECT_EQ(s.gunName, "P26") << "opening again selects the equipped weapon again";
 }
+
+}  // namespace weapon_shop_test

@@ -18,6 +18,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_up_scene.h"
 
+namespace weapon_upgrade_test {
+
 using namespace economy;
 using progresstest::Phone;
 
@@ -332,3 +334,5 @@ TEST_F(WeaponUpgrades, AStepCompletingWhileTheScreenIsHiddenOpensNoPopup) {
     EXPECT_FALSE(s.screen->gunUpgradePopup->Object().ActiveSelf());
     EXPECT_EQ(s.events, (std::vector<std::string>{"upgradeWeapon AKM", "gunUpgraded AKM 0"}));
 }
+
+}  // namespace weapon_upgrade_test

@@ -10,6 +10,8 @@
 #include "game/foundation/sequence_output.h"
 #include "game/foundation/timed_destroy.h"
 
+namespace behaviour_extension_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using namespace foundation;
@@ -213,3 +215,5 @@ TEST_F(DeviceTest, SequenceOutputReadEarlyLogsAndGivesNothing) {
     output.SetFailed();
     EXPECT_TRUE(output.Failed());
 }
+
+}  // namespace behaviour_extension_test

@@ -6,6 +6,8 @@
 #include "game/match/game_manager.h"
 #include "progress_phone.h"
 
+namespace cloud_mirror_test {
+
 using namespace foundation;
 using progresstest::Phone;
 
@@ -184,3 +186,5 @@ TEST(CloudMirror, WhatTheRecordReportsReadsBackIntoTheSameProgress) {
     EXPECT_EQ(g.CompletedMissions()[1], 3);
     EXPECT_EQ(g.CompletedMissions()[5], 1);
 }
+
+}  // namespace cloud_mirror_test

@@ -5,6 +5,8 @@
 #include "engine/render/screen.h"
 #include "game/foundation/constants.h"
 
+namespace constants_test {
+
 using namespace engine;
 using namespace foundation;
 
@@ -33,3 +35,5 @@ TEST(Constants, ScreenSizeIsTakenOnceAndParameterIdsMatchTheAnimator) {
     EXPECT_EQ(Constants::YFloatId, Animator::StringToHash(Constants::YFloat));
     EXPECT_EQ(Constants::XFloatId, Animator::StringToHash(Constants::XFloat));
 }
+
+}  // namespace constants_test

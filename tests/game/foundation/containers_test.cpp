@@ -5,6 +5,8 @@
 #include "game/foundation/containers.h"
 #include "progress_phone.h"
 
+namespace containers_test {
+
 using namespace foundation;
 using progresstest::Phone;
 
@@ -144,3 +146,5 @@ TEST_F(Containers, TextMapAndMissionsChangeOnlyWhatTheyAreAskedTo) {
     EXPECT_EQ(missions[9], 0);
     EXPECT_TRUE(phone.dataset->Records().empty()) << "neither reports";
 }
+
+}  // namespace containers_test

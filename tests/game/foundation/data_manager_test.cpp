@@ -6,6 +6,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "progress_phone.h"
 
+namespace data_manager_test {
+
 using namespace foundation;
 using progresstest::Phone;
 
@@ -232,3 +234,5 @@ TEST(DataManager, TheWithdrawnFlameThrowerIsReplaced) {
     EXPECT_FALSE(g.Unlockgun.Contains("FlamerThrower"));
     EXPECT_EQ(phone.Cloud("uGn"), "(none)") << "the cloud is not told";
 }
+
+}  // namespace data_manager_test

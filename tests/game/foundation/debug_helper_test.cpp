@@ -7,6 +7,8 @@
 #include "engine/scene/scene.h"
 #include "game/foundation/debug_helper.h"
 
+namespace debug_helper_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using foundation::DebugHelper;
@@ -92,3 +94,5 @@ TEST(DebugHelper, MessagesWhileTheDeviceShutsDownAreSafe) {
     });
     EXPECT_NE(log.find("warning: going"), std::string::npos) << log;
 }
+
+}  // namespace debug_helper_test

@@ -5,6 +5,8 @@
 #include "engine/fixture.h"
 #include "game/foundation/fast_implementations.h"
 
+namespace fast_implementations_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using namespace foundation::FastImplementations;
@@ -112,3 +114,5 @@ TEST_F(DeviceTest, SmoothDampMovesEveryAxisAlikeAndNeverOvershoots) {
     fixed = SmoothDamp(fixed, target, fixedVelocity, 0.3f, 0.05f, INFINITY);
     ExpectNear(framed, fixed, 1e-5f);
 }
+
+}  // namespace fast_implementations_test

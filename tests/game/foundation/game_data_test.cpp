@@ -6,6 +6,8 @@
 #include "game/foundation/game_data.h"
 #include "progress_phone.h"
 
+namespace game_data_test {
+
 using foundation::GameData;
 using progresstest::Phone;
 
@@ -203,3 +205,5 @@ TEST(GameData, InitializeFillsOnlyWhatIsMissing) {
     EXPECT_TRUE(phone.dataset->Records().empty()) << "initialisation reports nothing";
     EXPECT_TRUE(phone.notifications.empty());
 }
+
+}  // namespace game_data_test

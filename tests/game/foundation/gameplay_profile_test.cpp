@@ -4,6 +4,8 @@
 #include "game/foundation/gameplay_profile.h"
 #include "progress_phone.h"
 
+namespace gameplay_profile_test {
+
 using namespace foundation::gameplay;
 using progresstest::Phone;
 
@@ -38,3 +40,5 @@ TEST(GameplayProfile, RecordsSaveThemselvesOnEveryWrite) {
     EXPECT_EQ(SaveUtility::LoadData("utility")->Dump(), R"({"b":1,"a":[true]})");
     EXPECT_EQ(SaveUtility::LoadData("never"), std::nullopt);
 }
+
+}  // namespace gameplay_profile_test

@@ -6,6 +6,8 @@
 #include "engine/render/screen.h"
 #include "game/foundation/input_components.h"
 
+namespace input_components_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using namespace foundation;
@@ -67,3 +69,5 @@ TEST_F(DeviceTest, CursorControlHoldsTheSceneSettingEveryFrame) {
     EXPECT_FALSE(Screen::State().cursorLocked);
     EXPECT_TRUE(Screen::State().cursorVisible);
 }
+
+}  // namespace input_components_test

@@ -3,6 +3,8 @@
 #include "engine/storage/temp_folder.h"
 #include "progress_phone.h"
 
+namespace new_variables_test {
+
 using namespace foundation;
 using progresstest::Phone;
 
@@ -61,3 +63,5 @@ TEST(NewVariables, CompanionsSaveWithTheOwnerAndComeBackAlone) {
     EXPECT_EQ(g.Pending2XClaimData().pending2XClaims.size(), 1u);
     EXPECT_FALSE(restarted.Saved("gamedata")) << "only the companions were asked to save";
 }
+
+}  // namespace new_variables_test

@@ -4,6 +4,8 @@
 #include "game/foundation/interface_helper.h"
 #include "game/foundation/participant_mediator.h"
 
+namespace participant_mediator_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using namespace foundation;
@@ -204,3 +206,5 @@ TEST_F(DeviceTest, FirstOnlyKeepsTheFirstComponentOfEachClass) {
     o.AddComponent<Loose>();
     EXPECT_EQ(InterfaceHelper::GetInterfaceComponents<IUnregistered>(a, true), (std::vector<IUnregistered*>{&a}));
 }
+
+}  // namespace participant_mediator_test

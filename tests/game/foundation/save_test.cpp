@@ -9,6 +9,8 @@
 #include "game/match/game_manager.h"
 #include "progress_phone.h"
 
+namespace save_test {
+
 using namespace foundation;
 using progresstest::Phone;
 
@@ -368,3 +370,5 @@ TEST(Save, TheFirstLiveOwnerTakesTheInstance) {
     EXPECT_EQ(DataManager::Instance.Get().Get(), &menus) << "the destroyed owner no longer counts";
     EXPECT_EQ(phone.aws->newUserLoggedIn.Count(), 1u) << "the destroyed owner unsubscribed";
 }
+
+}  // namespace save_test

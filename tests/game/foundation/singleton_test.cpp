@@ -5,6 +5,8 @@
 #include "game/foundation/serializable_dictionary.h"
 #include "game/foundation/singleton.h"
 
+namespace singleton_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using namespace foundation;
@@ -55,3 +57,5 @@ TEST(SerializableDictionary, EntriesTravelAsTwoListsAndComeBack) {
     EXPECT_EQ(loaded.at("a"), 1);
     EXPECT_EQ(loaded.at("b"), 2);
 }
+
+}  // namespace singleton_test

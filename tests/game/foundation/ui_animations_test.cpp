@@ -19,6 +19,8 @@
 #include "game/foundation/ui/ui_animations.h"
 #include "game/frontend/main_menu_manager.h"
 
+namespace ui_animations_test {
+
 using namespace engine;
 using namespace foundation;
 
@@ -312,3 +314,5 @@ TEST_F(AnimationTest, OneWayButtonAnimationsLeaveTheOtherWayAlone) {
     Run(0.2f);
     EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().y, 1.1f);
 }
+
+}  // namespace ui_animations_test

@@ -17,6 +17,8 @@
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/frontend/main_menu_manager.h"
 
+namespace ui_atlas_test {
+
 using namespace engine;
 using foundation::Atlas;
 using foundation::AtlasManager;
@@ -338,3 +340,5 @@ TEST_F(AtlasTest, AnUnloaderGathersWhatItsModelDrawsWithAndDropsIt) {
     for (auto& m : unloader.meshes) EXPECT_EQ(m, nullptr);
     EXPECT_EQ(skin.use_count(), 2) << "only the material still holds it";
 }
+
+}  // namespace ui_atlas_test

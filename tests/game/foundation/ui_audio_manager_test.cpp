@@ -6,6 +6,8 @@
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/data_manager.h"
 
+namespace ui_audio_manager_test {
+
 using namespace engine;
 using foundation::AudioListenerInstance;
 using foundation::AudioManager;
@@ -174,3 +176,5 @@ TEST_F(AudioManagerTest, TheEarFollowsItsTargetAtTheFrameEndAndTheFirstStaysTheI
     Frame();
     EXPECT_EQ(ear.GetTransform().LocalPosition(), (Vector3{3, 1, -2}));
 }
+
+}  // namespace ui_audio_manager_test

@@ -21,6 +21,8 @@
 #include "game/foundation/ui/profile_panel.h"
 #include "game/foundation/ui/sprite_manager.h"
 
+namespace ui_profile_panel_test {
+
 using namespace engine;
 using namespace engine::kit;
 using foundation::PlayerProfilePanel;
@@ -353,3 +355,5 @@ TEST_F(ProfilePanelTest, PicturesOfTheOpenPanel) {
     }
     if (!keep) std::filesystem::remove_all(folder);
 }
+
+}  // namespace ui_profile_panel_test

@@ -13,6 +13,8 @@
 #include "game/foundation/ui/runtime_textures.h"
 #include "game/foundation/ui/screen_cap.h"
 
+namespace ui_runtime_textures_test {
+
 using namespace engine;
 using foundation::PlayerTextureManager;
 using foundation::RuntimeTextureManager;
@@ -139,3 +141,5 @@ TEST_F(RuntimeTexturesTest, APressSavesThePictureInTheProfilesScreenshotFolder) 
     Frame();
     EXPECT_TRUE(std::filesystem::exists(device_.ProfileFolder() / "Screenshots" / "SceenGrab04.png"));
 }
+
+}  // namespace ui_runtime_textures_test

@@ -7,6 +7,8 @@
 #include "engine/kit/ui_kit.h"
 #include "game/foundation/ui/screen_fader.h"
 
+namespace ui_screen_fader_test {
+
 using namespace engine;
 using foundation::ScreenFader;
 
@@ -143,3 +145,5 @@ TEST_F(ScreenFaderTest, TheFirstLiveFaderIsTheInstanceUntilItsObjectGoes) {
     ScreenFader& next = MakeFader("NextFader");
     EXPECT_EQ(ScreenFader::Instance.Get().Get(), &next);
 }
+
+}  // namespace ui_screen_fader_test

@@ -11,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/foundation/ui/ui_utility.h"
 
+namespace ui_utility_test {
+
 using namespace engine;
 using foundation::EaseType;
 namespace Utility = foundation::Utility;
@@ -254,3 +256,5 @@ TEST_F(UiUtilityTest, AWidgetsScreenRectangleIsItsScaledSizeAroundItsPivot) {
     EXPECT_NEAR(r.Center().x, rect.Position().x, 1e-3f);
     EXPECT_NEAR(r.Center().y, rect.Position().y, 1e-3f);
 }
+
+}  // namespace ui_utility_test

@@ -13,6 +13,8 @@
 #include "engine/scene/scene.h"
 #include "game/foundation/utility.h"
 
+namespace utility_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using namespace foundation;
@@ -38,12 +40,16 @@ Manager& NewManager(bool keep) {
 enum class Region { eu, us, asia };
 
 }  // namespace
+}  // namespace utility_test
 
 template <>
-struct foundation::EnumNames<Region> {
+struct foundation::EnumNames<utility_test::Region> {
+    using Region = utility_test::Region;
     static constexpr std::array<std::pair<std::string_view, Region>, 3> values{
         {{"eu", Region::eu}, {"us", Region::us}, {"asia", Region::asia}}};
 };
+
+namespace utility_test {
 
 TEST_F(DeviceTest, TheFirstLiveManagerStaysAndLaterCopiesDestroyThemselves) {
     Manager& first = NewManager(true);
@@ -247,3 +253,5 @@ TEST_F(DeviceTest, DebugMarkersAreSeeThroughAndNamedAfterTheirShape) {
     EXPECT_EQ(rod.LocalPosition(), (Vector3{0, 0, 1}));
     EXPECT_EQ(rod.LocalScale(), (Vector3{0.01f, 0.01f, 3}));
 }
+
+}  // namespace utility_test

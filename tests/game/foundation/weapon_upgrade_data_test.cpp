@@ -7,6 +7,8 @@
 #include "game/foundation/data_manager.h"
 #include "game/foundation/weapon_upgrade_data.h"
 
+namespace weapon_upgrade_data_test {
+
 using namespace foundation;
 
 namespace {
@@ -186,3 +188,5 @@ TEST_F(Catalogue, AnEntryWithoutAnIdMatchesAnyUnknownName) {
     WeaponUpgradeDataHolder& catalogue = Use({Entry("P26", 1, 1), Entry("Unnumbered", 255, 1)});
     EXPECT_EQ(catalogue.GetWeaponUpgradeDataOf("Knife")->name, "Unnumbered");
 }
+
+}  // namespace weapon_upgrade_data_test

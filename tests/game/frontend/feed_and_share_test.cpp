@@ -17,7 +17,7 @@
 #include "game/services/my_fb.h"
 #include "screens_fixture.h"
 
-namespace screenstest {
+namespace screenstest::feed_and_share_test {
 namespace {
 
 using engine::SceneObject;
@@ -278,4 +278,4 @@ TEST(Profile, OffersTheLogInOnlyWhenThereIsOneToRun) {
 }
 
 }  // namespace
-}  // namespace screenstest
+}  // namespace screenstest::feed_and_share_test

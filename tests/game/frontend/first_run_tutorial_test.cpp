@@ -22,7 +22,7 @@
 #include "game/frontend/message_popups.h"
 #include "game/match/game_mode_manager.h"
 
-namespace frontendtest {
+namespace frontendtest::first_run_tutorial_test {
 namespace {
 
 using engine::SceneObject;
@@ -339,4 +339,4 @@ INSTANTIATE_TEST_SUITE_P(Stages, FirstRunStart,
                          });
 
 }  // namespace
-}  // namespace frontendtest
+}  // namespace frontendtest::first_run_tutorial_test

@@ -5,7 +5,7 @@
 
 #include "startup_fixture.h"
 
-namespace startuptest {
+namespace startuptest::loading_screen_test {
 namespace {
 
 class LoadingScreenTest : public StartUpTest {};
@@ -193,4 +193,4 @@ TEST_F(LoadingScreenTest, ARootMadeElsewhereCountsTheMenuWhenItLoads) {
 }
 
 }  // namespace
-}  // namespace startuptest
+}  // namespace startuptest::loading_screen_test

@@ -32,7 +32,7 @@
 #include "game/services/my_fb.h"
 #include "game/services/update_checker.h"
 
-namespace frontendtest {
+namespace frontendtest::main_menu_manager_test {
 namespace {
 
 using engine::SceneObject;
@@ -431,4 +431,4 @@ TEST(HubGifts, AGiftGunIsEquippedByItsCategoryAndSavedAtOnce) {
 }
 
 }  // namespace
-}  // namespace frontendtest
+}  // namespace frontendtest::main_menu_manager_test

@@ -16,7 +16,7 @@
 #include "game/services/local_notifications.h"
 #include "screens_fixture.h"
 
-namespace screenstest {
+namespace screenstest::notices_and_settings_test {
 namespace {
 
 using engine::SceneObject;
@@ -181,4 +181,4 @@ TEST_F(Settings, TheRecommendedRegionFollowsTheTimeZone) {
 }
 
 }  // namespace
-}  // namespace screenstest
+}  // namespace screenstest::notices_and_settings_test

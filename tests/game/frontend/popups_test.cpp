@@ -27,6 +27,8 @@
 #include "game/frontend/reward_popups.h"
 #include "game/services/ads.h"
 
+namespace popups_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -473,3 +475,5 @@ TEST_F(AdsTest, AnInterstitialWithNoneReadyKeepsItsCompletionForTheNextOne) {
 }
 
 }  // namespace
+
+}  // namespace popups_test

@@ -12,7 +12,7 @@
 #include "game/services/local_notifications.h"
 #include "screens_fixture.h"
 
-namespace screenstest {
+namespace screenstest::small_popups_test {
 namespace {
 
 using engine::SceneObject;
@@ -199,4 +199,4 @@ TEST(NamePopup, OkEndsTheFirstRunNameStepHalfASecondLaterAndOnlyThen) {
 }
 
 }  // namespace
-}  // namespace screenstest
+}  // namespace screenstest::small_popups_test

@@ -20,7 +20,7 @@
 #include "game/services/update_checker.h"
 #include "startup_fixture.h"
 
-namespace startuptest {
+namespace startuptest::start_chain_test {
 namespace {
 
 class StartChainTest : public StartUpTest {
@@ -201,4 +201,4 @@ TEST_F(EventRegisterTest, ARegisterThatNeverRegisteredRemovesNothing) {
 }
 
 }  // namespace
-}  // namespace startuptest
+}  // namespace startuptest::start_chain_test

@@ -8,7 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "startup_fixture.h"
 
-namespace startuptest {
+namespace startuptest::start_up_scene_test {
 namespace {
 
 class StartUpSceneTest : public StartUpTest {
@@ -194,4 +194,4 @@ TEST_F(StartUpSceneTest, LanguageChangesAreLoggedOnlyOnceTheBoxHasBeenShown) {
 }
 
 }  // namespace
-}  // namespace startuptest
+}  // namespace startuptest::start_up_scene_test

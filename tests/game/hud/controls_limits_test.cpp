@@ -10,6 +10,8 @@
 #include "engine/core/tween.h"
 #include "game/weapons/weapon_set.h"
 
+namespace controls_limits_test {
+
 namespace {
 
 using hudtest::ControlsTest;
@@ -200,3 +202,5 @@ TEST_F(ControlsTest, AnItemEffectRaisesTheRoundsAllowance) {
 }
 
 }  // namespace
+
+}  // namespace controls_limits_test

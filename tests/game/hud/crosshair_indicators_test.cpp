@@ -25,6 +25,8 @@
 #include "game/weapons/raycastfire.h"
 #include "game/weapons/weapon_set.h"
 
+namespace crosshair_indicators_test {
+
 namespace {
 
 namespace kit = engine::kit;
@@ -281,3 +283,5 @@ TEST_F(IndicatorsTest, TheGunButtonSwitchesOnlyWhileAllowedAndShowsTheAmmunition
 }
 
 }  // namespace
+
+}  // namespace crosshair_indicators_test

@@ -10,6 +10,8 @@
 #include "engine/kit/ui_kit.h"
 #include "game/hud/in_game_events.h"
 
+namespace feed_banners_test {
+
 using namespace engine;
 using hud::InGameEvents;
 
@@ -124,3 +126,5 @@ TEST_F(BannerTest, DyingLetsThePlayingBannerFinishAndDropsTheQueued) {
 }
 
 }  // namespace
+
+}  // namespace feed_banners_test

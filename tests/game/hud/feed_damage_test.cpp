@@ -8,6 +8,8 @@
 #include "engine/kit/ui_kit.h"
 #include "game/hud/damage_hud.h"
 
+namespace feed_damage_test {
+
 using namespace engine;
 using hud::DamageHUD;
 
@@ -171,3 +173,5 @@ TEST_F(BloodSplatTest, UnloadedItShowsNothing) {
 }
 
 }  // namespace
+
+}  // namespace feed_damage_test

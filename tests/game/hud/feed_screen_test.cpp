@@ -16,6 +16,8 @@
 #include "game/hud/weapon_indicators.h"
 #include "game/player/hub_fixture.h"
 
+namespace feed_screen_test {
+
 using namespace engine;
 using namespace hubtest;
 
@@ -311,3 +313,5 @@ TEST_F(ConfirmationTest, TheQuitPanelsNoButtonHidesItOnlyOnceTheScreenIsCovered)
     panel.EnableUi(true);
     EXPECT_TRUE(panel.Object().ActiveSelf());
 }
+
+}  // namespace feed_screen_test

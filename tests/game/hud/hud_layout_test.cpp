@@ -12,6 +12,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/hud_layout.h"
 
+namespace hud_layout_test {
+
 using namespace engine;
 using hud::CustomHUDObjectController;
 using hud::CustomHUDObjectSetter;
@@ -198,3 +200,5 @@ TEST(HudLayout, AnUnreadableStoredLayoutKeepsTheSceneLayout) {
     EXPECT_EQ(phone.owner->LoadStored<float>("StickScale", false), 1.f);
     phone.device.ClearFaults();  // the unreadable entries were reported
 }
+
+}  // namespace hud_layout_test

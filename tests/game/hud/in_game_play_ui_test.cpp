@@ -5,6 +5,8 @@
 
 #include "hud_fixture.h"
 
+namespace in_game_play_ui_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -235,3 +237,5 @@ TEST_F(HudTest, TheBackActionKeepsItsListUnlessToldToDropIt) {
 }
 
 }  // namespace
+
+}  // namespace in_game_play_ui_test

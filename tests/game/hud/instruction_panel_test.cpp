@@ -10,6 +10,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/instruction_panel.h"
 
+namespace instruction_panel_test {
+
 using namespace engine;
 using hud::GlobalLocalizationParam;
 
@@ -102,3 +104,5 @@ TEST_F(InstructionPanelTest, TheBorderIsLoadedWhileShownAndThePanelScalesInAndOu
     EXPECT_EQ(border.sprite, nullptr);
     EXPECT_EQ(sprites->ReferenceCount("boxstock"), -1) << "released with the last image";
 }
+
+}  // namespace instruction_panel_test

@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/hud/mini_map.h"
 
+namespace mini_map_test {
+
 using namespace engine;
 using hud::MiniMap;
 using hud::MiniMapItem;
@@ -245,3 +247,5 @@ TEST_F(MiniMapTest, AnAsyncHideWaitsForTheIcon) {
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->Object().ActiveSelf());
 }
+
+}  // namespace mini_map_test

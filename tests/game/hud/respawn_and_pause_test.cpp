@@ -5,6 +5,8 @@
 
 #include "hud_fixture.h"
 
+namespace respawn_and_pause_test {
+
 namespace {
 
 using hudtest::HudTest;
@@ -163,3 +165,5 @@ TEST_F(PauseTest, TheConfirmedExitLeavesMarkedAsGivingUpTheReward) {
 }
 
 }  // namespace
+
+}  // namespace respawn_and_pause_test

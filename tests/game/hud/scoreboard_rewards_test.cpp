@@ -23,6 +23,8 @@
 #include "game/match/match_scene.h"
 #include "game/services/ads.h"
 
+namespace scoreboard_rewards_test {
+
 namespace {
 
 using matchtest::MatchTest;
@@ -568,3 +570,5 @@ TEST_F(ClaimsPanelTest, ARowPaysItsClaimOnceAndDropsTheFirstEqualClaim) {
 }
 
 }  // namespace
+
+}  // namespace scoreboard_rewards_test

@@ -18,6 +18,8 @@
 #include "game/hud/screen_marks.h"
 #include "game/weapons/lock_on_launcher.h"
 
+namespace screen_marks_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -126,3 +128,5 @@ TEST_F(ScreenMarksTest, AGoneLauncherLeavesNoMarks) {
 }
 
 }  // namespace
+
+}  // namespace screen_marks_test

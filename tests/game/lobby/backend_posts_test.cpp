@@ -20,6 +20,8 @@
 #include "game/lobby/send_to_db.h"
 #include "game/lobby/user_profile_info.h"
 
+namespace backend_posts_test {
+
 namespace {
 
 using gametest::Fields;
@@ -208,3 +210,5 @@ TEST_F(BackendPostsTest, TheStatusLabelShowsTheRelayState) {
 }
 
 }  // namespace
+
+}  // namespace backend_posts_test

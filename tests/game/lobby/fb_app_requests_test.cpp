@@ -10,6 +10,8 @@
 #include "game/lobby/send_to_db.h"
 #include "graph_fixture.h"
 
+namespace fb_app_requests_test {
+
 namespace {
 
 using lobby::FBAppRequestDelete;
@@ -178,3 +180,5 @@ TEST_F(AppRequests, OnlyTheRecipientDeletesARequest) {
 }
 
 }  // namespace
+
+}  // namespace fb_app_requests_test

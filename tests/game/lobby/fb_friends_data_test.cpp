@@ -13,6 +13,8 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/xml.h"
 
+namespace fb_friends_data_test {
+
 namespace {
 
 using lobby::FBFriendsData;
@@ -136,3 +138,5 @@ TEST_F(FriendFiles, AReaderMeetsTheOldOrTheNewFileWhileAWorkerWritesIt) {
 }
 
 }  // namespace
+
+}  // namespace fb_friends_data_test

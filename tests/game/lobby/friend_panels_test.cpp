@@ -24,6 +24,8 @@
 #include "game/lobby/ui_manager.h"
 #include "game/net/network_manager.h"
 
+namespace friend_panels_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -340,3 +342,5 @@ TEST_F(Invitations, TheHeadingCountsWhatWaitsAndSwingsWhileAnyDoes) {
 }
 
 }  // namespace
+
+}  // namespace friend_panels_test

@@ -23,6 +23,8 @@
 #include "game/net/broadcast_data.h"
 #include "game/net/network_discovery.h"
 
+namespace lan_panels_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -319,3 +321,5 @@ TEST_F(LanLostHost, InAMatchTheMessageWaitsForTheLobbySceneAndTwoSeconds) {
 }
 
 }  // namespace
+
+}  // namespace lan_panels_test

@@ -11,6 +11,8 @@
 #include "game/match/data_manager.h"
 #include "game/services/local_notifications.h"
 
+namespace lobby_store_test {
+
 using progresstest::Phone;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(LobbyRegistry, OnePanelAtATime) {
     EXPECT_FALSE(b.ActiveSelf());
     EXPECT_TRUE(outside.ActiveSelf());
 }
+
+}  // namespace lobby_store_test

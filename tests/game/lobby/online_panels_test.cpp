@@ -24,6 +24,8 @@
 #include "game/match/game_start_data.h"
 #include "game/net/network_manager.h"
 
+namespace online_panels_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -442,3 +444,5 @@ TEST_F(TeamColumns, ASideChangeRebuildsTheColumnsEverywhere) {
 }
 
 }  // namespace
+
+}  // namespace online_panels_test

@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "graph_fixture.h"
 
+namespace profile_pictures_test {
+
 namespace {
 
 using lobby::FBGraphUtility;
@@ -68,3 +70,5 @@ TEST(PictureAddress, IsReadFromPictureDataUrlOrNone) {
 }
 
 }  // namespace
+
+}  // namespace profile_pictures_test

@@ -10,6 +10,8 @@
 #include "engine/text/digest.h"
 #include "game/clans/server.h"
 
+namespace user_profile_info_test {
+
 namespace {
 
 using lobby::AddAuthenticationData;
@@ -87,3 +89,5 @@ TEST_F(Signing, TheFirstSavedIdStaysAndResetKeepsIt) {
 }
 
 }  // namespace
+
+}  // namespace user_profile_info_test

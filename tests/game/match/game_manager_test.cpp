@@ -14,6 +14,8 @@
 #include "game/match/game_mode_injector.h"
 #include "game/match/match_scene.h"
 
+namespace game_manager_test {
+
 using namespace engine;
 using namespace match;
 using matchtest::MatchTest;
@@ -335,3 +337,5 @@ TEST_F(MatchTest, ALonePlayerMayAlwaysOpenTheGate) {
     Register("Alpha1");
     EXPECT_TRUE(controller->IsPlayerAllowedToOpenGate());
 }
+
+}  // namespace game_manager_test

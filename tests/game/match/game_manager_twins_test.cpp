@@ -9,6 +9,8 @@
 #include "game/match/game_start_data.h"
 #include "game/player/player_id.h"
 
+namespace game_manager_twins_test {
+
 namespace {
 
 using engine::relay::RpcTarget;
@@ -210,3 +212,5 @@ TEST_F(ControllerTwins, OnTheLanAClientCallThatDoesNotReadCleanlyIsDropped) {
 }
 
 }  // namespace
+
+}  // namespace game_manager_twins_test

@@ -13,6 +13,8 @@
 #include "game/match/game_mode_manager.h"
 #include "game/match/match_scene.h"
 
+namespace game_modes_test {
+
 using namespace engine;
 using namespace match;
 using matchtest::MatchTest;
@@ -251,3 +253,5 @@ TEST_F(MatchTest, WithModeNoneTheContextIsSurvivalWhileThePlayersGetNoRules) {
     EXPECT_TRUE(rules.CanPlayerOpenGate());
     EXPECT_TRUE(rules.CanFire(static_cast<SceneObject*>(nullptr), static_cast<SceneObject*>(nullptr)));
 }
+
+}  // namespace game_modes_test

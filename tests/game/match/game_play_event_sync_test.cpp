@@ -9,6 +9,8 @@
 #include "engine/fixture.h"
 #include "game/match/game_play_event_sync.h"
 
+namespace game_play_event_sync_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using match::GamePlayEventSync;
@@ -111,3 +113,5 @@ TEST_F(AwardsTest, TheEarnedAwardsAreListedInTheScoreboardsOrder) {
     counters.ResetEventData();
     EXPECT_TRUE(counters.PameliSiddhio().empty());
 }
+
+}  // namespace game_play_event_sync_test

@@ -6,6 +6,8 @@
 #include "../net/net_fixture.h"
 #include "game/match/game_play_event_sync_twins.h"
 
+namespace game_play_event_sync_twins_test {
+
 namespace {
 
 using engine::relay::RpcTarget;
@@ -99,3 +101,5 @@ TEST_F(AwardTwins, OnTheLanAnEventThatDoesNotReadCleanlyIsDropped) {
 }
 
 }  // namespace
+
+}  // namespace game_play_event_sync_twins_test

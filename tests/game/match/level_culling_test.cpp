@@ -9,6 +9,8 @@
 #include "game/match/level/culling_auto.h"
 #include "game/match/level/culling_manual.h"
 
+namespace level_culling_test {
+
 using namespace engine;
 using namespace match;
 
@@ -276,3 +278,5 @@ TEST_F(ManualCullingTest, OutsideWithAnErrorOptionLogsEveryFrame) {
     EXPECT_NE(log.find("CullingError", first + 1), std::string::npos) << "once a frame";
     (void)cam;
 }
+
+}  // namespace level_culling_test

@@ -10,6 +10,8 @@
 #include "engine/render/renderer.h"
 #include "game/match/level/destructible_object.h"
 
+namespace level_destructible_test {
+
 using namespace engine;
 using match::DestructibleObject;
 
@@ -94,3 +96,5 @@ TEST_F(DestructibleTest, PiecesStayOpaqueTenSecondsFadeOverHalfASecondAndGoWithT
     EXPECT_FALSE(prop);
     EXPECT_FALSE(piece);
 }
+
+}  // namespace level_destructible_test

@@ -14,6 +14,8 @@
 #include "game/match/game_manager.h"
 #include "game/match/level/gate_controller.h"
 
+namespace level_gate_test {
+
 using namespace engine;
 using match::GateController;
 
@@ -200,3 +202,5 @@ TEST_F(GateTest, TheMarkerShowsOnlyWhileTheGateIsInFrontAndWithinTheScreen) {
     Frame();
     EXPECT_FALSE(gate.gateCanvas->Enabled());
 }
+
+}  // namespace level_gate_test

@@ -9,6 +9,8 @@
 #include "game/match/level/level_props.h"
 #include "game/weapons/laser_beam.h"
 
+namespace level_props_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 
@@ -62,3 +64,5 @@ TEST_F(DeviceTest, ALaserEnablerSwitchesTheLaserOnWheneverItIsSwitchedOff) {
     laser.SetEnabled(false);
     EXPECT_TRUE(laser.Enabled());
 }
+
+}  // namespace level_props_test

@@ -10,6 +10,8 @@
 #include "game/match/game_start_data.h"
 #include "game/net/lobby_manager.h"
 
+namespace match_settings_test {
+
 using namespace engine;
 using enginetest::DeviceTest;
 using match::DataManager;
@@ -113,3 +115,5 @@ TEST_F(SettingsTest, ALaterHolderKeepsItsOwnRecordButTheFirstIsRead) {
     EXPECT_EQ(DataManager::Instance.Get().Get(), &first);
     EXPECT_EQ(DataManager::Instance.Get()->gameStartData.roundTime, 5);
 }
+
+}  // namespace match_settings_test

@@ -9,6 +9,8 @@
 #include "game/match/match_scene.h"
 #include "game/match/player_ordering.h"
 
+namespace player_ordering_test {
+
 using namespace engine;
 using namespace match;
 using enginetest::DeviceTest;
@@ -128,3 +130,5 @@ TEST_F(DeviceTest, AHolderLetsGoOfItsPlayerOnlyInMatchScenes) {
         EXPECT_EQ(actual.ActiveSelf(), match) << scene;
     }
 }
+
+}  // namespace player_ordering_test

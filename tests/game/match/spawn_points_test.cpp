@@ -9,6 +9,8 @@
 #include "game/match/maze.h"
 #include "game/match/match_scene.h"
 
+namespace spawn_points_test {
+
 using namespace engine;
 using namespace match;
 using enginetest::DeviceTest;
@@ -78,3 +80,5 @@ TEST_F(DeviceTest, AfterNPlusOneFailedTestsAnUntestedPointIsTaken) {
     for (int i = 0; i < 60; ++i) taken.insert(SpawnPoints::RespawnIndex(points, crowd, 5));
     EXPECT_EQ(taken, (std::set<int>{0, 1, 2}));
 }
+
+}  // namespace spawn_points_test

@@ -7,6 +7,8 @@
 
 #include "game/match/match_scene.h"
 
+namespace teams_test {
+
 using namespace engine;
 using namespace match;
 using matchtest::MatchTest;
@@ -205,3 +207,5 @@ TEST_F(TeamsTest, ARandomSpawnPointIsOneOfEitherSide) {
     for (int i = 0; i < 60; ++i) sides.insert(teams->GetRandomSpawnPoint().z);
     EXPECT_EQ(sides, (std::set<float>{-100.f, 100.f}));
 }
+
+}  // namespace teams_test

@@ -13,7 +13,7 @@
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_scripts.h"
 
-namespace wiringtest {
+namespace wiringtest::wiring_events_test {
 namespace {
 
 using Owners = std::vector<const engine::Entity*>;
@@ -315,4 +315,4 @@ TEST_F(WiringTest, TheProviderAnswersNoneUntilTheControllerComesThenFindsPlayers
 }
 
 }  // namespace
-}  // namespace wiringtest
+}  // namespace wiringtest::wiring_events_test

@@ -23,6 +23,8 @@
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapons_input_trigger.h"
 
+namespace wiring_prefabs_test {
+
 namespace {
 
 using player::PlayerManager;
@@ -312,3 +314,5 @@ TEST_F(InjectorTest, TheLocalPlayersCameraCommandsFollowRespawnAndAimStopAndTheP
 }
 
 }  // namespace
+
+}  // namespace wiring_prefabs_test

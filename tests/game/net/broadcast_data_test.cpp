@@ -9,6 +9,8 @@
 #include "game/net/broadcast_data.h"
 #include "game/net/network_discovery.h"
 
+namespace broadcast_data_test {
+
 namespace {
 
 class BroadcastDataTest : public ::testing::Test {
@@ -119,3 +121,5 @@ TEST_F(BroadcastDataTest, ListeningOnAnAdvertisingDeviceEndsTheAdvertFirstAndLis
 }
 
 }  // namespace
+
+}  // namespace broadcast_data_test

@@ -9,6 +9,8 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/network_discovery.h"
 
+namespace host_rows_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -70,3 +72,5 @@ TEST_F(HostRowsTest, ASecondLobbyManagerDestroysItsOwnObjectAndLeavesTheFirstInP
 }
 
 }  // namespace
+
+}  // namespace host_rows_test

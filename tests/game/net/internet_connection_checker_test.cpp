@@ -9,6 +9,8 @@
 
 #include "engine/net/reachability.h"
 
+namespace internet_connection_checker_test {
+
 namespace {
 
 using engine::net::NetworkReachability;
@@ -133,3 +135,5 @@ TEST_F(CheckerTest, AHostNameIsLookedUpThenPingedAndOneThatDoesNotResolveIsNoInt
 }
 
 }  // namespace
+
+}  // namespace internet_connection_checker_test

@@ -23,6 +23,8 @@
 #include "game/player/player_id.h"
 #include "net_fixture.h"
 
+namespace lan_lobby_game_test {
+
 namespace {
 
 constexpr const char* kLobby = "LobbyScene";
@@ -485,3 +487,5 @@ TEST_F(LanLobbyGame, TheHostsWaitingRoomListsTheHostsOwnRowAndAJoinersRow) {
 }
 
 }  // namespace
+
+}  // namespace lan_lobby_game_test

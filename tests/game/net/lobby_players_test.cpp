@@ -16,6 +16,8 @@
 #include "game/net/lobby_player.h"
 #include "game/player/player_id.h"
 
+namespace lobby_players_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -148,3 +150,5 @@ TEST_F(LobbyPlayersTest, WhenAnAvatarNeverArrivesTheNamesGoAfterTheTimeOut) {
 }
 
 }  // namespace
+
+}  // namespace lobby_players_test

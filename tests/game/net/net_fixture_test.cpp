@@ -4,6 +4,8 @@
 
 #include "game/net/twin.h"
 
+namespace net_fixture_test {
+
 namespace {
 
 class PingLokar : public net::LanTwin<PingLokar> {
@@ -65,3 +67,5 @@ TEST_F(NetFixture, ThreeDevicesMeetInARelayRoomAndACallCarriesItsSender) {
 }
 
 }  // namespace
+
+}  // namespace net_fixture_test

@@ -20,6 +20,8 @@
 #include "net_fixture.h"
 #include "server/relay/region_host.h"
 
+namespace relay_rooms_test {
+
 namespace {
 
 using engine::relay::RelayClient;
@@ -516,3 +518,5 @@ TEST_F(RelayRooms, AStaleClanRoomDoesNotSpoilQuickPlayOrAFriendsRoom) {
 }
 
 }  // namespace
+
+}  // namespace relay_rooms_test

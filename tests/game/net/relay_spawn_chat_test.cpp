@@ -16,6 +16,8 @@
 #include "game/player/player_manager.h"
 #include "net_fixture.h"
 
+namespace relay_spawn_chat_test {
+
 namespace {
 
 using engine::relay::PlayerArg;
@@ -394,3 +396,5 @@ TEST_F(RelayChat, AReceivedLineShowsOnTheHudWithItsWritersNameUntilThreeSecondsA
 }
 
 }  // namespace
+
+}  // namespace relay_spawn_chat_test

@@ -11,6 +11,8 @@
 #include "net_fixture.h"
 #include "twin_logic.h"
 
+namespace transform_sync_test {
+
 namespace {
 
 using engine::Quaternion;
@@ -269,3 +271,5 @@ TEST_F(TransformSyncNet, OnTheLanTheAimCommandCarriesPositionPitchAndHeadingInTh
 }
 
 }  // namespace
+
+}  // namespace transform_sync_test

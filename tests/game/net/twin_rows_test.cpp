@@ -5,6 +5,8 @@
 #include "engine/fixture.h"
 #include "game/net/twin.h"
 
+namespace twin_rows_test {
+
 namespace {
 
 using engine::lan::LanBehaviour;
@@ -79,3 +81,5 @@ TEST_F(TwinArrival, AClientOnlyOperationOnADeviceWithoutALanClientIsRefusedWithT
 }
 
 }  // namespace
+
+}  // namespace twin_rows_test

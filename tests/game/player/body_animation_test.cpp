@@ -16,6 +16,8 @@
 #include "game/player/player_manager.h"
 #include "game/player/third_person_animation_controller.h"
 
+namespace body_animation_test {
+
 using namespace engine;
 using namespace player;
 using PT = AnimatorControllerParameterType;
@@ -321,3 +323,5 @@ TEST_F(BodyAssetTest, ClipOverridesLeaveOutTheLastPairsAndNeedAnActiveObject) {
 }
 
 }  // namespace
+
+}  // namespace body_animation_test

@@ -26,6 +26,8 @@
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
 
+namespace body_markers_test {
+
 using namespace engine;
 using namespace player;
 
@@ -421,3 +423,5 @@ TEST_F(PropackTest, AnotherPlayersCopyShowsTheVariantsButLeavesTheCamerasAlone) 
 }
 
 }  // namespace
+
+}  // namespace body_markers_test

@@ -25,6 +25,8 @@
 #include "game/player/ragdoll_controller.h"
 #include "game/player/skinned_mesh_combiner.h"
 
+namespace body_outfit_test {
+
 using namespace engine;
 using namespace player;
 using economy::ItemCategory;
@@ -461,3 +463,5 @@ TEST_F(ItemEffectTest, EffectsLiveAsLongAsTheirPlayer) {
 }
 
 }  // namespace
+
+}  // namespace body_outfit_test

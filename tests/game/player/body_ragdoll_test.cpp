@@ -17,6 +17,8 @@
 #include "game/player/ragdoll_controller.h"
 #include "game/player/skinned_mesh_combiner.h"
 
+namespace body_ragdoll_test {
+
 using namespace engine;
 using namespace player;
 
@@ -221,3 +223,5 @@ TEST_F(CombinerTest, ARunEndsWithItsObject) {
 }
 
 }  // namespace
+
+}  // namespace body_ragdoll_test

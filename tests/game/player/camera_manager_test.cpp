@@ -8,6 +8,8 @@
 #include "game/player/camera_manager.h"
 #include "game/player/camera_match.h"
 
+namespace camera_manager_test {
+
 using namespace engine;
 using namespace player;
 using cameratest::CameraMatch;
@@ -294,3 +296,5 @@ TEST_F(SpectatorTest, TheSceneHasOneCameraManager) {
     EXPECT_EQ(made.Object().Name(), "CameraManager");
     EXPECT_EQ(made.cameraMode(), CameraMode::TopView) << "top view until the first switch";
 }
+
+}  // namespace camera_manager_test

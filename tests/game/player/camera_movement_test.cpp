@@ -25,6 +25,8 @@
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_manager.h"
 
+namespace camera_movement_test {
+
 using namespace engine;
 using namespace player;
 
@@ -408,3 +410,5 @@ TEST_F(WatchTowerTest, OthersAndTriggersWithoutAPointMoveNobody) {
     device_.Advance(1.2f);
     EXPECT_EQ(climber->GetTransform().Position(), Vector3::Zero());
 }
+
+}  // namespace camera_movement_test

@@ -8,6 +8,8 @@
 #include "game/player/top_view_camera_follow.h"
 #include "game/player/camera_match.h"
 
+namespace camera_rigs_test {
+
 using namespace engine;
 using namespace player;
 using cameratest::CameraMatch;
@@ -264,3 +266,5 @@ TEST_F(RoofAndShakeTest, AShakeJoltsTheObjectAndPutsItBackAfterTheLastJolt) {
     Frame();
     EXPECT_EQ(pivot.GetTransform().LocalPosition(), (Vector3{1, 2, 3})) << "an inactive object does not shake";
 }
+
+}  // namespace camera_rigs_test

@@ -3,6 +3,8 @@
 
 #include "game/player/hub_fixture.h"
 
+namespace hub_damage_test {
+
 using namespace hubtest;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(HubDamageTest, ArmourAboveOneHundredLosesTheHitItself) {
 }
 
 }  // namespace
+
+}  // namespace hub_damage_test

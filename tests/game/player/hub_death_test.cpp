@@ -5,6 +5,8 @@
 #include "game/foundation/input_components.h"
 #include "game/player/hub_fixture.h"
 
+namespace hub_death_test {
+
 using namespace hubtest;
 
 namespace {
@@ -263,3 +265,5 @@ TEST_F(HubDeathTest, TheTestKeysKillOnlyTheLocalPlayerAndEndTheRoundForAnyPlayer
 }
 
 }  // namespace
+
+}  // namespace hub_death_test

@@ -7,6 +7,8 @@
 #include "game/foundation/data_manager.h"
 #include "game/player/hub_fixture.h"
 
+namespace hub_identity_test {
+
 using namespace hubtest;
 
 namespace {
@@ -124,3 +126,5 @@ TEST_F(HubIdentityTest, GameProgressCountersAreSavedAndReadBack) {
 }
 
 }  // namespace
+
+}  // namespace hub_identity_test

@@ -3,6 +3,8 @@
 
 #include "game/player/hub_fixture.h"
 
+namespace hub_presence_test {
+
 using namespace hubtest;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(HubPresenceTest, TheVerticalAimArrivesAsACallback) {
 }
 
 }  // namespace
+
+}  // namespace hub_presence_test

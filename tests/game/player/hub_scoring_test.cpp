@@ -4,6 +4,8 @@
 #include "game/hud/in_game_events.h"
 #include "game/player/hub_fixture.h"
 
+namespace hub_scoring_test {
+
 using namespace hubtest;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(HubScoringTest, WithoutTheAwardDisplayAKillStillCounts) {
 }
 
 }  // namespace
+
+}  // namespace hub_scoring_test

@@ -3,6 +3,8 @@
 
 #include "game/player/hub_fixture.h"
 
+namespace hub_startup_test {
+
 using namespace hubtest;
 
 namespace {
@@ -116,3 +118,5 @@ TEST_F(HubStartupTest, RoundEndRestartAndLeavingDuringTheDelayedInitialisationSk
 }
 
 }  // namespace
+
+}  // namespace hub_startup_test

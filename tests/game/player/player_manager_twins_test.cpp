@@ -8,6 +8,8 @@
 #include "game/match/game_manager_twins.h"
 #include "game/player/player_manager_twins.h"
 
+namespace player_manager_twins_test {
+
 namespace {
 
 using engine::relay::RpcTarget;
@@ -233,3 +235,5 @@ TEST_F(HubTwins, OnTheLanAClientOnlySendOnADeviceWithoutAClientWarnsAndSendsNoth
 }
 
 }  // namespace
+
+}  // namespace player_manager_twins_test

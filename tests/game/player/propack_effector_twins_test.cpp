@@ -6,6 +6,8 @@
 #include "../net/net_fixture.h"
 #include "game/player/propack_effector_twins.h"
 
+namespace propack_effector_twins_test {
+
 namespace {
 
 using engine::relay::RpcTarget;
@@ -77,3 +79,5 @@ TEST_F(PropackTwins, OnTheLanTheStateIsAVariableSentOnceForTheSameValue) {
 }
 
 }  // namespace
+
+}  // namespace propack_effector_twins_test

@@ -9,6 +9,8 @@
 #include "game/player/player_health_twins.h"
 #include "game/player/twin_devices.h"
 
+namespace twins_health_test {
+
 namespace {
 
 using player::PlayerHealthLokar;
@@ -146,3 +148,5 @@ TEST_F(HealthWithoutLan, ASendOnADeviceWithoutALanClientIsRefusedWithTheWarning)
 }
 
 }  // namespace
+
+}  // namespace twins_health_test

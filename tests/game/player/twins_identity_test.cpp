@@ -7,6 +7,8 @@
 #include "game/player/player_id_twins.h"
 #include "game/player/twin_devices.h"
 
+namespace twins_identity_test {
+
 namespace {
 
 using player::PlayerIdLokar;
@@ -219,3 +221,5 @@ TEST_F(IdentityVariables, AChangeThatDoesNotReadCleanlyRunsNoHook) {
 }
 
 }  // namespace
+
+}  // namespace twins_identity_test

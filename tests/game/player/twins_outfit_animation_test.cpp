@@ -7,6 +7,8 @@
 #include "game/player/player_config_twins.h"
 #include "game/player/twin_devices.h"
 
+namespace twins_outfit_animation_test {
+
 namespace {
 
 using player::PlayerAnimationControllerLokar;
@@ -152,3 +154,5 @@ TEST_F(AnimationLan, AClientReadsTheHorizontalValueFirst) {
 }
 
 }  // namespace
+
+}  // namespace twins_outfit_animation_test

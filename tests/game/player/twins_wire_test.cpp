@@ -15,6 +15,8 @@
 #include "game/weapons/basic_launcher_shooter_twins.h"
 #include "game/weapons/weapon_manager_twins.h"
 
+namespace twins_wire_test {
+
 namespace {
 
 using engine::lan::LanBehaviour;
@@ -157,3 +159,5 @@ TEST_F(PlayerTwinRelayNames, EachRelayTwinCallsByItsFixedMethodNames) {
 }
 
 }  // namespace
+
+}  // namespace twins_wire_test

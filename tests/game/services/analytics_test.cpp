@@ -12,6 +12,8 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/services/analytics.h"
 
+namespace analytics_test {
+
 using engine::AnalyticsLog;
 using engine::AnalyticsParameter;
 using engine::AnalyticsRecord;
@@ -128,3 +130,5 @@ TEST_F(AnalyticsTest, DashboardClicksCountOnlyWhileTheMenuIsActive) {
     hub.OnInAppStoreButtonPressed();
     EXPECT_EQ(Sent().back(), (AnalyticsRecord{"DashboardClick", {Text("item_name", "InAppStore")}}));
 }
+
+}  // namespace analytics_test

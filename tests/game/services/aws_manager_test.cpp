@@ -24,6 +24,8 @@
 #include "server/services/database.h"
 #include "server/services/services_host.h"
 
+namespace aws_manager_test {
+
 namespace {
 
 /// One phone of the player's: a device with the cloud hub (its dataset opened at its start), the
@@ -295,3 +297,5 @@ TEST_F(AWSManagerTest, ARoundsStatisticsGoUpAsOneItemOfTheDevice) {
 }
 
 }  // namespace
+
+}  // namespace aws_manager_test

@@ -17,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "server/services/services_host.h"
 
+namespace fb_leaderboard_test {
+
 namespace {
 
 using services::FBLeaderboard;
@@ -130,3 +132,5 @@ TEST_F(FBLeaderboardTest, AFriendListedTwiceGetsOneRowRankedByTheFirstOccurrence
 }
 
 }  // namespace
+
+}  // namespace fb_leaderboard_test

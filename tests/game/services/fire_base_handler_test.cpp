@@ -18,6 +18,8 @@
 #include "game/lobby/fb_app_requests.h"
 #include "game/lobby/send_to_db.h"
 
+namespace fire_base_handler_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -194,3 +196,5 @@ TEST_F(FireBaseHandlerTest, AStatusQuestionIsAnsweredWhenBothPartsHaveCome) {
 }
 
 }  // namespace
+
+}  // namespace fire_base_handler_test

@@ -21,6 +21,8 @@
 #include "server/services/push.h"
 #include "server/services/services_host.h"
 
+namespace fire_base_web_houk_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,3 +138,5 @@ TEST_F(FireBaseWebHoukTest, ACertificateForTheAddressIsAcceptedOnlyFromATrustedA
 }
 
 }  // namespace
+
+}  // namespace fire_base_web_houk_test

@@ -12,6 +12,8 @@
 #include "game/lobby/fb_friends_data.h"
 #include "game/services/my_fb.h"
 
+namespace my_fb_friends_test {
+
 namespace {
 
 using lobby::FBFriendsData;
@@ -129,3 +131,5 @@ TEST_F(FriendRefresh, APressWhileARefreshRunsSendsNoRequest) {
 }
 
 }  // namespace
+
+}  // namespace my_fb_friends_test

@@ -22,6 +22,8 @@
 #include "game/lobby/user_profile_info.h"
 #include "server/services/services_host.h"
 
+namespace my_fb_test {
+
 namespace {
 
 using services::MyFB;
@@ -218,3 +220,5 @@ TEST(MyFBScores, FifteenEntriesGiveTheFirstTenOfTheReplyBestFirst) {
 }
 
 }  // namespace
+
+}  // namespace my_fb_test

@@ -15,6 +15,8 @@
 #include "game/services/my_fb.h"
 #include "game/services/update_checker.h"
 
+namespace update_checker_test {
+
 using services::UpdateChecker;
 
 namespace {
@@ -298,3 +300,5 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionCheckTest,
                                            VersionCase{"1.10", "1.9", false, ""}, VersionCase{"0.9", "1.0", false, ""},
                                            VersionCase{"soon", "1.0", false, ""}, VersionCase{"", "1.0", false, ""},
                                            VersionCase{"2.0", "beta", false, ""}));
+
+}  // namespace update_checker_test

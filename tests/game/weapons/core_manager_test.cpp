@@ -3,6 +3,8 @@
 #include "game/weapons/core_fixture.h"
 #include "game/weapons/laser_beam.h"
 
+namespace core_manager_test {
+
 using namespace coretest;
 using player::CameraMode;
 
@@ -294,3 +296,5 @@ TEST_F(ManagerTest, ACopyThatIsNotTheLocalPlayerLosesItsLaser) {
     EXPECT_FALSE(p.manager->laserBeam);
     EXPECT_EQ(p.root->GetComponent<weapons::LaserBeam>(), nullptr);
 }
+
+}  // namespace core_manager_test

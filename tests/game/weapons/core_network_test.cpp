@@ -3,6 +3,8 @@
 #include "game/weapons/core_fixture.h"
 #include "game/weapons/weapon_scripts.h"
 
+namespace core_network_test {
+
 using namespace coretest;
 
 namespace {
@@ -167,3 +169,5 @@ TEST_F(NetworkTest, AfterARespawnAPickedUpGunIsAnnouncedAtNoStepAgain) {
         << "no saved step: the other devices compute the default damage, as the owner does";
     EXPECT_EQ(p.tps[0].hub->Damage(), 10);
 }
+
+}  // namespace core_network_test

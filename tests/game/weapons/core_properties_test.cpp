@@ -4,6 +4,8 @@
 #include "game/weapons/core_fixture.h"
 #include "game/weapons/weapons_input_trigger.h"
 
+namespace core_properties_test {
+
 using namespace coretest;
 using weapons::WeaponType;
 
@@ -257,3 +259,5 @@ TEST_F(GunHubTest, TheDamageCheckRefusesOnlyIgnoredTags) {
     EXPECT_FALSE(weapon.DoDamageCheck(enemy));
     EXPECT_EQ(&weapon.GetInstance<weapons::WeaponSystemBase>(), &weapon);
 }
+
+}  // namespace core_properties_test

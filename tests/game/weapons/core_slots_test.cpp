@@ -9,6 +9,8 @@
 #include "game/weapons/core_fixture.h"
 #include "game/weapons/scene_pickups.h"
 
+namespace core_slots_test {
+
 using namespace coretest;
 
 namespace {
@@ -270,3 +272,5 @@ TEST_F(PickupTest, AConfiguredPlayerIsCreditedWhoeverTouchesThePickup) {
     EXPECT_EQ(other.slots->grenade, 1);
     EXPECT_EQ(walker.slots->grenade, 2);
 }
+
+}  // namespace core_slots_test

@@ -16,6 +16,8 @@
 #include "game/weapons/shell.h"
 #include "game/weapons/weapon_common_properties.h"
 
+namespace fire_models_test {
+
 namespace {
 
 using engine::SceneObject;
@@ -284,3 +286,5 @@ TEST_F(FireModelsTest, AnAnimationEventReloadsTheLauncher) {
 }
 
 }  // namespace
+
+}  // namespace fire_models_test

@@ -5,6 +5,8 @@
 #include "game/player/player_health.h"
 #include "game/weapons/fire_fixture.h"
 
+namespace fire_raycast_test {
+
 using namespace firetest;
 
 namespace {
@@ -264,3 +266,5 @@ TEST_F(FireRaycastTest, CopiesOfOtherPlayersAlsoHitTheirLayer) {
 }
 
 }  // namespace
+
+}  // namespace fire_raycast_test

@@ -6,6 +6,8 @@
 #include "game/player/propack_effector.h"
 #include "game/weapons/fire_fixture.h"
 
+namespace fire_relay_test {
+
 using namespace firetest;
 
 namespace {
@@ -120,3 +122,5 @@ TEST_F(FireRelayTest, ADamageDealerSkipsIgnoredTags) {
 }
 
 }  // namespace
+
+}  // namespace fire_relay_test

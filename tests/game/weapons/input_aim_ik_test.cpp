@@ -7,6 +7,8 @@
 #include "game/weapons/laser_beam.h"
 #include "input_fixture.h"
 
+namespace input_aim_ik_test {
+
 using namespace inputtest;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(AimIkTest, AnObjectScalesWithItsSignedDistanceFromTheLocalPlayersCamera) 
 }
 
 }  // namespace
+
+}  // namespace input_aim_ik_test

@@ -7,6 +7,8 @@
 #include "game/weapons/damage_reduction_effect.h"
 #include "input_fixture.h"
 
+namespace input_damage_effects_test {
+
 using namespace inputtest;
 
 namespace {
@@ -86,3 +88,5 @@ TEST_F(DamageEffectTest, AFlameHitIsReducedAtTheGasEntryAndThenAsAnOrdinaryHit) 
 }
 
 }  // namespace
+
+}  // namespace input_damage_effects_test

@@ -10,6 +10,8 @@
 #include "game/weapons/laser_beam.h"
 #include "input_fixture.h"
 
+namespace input_laser_test {
+
 using namespace inputtest;
 
 namespace {
@@ -171,3 +173,5 @@ TEST_F(LaserTest, ItTakesTheMatchsAutoFireSettingAndLetsItsCompanionKnowWhenDisa
 }
 
 }  // namespace
+
+}  // namespace input_laser_test

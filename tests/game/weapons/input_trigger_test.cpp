@@ -8,6 +8,8 @@
 #include "game/hud/in_game_play_ui.h"
 #include "input_fixture.h"
 
+namespace input_trigger_test {
+
 using namespace inputtest;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(InputTriggerTest, AimHelperHidesTheAimAndReloadButtonsWhileItsGunIsOut) {
 }
 
 }  // namespace
+
+}  // namespace input_trigger_test

@@ -9,6 +9,8 @@
 #include "game/hud/in_game_play_ui.h"
 #include "game/weapons/weapon_set.h"
 
+namespace input_weapon_set_test {
+
 namespace {
 
 using weapons::WeaponSetManager;
@@ -116,3 +118,5 @@ TEST_F(WeaponSetTest, UnlockFlagsAreSavedAndReadBack) {
 }
 
 }  // namespace
+
+}  // namespace input_weapon_set_test

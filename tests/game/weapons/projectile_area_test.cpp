@@ -3,6 +3,8 @@
 
 #include "game/weapons/projectile_fixture.h"
 
+namespace projectile_area_test {
+
 using namespace projectiletest;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(ProjectileAreaTest, TheSeaDrownsTheLocalPlayerAndBotsButNotRemoteCopies) 
 }
 
 }  // namespace
+
+}  // namespace projectile_area_test

@@ -6,6 +6,8 @@
 #include "game/weapons/projectile_fixture.h"
 #include "game/weapons/rockets.h"
 
+namespace projectile_launcher_test {
+
 using namespace projectiletest;
 
 namespace {
@@ -179,3 +181,5 @@ TEST_F(ProjectileLauncherTest, TheLockOnLauncherLocksOnlyAsASeekerAndReleasesATa
 }
 
 }  // namespace
+
+}  // namespace projectile_launcher_test

@@ -7,6 +7,8 @@
 #include "game/weapons/gun_pickups.h"
 #include "game/weapons/projectile_fixture.h"
 
+namespace projectile_pickup_test {
+
 using namespace projectiletest;
 
 namespace {
@@ -207,3 +209,5 @@ TEST_F(ProjectilePickupTest, ALooseGunCopiesTheOwnersGunAboveTheBody) {
 }
 
 }  // namespace
+
+}  // namespace projectile_pickup_test

@@ -11,7 +11,7 @@
 #include "game/weapons/script_fixture.h"
 #include "game/weapons/scripts/akimbo_shooter.h"
 
-namespace scripttest {
+namespace scripttest::script_akimbo_test {
 namespace {
 
 using weapons::akimboShooter;
@@ -265,4 +265,4 @@ TEST_F(AkimboTest, TheLeftLaserRunsToTheRightOnesEndAndIsOnOnlyWithIt) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_akimbo_test

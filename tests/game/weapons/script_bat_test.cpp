@@ -6,7 +6,7 @@
 #include "game/weapons/script_melee_fixture.h"
 #include "game/weapons/scripts/baseball_bat.h"
 
-namespace scripttest {
+namespace scripttest::script_bat_test {
 namespace {
 
 using weapons::baseballbat;
@@ -94,4 +94,4 @@ TEST_F(BatTest, WhileTheBatIsOutTheCharacterWearsItsControllerWithSidewaysAim) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_bat_test

@@ -7,7 +7,7 @@
 #include "game/weapons/scripts/blaster.h"
 #include "game/weapons/scripts/thumper.h"
 
-namespace scripttest {
+namespace scripttest::script_blaster_test {
 namespace {
 
 using weapons::blaster;
@@ -183,4 +183,4 @@ TEST_F(ThumperTest, AReloadRequestWithAFullClipDoesNothing) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_blaster_test

@@ -11,7 +11,7 @@
 #include "game/weapons/scripts/bow.h"
 #include "game/weapons/scripts/throwgrenade.h"
 
-namespace scripttest {
+namespace scripttest::script_bow_test {
 namespace {
 
 using weapons::bow;
@@ -203,4 +203,4 @@ TEST_F(BowTest, AFirstPersonThrowReachesTheThrowerByMessage) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_bow_test

@@ -9,7 +9,7 @@
 #include "game/weapons/script_melee_fixture.h"
 #include "game/weapons/scripts/chainsaw.h"
 
-namespace scripttest {
+namespace scripttest::script_chainsaw_test {
 namespace {
 
 using weapons::chainsaw;
@@ -211,4 +211,4 @@ TEST_F(ChainsawTest, TheThirdPersonCopyRemembersTheDefaultControllerOnceAndForge
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_chainsaw_test

@@ -5,7 +5,7 @@
 #include "game/weapons/scripts/machinegun.h"
 #include "game/weapons/script_fixture.h"
 
-namespace scripttest {
+namespace scripttest::script_common_test {
 namespace {
 
 using weapons::machinegun;
@@ -242,4 +242,4 @@ TEST_P(RateOfFireTest, ShotsFollowTheClipAndTheFireStateAtAnyFrameRate) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, RateOfFireTest, ::testing::Values(30.f, 144.f));
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_common_test

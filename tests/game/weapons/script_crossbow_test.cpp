@@ -6,7 +6,7 @@
 #include "game/weapons/script_projectile_fixture.h"
 #include "game/weapons/scripts/crossbow.h"
 
-namespace scripttest {
+namespace scripttest::script_crossbow_test {
 namespace {
 
 using weapons::crossbow;
@@ -94,4 +94,4 @@ TEST_F(CrossbowTest, APartlyLoadedClipDoesNotReloadOnRequest) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_crossbow_test

@@ -17,7 +17,7 @@
 #include "game/weapons/scripts/flamethrower.h"
 #include "game/weapons/weapons_input_trigger.h"
 
-namespace scripttest {
+namespace scripttest::script_flamethrower_test {
 namespace {
 
 using weapons::flamethrower;
@@ -322,4 +322,4 @@ TEST_F(FlamethrowerTest, TheHelperHandsABurningFlameOverToTheViewThatComesOut) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_flamethrower_test

@@ -5,7 +5,7 @@
 #include "game/weapons/script_melee_fixture.h"
 #include "game/weapons/scripts/flashlight.h"
 
-namespace scripttest {
+namespace scripttest::script_flashlight_test {
 namespace {
 
 using weapons::flashlight;
@@ -113,4 +113,4 @@ TEST_F(FlashlightTest, AReplayedSwingPlaysButItsHitChangesNothing) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_flashlight_test

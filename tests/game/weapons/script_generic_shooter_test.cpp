@@ -5,7 +5,7 @@
 #include "game/weapons/script_fixture.h"
 #include "game/weapons/scripts/generic_shooter.h"
 
-namespace scripttest {
+namespace scripttest::script_generic_shooter_test {
 namespace {
 
 using weapons::genericShooter;
@@ -96,4 +96,4 @@ TEST_F(GenericShooterTest, PuttingItAwayPlaysTheHideClipOnlyWhenAsked) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_generic_shooter_test

@@ -15,7 +15,7 @@
 #include "game/weapons/thrown_projectiles.h"
 #include "game/weapons/weapon_manager.h"
 
-namespace scripttest {
+namespace scripttest::script_grenade_test {
 namespace {
 
 using engine::Vector3;
@@ -259,4 +259,4 @@ TEST_F(GrenadeTest, AnOverlappingThrowStillLeavesFromTheHandBecauseTheModelRests
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_grenade_test

@@ -5,7 +5,7 @@
 #include "game/weapons/script_melee_fixture.h"
 #include "game/weapons/scripts/knife.h"
 
-namespace scripttest {
+namespace scripttest::script_knife_test {
 namespace {
 
 using weapons::knife;
@@ -139,4 +139,4 @@ TEST_F(KnifeTest, ACopyOfAnotherDevicesPlayerReplaysTheGripItIsSentAndSendsNothi
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_knife_test

@@ -5,7 +5,7 @@
 #include "game/weapons/scripts/minigun.h"
 #include "game/weapons/script_fixture.h"
 
-namespace scripttest {
+namespace scripttest::script_minigun_test {
 namespace {
 
 using weapons::minigun;
@@ -93,4 +93,4 @@ TEST_F(MinigunTest, AThrowBringsTheThirdPersonMinigunBackOnlyWhileItIsStillInHan
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_minigun_test

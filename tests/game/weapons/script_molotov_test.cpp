@@ -17,7 +17,7 @@
 #include "game/weapons/thrown_projectiles.h"
 #include "game/weapons/weapon_manager.h"
 
-namespace scripttest {
+namespace scripttest::script_molotov_test {
 namespace {
 
 using weapons::molotov;
@@ -303,4 +303,4 @@ TEST_F(MolotovTest, TheRegisterJoinsBothViewsOfItsGunAndClearsTheCountWhenTheRou
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_molotov_test

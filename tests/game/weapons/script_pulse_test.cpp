@@ -12,7 +12,7 @@
 #include "game/weapons/scripts/pulse_pistol.h"
 #include "game/weapons/weapon_manager.h"
 
-namespace scripttest {
+namespace scripttest::script_pulse_test {
 namespace {
 
 using weapons::pulser;
@@ -147,4 +147,4 @@ TEST_F(PulsePistolTest, TheLooseMagazineReplacesTheSeatedOneForTheWholeThirdPers
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_pulse_test

@@ -23,7 +23,7 @@
 #include "game/weapons/weapon_manager.h"
 #include "game/weapons/weapons_input_trigger.h"
 
-namespace scripttest {
+namespace scripttest::script_remote_test {
 namespace {
 
 using weapons::remoter;
@@ -328,4 +328,4 @@ TEST_F(RemoteTest, ARefillFillsTheHandFromTheReserveWhateverItHeldAndAllowsSwitc
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_remote_test

@@ -8,7 +8,7 @@
 #include "game/weapons/script_fixture.h"
 #include "game/weapons/scripts/revolver.h"
 
-namespace scripttest {
+namespace scripttest::script_revolver_test {
 namespace {
 
 using weapons::revolver;
@@ -144,4 +144,4 @@ TEST_F(RevolverTest, TheThirdPersonCopyPutsItsControllerOnTheCharacterWhileItIsO
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_revolver_test

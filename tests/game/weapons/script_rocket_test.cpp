@@ -9,7 +9,7 @@
 #include "game/weapons/script_projectile_fixture.h"
 #include "game/weapons/scripts/rpg.h"
 
-namespace scripttest {
+namespace scripttest::script_rocket_test {
 namespace {
 
 using weapons::RPG;
@@ -146,9 +146,9 @@ TEST_F(RocketLauncherTest, AReloadRequestWithRoundsLeftDoesNothing) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_rocket_test
 
-namespace inputtest {
+namespace inputtest::script_rocket_test {
 namespace {
 
 class LauncherHelperTest : public InputTest {};
@@ -170,4 +170,4 @@ TEST_F(LauncherHelperTest, TheLaunchersHelperHoldsTheLocalPlayersAutomaticFireOf
 }
 
 }  // namespace
-}  // namespace inputtest
+}  // namespace inputtest::script_rocket_test

@@ -13,7 +13,7 @@
 #include "game/weapons/scripts/shield.h"
 #include "game/weapons/weapon_manager.h"
 
-namespace scripttest {
+namespace scripttest::script_shield_test {
 namespace {
 
 using weapons::shield;
@@ -242,4 +242,4 @@ TEST_F(ShieldTest, AWeaponSwitchDuringAGrenadeThrowLeavesTheShieldPutAway) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_shield_test

@@ -11,7 +11,7 @@
 #include "game/weapons/scripts/shotgun.h"
 #include "game/weapons/scripts/slugger.h"
 
-namespace scripttest {
+namespace scripttest::script_shotgun_test {
 namespace {
 
 using weapons::shotgun;
@@ -238,4 +238,4 @@ TEST_F(SluggerTest, TheThirdPersonCopyHearsOnlyTheFireEventWithAMuzzlePose) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_shotgun_test

@@ -5,7 +5,7 @@
 #include "game/weapons/script_fixture.h"
 #include "game/weapons/scripts/sniper.h"
 
-namespace scripttest {
+namespace scripttest::script_sniper_test {
 namespace {
 
 using weapons::sniper;
@@ -80,4 +80,4 @@ TEST_F(SniperTest, TheFirstPersonSightShowsWhileAiming) {
 }
 
 }  // namespace
-}  // namespace scripttest
+}  // namespace scripttest::script_sniper_test

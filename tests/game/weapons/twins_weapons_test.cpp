@@ -9,6 +9,8 @@
 #include "game/weapons/basic_launcher_shooter_twins.h"
 #include "game/weapons/weapon_manager_twins.h"
 
+namespace twins_weapons_test {
+
 namespace {
 
 using twintest::Transport;
@@ -246,3 +248,5 @@ TEST_F(ShooterLan, ADisabledTwinTakesNoMoreShots) {
 }
 
 }  // namespace
+
+}  // namespace twins_weapons_test

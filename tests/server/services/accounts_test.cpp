@@ -6,6 +6,8 @@
 
 #include "services_fixture.h"
 
+namespace accounts_test {
+
 namespace {
 
 using services_test::ServicesFixture;
@@ -98,3 +100,5 @@ TEST_F(Accounts, AccountsAndTokensSurviveARestartAndTheStoreHoldsNoSecretInTheCl
 }
 
 }  // namespace
+
+}  // namespace accounts_test

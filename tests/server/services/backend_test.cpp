@@ -6,6 +6,8 @@
 #include "server/services/push.h"
 #include "services_fixture.h"
 
+namespace backend_test {
+
 namespace {
 
 using nlohmann::json;
@@ -158,3 +160,5 @@ TEST_F(Backend, TheStatusQuestionReachesFriendsAndTheAnswerTheAskingDevice) {
 }
 
 }  // namespace
+
+}  // namespace backend_test

@@ -10,6 +10,8 @@
 #include "server/services/backend.h"
 #include "services_fixture.h"
 
+namespace clans_test {
+
 namespace {
 
 using nlohmann::json;
@@ -270,3 +272,5 @@ TEST_F(Clans, MalformedOrUnsignedFormsChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace clans_test

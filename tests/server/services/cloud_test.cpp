@@ -9,6 +9,8 @@
 
 #include "services_fixture.h"
 
+namespace cloud_test {
+
 namespace {
 
 using nlohmann::json;
@@ -236,3 +238,5 @@ TEST_F(RemoteValuesTest, TheOperatorsFileIsServedAsTextsAndReadAgainWhenItChange
 }
 
 }  // namespace
+
+}  // namespace cloud_test

@@ -5,6 +5,8 @@
 
 #include "services_fixture.h"
 
+namespace graph_test {
+
 namespace {
 
 using nlohmann::json;
@@ -180,3 +182,5 @@ TEST_F(Graph, PendingRequestsSurviveARestart) {
 }
 
 }  // namespace
+
+}  // namespace graph_test

@@ -23,6 +23,8 @@
 
 #include "server/services/backend.h"
 
+namespace killed_server_test {
+
 #ifdef QM_SERVER_PROGRAM
 namespace {
 
@@ -148,3 +150,5 @@ TEST_F(KilledServer, EveryAcknowledgedWriteOutlivesAKill) {
 
 }  // namespace
 #endif
+
+}  // namespace killed_server_test

@@ -8,6 +8,8 @@
 #include "server/services/push.h"
 #include "services_fixture.h"
 
+namespace push_test {
+
 namespace {
 
 using nlohmann::json;
@@ -178,3 +180,5 @@ TEST_F(Push, TheRewardSubCommandQueuesForTheNamedAccountWhileTheServerRuns) {
 #endif
 
 }  // namespace
+
+}  // namespace push_test

@@ -5,6 +5,8 @@
 
 #include "services_fixture.h"
 
+namespace relay_tickets_test {
+
 namespace {
 
 using server::services::RelayTickets;
@@ -62,3 +64,5 @@ TEST(RelayTickets, AForgedOrMalformedTicketIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace relay_tickets_test
