@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/virtual_controls.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/message_popups.h"
 #include "game/frontend/start_game_ui.h"
@@ -185,6 +186,8 @@ frontend::LoadingPanel& BuildLoadingPanel(RectTransform& parent) {
     RectTransform& root = kit::Node(parent, "LoadingPanel");
     root.Object().SetActive(false);
     auto& panel = root.Object().AddComponent<frontend::LoadingPanel>();
+    // While it shows, the keys cannot press the hidden screens under it; the popups over it keep them.
+    root.Object().AddComponent<engine::ModalKeys>().coversOnly = true;
 
     // The backdrop: a slate gradient that takes every press, a large faint emblem and the edges
     // darkened. The gradient is the panel's background picture; hiding releases it and the slate

@@ -22,6 +22,26 @@ void MarkModal(ModalKeys& panel, bool on) {
     std::erase_if(list, [&](const Ref<ModalKeys>& r) { return r.Get() == &panel || !r; });
     if (on) list.emplace_back(&panel);
 }
+
+/// Whether `control` is drawn over `panel`: on a canvas of a higher order, or on the same tree in a
+/// later branch. Neither is over the other when one holds it.
+bool DrawnOver(const Transform& control, const Transform& panel) {
+    auto chain = [](const Transform& t) {
+        std::vector<const Transform*> c;
+        for (const Transform* p = &t; p; p = p->Parent()) c.push_back(p);
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
+    std::vector<const Transform*> a = chain(control), b = chain(panel);
+    if (a.front() != b.front()) {
+        const Canvas* over = a.front()->Object().GetComponent<Canvas>();
+        const Canvas* under = b.front()->Object().GetComponent<Canvas>();
+        return over && under && over->sortingOrder > under->sortingOrder;
+    }
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i < a.size() && i < b.size() && a[i]->GetSiblingIndex() > b[i]->GetSiblingIndex();
+}
 }  // namespace
 
 void ModalKeys::OnEnable() { MarkModal(*this, true); }
@@ -48,7 +68,9 @@ void VirtualControl::OnDisable() {
 bool VirtualControl::AcceptsKeys() const {
     if (!IsActiveAndEnabled() || !interactable) return false;
     if (!GroupsAbove(Object()).interactable) return false;
-    if (const ModalKeys* modal = ModalKeys::Current(); modal && !GetTransform().IsChildOf(modal->GetTransform()))
+    if (const ModalKeys* modal = ModalKeys::Current();
+        modal && !GetTransform().IsChildOf(modal->GetTransform()) &&
+        !(modal->coversOnly && DrawnOver(GetTransform(), modal->GetTransform())))
         return false;
     for (Graphic* g : GetComponents<Graphic>())
         if (!g->Enabled()) return false;

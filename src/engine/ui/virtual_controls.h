@@ -120,6 +120,10 @@ public:
 /// last has them.
 class ModalKeys : public Behaviour {
 public:
+    /// Only what it covers loses the keys: a control drawn over it (a popup over a loading
+    /// screen) keeps them.
+    bool coversOnly = false;
+
     void OnEnable() override;
     void OnDisable() override;
     /// The panel that has the keys now, or null.

@@ -331,6 +331,45 @@ TEST_F(InputTest, AModalPanelKeepsTheKeysFromTheScreenItCovers) {
     EXPECT_EQ(screenBacks, 1);
 }
 
+TEST_F(InputTest, ACoveringPanelKeepsTheKeysOnlyFromWhatItCovers) {
+    // A loading screen over the menu: the menu's back button under it takes no key; a popup drawn
+    // over it, on the same canvas or on a canvas of a higher order, does.
+    int screenBacks = 0, popupCloses = 0, topCloses = 0;
+    auto keyed = [&](SceneObject& o, int& count) {
+        o.AddComponent<Button>().onClick.Add([&count] { ++count; });
+        o.AddComponent<KeyControl>().controlName = "Back";
+    };
+    auto& screen = Box("Screen", {}, {800, 600});
+    keyed(Box("ScreenBack", {-300, 200}, {80, 80}, &screen), screenBacks);
+    auto& loading = FullScreen("Loading");
+    loading.AddComponent<ModalKeys>().coversOnly = true;
+    auto& popups = Box("Popups", {}, {400, 300});
+    auto& popupClose = Box("PopupClose", {}, {80, 80}, &popups);
+    keyed(popupClose, popupCloses);
+    auto tap = [&] {
+        Press("Escape");
+        Frame();
+        Release("Escape");
+        Frame();
+    };
+    tap();
+    EXPECT_EQ(screenBacks, 0) << "covered by the loading screen";
+    EXPECT_EQ(popupCloses, 1) << "drawn over it";
+
+    popups.SetActive(false);
+    auto& top = SceneObject::Create("TopCanvas");
+    top.AddComponent<Canvas>().sortingOrder = 5;
+    keyed(Box("TopClose", {}, {80, 80}, &top), topCloses);
+    tap();
+    EXPECT_EQ(topCloses, 1) << "a canvas drawn later";
+    EXPECT_EQ(screenBacks, 0);
+
+    top.SetActive(false);
+    loading.SetActive(false);
+    tap();
+    EXPECT_EQ(screenBacks, 1) << "uncovered";
+}
+
 TEST_F(InputTest, AWheelNotchClicksTheButtonBoundToItsDirection) {
     auto& o = Box("Cycle", {}, {80, 80});
     auto& button = o.AddComponent<Button>();
