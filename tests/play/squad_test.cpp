@@ -52,7 +52,9 @@ void PlayARound(Squad& squad) {
         << squad.StoredHealth("b", c);
     EXPECT_TRUE(squad.AllSay(c, "alive", true));
 
-    // c walks away from where it came in, and the other devices see it there.
+    // c walks away from where it came in, once its loading screen has gone (keys do not reach the
+    // match under it), and the other devices see it there.
+    ASSERT_TRUE(squad.Until([&] { return squad.Pressable("c", "Pause"); }, 30)) << "c's match shows";
     const json start = squad.Players("c")[c]["position"];
     squad.On("c", "key W 1");
     const json walked = squad.Players("c")[c]["position"];
