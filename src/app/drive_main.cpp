@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     app.add_option("--profile", options.profile, "profile folder of the first device");
     app.add_option("--seed", options.seed, "random seed");
     app.add_option("--size", size, "screen size, WxH");
-    app.add_option("--server", options.server, "the relay, HOST or HOST:PORT (region 0's port)");
+    options.server = "127.0.0.1";  // this machine's relay unless another is named
+    app.add_option("--server", options.server,
+                   "the relay, HOST or HOST:PORT (region 0's port; this machine's by default)");
     app.add_option("--services", options.services, "the online services' address, http://HOST:PORT (none by default)");
     app.add_option("script", script, "script file; standard input without it");
     std::optional<std::uint64_t> tapSeed;

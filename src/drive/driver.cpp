@@ -1,5 +1,10 @@
 #include "drive/driver.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +14,7 @@
 #include "content/install.h"
 #include "content/match/match_scene.h"
 #include "engine/core/device.h"
+#include "engine/net/lan_manager.h"
 #include "engine/net/relay_server_process.h"
 #include "engine/online/backend_settings.h"
 #include "engine/online/services_client.h"
@@ -38,6 +44,44 @@ struct Driver::Slot {
     std::size_t faultsSeen = 0;  ///< faults already told
     double skipped = 0;          ///< seconds the calendar was moved on; a restart keeps them
 };
+
+namespace {
+
+constexpr int kRelayRegions = 3;             ///< a relay serves regions 0 to 2 on consecutive ports
+constexpr int kLoopbackKeyBase = 0x5200000;  ///< with the process id, the LAN key of a run's devices
+
+/// Region 0's port of a relay that never answers: this process binds the regions' three
+/// consecutive loopback ports and never reads them, so no other server can take them.
+std::uint16_t SilentRelayPort() {
+    static const std::uint16_t port = [] {
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            std::vector<int> held;
+            std::uint16_t first = 0;
+            for (int region = 0; region < kRelayRegions; ++region) {
+                const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+                sockaddr_in at{};
+                at.sin_family = AF_INET;
+                at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                at.sin_port = htons(static_cast<std::uint16_t>(region == 0 ? 0 : first + region));
+                socklen_t size = sizeof at;
+                if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) != 0) {
+                    if (fd >= 0) ::close(fd);
+                    break;
+                }
+                held.push_back(fd);
+                if (region == 0) first = ntohs(at.sin_port);
+            }
+            if (held.size() == static_cast<std::size_t>(kRelayRegions) && first < 65535 - kRelayRegions)
+                return first;  // held for the life of the process
+            for (int fd : held) ::close(fd);
+        }
+        throw std::runtime_error("no three loopback ports in a row are free for a silent relay");
+    }();
+    return port;
+}
+
+}  // namespace
 
 Driver::Driver(Options options) : options_(std::move(options)) {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -73,7 +117,10 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
         engine::Screen::SetSize(options_.width, options_.height);
         engine::UiSystem::Ensure();
         content::Install(*slot->device);
-        if (!options_.server.empty()) UseServer(*slot->device);
+        UseServer(*slot->device);
+        engine::lan::LanReach& reach = engine::lan::LanReach::Of(*slot->device);
+        reach.loopbackOnly = true;
+        reach.broadcastKey = kLoopbackKeyBase + static_cast<int>(::getpid() % 0x100000);
         if (!options_.services.empty()) engine::ServicesClient::Of(*slot->device).SetAddress(options_.services);
         engine::BackendSettings::Of(*slot->device).cryptoKey = options_.backendKey;
         slot->device->Scenes().LoadNow(content::kStartScene);
@@ -85,6 +132,10 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
 
 void Driver::UseServer(engine::Device& device) const {
     // HOST or HOST:PORT, the port being region 0's.
+    if (options_.server.empty()) {
+        engine::relay::UseRelayServer(device, "127.0.0.1", SilentRelayPort(), {});
+        return;
+    }
     std::string host = options_.server;
     std::uint16_t port = engine::relay::kDefaultRelayPort;
     if (const auto colon = host.rfind(':'); colon != std::string::npos) {
@@ -217,6 +268,7 @@ Reply Driver::Run(std::string_view line) {
             const match::GameMode mode = match::GameModeManager::GetGameModeBy(words[2]);
             // The first-run tour is over, so the menu and the match play their ordinary road.
             Current().Prefs().SetInt("Tutorial", 1);
+            for (auto* hub : engine::FindObjectsOfType<frontend::MainMenuManager>(true)) hub->EndTutorialTour();
             if (!content::matchscene::StartOfflineMatch(words[1], mode))
                 return Fail("no offline match of '" + words[1] + "' in '" + words[2] + "'");
         }

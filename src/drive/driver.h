@@ -36,7 +36,10 @@ struct Options {
     std::filesystem::path profile;  ///< profile folder of the first device; empty = a new one
     std::uint64_t seed = 1;
     int width = 1280, height = 720;
-    std::string server;      ///< the relay, HOST or HOST:PORT; empty = this machine's, never started
+    /// The relay, HOST or HOST:PORT; empty = none: a loopback port that this process holds and
+    /// never answers, so that no run meets whatever relay runs on the machine. The devices' LAN
+    /// games stay on the loopback network too.
+    std::string server;
     std::string services;    ///< the online services' address ("http://127.0.0.1:5080"); empty = none
     std::string backendKey;  ///< the web backend's signing key (a secret); empty by default
     float fps = 60;

@@ -19,7 +19,6 @@
 #include "drive/driver.h"
 #include "engine/core/census.h"
 #include "engine/core/device.h"
-#include "engine/net/lan_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
@@ -43,19 +42,6 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-/// Moves every LAN host and listener of the device to the loopback network, with a key of this
-/// process's own, so that no broadcast leaves the machine and no other game on it is heard.
-void KeepOnLoopback(engine::Device& device) {
-    engine::DeviceScope scope(device);
-    for (auto* discovery : engine::FindObjectsOfType<engine::lan::LanDiscovery>(true)) {
-        discovery->broadcastAddress = "127.255.255.255";
-        discovery->listenAddress = "127.255.255.255";
-        discovery->broadcastKey = 0x5200000 + static_cast<int>(::getpid() % 0x100000);
-    }
-    for (auto* lobby : engine::FindObjectsOfType<engine::lan::LanLobbyManager>(true))
-        lobby->serverBindAddress = "127.0.0.1";
 }
 
 /// The first-run tour walks a tutorial match that only steering finishes, and it has scenarios of
@@ -274,7 +260,6 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             ++report.restarts;
             continue;
         }
-        KeepOnLoopback(device);
         const bool inMatch = InMaze(device);
         if (inMatch && !wasInMatch) {
             ++report.matches;
@@ -407,7 +392,6 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
                                               device.Scenes().ActiveName(), loading ? " loading" : "", c.name, c.text);
             if (Press(device, c)) {
                 ++report.taps;
-                KeepOnLoopback(device);
                 if (c.textField) {
                     if (!Step(driver, 0.1, report)) break;
                     if (!Command(driver, "type \"" + RandomText(rng) + "\"", report)) break;
@@ -487,7 +471,6 @@ RunReport LoopMatches(Driver& driver, const LoopOptions& options) {
             break;
         }
         ++report.matches;
-        KeepOnLoopback(device);
         if (!Command(driver, "key W 1", report) || !Command(driver, "key MouseLeft 1", report) ||
             !Step(driver, options.playSeconds, report))
             break;

@@ -3,6 +3,9 @@
 
 #include "drive/driver.h"
 #include "engine/core/device.h"
+#include "engine/net/relay.h"
+#include "engine/net/relay_server_process.h"
+#include "server/relay/region_host.h"
 #include "engine/scene/object.h"
 #include "game/foundation/data_manager.h"
 
@@ -55,6 +58,35 @@ TEST(Driver, EndlessWaitsAreRefused) {
     for (const char* line : {"wait inf", "wait nan", "skip inf", "until Nowhere inf"}) {
         EXPECT_FALSE(d.Run(line).ok) << line;
     }
+}
+
+TEST(Driver, ARunMeetsNoRelayOfTheMachineUnlessTold) {
+    // A relay on the machine's own port, as a game of this machine's starts; should the port be
+    // taken already, whatever holds it stands in.
+    server::relay::RegionHost machines{server::relay::RegionSettings{.region = 0, .name = "eu"}};
+    machines.Start("127.0.0.1", engine::relay::kDefaultRelayPort);
+    drive::Driver d({});
+    engine::Device& device = d.Current();
+    {
+        engine::DeviceScope scope(device);
+        ASSERT_TRUE(engine::relay::RelayClient::Of(device).ConnectToRegion(0, "1.0"));
+    }
+    for (int i = 0; i < 30; ++i) {
+        d.Advance(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    engine::DeviceScope scope(device);
+    EXPECT_FALSE(engine::relay::RelayClient::Of(device).IsConnected()) << "the run found a relay it was not given";
+}
+
+TEST(Driver, TheMatchShortCutLeavesNoneOfTheTourOverTheMatch) {
+    drive::Driver d({});
+    // A fresh profile's dashboard, where the tour's first callout is placed.
+    for (const char* line : {"until English 60", "tap English", "tap OK", "until TutorialBattle 120",
+                             "match CanyonMaze DeathMatch", "until Pause 60", "wait 2"})
+        ASSERT_TRUE(d.Run(line).ok) << line;
+    for (const auto& widget : Json(d.Run("ui"))["widgets"])
+        EXPECT_NE(widget["name"], "TutorialBattle") << "the callout stays over the match";
 }
 
 TEST(Driver, StateReportsTheProgressOfTheSceneOwner) {

@@ -118,6 +118,7 @@ struct LanDiscovery::Impl {
 
 bool LanDiscovery::Initialize() {
     if (!impl_) impl_ = std::make_shared<Impl>();
+    ApplyReach();
     bool ok = true;
     std::vector<std::uint8_t> text = Utf16le(broadcastData, ok);
     if (!ok || text.size() / 2 > kMaxUnits) {
@@ -133,8 +134,15 @@ bool LanDiscovery::Initialize() {
     return true;
 }
 
+void LanDiscovery::ApplyReach() {
+    const LanReach& reach = LanReach::Of(Device::Current());
+    if (reach.broadcastKey != 0) broadcastKey = reach.broadcastKey;
+    if (reach.loopbackOnly) broadcastAddress = listenAddress = LanReach::kLoopbackBroadcast;
+}
+
 bool LanDiscovery::StartAsServer() {
     if (running_) return false;
+    ApplyReach();
     if (!impl_ || impl_->payload.empty()) {
         if (!Initialize()) return false;
     }
@@ -149,6 +157,7 @@ bool LanDiscovery::StartAsServer() {
 
 bool LanDiscovery::StartAsClient() {
     if (running_) return false;
+    ApplyReach();
     if (!impl_) impl_ = std::make_shared<Impl>();
     if (!impl_->Open()) return false;
     const int on = 1;

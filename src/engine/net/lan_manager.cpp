@@ -53,6 +53,7 @@ bool LanManager::isNetworkActive() const {
 bool LanManager::StartServer() {
     Device& d = Device::Current();
     LanServer& server = LanServer::Of(d);
+    if (LanReach::Of(d).loopbackOnly) serverBindAddress = LanReach::kLoopbackHost;
     if (!server.Listen(networkPort, serverBindAddress, maxConnections)) {
         Log::Error("The LAN server cannot listen on port {}", networkPort);
         return false;

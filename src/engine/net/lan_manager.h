@@ -25,6 +25,24 @@
 
 namespace engine::lan {
 
+/// How far a device's LAN games reach. A phone's reach the whole local network; a scripted or
+/// tested device keeps them on this machine's loopback network under a key of its own, so that no
+/// broadcast leaves the machine and no other game on it is heard. Read when a host starts to
+/// listen or advertise and when a listener starts.
+class LanReach : public Service {
+public:
+    bool loopbackOnly = false;
+    int broadcastKey = 0;  ///< replaces the discovery's own key when not 0
+
+    static LanReach& Of(Device& device) {
+        if (LanReach* found = device.Find<LanReach>()) return *found;
+        return device.Add<LanReach>();
+    }
+    /// The loopback network's broadcast address, and the address a loopback host serves on.
+    static constexpr const char* kLoopbackBroadcast = "127.255.255.255";
+    static constexpr const char* kLoopbackHost = "127.0.0.1";
+};
+
 class LanManager : public Behaviour {
 public:
     std::string networkAddress = "127.0.0.1";  ///< where StartClient connects
@@ -203,6 +221,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The device's LanReach over the addresses and key.
+    void ApplyReach();
+
     struct Impl;
     std::shared_ptr<Impl> impl_;
     bool running_ = false;

@@ -306,6 +306,9 @@ public:
     void InstantiateTutorialBattel();              ///< to the mission screen
     void InstantiateTutorialMissionIntro();        ///< the first mission explained
     void InstantiateTutorialMission();             ///< ends the tutorial and plays the first mission
+    /// Ends the tour where it stands: marks the tutorial finished and takes away the overlays
+    /// still placed (a road into a match that skips the tour leaves none over the match).
+    void EndTutorialTour();
 
     // The roads out of the menu and the return from a match (main_menu_manager_roads.cpp).
     void OnMultiplayerButtonPressed();
@@ -350,8 +353,9 @@ private:
     /// runs `step`, then the copy goes. Nothing happens once the tutorial has finished.
     void PlaceTutorialOverlay(const engine::Ref<engine::SceneObject>& overlay, int depth, std::function<void()> step);
 
-    bool returnArmed_ = false;          ///< OnSceneUnload waits for the maze to go
-    bool tutorialReturnArmed_ = false;  ///< MainSceneLoaded waits for "Mainmenu"
+    std::vector<engine::Ref<engine::SceneObject>> placedOverlays_;  ///< the tour's copies placed so far
+    bool returnArmed_ = false;                                      ///< OnSceneUnload waits for the maze to go
+    bool tutorialReturnArmed_ = false;                              ///< MainSceneLoaded waits for "Mainmenu"
 };
 
 }  // namespace frontend

@@ -65,10 +65,19 @@ void MainMenuManager::PlaceTutorialOverlay(const engine::Ref<engine::SceneObject
     engine::Button* button = OverlayButton(copy, depth);
     if (!button) return;
     engine::Ref<engine::SceneObject> placed(copy);
+    std::erase_if(placedOverlays_, [](const engine::Ref<engine::SceneObject>& each) { return !each; });
+    placedOverlays_.push_back(placed);
     button->onClick.Add(this, [placed, step = std::move(step)] {
         step();
         if (placed) engine::Destroy(*placed);
     });
+}
+
+void MainMenuManager::EndTutorialTour() {
+    Prefs().SetInt("Tutorial", 1);
+    for (const engine::Ref<engine::SceneObject>& overlay : placedOverlays_)
+        if (overlay) engine::Destroy(*overlay);
+    placedOverlays_.clear();
 }
 
 void MainMenuManager::TutorialLevelZero() {

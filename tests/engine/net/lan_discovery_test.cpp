@@ -77,6 +77,44 @@ TEST(LanDiscovery, AllListenersHearTheHostsTextAndItsAddress) {
     EXPECT_FALSE(speaker->running());
 }
 
+TEST(LanDiscovery, ADeviceKeptOnLoopbackIsHeardOnlyByDevicesKeptThereToo) {
+    // A host and listeners left at the game's own addresses and key: the reach decides.
+    Device host({.name = "host"}), kept({.name = "kept"}), stranger({.name = "stranger"});
+    for (Device* d : {&host, &kept}) {
+        lan::LanReach& reach = lan::LanReach::Of(*d);
+        reach.loopbackOnly = true;
+        reach.broadcastKey = 0x5200000 + static_cast<int>(getpid() % 0x100000);
+    }
+    std::vector<Heard*> ears;
+    for (Device* d : {&host, &kept, &stranger}) {
+        DeviceScope scope(*d);
+        d->Scenes().Register("Lobby", [](Scene&) {});
+        d->Scenes().LoadNow("Lobby");
+        Heard& h = SceneObject::Create("discovery").AddComponent<Heard>();
+        h.broadcastPort = TestPort();
+        h.broadcastInterval = 100;
+        if (d == &host) {
+            h.broadcastData = "Kept Host,4,DeathMatch,WarehouseMaze,3,1";
+            ASSERT_TRUE(h.StartAsServer());
+            EXPECT_EQ(h.broadcastAddress, "127.255.255.255") << "nothing leaves the machine";
+        } else {
+            ASSERT_TRUE(h.StartAsClient());
+            ears.push_back(&h);
+        }
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        for (Device* d : {&host, &kept, &stranger}) {
+            DeviceScope scope(*d);
+            d->Step(0.05f);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(ears[0]->heard.empty()) << "a device kept on loopback hears the host";
+    EXPECT_EQ(ears[0]->heard[0].first, "::ffff:127.0.0.1");
+    EXPECT_TRUE(ears[1]->heard.empty()) << "a game of the machine's own hears nothing of it";
+}
+
 TEST(LanDiscovery, ATextOfAThousandAndTwentyFourCharactersIsRefused) {
     Device d;
     DeviceScope scope(d);
