@@ -1,8 +1,11 @@
 #include "engine/storage/file_io.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -57,14 +60,53 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (::fsync(dir.Get()) != 0) throw StoreError(Describe("flush folder", folder, errno));
 }
 
+constexpr const char* kUnfinished = ".saving";
+constexpr std::size_t kRandomPart = 6;  ///< the letters and digits that mkstemp puts for "XXXXXX"
+
+/// Whether `name` is ".<file>.<random part>" + `suffix`, with the random part as mkstemp makes it; gives <file>.
+std::optional<std::string_view> TemporaryOf(std::string_view name, std::string_view suffix) {
+    if (name.size() < 1 + 1 + 1 + kRandomPart + suffix.size() || name.front() != '.' || !name.ends_with(suffix)) {
+        return std::nullopt;
+    }
+    name.remove_suffix(suffix.size());
+    const std::string_view random = name.substr(name.size() - kRandomPart);
+    if (name[name.size() - kRandomPart - 1] != '.' ||
+        !std::all_of(random.begin(), random.end(), [](unsigned char c) { return std::isalnum(c); })) {
+        return std::nullopt;
+    }
+    return name.substr(1, name.size() - kRandomPart - 2);
+}
+
 }  // namespace
+
+std::size_t RemoveUnfinishedSaves(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    std::vector<std::filesystem::path> left;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const std::string name = it->path().filename().string();
+        const auto saving = TemporaryOf(name, kUnfinished);
+        // A temporary of an earlier version has no suffix of its own: it counts only beside its file.
+        const auto earlier = saving ? saving : TemporaryOf(name, "");
+        if (saving || (earlier && !earlier->empty() &&
+                       std::filesystem::is_regular_file(it->path().parent_path() / *earlier, ec))) {
+            left.push_back(it->path());
+        }
+    }
+    for (const auto& path : left) removed += std::filesystem::remove(path, ec) ? 1 : 0;
+    return removed;
+}
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, unsigned permissions) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
-    // mkstemp gives a name no other writer uses, so two saves of the same file never share a temporary.
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    FileDescriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
+    // mkstemp gives a name no other writer uses, so two saves of the same file never share a temporary;
+    // its suffix tells it from every real file when a later start clears what a killed save left.
+    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX" + kUnfinished)).string();
+    FileDescriptor out(::mkostemps(pattern.data(), static_cast<int>(std::strlen(kUnfinished)), O_CLOEXEC));
     if (out.Get() < 0) throw StoreError(Describe("create a temporary file for", file, errno));
     std::filesystem::path temporary = pattern;
     try {

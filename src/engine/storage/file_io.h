@@ -16,6 +16,13 @@ namespace engine {
 /// file as it was. `permissions` are the file's mode bits; 0600 keeps a secret to its owner from the start.
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, unsigned permissions = 0644);
 
+/// Removes the temporary files that saves killed midway (a crash, a power cut, kill -9) left in `folder` and
+/// the folders below it, and gives how many went. They are told apart from real files by name: WriteFileAtomic
+/// names its temporary ".<file>.<6 letters or digits>.saving", and earlier versions ".<file>.<6 letters or
+/// digits>" beside the file itself. Call it where no save can be under way in the folder: a program that
+/// starts on its folder and holds it (ProfileLock::Acquire does).
+std::size_t RemoveUnfinishedSaves(const std::filesystem::path& folder);
+
 /// The whole contents of `file`, or nullopt when it does not exist. Throws StoreError when it exists but
 /// cannot be read, so that a caller never mistakes an unreadable file for a missing one and overwrites it.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);

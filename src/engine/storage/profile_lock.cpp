@@ -1,5 +1,7 @@
 #include "engine/storage/profile_lock.h"
 
+#include "engine/storage/file_io.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,8 @@ std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& f
         }
         return nullptr;
     }
+    // Held now, so no save of this profile is under way: what a killed one left can go.
+    RemoveUnfinishedSaves(folder);
     return std::unique_ptr<ProfileLock>(new ProfileLock(folder, fd));
 }
 

@@ -10,6 +10,7 @@ namespace server::services {
 namespace {
 
 constexpr auto kAttemptWindow = std::chrono::minutes(1);
+constexpr std::size_t kMaxRememberedAttempts = 100000;
 constexpr std::size_t kUidDigits = 15;
 
 std::string Lower(std::string_view text) {
@@ -46,23 +47,34 @@ bool Accounts::ValidName(std::string_view name) {
                        [](unsigned char c) { return std::isalnum(c) || c == ' ' || c == '_' || c == '-' || c == '.'; });
 }
 
-bool Accounts::Throttled(const std::string& key) {
-    std::lock_guard lock(attemptsMutex_);
-    auto it = attempts_.find(key);
-    if (it == attempts_.end()) return false;
-    if (std::chrono::steady_clock::now() - it->second.windowStart > kAttemptWindow) {
-        attempts_.erase(it);
-        return false;
-    }
-    return it->second.failures >= settings_.signInAttemptsPerMinute;
-}
-
-void Accounts::CountFailure(const std::string& key) {
+bool Accounts::TakeAttempt(const std::vector<std::string>& keys) {
     std::lock_guard lock(attemptsMutex_);
     const auto now = std::chrono::steady_clock::now();
-    auto& a = attempts_[key];
-    if (a.failures == 0 || now - a.windowStart > kAttemptWindow) a = {now, 0};
-    ++a.failures;
+    // Windows that have passed are forgotten, so that a spread of names and addresses cannot fill memory.
+    if (attempts_.size() > kMaxRememberedAttempts) {
+        std::erase_if(attempts_, [now](const auto& entry) { return now - entry.second.windowStart > kAttemptWindow; });
+    }
+    for (const auto& key : keys) {
+        const auto it = attempts_.find(key);
+        if (it != attempts_.end() && now - it->second.windowStart <= kAttemptWindow &&
+            it->second.count >= settings_.signInAttemptsPerMinute) {
+            return false;
+        }
+    }
+    for (const auto& key : keys) {
+        auto& a = attempts_[key];
+        if (a.count == 0 || now - a.windowStart > kAttemptWindow) a = {now, 0};
+        ++a.count;
+    }
+    return true;
+}
+
+void Accounts::GiveBackAttempt(const std::vector<std::string>& keys) {
+    std::lock_guard lock(attemptsMutex_);
+    for (const auto& key : keys) {
+        const auto it = attempts_.find(key);
+        if (it != attempts_.end() && it->second.count > 0) --it->second.count;
+    }
 }
 
 Accounts::SignInResult Accounts::SignIn(std::string_view name, std::string_view password, std::string_view address) {
@@ -75,12 +87,6 @@ Accounts::SignInResult Accounts::SignIn(std::string_view name, std::string_view 
         result.status = Status::BadPassword;
         return result;
     }
-    const std::string nameKey = "name:" + Lower(name), addressKey = "addr:" + std::string(address);
-    if (Throttled(nameKey) || Throttled(addressKey)) {
-        result.status = Status::Throttled;
-        return result;
-    }
-
     std::optional<std::string> storedHash;
     {
         auto use = db_.Lock();
@@ -92,13 +98,21 @@ Accounts::SignInResult Accounts::SignIn(std::string_view name, std::string_view 
         }
     }
     if (storedHash) {
+        // A check is an attempt from the moment it starts, so that requests sent at once get no
+        // more checks than requests sent one after another. Guesses at one account count for its
+        // name from that address only, so that they never lock the owner out elsewhere.
+        const std::string group = AddressGroup(address);
+        const std::vector<std::string> keys = {"name:" + Lower(name) + "@" + group, "addr:" + group};
+        if (!TakeAttempt(keys)) {
+            result.status = Status::Throttled;
+            return result;
+        }
         // Hashing is slow by design: it runs outside the store's lock.
         if (crypto_pwhash_str_verify(storedHash->c_str(), password.data(), password.size()) != 0) {
-            CountFailure(nameKey);
-            CountFailure(addressKey);
             result.status = Status::WrongPassword;
             return result;
         }
+        GiveBackAttempt(keys);  // the right password was no guess
     } else {
         const auto ops =
             settings_.quickPasswordHashes ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;

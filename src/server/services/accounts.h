@@ -3,8 +3,11 @@
 //
 // Signing in with a name that no account has creates that account, so the game needs one dialog
 // for both. Passwords are kept as Argon2id hashes; a token is 32 random bytes given to the client
-// once and kept here only as its SHA-256, so a copy of the store signs nobody in. Failed sign-ins
-// are limited per name and per address. Every account on one server is every other's friend.
+// once and kept here only as its SHA-256, so a copy of the store signs nobody in. Password checks
+// of an existing account are limited per minute for that account from one address, and for all
+// accounts from one address; a check counts from its start, and a right password gives its attempt
+// back. Making a new account is no guess and is never refused for others' failures. Every account
+// on one server is every other's friend.
 
 #include <chrono>
 #include <cstdint>
@@ -48,17 +51,20 @@ public:
     static bool ValidName(std::string_view name);
 
 private:
-    bool Throttled(const std::string& key);
-    void CountFailure(const std::string& key);
+    /// Counts one attempt against each key, or none and false when one of them has had its
+    /// attempts this minute; one lock, so that no two requests both take the last attempt.
+    bool TakeAttempt(const std::vector<std::string>& keys);
+    void GiveBackAttempt(const std::vector<std::string>& keys);
 
     Database& db_;
     const ServicesSettings& settings_;
     std::mutex attemptsMutex_;
     struct Attempts {
         std::chrono::steady_clock::time_point windowStart;
-        int failures = 0;
+        int count = 0;
     };
-    std::map<std::string, Attempts> attempts_;  ///< "name:" + lower-case name, "addr:" + address
+    /// "name:" + lower-case name + "@" + address group, and "addr:" + address group (AddressGroup)
+    std::map<std::string, Attempts> attempts_;
 };
 
 /// The sign-in, sign-out and token check routes of services_api.h.

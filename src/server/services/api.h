@@ -54,6 +54,9 @@ inline constexpr std::size_t kMaxIdDigits = 20;
 bool Digits(std::string_view text, std::size_t limit = kMaxIdDigits);
 /// `count` random bytes in lower-case hexadecimal: tokens, keys and ids nobody can guess.
 std::string RandomHex(std::size_t count);
+/// The part of a client's address that one client holds: an IPv4 address whole, an IPv6 one's
+/// first 64 bits ("2001:db8:1:2::/64"), which a single host is commonly given.
+std::string AddressGroup(std::string_view address);
 /// The SHA-256 of the text in lower-case hexadecimal: how the store keeps a secret it must check.
 std::string Sha256Hex(std::string_view text);
 

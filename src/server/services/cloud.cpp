@@ -308,10 +308,15 @@ void Count(Api& api, const httplib::Request& req, httplib::Response& res) {
     if (!body) return;
     // Only the rank query is answered: the table's other items stay unread.
     const nlohmann::json& b = *body;
+    // Each field is compared as it is: one of another type is simply not the text asked for.
+    const auto is = [&b](const char* key, std::string_view text) {
+        const auto it = b.find(key);
+        return it != b.end() && it->is_string() && it->get_ref<const std::string&>() == text;
+    };
     const auto values = b.find("values");
-    if (b.value("table", "") != kLeaderboard || b.value("index", "") != kRankIndex ||
-        b.value("condition", "") != kRankCondition || b.value("select", "") != "COUNT" || values == b.end() ||
-        !values->is_object() || values->size() != 2 || !values->contains(":v_hash") || !values->contains(":v_range")) {
+    if (!is("table", kLeaderboard) || !is("index", kRankIndex) || !is("condition", kRankCondition) ||
+        !is("select", "COUNT") || values == b.end() || !values->is_object() || values->size() != 2 ||
+        !values->contains(":v_hash") || !values->contains(":v_range")) {
         return Refuse(res, 400, "only the rank query is answered");
     }
     auto hash = AttributeOf((*values)[":v_hash"]), range = AttributeOf((*values)[":v_range"]);

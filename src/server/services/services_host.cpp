@@ -1,11 +1,11 @@
 #include "server/services/services_host.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sodium.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "server/services/accounts.h"
@@ -14,6 +14,7 @@
 #include "server/services/clans.h"
 #include "server/services/cloud.h"
 #include "server/services/graph.h"
+#include "server/services/http_front.h"
 #include "server/services/push.h"
 #include "server/services/relay_tickets.h"
 
@@ -84,12 +85,26 @@ std::optional<nlohmann::json> JsonObjectBody(const httplib::Request& req, httpli
     return value;
 }
 
+std::string AddressGroup(std::string_view address) {
+    const std::string text(address);
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.c_str(), &v6) != 1) return text;
+    char out[INET6_ADDRSTRLEN] = {};
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        ::inet_ntop(AF_INET, &v6.s6_addr[12], out, sizeof out);
+        return out;
+    }
+    std::fill(v6.s6_addr + 8, v6.s6_addr + 16, 0);
+    ::inet_ntop(AF_INET6, &v6, out, sizeof out);
+    return std::string(out) + "/64";
+}
+
 struct ServicesHost::Impl {
     std::unique_ptr<Database> db;
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<Router> http;
+    std::unique_ptr<HttpFront> front;
     std::unique_ptr<Accounts> accounts;
     std::unique_ptr<Api> api;
-    std::thread thread;
     bool secure = false;
 };
 
@@ -111,24 +126,20 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
         error_ = e.what();
         return false;
     }
-    if (!settings_.certFile.empty() && !settings_.keyFile.empty()) {
-        impl->http = std::make_unique<httplib::SSLServer>(settings_.certFile.c_str(), settings_.keyFile.c_str());
-        if (!impl->http->is_valid()) {
-            error_ = "the certificate or its key cannot be read";
-            return false;
-        }
-        impl->secure = true;
-    } else {
-        impl->http = std::make_unique<httplib::Server>();
-    }
+    impl->http = std::make_unique<Router>();
     auto& http = *impl->http;
     http.set_payload_max_length(settings_.maxBodyBytes);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
+    http.set_keep_alive_timeout(static_cast<time_t>(settings_.http.idleSeconds));
+    http.set_keep_alive_max_count(static_cast<std::size_t>(settings_.http.requestsPerConnection));
     // A fault inside one request ends that request alone, with a 500 that says nothing inside.
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         Refuse(res, 500, "the server failed");
     });
+    impl->front = std::make_unique<HttpFront>(http, settings_.http);
+    if (!settings_.certFile.empty() && !settings_.keyFile.empty()) {
+        if (!impl->front->UseTls(settings_.certFile, settings_.keyFile, error_)) return false;
+        impl->secure = true;
+    }
     impl->api = std::make_unique<Api>(Api{http, *impl->db, settings_, *impl->accounts});
     try {
         MountAccounts(*impl->api);
@@ -143,22 +154,16 @@ bool ServicesHost::Start(const std::string& host, std::uint16_t port) {
         return false;
     }
 
-    const int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) {
-        error_ = "cannot listen on " + host + ":" + std::to_string(port);
-        return false;
-    }
-    port_ = static_cast<std::uint16_t>(bound);
-    impl->thread = std::thread([&http] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::uint16_t bound = impl->front->Listen(host, port, error_);
+    if (bound == 0) return false;
+    port_ = bound;
     impl_ = std::move(impl);
     return true;
 }
 
 void ServicesHost::Stop() {
     if (!impl_) return;
-    impl_->http->stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->front->Stop();
     impl_.reset();
     port_ = 0;
 }

@@ -2,26 +2,15 @@
 // a backend record, a counter, an invitation and a reward push not yet fetched) is there when it
 // starts again on the same store.
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
-#include <thread>
 
 #include "server/services/backend.h"
+#include "server_program.h"
 
 namespace killed_server_test {
 
@@ -32,61 +21,16 @@ using nlohmann::json;
 
 constexpr const char* kKey = "killed-server-key";
 
-// A TCP port that nothing listens on at the moment.
-int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
-
 class KilledServer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("killed-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-        relayPort_ = 20000 + static_cast<int>(std::random_device{}() % 20000);
-        servicesPort_ = FreePort();
-        Start();
-    }
-    void TearDown() override {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { Start(); }
 
     void Start() {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::setenv("QM_BACKEND_KEY", kKey, 1);
-            const std::string relay = std::to_string(relayPort_), services = std::to_string(servicesPort_);
-            ::execl(QM_SERVER_PROGRAM, QM_SERVER_PROGRAM, "--port", relay.c_str(), "--region", "0", "--services-port",
-                    services.c_str(), "--data", folder_.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", servicesPort_);
+        ASSERT_TRUE(server_.Start()) << "the server did not start";
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_.Port());
         client_->set_read_timeout(20, 0);
-        for (int i = 0; i < 200; ++i) {
-            if (client_->Get("/auth/me")) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        FAIL() << "the server did not start";
     }
-    void Kill() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void Kill() { server_.Kill(); }
 
     struct User {
         std::string token, uid;
@@ -109,9 +53,7 @@ protected:
         return r ? r->body : "no answer";
     }
 
-    std::filesystem::path folder_;
-    int relayPort_ = 0, servicesPort_ = 0;
-    pid_t pid_ = -1;
+    server_program::ServerProgram server_{{{"QM_BACKEND_KEY", kKey}}};
     std::unique_ptr<httplib::Client> client_;
 };
 
@@ -129,7 +71,7 @@ TEST_F(KilledServer, EveryAcknowledgedWriteOutlivesAKill) {
         {"uids", ada.uid}, {"uname", "Bob"}, {"data", "DeathMatch-b,Europe"}, {"title", "t"}, {"body", "b"}};
     ASSERT_EQ(client_->Post("/push/invite", Bearer(bob), invite.dump(), "application/json")->body, "success");
     const std::string reward = std::string("'") + QM_SERVER_PROGRAM + "' push-reward --user Ada --gold 7 --data '" +
-                               folder_.string() + "' 2>/dev/null";
+                               server_.Folder().string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(reward.c_str()), 0);
 
     Kill();
