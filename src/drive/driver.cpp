@@ -8,6 +8,7 @@
 
 #include "content/install.h"
 #include "content/match/match_scene.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/device.h"
 #include "engine/net/relay_server_process.h"
 #include "engine/online/backend_settings.h"
@@ -72,6 +73,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
         engine::DeviceScope scope(*slot->device);
         engine::Screen::SetSize(options_.width, options_.height);
         engine::UiSystem::Ensure();
+        if (options_.loopbackSound) slot->device->Add<engine::AudioSystem>(engine::AudioOutput::Loopback);
         content::Install(*slot->device);
         if (!options_.server.empty()) UseServer(*slot->device);
         if (!options_.services.empty()) engine::ServicesClient::Of(*slot->device).SetAddress(options_.services);
