@@ -6,6 +6,7 @@
 #include "content/mazes/mazes.h"
 #include "content/menu/menu_scene.h"
 #include "content/player/avatar_templates.h"
+#include "content/sounds.h"
 #include "content/terms.h"
 #include "content/tutorial/tutorial_scene.h"
 #include "content/weapons/weapon_content.h"
@@ -27,6 +28,7 @@ void Install(engine::Device& device) {
     lobbyscene::InstallLobbyScene(device);
     avatar::RegisterAvatars(device);
     weapons::RegisterWeapons(device);
+    RegisterSounds(device);
 }
 
 }  // namespace content

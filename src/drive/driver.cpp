@@ -13,6 +13,7 @@
 
 #include "content/install.h"
 #include "content/match/match_scene.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/device.h"
 #include "engine/net/lan_manager.h"
 #include "engine/net/relay_server_process.h"
@@ -116,6 +117,7 @@ Driver::Slot& Driver::Start(const std::string& name, std::filesystem::path profi
         engine::DeviceScope scope(*slot->device);
         engine::Screen::SetSize(options_.width, options_.height);
         engine::UiSystem::Ensure();
+        if (options_.loopbackSound) slot->device->Add<engine::AudioSystem>(engine::AudioOutput::Loopback);
         content::Install(*slot->device);
         UseServer(*slot->device);
         engine::lan::LanReach& reach = engine::lan::LanReach::Of(*slot->device);

@@ -43,6 +43,9 @@ struct Options {
     std::string services;    ///< the online services' address ("http://127.0.0.1:5080"); empty = none
     std::string backendKey;  ///< the web backend's signing key (a secret); empty by default
     float fps = 60;
+    /// Mixes each device's sound into buffers that a test reads (engine::AudioSystem::Render)
+    /// instead of sending it nowhere.
+    bool loopbackSound = false;
 };
 
 /// One command's answer: a line of JSON, and whether the command worked.

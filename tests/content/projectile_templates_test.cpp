@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/weapons/gun_models.h"
+#include "content/weapons/gun_table.h"
 #include "content/weapons/projectiles.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
@@ -16,6 +18,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
@@ -115,6 +118,67 @@ TEST_F(ProjectileTemplatesTest, ARocketFliesStraightBurstsAtAWallAndComesBackCle
     ASSERT_EQ(&again, &shot);
     for (auto* trail : again.GetComponentsInChildren<engine::TrailRenderer>()) EXPECT_EQ(trail->positionCount(), 0);
     EXPECT_TRUE(device_.Faults().empty()) << Faults();
+}
+
+/// The size of the box round every mesh drawn under `root`.
+engine::Vector3 DrawnSize(engine::SceneObject& root) {
+    bool any = false;
+    engine::Vector3 low, high;
+    for (auto* drawn : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const engine::Bounds b = drawn->GetBounds();
+        low = any ? engine::Vector3::Min(low, b.Min()) : b.Min();
+        high = any ? engine::Vector3::Max(high, b.Max()) : b.Max();
+        any = true;
+    }
+    return high - low;
+}
+
+// The grenade that leaves the hand is the one that was in it: the thrower's scale is put on both,
+// so the thrown one is modelled at the held one's size, not one twice as large.
+TEST_F(ProjectileTemplatesTest, AThrownGrenadeIsTheSizeOfTheOneInTheHand) {
+    const cw::GunRow* frag = cw::FindGun("FragGrenade");
+    ASSERT_NE(frag, nullptr);
+    std::unique_ptr<engine::SceneObject> held = cw::BuildGunModel(*frag, false);
+    const engine::Vector3 inHand = DrawnSize(*held);
+    const engine::Vector3 thrown = DrawnSize(Template(cw::kGrenade));
+    EXPECT_NEAR(thrown.x / inHand.x, 1, 0.25f) << "across";
+    EXPECT_NEAR(thrown.y / inHand.y, 1, 0.25f) << "tall";
+    auto* shape = Template(cw::kGrenade).GetComponent<engine::SphereCollider>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_NEAR(shape->Radius() * 2, thrown.x, 0.03f) << "it bounces off what it looks like";
+}
+
+// Smoke rises as soft, round puffs that thin out to nothing at their rims and fade as they age, so
+// a cloud of them shows no edge of the squares they are drawn on.
+TEST_F(ProjectileTemplatesTest, BlastSmokeIsSoftRoundPuffsThatFade) {
+    for (const char* path : {cw::kExplosion, cw::kFireBurst}) {
+        SCOPED_TRACE(path);
+        engine::Transform* smoke = Template(path).GetTransform().Find("Smoke");
+        ASSERT_NE(smoke, nullptr);
+        auto* puffs = smoke->Object().GetComponent<engine::ParticleSystem>();
+        ASSERT_TRUE(puffs && !puffs->sharedMaterials.empty());
+        EXPECT_EQ(puffs->colorOverLifeEnd.a, 0.f) << "gone by the end of its life";
+        const std::shared_ptr<engine::Texture> sprite = puffs->sharedMaterials[0]->mainTexture;
+        ASSERT_NE(sprite, nullptr);
+        const int n = sprite->Width();
+        auto alpha = [&](float u, float v) {
+            return sprite->GetPixel(std::min(n - 1, static_cast<int>(u * n)), std::min(n - 1, static_cast<int>(v * n)))
+                .a;
+        };
+        for (auto [u, v] : {std::pair{0.f, 0.f}, {0.99f, 0.f}, {0.f, 0.99f}, {0.99f, 0.99f}, {0.5f, 0.f}, {0.f, 0.5f}})
+            EXPECT_LT(alpha(u, v), 0.02f) << "clear at " << u << ", " << v;
+        EXPECT_GT(alpha(0.5f, 0.5f), 0.8f) << "thick at its heart";
+        // From the heart to the rim it thins step by step: no hard edge anywhere along the way.
+        float last = alpha(0.5f, 0.5f);
+        for (float r = 0.05f; r <= 0.5f; r += 0.05f) {
+            const float a = alpha(0.5f + r, 0.5f);
+            EXPECT_LE(a, last + 0.01f) << "at " << r;
+            EXPECT_LT(last - a, 0.25f) << "an edge at " << r;
+            last = a;
+        }
+        EXPECT_GT(alpha(0.75f, 0.5f), 0.15f) << "half way out it is thinner but there";
+        EXPECT_LT(alpha(0.75f, 0.5f), 0.75f);
+    }
 }
 
 // A picture of each blast a moment after it went off on a patch of ground, for a look.

@@ -44,6 +44,9 @@ struct MatchHud {
     engine::RectTransform* chatRoot = nullptr;
 };
 
+/// The scoreboard's and respawn panel's sounds ("Gold & Cash", "Round Complete"), once a device.
+void RegisterScoreboardSounds();
+
 /// The sprite and atlas managers and the pool "inGame" the panels' lists and pictures use, each
 /// made once and kept across scenes.
 engine::Pool& EnsureUiServices();

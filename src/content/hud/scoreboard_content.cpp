@@ -237,20 +237,6 @@ synth::Signal RoundCompleteSound() {
     return s;
 }
 
-void RegisterSounds() {
-    engine::AudioLibrary& library = engine::AudioPlayer::Current().Library();
-    auto put = [&library](const char* id, synth::Signal s, float volume) {
-        if (library.Find(id)) return;
-        engine::AudioItem item;
-        item.id = id;
-        item.clips = {synth::ToClip(std::move(s), id)};
-        item.volume = volume;
-        library.Add(std::move(item));
-    };
-    put("Gold & Cash", CoinSound(), 0.7f);
-    put("Round Complete", RoundCompleteSound(), 0.85f);
-}
-
 // --- widgets ---------------------------------------------------------------------------------------
 
 const kit::UiTheme& Theme() { return kit::UiTheme::Current(); }
@@ -887,7 +873,7 @@ frontend::TwoXPrefab& ClaimRowTemplate(RectTransform& parent) {
 
 void BuildScoreboard(MatchHud& hud) {
     RegisterPictures();
-    RegisterSounds();
+    RegisterScoreboardSounds();
     engine::Pool& pool = EnsureUiServices();
     const kit::UiTheme& t = Theme();
     ::hud::ScoreboardPanel& board = *hud.scoreboard;
@@ -929,6 +915,20 @@ void BuildScoreboard(MatchHud& hud) {
     frontend::MainMenuManager& menu = *hud.menu;
     menu.twoXBonusPanel = &BuildTwoXBonusPanel(*hud.screen.root, pool);
     menu.videoNotAvailablePopup = &BuildVideoNotAvailablePopup(*hud.screen.root);
+}
+
+void RegisterScoreboardSounds() {
+    engine::AudioLibrary& library = engine::AudioPlayer::Current().Library();
+    auto put = [&library](const char* id, synth::Signal (*make)(), float volume) {
+        if (library.Find(id)) return;
+        engine::AudioItem item;
+        item.id = id;
+        item.clips = {synth::ToClipOnFirstUse(make, id)};
+        item.volume = volume;
+        library.Add(std::move(item));
+    };
+    put("Gold & Cash", &CoinSound, 0.7f);
+    put("Round Complete", &RoundCompleteSound, 0.85f);
 }
 
 }  // namespace content::matchhud

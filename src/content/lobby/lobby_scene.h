@@ -39,6 +39,9 @@ struct LobbySceneObjects {
 /// Registers "LobbyScene" on the device (lobby_scene.cpp).
 void InstallLobbyScene(engine::Device& device);
 
+/// The friend invitation's chime (the "InviteButton" sound), once a device.
+void RegisterInvitationSound();
+
 /// The lobby scene: its manager object and the templates below (lobby_scene.cpp).
 void BuildLobbyScene(engine::Scene& scene);
 

@@ -299,17 +299,6 @@ synth::Signal InvitationChime() {
     return s;
 }
 
-void RegisterInvitationSound() {
-    engine::AudioLibrary& library = engine::AudioPlayer::Current().Library();
-    const std::string id(foundation::Constants::InviteButtonClick);
-    if (library.Find(id)) return;
-    engine::AudioItem item;
-    item.id = id;
-    item.clips = {synth::ToClip(InvitationChime(), id)};
-    item.volume = 0.7f;
-    library.Add(std::move(item));
-}
-
 void BuildJoinPopup(menu::MenuUi& ui) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     menu::parts::Window w =
@@ -350,6 +339,17 @@ void BuildOnlineFriends(menu::MenuUi& ui) {
     BuildFriendsPlaying(ui);
     BuildInviteFriends(ui);
     BuildJoinPopup(ui);
+}
+
+void RegisterInvitationSound() {
+    engine::AudioLibrary& library = engine::AudioPlayer::Current().Library();
+    const std::string id(foundation::Constants::InviteButtonClick);
+    if (library.Find(id)) return;
+    engine::AudioItem item;
+    item.id = id;
+    item.clips = {synth::ToClipOnFirstUse(&InvitationChime, id)};
+    item.volume = 0.7f;
+    library.Add(std::move(item));
 }
 
 }  // namespace content::lobbyscene

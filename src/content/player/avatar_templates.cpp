@@ -42,6 +42,7 @@
 #include "game/match/game_play_event_sync.h"
 #include "game/net/transform_sync.h"
 #include "game/player/camera_controller.h"
+#include "game/player/camera_wall_clearance.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
@@ -274,6 +275,10 @@ AvatarTemplate BuildAvatarTemplate(bool bot) {
     SceneObject& tpsPivot = Child(pivot.GetTransform(), "ThirdPersonCamera", {0.55f, 0.25f, -2.4f});
     tpsPivot.GetTransform().SetLocalRotation(Quaternion::Euler(6, 0, 0));
     auto& tpsRig = Rig(tpsPivot, 60, 0.2f, 50);
+    // Backed against a wall, the camera behind the shoulder stays on this side of it.
+    auto& clearance = tpsPivot.AddComponent<player::CameraWallClearance>();
+    clearance.rig = &tpsRig;
+    clearance.layerMask = engine::LayerMask::GetMask(foundation::Constants::DefaultLayer);
 
     // --- the two character models ---------------------------------------------------------
     a.arms = BuildFirstPersonModel(pivot.GetTransform());

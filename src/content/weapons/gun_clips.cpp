@@ -336,8 +336,10 @@ Clip PlaceClip(const GunShape& s) {
 Clip ThrowClip(const GunShape& s) {
     constexpr float L = 0.9f;
     Keys keys(s, Make(clip::Throw, L));
+    // The wind-up lifts the frag up and out beside the head, never back into the eye: drawn that
+    // close, it would fill the view.
     keys.At(kPivot, 0)
-        .At(kPivot, 0.3f, {{0.04f, 0.16f, -0.22f}, {-50, 0, 0}})
+        .At(kPivot, 0.3f, {{0.14f, 0.14f, -0.05f}, {-35, 0, 0}})
         .At(kPivot, 0.5f, {{0, 0.12f, 0.35f}, {30, 0, 0}})
         .At(kPivot, 0.65f, {{0, -0.3f, 0.3f}, {60, 0, 0}})
         .At(kPivot, L);

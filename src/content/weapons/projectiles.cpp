@@ -1,5 +1,7 @@
 #include "content/weapons/projectiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +11,7 @@
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
 #include "engine/kit/mesh_kit.h"
-#include "engine/kit/texture_kit.h"
+#include "engine/render/texture.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/particle_collision.h"
 #include "engine/physics/rigidbody.h"
@@ -50,21 +52,48 @@ public:
     }
 };
 
-/// The soft round sprite every emitter draws.
-std::shared_ptr<engine::Texture> Dot() {
-    static std::weak_ptr<engine::Texture> shared;
-    std::shared_ptr<engine::Texture> dot = shared.lock();
-    if (!dot) {
-        dot = kit::RoundedRect(32, 32, 16, Color::White());
-        shared = dot;
-    }
-    return dot;
+/// A white sprite whose alpha `coverage` gives at each point, by its distance from the middle (0 there,
+/// 1 at the middle of an edge) and its angle; clamped at the edges, so nothing of one side bleeds
+/// into the other.
+std::shared_ptr<engine::Texture> Sprite(int size, float (*coverage)(float radius, float angle)) {
+    auto texture = std::make_shared<engine::Texture>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size - 0.5f, v = (y + 0.5f) / size - 0.5f;
+            const float alpha = std::clamp(coverage(2 * std::sqrt(u * u + v * v), std::atan2(v, u)), 0.f, 1.f);
+            texture->SetPixel(x, y, {1, 1, 1, alpha});
+        }
+    texture->wrap = engine::TextureWrapMode::Clamp;
+    texture->Apply();
+    return texture;
 }
 
+/// Kept once a process: the sprites are the same on every device.
+template <float (*coverage)(float, float)>
+std::shared_ptr<engine::Texture> Kept(int size) {
+    static std::weak_ptr<engine::Texture> shared;
+    std::shared_ptr<engine::Texture> sprite = shared.lock();
+    if (!sprite) shared = sprite = Sprite(size, coverage);
+    return sprite;
+}
+
+/// A round spot, solid in the middle and soft at its rim: flashes, sparks, flames and debris.
+float DotCoverage(float r, float) { return (1 - r) * 4; }
+/// A puff of smoke: thick at its heart, thinning out to nothing well inside its square, its rim a
+/// little lumpy so that overlapping puffs read as a cloud and not as discs.
+float PuffCoverage(float r, float angle) {
+    const float rim = 1 - 0.07f * std::sin(angle * 5 + 0.4f) - 0.05f * std::sin(angle * 3 - 1.1f);
+    const float t = std::clamp(1 - r / (0.94f * rim), 0.f, 1.f);
+    return t * t * (3 - 2 * t) * 0.9f;
+}
+
+std::shared_ptr<engine::Texture> Dot() { return Kept<DotCoverage>(32); }
+std::shared_ptr<engine::Texture> Puff() { return Kept<PuffCoverage>(64); }
+
 std::shared_ptr<engine::Material> Material(engine::ShaderKind kind, Color color = Color::White(),
-                                           bool textured = false) {
+                                           std::shared_ptr<engine::Texture> sprite = nullptr) {
     auto m = std::make_shared<engine::Material>(kind, color);
-    if (textured) m->mainTexture = Dot();
+    m->mainTexture = std::move(sprite);
     return m;
 }
 
@@ -103,6 +132,7 @@ struct Look {
     float angle = 25;
     bool world = true;
     int maxParticles = 200;
+    bool puff = false;  ///< drawn as soft smoke puffs, not as spots
 };
 
 engine::ParticleSystem& Emitter(SceneObject& o, const Look& look) {
@@ -125,7 +155,7 @@ engine::ParticleSystem& Emitter(SceneObject& o, const Look& look) {
     ps.shapeAngle = look.angle;
     ps.simulationSpace = look.world ? engine::SimulationSpace::World : engine::SimulationSpace::Local;
     ps.maxParticles = look.maxParticles;
-    ps.SetSharedMaterial(Material(look.shader, Color::White(), true));
+    ps.SetSharedMaterial(Material(look.shader, Color::White(), look.puff ? Puff() : Dot()));
     return ps;
 }
 
@@ -159,6 +189,7 @@ std::unique_ptr<SceneObject> BuildBlast(BlastKind kind) {
     // Smoke that rises from it and spreads.
     Look smoke;
     smoke.shader = engine::ShaderKind::Transparent;
+    smoke.puff = true;
     smoke.duration = kind == BlastKind::Fire ? 4.5f : 0.4f;
     smoke.burstAt = 0.05f;
     smoke.burst = kind == BlastKind::Fire ? 5 : pulse ? 10 : 18;
@@ -289,6 +320,7 @@ std::unique_ptr<SceneObject> BuildRocket(engine::Resources& assets) {
     Emitter(exhaust, glow);
     Look smoke;
     smoke.shader = engine::ShaderKind::Transparent;
+    smoke.puff = true;
     smoke.loop = true;
     smoke.rate = 50;
     smoke.lifetime = {0.7f, 1.2f};
@@ -340,6 +372,7 @@ std::unique_ptr<SceneObject> BuildGasCloud() {
     root->AddComponent<EffectReplay>();
     Look haze;
     haze.shader = engine::ShaderKind::Transparent;
+    haze.puff = true;
     haze.duration = 5.5f;
     haze.rate = 22;
     haze.burst = 14;
@@ -386,12 +419,14 @@ std::unique_ptr<SceneObject> BuildGrenade(engine::Resources& assets) {
     // A throw of 200 over one step gives about 13 units/s at this mass.
     auto& body = Body(*root, 0.3f, true);
     body.SetAngularDrag(0.5f);
-    root->AddComponent<engine::SphereCollider>().SetRadius(0.09f);
+    // The frag of the thrower's hand at the hand's own size (content/weapons/gun_shapes): the
+    // thrower's scale is put on it as it leaves the hand.
+    root->AddComponent<engine::SphereCollider>().SetRadius(0.05f);
     root->AddComponent<::weapons::grenade>().explosion = assets.LoadTemplate(kExplosion);
     auto model = kit::Merge({
-        Part(kit::Sphere(0.08f, 10, 7, Color::Hex(0x4d5a32)), {}, {}, {1, 1.25f, 1}),
-        Part(kit::Cylinder(0.03f, 0.04f, 8, Color::Hex(0x5a5a55)), {0, 0.11f, 0}),
-        Part(kit::Box({0.02f, 0.11f, 0.025f}, Color::Hex(0x6d6d66)), {0.04f, 0.06f, 0}),
+        Part(kit::Sphere(0.042f, 10, 7, Color::Hex(0x4d5a32)), {}, {}, {1, 1.22f, 1}),
+        Part(kit::Cylinder(0.015f, 0.03f, 8, Color::Hex(0x5a5a55)), {0, 0.062f, 0}),
+        Part(kit::Box({0.016f, 0.075f, 0.006f}, Color::Hex(0x6d6d66)), {0, 0.03f, 0.042f}, {-12, 0, 0}),
     });
     AddModel(Child(*root, "Model"), model, Material(engine::ShaderKind::LitVertexColor));
     return root;
