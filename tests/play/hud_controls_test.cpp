@@ -1,6 +1,7 @@
 // The HUD's controls in a match: the ammunition count beside the gun follows firing and
 // reloading, the consumable slider opens, a grenade thrown with G beyond the round's allowance
-// is refused exactly as the slider's button is, and the med kit heals once a life.
+// is refused exactly as the slider's button is, the med kit heals once a life, and the
+// dropped-gun prompt's pro-pack hint leaves nothing for E to take.
 //
 // Until the HUD shows itself at a match's start, the fixture switches its panel on, and each
 // scenario runs the item refresh that every show of the HUD runs.
@@ -224,6 +225,31 @@ TEST_F(HudControls, OnlyTheLocalPlayerCarriesACrosshairAndIndicators) {
     EXPECT_TRUE(local->playerUiManager);
     EXPECT_NE(local->GetComponentInChildren<hud::CrosshairController>(true), nullptr);
     EXPECT_NE(local->GetComponentInChildren<hud::GunClipIndicator>(true), nullptr);
+}
+
+// A dropped gun offered with the pro pack, then another without it: the hint takes the take
+// button's place, and E picks up nothing, least of all the gun offered before.
+TEST_F(HudControls, UnderTheProPackHintEPicksNothingUp) {
+    Open();
+    int taken = 0;
+    {
+        engine::DeviceScope scope(Device());
+        Hud().WeaponPickupCollision(
+            true, "Rival", "AKM", [&taken] { ++taken; }, false);
+    }
+    run.Run("wait 0.1");
+    EXPECT_TRUE(Visible("Take")) << "with the pro pack the gun can be taken";
+    {
+        engine::DeviceScope scope(Device());
+        Hud().WeaponPickupCollision(false, "", "", nullptr, false);
+        Hud().WeaponPickupCollision(true, "Rival", "P26", nullptr, true);
+    }
+    run.Run("wait 0.1");
+    EXPECT_TRUE(Visible("ProPackNeeded"));
+    EXPECT_FALSE(Visible("Take")) << "nothing to press under the hint";
+    run.Run("key E");
+    run.Run("wait 0.1");
+    EXPECT_EQ(taken, 0) << "E took the gun offered before";
 }
 
 // Pictures of the controls for a look: QM_HUD_SHOTS names the folder.
