@@ -327,6 +327,13 @@ TEST_F(HudControls, Pictures) {
         }
         shots.Run("wait 0.1");
         shots.Run(std::string("shot ") + folder + "/controls-open-" + size + ".png");
+        {
+            engine::DeviceScope scope(shots.driver.Current());
+            frontend::MainMenuManager::Instance.Get()->inGamePlayui->WeaponPickupCollision(true, "Rival", "AKM",
+                                                                                           nullptr, true);
+        }
+        shots.Run("wait 0.1");
+        shots.Run(std::string("shot ") + folder + "/controls-propack-" + size + ".png");
     }
 }
 

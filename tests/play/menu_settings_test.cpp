@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "engine/audio/audio_player.h"
-#include "engine/render/camera.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -23,6 +22,7 @@
 #include "game/weapons/laser_beam.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
+#include "armoury_fixture.h"
 #include "match_fixture.h"
 
 namespace play::menu_settings_test {
@@ -118,21 +118,8 @@ void ABotInView(MatchRun& run, float distance, int& target) {
     engine::DeviceScope scope(run.driver.Current());
     player::PlayerManager* me = run.LocalHub();
     player::PlayerManager* bot = run.Hub(target);
-    engine::Camera* eye = nullptr;
-    for (engine::Camera* c : me->Object().GetComponentsInChildren<engine::Camera>())
-        if (c->Enabled() && c->Object().Name() != "WeaponCamera") eye = c;
-    ASSERT_TRUE(eye) << "the player's view";
-    // Along the view's middle until the point is `distance` from the player across the floor.
-    const engine::Transform& t = me->GetTransform();
-    const engine::Ray aim = eye->ViewportPointToRay({0.5f, 0.5f, 0});
-    engine::Vector3 flat = aim.direction;
-    flat.y = 0;
-    engine::Vector3 behind = t.Position() - aim.origin;
-    behind.y = 0;
-    const float along = engine::Vector3::Dot(behind, flat.Normalized()) + distance;
-    engine::Vector3 at = aim.origin + aim.direction * (along / flat.Magnitude());
-    at.y = t.Position().y;
-    bot->GetTransform().SetPositionAndRotation(at, engine::Quaternion::LookRotation(-t.Forward()));
+    ASSERT_TRUE(bot && ViewCamera(me)) << "the player's view";
+    StandInView(*me, *bot, distance);
 }
 
 /// Rounds the local player's gun in hand has left, in the clip and in reserve.
