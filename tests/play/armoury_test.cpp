@@ -233,7 +233,8 @@ TEST_P(EveryGun, ARemoteChargeHurtsEachTargetOnce) {
     {
         engine::DeviceScope scope(a.Device());
         int pressed = 0;
-        for (weapons::RemoterEventRegister* r : engine::FindObjectsOfType<weapons::RemoterEventRegister>())
+        // The bomb was put away once its charge was laid: its register sits on a hidden gun.
+        for (weapons::RemoterEventRegister* r : engine::FindObjectsOfType<weapons::RemoterEventRegister>(true))
             if (r->ListensToRemoterButton() && r->player.Get() == a.run->LocalHub()) {
                 r->RemoterFodoBhai();
                 ++pressed;

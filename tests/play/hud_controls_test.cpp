@@ -1,6 +1,8 @@
 // The HUD's controls in a match: the ammunition count beside the gun follows firing and
 // reloading, the consumable slider opens, a grenade thrown with G beyond the round's allowance
-// is refused exactly as the slider's button is, and the med kit heals once a life.
+// is refused exactly as the slider's button is, the med kit heals once a life, the remote bomb
+// hands over to the next gun once its charge is laid, and the dropped-gun prompt's pro-pack hint
+// leaves nothing for E to take.
 //
 // Until the HUD shows itself at a match's start, the fixture switches its panel on, and each
 // scenario runs the item refresh that every show of the HUD runs.
@@ -23,6 +25,7 @@
 #include "game/hud/weapon_indicators.h"
 #include "game/weapons/weapon_common_properties.h"
 #include "game/weapons/weapon_manager.h"
+#include "game/weapons/scripts/remoter.h"
 #include "game/weapons/weapon_selector.h"
 #include "match_fixture.h"
 
@@ -226,6 +229,75 @@ TEST_F(HudControls, OnlyTheLocalPlayerCarriesACrosshairAndIndicators) {
     EXPECT_NE(local->GetComponentInChildren<hud::GunClipIndicator>(true), nullptr);
 }
 
+// The remote bomb taken from the consumable slider lays its charge by itself, inside the switch
+// interval that brought it out; the HUD's switch to the next gun still comes, and the fire button
+// then fires that gun and does nothing with the bomb.
+TEST_F(HudControls, AfterLayingAChargeTheNextGunIsInHand) {
+    Open();
+    {
+        engine::DeviceScope scope(Device());
+        foundation::DataManager::Instance.Get()->Gamedata().ammoCount.AddOrUpdate("RemoteC4", 2);
+        Hud().SetNonLauncherIconsAndCounts();
+    }
+    auto charges = [&] {
+        engine::DeviceScope scope(Device());
+        int laid = 0;
+        for (weapons::remotebomb* charge : engine::FindObjectsOfType<weapons::remotebomb>())
+            laid += charge->Object().ActiveInHierarchy();
+        return laid;
+    };
+    auto inHand = [&] {
+        engine::DeviceScope scope(Device());
+        weapons::WeaponCommonProperties* gun = Gun();
+        return gun ? gun->weaponName : std::string();
+    };
+    run.Run("tap Arrow");
+    run.Run("wait 0.7");
+    run.Run("tap RemoteC4");
+    ASSERT_TRUE(run.RunUntil([&] { return inHand() == "RemoteC4"; }, 2)) << "the bomb comes out";
+    ASSERT_TRUE(run.RunUntil([&] { return charges() == 1; }, 3)) << "and lays a charge by itself";
+    EXPECT_TRUE(run.RunUntil([&] { return !inHand().empty() && inHand() != "RemoteC4"; }, 5))
+        << "the next gun comes out";
+    run.Run("wait 1");
+    int clip = 0;
+    {
+        engine::DeviceScope scope(Device());
+        ASSERT_TRUE(Gun());
+        clip = Gun()->CurrentAmmo();
+    }
+    run.Hold({"MouseLeft"}, 0.5f);
+    run.Run("wait 2");
+    EXPECT_EQ(charges(), 1) << "fire neither lays a second charge nor sets one off";
+    EXPECT_NE(inHand(), "RemoteC4");
+    engine::DeviceScope scope(Device());
+    EXPECT_LT(Gun()->CurrentAmmo(), clip) << "fire shoots the gun in hand";
+}
+
+// A dropped gun offered with the pro pack, then another without it: the hint takes the take
+// button's place, and E picks up nothing, least of all the gun offered before.
+TEST_F(HudControls, UnderTheProPackHintEPicksNothingUp) {
+    Open();
+    int taken = 0;
+    {
+        engine::DeviceScope scope(Device());
+        Hud().WeaponPickupCollision(
+            true, "Rival", "AKM", [&taken] { ++taken; }, false);
+    }
+    run.Run("wait 0.1");
+    EXPECT_TRUE(Visible("Take")) << "with the pro pack the gun can be taken";
+    {
+        engine::DeviceScope scope(Device());
+        Hud().WeaponPickupCollision(false, "", "", nullptr, false);
+        Hud().WeaponPickupCollision(true, "Rival", "P26", nullptr, true);
+    }
+    run.Run("wait 0.1");
+    EXPECT_TRUE(Visible("ProPackNeeded"));
+    EXPECT_FALSE(Visible("Take")) << "nothing to press under the hint";
+    run.Run("key E");
+    run.Run("wait 0.1");
+    EXPECT_EQ(taken, 0) << "E took the gun offered before";
+}
+
 // Pictures of the controls for a look: QM_HUD_SHOTS names the folder.
 TEST_F(HudControls, Pictures) {
     const char* folder = std::getenv("QM_HUD_SHOTS");
@@ -255,6 +327,13 @@ TEST_F(HudControls, Pictures) {
         }
         shots.Run("wait 0.1");
         shots.Run(std::string("shot ") + folder + "/controls-open-" + size + ".png");
+        {
+            engine::DeviceScope scope(shots.driver.Current());
+            frontend::MainMenuManager::Instance.Get()->inGamePlayui->WeaponPickupCollision(true, "Rival", "AKM",
+                                                                                           nullptr, true);
+        }
+        shots.Run("wait 0.1");
+        shots.Run(std::string("shot ") + folder + "/controls-propack-" + size + ".png");
     }
 }
 

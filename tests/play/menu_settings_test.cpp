@@ -1,8 +1,8 @@
 // The settings screen played with taps: every setting takes effect (the music and the sound
 // effects at once, the look sensitivity on closing, auto fire in the match), the HUD layout
-// editor opens from the screen on the dashboard and in a match, and all of it is there again after a restart. (An
-// offline match starts with the auto fire of its match settings; only quick play starts with the
-// stored switch.)
+// editor opens from the screen on the dashboard and in a match, and all of it is there again after
+// a restart. Every match started from the menu starts with the stored auto-fire switch; only a
+// LAN game follows its host's choice.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,12 @@
 #include "game/frontend/menu_heading.h"
 #include "game/frontend/settings_panel.h"
 #include "game/match/game_manager.h"
+#include "game/player/player_id.h"
 #include "game/player/player_rotation.h"
+#include "game/weapons/laser_beam.h"
+#include "game/weapons/weapon_common_properties.h"
+#include "game/weapons/weapon_manager.h"
+#include "armoury_fixture.h"
 #include "match_fixture.h"
 
 namespace play::menu_settings_test {
@@ -81,6 +86,96 @@ void IntoAMatch(MatchRun& run) {
     Tap(run, "OfflineButton");
     ASSERT_TRUE(run.RunUntil([&] { return InMatch(run); }, 30)) << "no match";
     run.Run("wait 3");
+}
+
+/// The local player's aim laser.
+weapons::LaserBeam* Laser(MatchRun& run) {
+    player::PlayerManager* me = run.LocalHub();
+    weapons::WeaponManager* weapons = me ? me->weaponManager.Get() : nullptr;
+    return weapons ? weapons->laserBeam.Get() : nullptr;
+}
+
+/// A bot of the other side, `target`, stands still `distance` ahead of the local player under
+/// the middle of its view; the other bots have left.
+void ABotInView(MatchRun& run, float distance, int& target) {
+    target = 0;
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        player::PlayerManager* me = run.LocalHub();
+        ASSERT_TRUE(me && me->playerId);
+        const int side = me->playerId->TeamId();
+        for (int id = 1; id <= MatchRun::kBots; ++id) {
+            player::PlayerManager* bot = run.Hub(id);
+            if (!bot || !bot->playerId) continue;
+            if (target == 0 && (side == 0 || bot->playerId->TeamId() != side))
+                target = id;
+            else
+                bot->Object().SetActive(false);
+        }
+    }
+    ASSERT_NE(target, 0) << "a bot of the other side";
+    run.Still(target);
+    engine::DeviceScope scope(run.driver.Current());
+    player::PlayerManager* me = run.LocalHub();
+    player::PlayerManager* bot = run.Hub(target);
+    ASSERT_TRUE(bot && ViewCamera(me)) << "the player's view";
+    StandInView(*me, *bot, distance);
+}
+
+/// Rounds the local player's gun in hand has left, in the clip and in reserve.
+int RoundsLeft(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    player::PlayerManager* me = run.LocalHub();
+    weapons::WeaponManager* weapons = me ? me->weaponManager.Get() : nullptr;
+    weapons::WeaponCommonProperties* gun = weapons ? weapons->currentWeapon.Get() : nullptr;
+    return gun ? gun->CurrentAmmo() + gun->TotalAmmo() : -1;
+}
+
+// Auto fire switched off on the dashboard holds in the offline match the menu starts next: a bot
+// standing in the view is not shot at until the match's own switch turns auto fire on again.
+TEST(MenuSettings, AutoFireOffHoldsInAnOfflineMatch) {
+    MatchRun run;
+    SkipFirstRunTour(run.driver);
+    ASSERT_TRUE(run.driver.Run("until \"Choose your language\" 10").ok);
+    ASSERT_TRUE(run.driver.Run("tap English").ok);
+    ASSERT_TRUE(run.driver.Run("tap OK").ok);
+    ASSERT_TRUE(run.RunUntil([&] { return OnDashboard(run); }, 30)) << "the dashboard shows";
+    Tap(run, "SettingsButton");
+    Tap(run, "AutoFireSwitch");
+    Tap(run, "SettingsSave");
+    ASSERT_FALSE(Now(run).autoFire);
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        Hub()->mapName = {"HangarMaze"};  // open floor ahead of every spawn point
+    }
+
+    IntoAMatch(run);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(MatchAutoFire(run)) << "the match took the stored switch";
+    run.Run("wait 4");  // past the freeze time
+    int bot = 0;
+    ABotInView(run, 4, bot);
+    if (HasFatalFailure()) return;
+    run.Run("wait 0.5");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_TRUE(run.LocalHub()->autoFireRequired) << "the bot is in view";
+        weapons::LaserBeam* laser = Laser(run);
+        ASSERT_TRUE(laser->_hit.collider);
+        EXPECT_EQ(&laser->_hit.collider->GetTransform().Root(), &run.Hub(bot)->GetTransform().Root())
+            << "the aim laser meets the bot";
+    }
+    const int rounds = RoundsLeft(run);
+    ASSERT_GT(rounds, 0);
+    run.Run("wait 3");
+    EXPECT_EQ(RoundsLeft(run), rounds) << "nothing fires without the fire button";
+
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        match::GameManager::Instance.Get()->OnAutoFirePropertyChanged(true);
+    }
+    run.Run("wait 3");
+    EXPECT_LT(RoundsLeft(run), rounds) << "with auto fire on the same bot is shot at";
 }
 
 TEST(MenuSettings, EverySettingTakesEffectAndIsKeptAcrossARestart) {

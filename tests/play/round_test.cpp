@@ -1,13 +1,19 @@
 // Whole offline rounds against bots: hits, deaths, kills, respawns, freeze time, each way a round
-// ends, the winner and the next round; and what the driver's state says of every player.
+// ends, the winner and the next round; what the driver's state says of every player; and on a
+// slow machine, a first round that starts only once the loading screen has gone.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 
 #include "engine/physics/collider.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "game/match/level/gate_controller.h"
 #include "game/match/team_manager.h"
+#include "game/weapons/weapon_common_properties.h"
+#include "game/weapons/weapon_manager.h"
 #include "match_fixture.h"
 
 namespace round_test {
@@ -318,6 +324,75 @@ TEST(Survival, OneLifeAndTheRoundEndsWhenNobodyIsLeftAlive) {
     ASSERT_TRUE(StartNextRound(run));
     for (int id = 1; id <= kMe; ++id) EXPECT_TRUE(run.Alive(id)) << id;
     EXPECT_TRUE(run.driver.Current().Faults().empty());
+}
+
+/// Whether the loading screen covers the match.
+bool LoadingShown(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+    return loading && loading->IsLoadingScreenShown();
+}
+
+/// Rounds the local player's gun in hand has left, clip and reserve; -1 without a local player.
+int LocalRounds(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    match::GameManager* controller = run.Controller();
+    player::PlayerManager* me = controller ? controller->LocalPlayer() : nullptr;
+    weapons::WeaponManager* weapons = me ? me->weaponManager.Get() : nullptr;
+    weapons::WeaponCommonProperties* gun = weapons ? weapons->currentWeapon.Get() : nullptr;
+    return gun ? gun->CurrentAmmo() + gun->TotalAmmo() : -1;
+}
+
+// A slow machine takes seconds over a frame, of which the game counts a third of a second: the
+// offline road's loading screen still goes before the first round starts, so its freeze time and
+// clock never run under it, and nothing is fired while it shows.
+TEST(SlowMachine, TheFirstRoundStartsOnceTheLoadingScreenHasGone) {
+    constexpr float kFps = 0.25f;
+    const std::string frame = "wait " + std::to_string(1 / kFps);
+    MatchRun run(kFps);
+    play::SkipFirstRunTour(run.driver);
+    ASSERT_TRUE(run.driver.Run("until \"Choose your language\" 20").ok);
+    ASSERT_TRUE(run.driver.Run("tap English").ok);
+    ASSERT_TRUE(run.driver.Run("tap OK").ok);
+    // The limits are wall seconds, of which a frame is four.
+    for (const char* button : {"BattleButton", "OfflineButton"}) {
+        ASSERT_TRUE(run.RunUntil([&] { return run.Pressable(button); }, 300 / kFps, 1 / kFps)) << button;
+        run.Run(std::string("tap ") + button);
+    }
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            engine::DeviceScope scope(run.driver.Current());
+            return run.Controller() != nullptr;
+        },
+        300 / kFps, 1 / kFps))
+        << "the match scene";
+    ASSERT_TRUE(LoadingShown(run)) << "the maze comes up behind the loading screen";
+    struct Round {
+        int starts = 0, startsUnderLoading = 0, freezeEnds = 0;
+    };
+    auto round = std::make_shared<Round>();
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        frontend::StartScreenUIManager* loading = frontend::StartScreenUIManager::Instance.Get().Get();
+        engine::Ref<frontend::StartScreenUIManager> screen(loading);
+        run.Controller()->freezeTimeStart.Add([round, screen] {
+            ++round->starts;
+            if (screen && screen->IsLoadingScreenShown()) ++round->startsUnderLoading;
+        });
+        run.Controller()->freezeTimePassed.Add([round] { ++round->freezeEnds; });
+    }
+    int rounds = -1;
+    for (int frames = 0; frames < 300 && LoadingShown(run); ++frames) {
+        const int now = LocalRounds(run);
+        if (rounds < 0) rounds = now;
+        EXPECT_EQ(now, rounds) << "a shot under the loading screen";
+        run.Run(frame);
+    }
+    EXPECT_FALSE(LoadingShown(run)) << "the loading screen went";
+    EXPECT_EQ(round->startsUnderLoading, 0) << "the round's freeze time and clock started under the loading screen";
+    EXPECT_EQ(round->freezeEnds, 0) << "the freeze time ended under the loading screen";
+    ASSERT_TRUE(run.RunUntil([&] { return round->freezeEnds > 0; }, 60 / kFps, 1 / kFps)) << "the round starts";
+    EXPECT_EQ(round->starts, 1);
 }
 
 }  // namespace

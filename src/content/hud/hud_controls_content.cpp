@@ -333,6 +333,7 @@ void BuildPickupPrompt(MatchHud& hud, RectTransform& controls) {
     play.deadPlayerGunImage = card.gunPicture;
     play.deadPlayerNameText = card.ownerName;
     card.take->onClick.Add(hud.play, &hud::InGamePlayUi::PickupGun);
+    play.gunPickupButton = card.take;
     RectTransform& prompt = engine::RectOf(*card.root);
 
     // Without the pro pack the prompt only says so, pulsing.

@@ -60,6 +60,7 @@ public:
     /// The layer of every touch control, switched as a whole (off while climbing, in the menu).
     engine::Ref<engine::Canvas> fullGameplayControls;
     engine::Ref<engine::SceneObject> gunPickupMenu;    ///< the dropped-gun prompt
+    engine::Ref<engine::Button> gunPickupButton;       ///< the prompt's take button (E)
     engine::Ref<engine::SceneObject> waitingForOther;  ///< "wait for other players" banner
     engine::Ref<engine::Canvas> teamCardStore;         ///< the team-card strip; team deathmatch only
     /// The aim and reload controls, hidden while a gun that has no use for them is in hand;

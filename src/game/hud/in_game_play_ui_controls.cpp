@@ -336,6 +336,8 @@ void InGamePlayUi::WeaponPickupCollision(bool show, const std::string& gunOwnerN
     pickupGunName = gunName;
     pickupProPackHint = propack;
     if (engine::SceneObject* prompt = gunPickupMenu.Get()) prompt->SetActive(show);
+    // The hint stands in for the button: without the pro pack neither a press nor E takes a gun.
+    if (engine::Button* take = gunPickupButton.Get()) take->Object().SetActive(!propack);
     if (engine::Image* hint = notActivePropack.Get()) {
         hint->Object().SetActive(propack);
         propackHintPulse.Kill();
@@ -351,7 +353,9 @@ void InGamePlayUi::WeaponPickupCollision(bool show, const std::string& gunOwnerN
         if (engine::Image* picture = deadPlayerGunImage.Get())
             if (frontend::MainMenuManager* menu = Menu(); menu && foundation::SpriteManager::Instance.Get().Get())
                 menu->LoadSprite(*picture, kGunImageFolder + gunName);
-    if (action) gunPickup = std::move(action);
+    // Every call replaces the action: a prompt opened without one (the pro-pack hint) or closed
+    // must never take a gun offered before.
+    gunPickup = std::move(action);
 }
 
 engine::Sequence InGamePlayUi::ProPackHintPulse(engine::Ref<engine::Image> hint) {

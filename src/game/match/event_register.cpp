@@ -13,10 +13,10 @@
 #include "game/hud/scoreboard_panel.h"
 #include "game/lobby/profile_pictures.h"
 #include "game/match/game_manager.h"
+#include "game/match/game_manager_twins.h"
 #include "game/match/game_mode_manager.h"
 #include "game/match/local_player_event_register.h"
 #include "game/match/team_manager.h"
-#include "game/net/network_manager.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_health.h"
@@ -178,11 +178,11 @@ bool EventRegister::IsTeamDeathMatch() {
 // --- match scene -------------------------------------------------------------------------------
 
 void GameManagerEventRegister::Start() {
-    // A quick-play room keeps the player's own auto-fire choice.
-    net::NetworkManager* relay = net::NetworkManager::Instance.Get().Get();
+    // A match started from the menu plays with the player's own auto-fire switch; a LAN game
+    // plays with its host's choice, which came with the match settings.
     GameManager* controller = Controller();
     foundation::DataManager* progress = foundation::DataManager::Instance.Get().Get();
-    if (relay && relay->IsQuickJoin && controller && progress)
+    if (controller && progress && !controller->GetComponent<GameManagerLokar>())
         controller->SetAutoFireOn(progress->Gamedata().gameSettings.autoFire);
     foundation::CoroutineHandleExtensions::CancelWithDestroy(DelayedRegistration(engine::Ref(this)), Object());
 }

@@ -151,11 +151,12 @@ void weaponselector::SetCanSwitch(bool value) {
     switchWeaponAbilityChanged(value);
 }
 
+bool weaponselector::AcceptsSwitch() const { return engine::Time::Now() > nextselect && CanSwitch(); }
+
 void weaponselector::SwitchWeapon(int slot) {
     if (!Inside(thirdPersonWeapons, slot) && !Inside(Weapons, slot)) return;
-    const float now = engine::Time::Now();
-    if (now <= nextselect || !CanSwitch()) return;
-    nextselect = now + selectInterval + kSelectMargin;
+    if (!AcceptsSwitch()) return;
+    nextselect = engine::Time::Now() + selectInterval + kSelectMargin;
     SwitchWeaponProcess(slot);
 }
 

@@ -79,6 +79,8 @@ public:
     /// Only while ammunition updates are allowed: stores it and passes it to the manager.
     void SetCurrentAmmo(int value);
     bool CanSwitch() const { return _canSwitch; }
+    /// Whether a change asked for now is taken: past nextselect and while CanSwitch.
+    bool AcceptsSwitch() const;
     /// True before nextselect waits until then.
     void SetCanSwitch(bool value);
     void OnSwitchWeaponAbilityChanged(bool value) { switchWeaponAbilityChanged(value); }

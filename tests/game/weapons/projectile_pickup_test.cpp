@@ -1,6 +1,7 @@
 // Dropped guns: the registry by pickup id, expiry, the round's end, the prompt a local player gets
 // when touching one, and its button.
 
+#include "engine/ui/selectable.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/weapons/core_fixture.h"
@@ -122,6 +123,30 @@ TEST_F(ProjectilePickupTest, TouchingAGunOffersItToALivingLocalPlayerWithTheDrop
     EXPECT_TRUE(hud->pickupProPackHint) << "without the pro pack only the hint";
     EXPECT_FALSE(hud->gunPickup);
     EXPECT_EQ(hud->pickupOwnerName, "") << "the dropper left";
+}
+
+// The pro pack ran out between two guns: the second prompt shows only the hint, and its button
+// (E) neither takes the gun before nor shows.
+TEST_F(ProjectilePickupTest, ThePromptTakesOnlyTheGunItOffersNow) {
+    auto& take = engine::SceneObject::Create("Take").AddComponent<engine::Button>();
+    hud->gunPickupButton = &take;
+    Avatar me = Local(true);
+    coretest::WeaponTwin& wire = Wire(me);
+    weapons::WeaponForPickUp& earlier = Drop("30");
+    weapons::WeaponForPickUp& here = Drop("31");
+    response->CollisionOccured(me.root->GetTransform(), earlier.GetTransform());
+    EXPECT_TRUE(take.Object().ActiveSelf()) << "offered with the pro pack";
+    response->CollisionExited(me.root->GetTransform(), earlier.GetTransform());
+
+    me.hub->propackEffector->ReceivePropackStatus(false);
+    response->CollisionOccured(me.root->GetTransform(), here.GetTransform());
+    ASSERT_TRUE(hud->pickupProPackHint);
+    EXPECT_FALSE(take.Object().ActiveSelf()) << "the hint takes the button's place";
+    hud->PickupGun();
+    EXPECT_TRUE(earlier.Object().ActiveSelf()) << "the gun offered before stays";
+    EXPECT_TRUE(here.Object().ActiveSelf());
+    EXPECT_EQ(manager->weaponsForPickUp.size(), 2u);
+    EXPECT_TRUE(wire.sent.empty()) << "nothing taken over, nothing told";
 }
 
 TEST_F(ProjectilePickupTest, NoPromptForABotADeadPlayerOrAGunTheMatchDoesNotSwitchTo) {

@@ -442,8 +442,8 @@ void RemoterEventRegister::RemoterFodoBhai() {
 void RemoterEventRegister::OnRemoterPlaced() {
     if (LocalHuman()) {
         if (frontend::MainMenuManager* menu = Menu()) menu->OnNonLauncherWeaponFired(Object().Name());
+        foundation::CoroutineHandleExtensions::CancelWithDestroy(SwitchToNextGun(), Object());
         if (hud::InGamePlayUi* hud = Hud()) {
-            if (hud::GunStatusShower* status = hud->gunStatus.Get()) status->GunStatusClicked();
             if (engine::Canvas* button = hud->remoterFireButton.Get()) button->SetEnabled(true);
             if (engine::GraphicRaycaster* input = hud->remoterGraphicRaycaster.Get()) input->SetEnabled(true);
         }
@@ -455,6 +455,22 @@ void RemoterEventRegister::OnRemoterPlaced() {
         third->usageCount = first->usageCount;
     else
         first->usageCount = third->usageCount;
+}
+
+engine::Sequence RemoterEventRegister::SwitchToNextGun() {
+    // The charge is laid inside the switch interval that brought the bomb out, when the slots
+    // refuse a change: the switch waits for its end. A bomb put away meanwhile stays put away.
+    while (true) {
+        const player::PlayerManager* owner = player.Get();
+        const WeaponManager* weapons = owner ? owner->weaponManager.Get() : nullptr;
+        const weaponselector* slots = weapons ? weapons->weaponselector.Get() : nullptr;
+        const WeaponCommonProperties* gun = weaponCommonProperties.Get();
+        if (!slots || !gun || !owner->IsAlive() || weapons->currentWeaponName != gun->weaponName) co_return;
+        if (slots->AcceptsSwitch()) break;
+        co_await engine::NextFrame();
+    }
+    if (hud::InGamePlayUi* hud = Hud())
+        if (hud::GunStatusShower* status = hud->gunStatus.Get()) status->GunStatusClicked();
 }
 
 void RemoterEventRegister::RemoterFutyo() {

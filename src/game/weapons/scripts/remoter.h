@@ -173,6 +173,9 @@ private:
     bool LocalHuman() const;
     /// The script whose charges this register removes: the first-person one on its own register.
     weapons::remoter* ScriptInUse() const;
+    /// The HUD's switch to the next gun, as soon as the slots take a change while this bomb is
+    /// still in hand.
+    engine::Sequence SwitchToNextGun();
 
     bool _subscribed = false;
     bool _listensToButton = false;
