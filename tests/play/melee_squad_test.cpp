@@ -55,11 +55,14 @@ void MeleeKill(Squad& squad, const char* key, const std::string& weapon) {
     }
     ASSERT_FALSE(squad.Players("c")[c]["alive"].get<bool>()) << "c's own device sees it fall";
     ASSERT_TRUE(squad.Until([&] { return squad.AllSay(c, "alive", false); }, 30));
-    ASSERT_TRUE(squad.Until([&] { return squad.AllSay(b, "kills", 1) && squad.AllSay(c, "deaths", 1); }, 30))
+    // A swing may also have felled a bot standing by: b's kills are counted alike everywhere.
+    const int kills = squad.Players("b")[b]["kills"].get<int>();
+    EXPECT_GE(kills, 1);
+    ASSERT_TRUE(squad.Until([&] { return squad.AllSay(b, "kills", kills) && squad.AllSay(c, "deaths", 1); }, 30))
         << "kills " << json(squad.Everywhere(b, "kills")) << ", deaths " << json(squad.Everywhere(c, "deaths"));
     engine::DeviceScope scope(squad.Device("b"));
-    EXPECT_EQ(foundation::DataManager::Instance.Get()->Gamedata().GetKillCount(weapon), 1)
-        << "b's device counts the kill for the " << weapon;
+    EXPECT_EQ(foundation::DataManager::Instance.Get()->Gamedata().GetKillCount(weapon), kills)
+        << "b's device counts its kills for the " << weapon;
 }
 
 TEST(Squad, AKnifeKillOnTheLanCountsOnEveryDevice) {
