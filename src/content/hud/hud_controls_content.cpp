@@ -396,10 +396,10 @@ void BuildDetonationButton(MatchHud& hud, RectTransform& controls) {
 /// weapon's outline and its key. A press takes the weapon out as the consumable items do.
 void BuildMeleeButtons(MatchHud& hud, RectTransform& controls) {
     const kit::UiTheme& t = kit::UiTheme::Current();
-    constexpr float kSize = 58;
+    constexpr float kSize = 76;  ///< as the med kit: the smallest control whose keycap holds its key
     RectTransform& group = kit::Node(controls, "Melee");
     // Clear of the stick and of the gun panel on a 4:3 screen.
-    kit::Place(group, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-162, 14}, {kSize, 2 * kSize + 8});
+    kit::Place(group, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-166, 12}, {kSize, 2 * kSize + 8});
     struct Melee {
         const char* weapon;
         const char* key;
