@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "armoury_fixture.h"
+#include "engine/audio/audio_player.h"
 #include "game/weapons/gun_pickups.h"
 #include "game/weapons/scripts/knife.h"
 #include "game/weapons/scripts/remoter.h"
@@ -211,6 +212,10 @@ TEST_P(EveryGun, SwungWeaponsHitAtArmsLengthAndCountNoRounds) {
         a.run->Run("wait 0.3");
         a.ClearHits();
         a.run->Hold({"MouseLeft"}, 0.1f);
+        {
+            engine::DeviceScope scope(a.Device());
+            EXPECT_TRUE(engine::AudioPlayer::Current().IsPlaying("Melee")) << "the swing is heard";
+        }
         a.run->Run("wait 1");
         ASSERT_EQ(a.Hits().size(), 1u) << "one swing, one hit";
         const play::Hit& h = a.Hits().front();
