@@ -34,7 +34,9 @@
 #include "game/weapons/gun_models.h"
 #include "game/weapons/gun_pickups.h"
 #include "game/weapons/rockets.h"
+#include "game/weapons/scripts/baseball_bat.h"
 #include "game/weapons/scripts/bow.h"
+#include "game/weapons/scripts/knife.h"
 #include "game/weapons/scripts/remoter.h"
 #include "game/weapons/thrown_projectiles.h"
 #include "game/weapons/weapon_common_properties.h"
@@ -94,6 +96,8 @@ const std::vector<Expected>& Layouts() {
         {ScriptKind::Crossbow, 3, 2, {{1, "ProjectilePos"}, {2, "Arrow"}}, {{1, "Arrow"}}},
         {ScriptKind::Remoter, 3, 1, {{1, "BombPosition"}, {2, "Bomb"}}, {{0, "Bomb"}}, 0},
         {ScriptKind::ThrowGrenade, 1, 1, {{0, ""}}, {{0, ""}}},
+        {ScriptKind::Knife, 1, 0, {{0, ""}}, {}},
+        {ScriptKind::BaseballBat, 1, 0, {{0, ""}}, {}},
     };
     return table;
 }
@@ -164,17 +168,21 @@ std::map<std::string, std::pair<Vector3, Quaternion>> Poses(Transform& t, const 
 
 }  // namespace
 
-TEST_F(WeaponContent, TheTableHoldsTheShopsGunsThenTheGrenadeTheChargeAndThePulsePistol) {
+TEST_F(WeaponContent, TheTableHoldsTheShopsGunsThenTheSpecialWeaponsAndTheMeleeOnes) {
     std::vector<std::string> shop;
     for (const GunRow& r : Guns())
         if (r.shop) shop.push_back(r.name);
     EXPECT_EQ(shop, ShopNames());
-    ASSERT_EQ(Guns().size(), 31u);
+    ASSERT_EQ(Guns().size(), 33u);
     EXPECT_EQ(Guns()[28].name, "FragGrenade");
     EXPECT_EQ(Guns()[29].name, "RemoteC4");
     EXPECT_EQ(Guns()[30].name, "PulsePistol");
+    EXPECT_EQ(Guns()[31].name, "Knife");
+    EXPECT_EQ(Guns()[32].name, "BaseballBat");
     EXPECT_EQ(FindGun("FragGrenade")->type, weapons::WeaponType::Thrown);
     EXPECT_EQ(FindGun("RemoteC4")->type, weapons::WeaponType::Placements);
+    EXPECT_EQ(FindGun("Knife")->type, weapons::WeaponType::Melee);
+    EXPECT_EQ(FindGun("BaseballBat")->type, weapons::WeaponType::Melee);
     EXPECT_EQ(FindGun("AKM")->type, weapons::WeaponType::Range);
 }
 
@@ -218,10 +226,12 @@ TEST_F(WeaponContent, ClipsLeaveTheModelAtRestAndAShotMovesIt) {
         SceneObject& model = Instantiate(*device_.Assets().LoadTemplate(ModelName(row.name, true)));
         auto rest = Poses(model.GetTransform());
         auto& clips = *model.GetComponent<Animation>();
+        const std::vector<std::string> gripB = KnifeSwings(false);
         for (const std::string& name : ClipNames(row.script, true)) {
             if (name == clip::Hide || name == clip::Throw || name == clip::Open || name == clip::OneRound ||
-                name == clip::Guard || name == clip::Aim || name.rfind("chamber", 0) == 0)
-                continue;  // these end away from the rest, as their scripts expect
+                name == clip::Guard || name == clip::Aim || name.rfind("chamber", 0) == 0 || name == clip::HideA ||
+                name == clip::HideB || name == clip::SwitchB || std::count(gripB.begin(), gripB.end(), name))
+                continue;  // these end away from the rest (or in the knife's other grip), as their scripts expect
             SCOPED_TRACE(name);
             ASSERT_TRUE(clips.Play(name));
             clips.GetState(name)->SetNormalizedTime(1);
@@ -233,9 +243,13 @@ TEST_F(WeaponContent, ClipsLeaveTheModelAtRestAndAShotMovesIt) {
             clips.Stop();
         }
         if (row.script == ScriptKind::ThrowGrenade) continue;
-        // A quarter into the shot, the gun has kicked away from the rest.
-        ASSERT_TRUE(clips.Play(clip::Fire));
-        clips.GetState(clip::Fire)->SetNormalizedTime(0.25f);
+        // A quarter into the shot (a swing: its wind-up), the gun has moved away from the rest.
+        const bool swung = row.script == ScriptKind::Knife || row.script == ScriptKind::BaseballBat;
+        const std::string shot = !swung                            ? clip::Fire
+                                 : row.script == ScriptKind::Knife ? KnifeSwings(true)[0]
+                                                                   : BatSwings()[0];
+        ASSERT_TRUE(clips.Play(shot));
+        clips.GetState(shot)->SetNormalizedTime(0.25f);
         clips.Sample();
         Transform& pivot = *model.GetTransform().Find("Pivot");
         EXPECT_GT(pivot.LocalPosition().Magnitude() + (1 - std::abs(pivot.LocalRotation().w)), 1e-4f);
@@ -361,6 +375,28 @@ TEST_F(WeaponContent, AShotEntersTheChestFireStateAtOnceAndComesBackByItself) {
     EXPECT_FLOAT_EQ(ShotCycle(*FindGun("AKM")), FindGun("AKM")->shotInterval);
 }
 
+// The knife's chest stands in the grip state its script starts in (A), follows the grip bool and
+// swings from either grip back to it; the third-person knife swings and changes grip only there.
+TEST_F(WeaponContent, TheKnifesChestStartsInGripAAndSwingsFromEitherGrip) {
+    auto& holder = SceneObject::Create("Soldier");
+    content::avatar::ThirdPersonModel m = content::avatar::BuildThirdPersonModel(holder.GetTransform());
+    m.animator->SetRuntimeController(CharacterController(ChestVariant::Knife));
+    auto chest = [&] { return m.animator->GetCurrentAnimatorStateInfo(1).fullPathHash; };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    };
+    frames(20);
+    EXPECT_EQ(chest(), AnimatorHash("ChestLayer.KnifeSwitchA"));
+    m.animator->SetBool("SwitchA", false);
+    frames(20);
+    EXPECT_EQ(chest(), AnimatorHash("ChestLayer.KnifeSwitchB"));
+    m.animator->SetTrigger("hit2");
+    Frame();
+    EXPECT_EQ(chest(), AnimatorHash("ChestLayer.trooperFire2"));
+    frames(60);
+    EXPECT_EQ(chest(), AnimatorHash("ChestLayer.KnifeSwitchB")) << "back in its grip";
+}
+
 TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands) {
     content::avatar::InstallAvatarLayers();
     auto root = SceneObject::CreateTemplate("Player");
@@ -484,6 +520,50 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
     EXPECT_NE(tpsBomb->bombposition.Get(), nullptr);
     ASSERT_NE(tpsBomb->handbomb.Get(), nullptr);
     EXPECT_EQ(tpsBomb->handbomb->Parent(), &leftHand.GetTransform()) << "the body holds the charge in its left hand";
+
+    // The knife and the bat: the first-person swings are clips of the model, the third-person ones
+    // triggers of the weapon's own chest controller; the aim button stays for the knife's grips.
+    const std::size_t knifeSlot = slotOf("Knife"), batSlot = slotOf("BaseballBat");
+    ASSERT_LT(knifeSlot, held.size());
+    ASSERT_LT(batSlot, held.size());
+    auto* fpsKnife = slots.Weapons[knifeSlot]->GetComponent<weapons::knife>();
+    auto* tpsKnife = slots.thirdPersonWeapons[knifeSlot]->GetComponent<weapons::knifeThirdPerson>();
+    auto* fpsBat = slots.Weapons[batSlot]->GetComponent<weapons::baseballbat>();
+    auto* tpsBat = slots.thirdPersonWeapons[batSlot]->GetComponent<weapons::baseballbatThirdPerson>();
+    ASSERT_TRUE(fpsKnife && tpsKnife && fpsBat && tpsBat);
+    SceneObject* knifeModel = device_.Assets().LoadTemplate(ModelName("Knife", true));
+    SceneObject* batModel = device_.Assets().LoadTemplate(ModelName("BaseballBat", true));
+    auto* knifeClips = knifeModel->GetComponent<Animation>();
+    auto* batClips = batModel->GetComponent<Animation>();
+    for (const std::string& c :
+         {fpsKnife->readytoA, fpsKnife->switchA, fpsKnife->switchB, fpsKnife->hideA, fpsKnife->hideB})
+        EXPECT_NE(knifeClips->GetState(c), nullptr) << c;
+    ASSERT_FALSE(fpsKnife->fireAnimsA.empty());
+    ASSERT_FALSE(fpsKnife->fireAnimsB.empty());
+    for (const auto* set : {&fpsKnife->fireAnimsA, &fpsKnife->fireAnimsB})
+        for (const std::string& c : *set) EXPECT_NE(knifeClips->GetState(c), nullptr) << c;
+    ASSERT_FALSE(fpsBat->fireAnimsA.empty());
+    for (const std::string& c : fpsBat->fireAnimsA) EXPECT_NE(batClips->GetState(c), nullptr) << c;
+    for (const std::string& c : {fpsBat->readyAnim, fpsBat->hideAnim}) EXPECT_NE(batClips->GetState(c), nullptr) << c;
+    EXPECT_NE(batModel->GetComponent<weapons::BaseballBatHelper>(), nullptr);
+    EXPECT_EQ(tpsKnife->knifeAnimatorController, CharacterController(ChestVariant::Knife));
+    EXPECT_EQ(tpsBat->baseballRuntimeAnimatorController, CharacterController(ChestVariant::Bat));
+    ASSERT_FALSE(tpsBat->hitTriggers.empty());
+    for (const std::string& trigger : tpsBat->hitTriggers) {
+        const auto& params = tpsBat->baseballRuntimeAnimatorController->Controller()->parameters;
+        EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](const AnimatorControllerParameter& p) {
+            return p.name == trigger && p.type == AnimatorControllerParameterType::Trigger;
+        })) << trigger;
+    }
+    for (weapons::SwingWeapon* script :
+         std::initializer_list<weapons::SwingWeapon*>{fpsKnife, tpsKnife, fpsBat, tpsBat}) {
+        EXPECT_FLOAT_EQ(script->range, 2) << "the swing's own reach";
+        EXPECT_TRUE(script->fireSound.empty()) << "every sound of a swing is \"Melee\"";
+        ASSERT_NE(script->aimHelper.Get(), nullptr);
+        EXPECT_EQ(script->aimHelper->disableAimButton, script == fpsBat || script == tpsBat)
+            << "the knife's aim changes its grip";
+        EXPECT_TRUE(script->aimHelper->disableReloadButton) << "nothing to reload";
+    }
 }
 
 }  // namespace weapons_content_test

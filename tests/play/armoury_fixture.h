@@ -53,30 +53,6 @@ public:
     }
 };
 
-/// The view's own camera: the enabled one of `me` that draws the world; null without one.
-inline engine::Camera* ViewCamera(player::PlayerManager* me) {
-    if (!me) return nullptr;
-    for (engine::Camera* c : me->Object().GetComponentsInChildren<engine::Camera>())
-        if (c->Enabled() && c->Object().Name() != "WeaponCamera") return c;
-    return nullptr;
-}
-
-/// `target` stands under `me`'s cross-hair, `distance` ahead of `me` on its floor (and `side` to
-/// its right), facing it. `me` has a view camera.
-inline void StandInView(player::PlayerManager& me, player::PlayerManager& target, float distance, float side = 0) {
-    const engine::Transform& t = me.GetTransform();
-    const engine::Ray aim = ViewCamera(&me)->ViewportPointToRay({0.5f, 0.5f, 0});
-    // Along the ray until the point is `distance` from the player across the floor.
-    engine::Vector3 flat = aim.direction;
-    flat.y = 0;
-    engine::Vector3 behind = t.Position() - aim.origin;
-    behind.y = 0;
-    const float along = engine::Vector3::Dot(behind, flat.Normalized()) + distance;
-    engine::Vector3 at = aim.origin + aim.direction * (along / flat.Magnitude()) + t.Right() * side;
-    at.y = t.Position().y;
-    target.GetTransform().SetPositionAndRotation(at, engine::Quaternion::LookRotation(-t.Forward()));
-}
-
 class Armoury {
 public:
     static constexpr float kTough = 1e7f;
@@ -176,18 +152,8 @@ public:
         return nullptr;
     }
 
-    /// The view's own camera: the enabled one of the local player that draws the world.
-    engine::Camera* ViewCamera() { return play::ViewCamera(run->LocalHub()); }
-
-    /// Target `id` stands under the cross-hair, `distance` ahead of the player on its floor (and
-    /// `side` to its right), facing the player.
-    void PlaceTarget(int id, float distance, float side = 0) {
-        engine::DeviceScope scope(Device());
-        player::PlayerManager* me = run->LocalHub();
-        player::PlayerManager* bot = run->Hub(id);
-        ASSERT_TRUE(me && bot && ViewCamera());
-        StandInView(*me, *bot, distance, side);
-    }
+    engine::Camera* ViewCamera() { return run->ViewCamera(); }
+    void PlaceTarget(int id, float distance, float side = 0) { run->PlaceInFront(id, distance, side); }
 
     /// Sets the clip and reserve of the gun in hand (both views' copies). The round's allowance of
     /// consumables starts again too, so that a pulse pistol's two shots a round do not take it out

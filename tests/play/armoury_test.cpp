@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "armoury_fixture.h"
+#include "engine/audio/audio_player.h"
 #include "game/weapons/gun_pickups.h"
+#include "game/weapons/scripts/knife.h"
 #include "game/weapons/scripts/remoter.h"
 #include "game/weapons/thrown_projectiles.h"
 
@@ -23,7 +25,7 @@ using content::weapons::ScriptKind;
 using weapons::CharacterType;
 
 /// How a gun delivers its hits.
-enum class Delivery { Ray, Projectile, Thrown, Charge };
+enum class Delivery { Ray, Projectile, Thrown, Charge, Swing };
 
 Delivery DeliveryOf(ScriptKind kind) {
     switch (kind) {
@@ -36,6 +38,9 @@ Delivery DeliveryOf(ScriptKind kind) {
             return Delivery::Thrown;
         case ScriptKind::Remoter:
             return Delivery::Charge;
+        case ScriptKind::Knife:
+        case ScriptKind::BaseballBat:
+            return Delivery::Swing;
 
         default:
             return Delivery::Ray;
@@ -189,6 +194,75 @@ TEST_P(EveryGun, ProjectileGunsHitOnceReloadAndRunDry) {
         a.run->Run("wait 2");
         EXPECT_TRUE(a.Hits(1).empty()) << "an empty gun does not fire";
     }
+}
+
+// The knife and the bat: each swing of the fire key is one hit of the weapon's own damage on a
+// target at arm's length (the melee reach is 3 units whatever the script's range), a target out of
+// reach is not hit, and nothing counts rounds or reloads. The knife's aim key changes its grip.
+TEST_P(EveryGun, SwungWeaponsHitAtArmsLengthAndCountNoRounds) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(GetParam()));
+    for (const GunRow& row : HandGuns(a, Delivery::Swing)) {
+        SCOPED_TRACE(row.name);
+        weapons::WeaponCommonProperties* gun = a.Take(row.name);
+        ASSERT_NE(gun, nullptr) << "taken in hand";
+        EXPECT_EQ(a.ViewInHand(), GetParam());
+        EXPECT_EQ(gun->weaponType, weapons::WeaponType::Melee);
+        a.PlaceTarget(1, 2.5f);
+        a.run->Run("wait 0.3");
+        a.ClearHits();
+        a.run->Hold({"MouseLeft"}, 0.1f);
+        {
+            engine::DeviceScope scope(a.Device());
+            EXPECT_TRUE(engine::AudioPlayer::Current().IsPlaying("Melee")) << "the swing is heard";
+        }
+        a.run->Run("wait 1");
+        ASSERT_EQ(a.Hits().size(), 1u) << "one swing, one hit";
+        const play::Hit& h = a.Hits().front();
+        EXPECT_EQ(h.record.sourceId, gun->weaponId) << "the damage names the weapon";
+        const bool head = h.record.detectedAccessoryNo == weapons::DamageParameters::kHeadAccessoryNo;
+        EXPECT_NEAR(h.damage,
+                    gun->Damage() * player::PlayerDamageHandler::kDamageScale *
+                        (head ? player::RemoteValues::HeadShotDamageMultiPlier() : 1.f),
+                    1e-3);
+        // Held fire swings again as soon as the last swing is over.
+        a.ClearHits();
+        a.run->Hold({"MouseLeft"}, 2.f);
+        a.run->Run("wait 1");
+        EXPECT_GE(a.Hits().size(), 2u);
+        EXPECT_LE(a.Hits().size(), 6u) << "one swing at a time";
+        a.ClearHits();
+        a.PlaceTarget(1, 4.5f);
+        a.run->Run("wait 0.3");
+        a.run->Hold({"MouseLeft"}, 0.1f);
+        a.run->Run("wait 1");
+        EXPECT_TRUE(a.Hits().empty()) << "out of reach";
+    }
+    // The knife's aim key: the grip changes, and swings go on in the new grip. (In third person
+    // the aim key brings the view in close, where the first-person copy takes the grip.)
+    if (GetParam() != CharacterType::FPS) return;
+    auto knifeInHand = [&] {
+        weapons::WeaponCommonProperties* gun = a.InHand();
+        return gun ? dynamic_cast<weapons::knife*>(gun->WeaponFunctions()) : nullptr;
+    };
+    ASSERT_NE(a.Take("Knife"), nullptr);
+    ASSERT_NE(knifeInHand(), nullptr);
+    EXPECT_TRUE(knifeInHand()->isA) << "out in grip A";
+    // The aim key starts the aimer, and the knife changes grip each time its last change is over
+    // for as long as the aimer runs: a second press stops it within the first change.
+    a.run->Run("key MouseRight");
+    a.run->Run("wait 0.1");
+    a.run->Run("key MouseRight");
+    ASSERT_NE(knifeInHand(), nullptr);
+    EXPECT_FALSE(knifeInHand()->isA) << "the aim key took grip B";
+    a.run->Run("wait 1");
+    EXPECT_FALSE(knifeInHand()->isA) << "and the knife stays in it";
+    a.PlaceTarget(1, 2.5f);
+    a.run->Run("wait 0.5");
+    a.ClearHits();
+    a.run->Hold({"MouseLeft"}, 0.1f);
+    a.run->Run("wait 1");
+    EXPECT_EQ(a.Hits().size(), 1u) << "a swing in grip B";
 }
 
 // A frag grenade thrown with the grenade key hurts each of two targets where it lands once.

@@ -21,6 +21,7 @@
 #include "engine/core/datetime.h"
 #include "engine/core/device.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "game/bots/bot_brain.h"
@@ -269,6 +270,36 @@ public:
     player::PlayerManager* LocalHub() {
         match::GameManager* c = Controller();
         return c ? c->LocalPlayer() : nullptr;
+    }
+
+    /// The view's own camera: the enabled one of the local player that draws the world.
+    engine::Camera* ViewCamera() {
+        player::PlayerManager* me = LocalHub();
+        if (!me) return nullptr;
+        for (engine::Camera* c : me->Object().GetComponentsInChildren<engine::Camera>())
+            if (c->Enabled() && c->Object().Name() != "WeaponCamera") return c;
+        return nullptr;
+    }
+
+    /// Player `id` stands under the cross-hair, `distance` ahead of the player on its floor (and
+    /// `side` to its right), facing the player.
+    void PlaceInFront(int id, float distance, float side = 0) {
+        engine::DeviceScope scope(driver.Current());
+        player::PlayerManager* me = LocalHub();
+        player::PlayerManager* bot = Hub(id);
+        engine::Camera* eye = ViewCamera();
+        ASSERT_TRUE(me && bot && eye);
+        engine::Transform& t = me->GetTransform();
+        const engine::Ray aim = eye->ViewportPointToRay({0.5f, 0.5f, 0});
+        // Along the ray until the point is `distance` from the player across the floor.
+        engine::Vector3 flat = aim.direction;
+        flat.y = 0;
+        engine::Vector3 behind = t.Position() - aim.origin;
+        behind.y = 0;
+        const float along = engine::Vector3::Dot(behind, flat.Normalized()) + distance;
+        engine::Vector3 at = aim.origin + aim.direction * (along / flat.Magnitude()) + t.Right() * side;
+        at.y = t.Position().y;
+        bot->GetTransform().SetPositionAndRotation(at, engine::Quaternion::LookRotation(-t.Forward()));
     }
 
     /// Runs the round clock out now: the HUD's clock starts again at zero with the round's end.

@@ -115,11 +115,7 @@ void ABotInView(MatchRun& run, float distance, int& target) {
     }
     ASSERT_NE(target, 0) << "a bot of the other side";
     run.Still(target);
-    engine::DeviceScope scope(run.driver.Current());
-    player::PlayerManager* me = run.LocalHub();
-    player::PlayerManager* bot = run.Hub(target);
-    ASSERT_TRUE(bot && ViewCamera(me)) << "the player's view";
-    StandInView(*me, *bot, distance);
+    run.PlaceInFront(target, distance);
 }
 
 /// Rounds the local player's gun in hand has left, in the clip and in reserve.

@@ -2,8 +2,9 @@
 //
 // The controls sit on their own layer of the HUD panel, which the HUD switches as a whole: the
 // movement stick bottom left, the look pad under everything on the right, the fire cluster bottom
-// right, the gun in hand bottom centre, the med kit above the stick, the pause and camera buttons
-// top right, the consumable slider on the right edge and the dropped-gun prompt below the middle.
+// right, the gun in hand bottom centre with the knife and bat buttons beside it, the med kit above
+// the stick, the pause and camera buttons top right, the consumable slider on the right edge and
+// the dropped-gun prompt below the middle.
 // Every control answers to its key while it is shown and enabled (engine::KeyControl or the
 // virtual button's own binding), so hiding a control is how the HUD forbids its action.
 //
@@ -392,6 +393,43 @@ void BuildDetonationButton(MatchHud& hud, RectTransform& controls) {
     MakeMovable(layer, "Detonate");
 }
 
+/// The knife and the bat, always at hand: a button each, stacked left of the gun in hand, with the
+/// weapon's outline and its key. A press takes the weapon out as the consumable items do.
+void BuildMeleeButtons(MatchHud& hud, RectTransform& controls) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    constexpr float kSize = 76;  ///< as the med kit: the smallest control whose keycap holds its key
+    RectTransform& group = kit::Node(controls, "Melee");
+    // Clear of the stick and of the gun panel on a 4:3 screen.
+    kit::Place(group, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-166, 12}, {kSize, 2 * kSize + 8});
+    struct Melee {
+        const char* weapon;
+        const char* key;
+        const char* keyTerm;
+    };
+    hud::InGamePlayUi* play = hud.play;
+    int row = 0;
+    for (const Melee& m : {Melee{"Knife", "1", "HudKnifeKey"}, Melee{"BaseballBat", "2", "HudBatKey"}}) {
+        RectTransform& rt = Disc(group, m.weapon, kSize, Color::White());
+        kit::Place(rt, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -row++ * (kSize + 8)}, {kSize, kSize});
+        auto& button = rt.Object().AddComponent<engine::Button>();
+        button.targetGraphic = rt.Object().GetComponent<engine::Image>();
+        button.colors = t.States(t.surface.WithAlpha(0.6f));
+        const std::string weapon = m.weapon;
+        button.onClick.Add(play, [play, weapon] { play->NonLauncherWeaponButtonClicked(weapon); });
+        rt.Object().AddComponent<engine::KeyControl>().controlName = weapon;
+        BindKey(weapon, m.key);
+        RectTransform& pictureRect = kit::Node(rt, "Picture");
+        kit::Place(pictureRect, {0.1f, 0.34f}, {0.9f, 0.92f}, {0.5f, 0.5f}, {}, {});
+        auto& picture =
+            kit::AddImage(pictureRect.Object(),
+                          engine::Device::Current().Assets().Load<engine::Sprite>("MaskGun/" + weapon), Color::White());
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
+        KeyCap(rt, m.keyTerm, kSize);
+    }
+    MakeMovable(group, "Melee");
+}
+
 void BuildGunStatus(MatchHud& hud, RectTransform& controls) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& rt = kit::Node(controls, "GunStatus");
@@ -507,6 +545,7 @@ void BuildHudControls(MatchHud& hud) {
     BuildMedKit(hud, controls);
     BuildDetonationButton(hud, controls);
     BuildGunStatus(hud, controls);
+    BuildMeleeButtons(hud, controls);
     BuildConsumableSlider(hud, controls);
     BuildPickupPrompt(hud, controls);
 }

@@ -174,7 +174,8 @@ std::shared_ptr<engine::AnimatorController> Make(ChestVariant v) {
     for (const char* t : {"Fire", "Shoot", "Reload", "ReloadOnce", "ReloadEnd", "GT", "hit1", "hit2", "Shield",
                           "Unshield", "UnShield", "Aim", "Idle"})
         Param(*c, t, AnimatorControllerParameterType::Trigger);
-    Param(*c, "SwitchA", AnimatorControllerParameterType::Bool).defaultBool = false;
+    // The knife comes out in grip A, and its chest with it.
+    Param(*c, "SwitchA", AnimatorControllerParameterType::Bool).defaultBool = v == ChestVariant::Knife;
     for (const char* f :
          {"fireAnimationSpeed", "reloadAnimationSpeed", "reloadOnceAnimationSpeed", "reloadEndAnimationSpeed"})
         Param(*c, f, AnimatorControllerParameterType::Float).defaultFloat = 1;

@@ -346,7 +346,71 @@ Clip ThrowClip(const GunShape& s) {
     return keys.Done();
 }
 
+// --- the swung weapons (first person only) -----------------------------------------------------
+
+/// Down out of the view, where readying starts and putting away ends.
+constexpr Offset kPutAway{{0.04f, -0.3f, -0.1f}, {50, 0, -20}};
+/// The knife's grip B: the blade rolled flat and raised, ready to stab.
+constexpr Offset kGripB{{-0.03f, 0.05f, -0.02f}, {-25, 15, 75}};
+
+Clip Between(const GunShape& s, const std::string& name, float length, Offset from, Offset to) {
+    Keys keys(s, Make(name, length));
+    keys.At(kPivot, 0, from).At(kPivot, length, to);
+    return keys.Done();
+}
+
+/// A swing from `pose` through its wind-up and its strike back to `pose`.
+Clip SwingClip(const GunShape& s, const std::string& name, float length, Offset pose, Offset wind, Offset strike) {
+    Keys keys(s, Make(name, length));
+    keys.At(kPivot, 0, pose)
+        .At(kPivot, length * 0.25f, wind)
+        .At(kPivot, length * 0.5f, strike)
+        .At(kPivot, length, pose);
+    return keys.Done();
+}
+
+std::vector<Clip> KnifeClips(const GunRow& row, const GunShape& s) {
+    const float L = row.shotInterval;
+    const Offset rest{}, stabbed{kGripB.move + Vector3{-0.04f, -0.1f, 0.16f}, kGripB.turn + Vector3{35, 0, 0}};
+    const Offset raised{kGripB.move + Vector3{0.02f, 0.06f, -0.04f}, kGripB.turn + Vector3{-20, 0, 0}};
+    const std::vector<std::string> a = KnifeSwings(true), b = KnifeSwings(false);
+    return {
+        Between(s, clip::Ready, 0.45f, kPutAway, rest),
+        Between(s, clip::SwitchB, 0.35f, rest, kGripB),
+        Between(s, clip::SwitchA, 0.35f, kGripB, rest),
+        Between(s, clip::HideA, 0.35f, rest, kPutAway),
+        Between(s, clip::HideB, 0.35f, kGripB, kPutAway),
+        // A slash across from the right, and a straight thrust.
+        SwingClip(s, a[0], L, rest, {{0.06f, 0.04f, -0.04f}, {-15, -45, 25}}, {{-0.16f, -0.02f, 0.1f}, {10, 55, -25}}),
+        SwingClip(s, a[1], L, rest, {{0.01f, 0.01f, -0.08f}, {-5, 0, 0}}, {{-0.04f, 0.02f, 0.2f}, {5, 10, 0}}),
+        // From grip B: a stab down and forward, and a backhand cut.
+        SwingClip(s, b[0], L, kGripB, raised, stabbed),
+        SwingClip(s, b[1], L, kGripB, {kGripB.move + Vector3{-0.08f, 0.02f, 0}, kGripB.turn + Vector3{0, -30, 0}},
+                  {kGripB.move + Vector3{0.14f, -0.04f, 0.12f}, kGripB.turn + Vector3{0, 45, 0}}),
+    };
+}
+
+std::vector<Clip> BatClips(const GunRow& row, const GunShape& s) {
+    const float L = row.shotInterval;
+    const std::vector<std::string> swings = BatSwings();
+    return {
+        Between(s, clip::Ready, 0.5f, kPutAway, {}),
+        Between(s, clip::Hide, 0.4f, {}, kPutAway),
+        // A level swing from the right shoulder across the body, and a chop from overhead.
+        SwingClip(s, swings[0], L, {}, {{0.1f, 0.04f, -0.06f}, {0, -35, -15}}, {{-0.3f, -0.08f, 0.16f}, {35, 75, 40}}),
+        SwingClip(s, swings[1], L, {}, {{0, 0.1f, -0.08f}, {-35, 0, 0}}, {{-0.06f, -0.2f, 0.18f}, {75, 10, 0}}),
+    };
+}
+
+bool Swung(ScriptKind script) { return script == ScriptKind::Knife || script == ScriptKind::BaseballBat; }
+
 }  // namespace
+
+std::vector<std::string> KnifeSwings(bool gripA) {
+    return gripA ? std::vector<std::string>{"swingA1", "swingA2"} : std::vector<std::string>{"swingB1", "swingB2"};
+}
+
+std::vector<std::string> BatSwings() { return {"swing1", "swing2"}; }
 
 float ShotCycle(const GunRow& row) {
     const bool pumps = row.script == ScriptKind::Shotgun || row.script == ScriptKind::Blaster;
@@ -363,6 +427,19 @@ std::string PathOf(const GunShape& shape, const std::string& group) {
 std::vector<std::string> ClipNames(ScriptKind script, bool fps) {
     using namespace clip;
     switch (script) {
+        case ScriptKind::Knife: {
+            if (!fps) return {};  // the body's swings are the chest layer's
+            std::vector<std::string> names{Ready, SwitchB, SwitchA, HideA, HideB};
+            for (bool a : {true, false})
+                for (std::string& swing : KnifeSwings(a)) names.push_back(std::move(swing));
+            return names;
+        }
+        case ScriptKind::BaseballBat: {
+            if (!fps) return {};
+            std::vector<std::string> names{Ready, Hide};
+            for (std::string& swing : BatSwings()) names.push_back(std::move(swing));
+            return names;
+        }
         case ScriptKind::ThrowGrenade:
             return {Throw};
         case ScriptKind::Remoter:
@@ -393,6 +470,10 @@ std::vector<std::string> ClipNames(ScriptKind script, bool fps) {
 }
 
 std::vector<Clip> MakeClips(const GunRow& row, const GunShape& shape, bool fps) {
+    if (Swung(row.script)) {
+        if (!fps) return {};
+        return row.script == ScriptKind::Knife ? KnifeClips(row, shape) : BatClips(row, shape);
+    }
     std::vector<std::string> names = ClipNames(row.script, fps);
     std::vector<Clip> clips;
     for (const std::string& name : names) {

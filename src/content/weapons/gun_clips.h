@@ -39,7 +39,17 @@ inline constexpr const char* Place = "place";
 inline constexpr const char* Throw = "throwAnim";
 /// "chamber1".."chamber6": a round into that chamber of the cylinder.
 std::string Chamber(int n);
+// The knife's grips: A (blade forward, the rest) and B (blade rolled flat, raised to stab).
+inline constexpr const char* SwitchA = "switchA";  ///< from grip B to A
+inline constexpr const char* SwitchB = "switchB";  ///< from grip A to B
+inline constexpr const char* HideA = "hideA";      ///< put away from grip A
+inline constexpr const char* HideB = "hideB";      ///< put away from grip B
 }  // namespace clip
+
+/// The swings of the knife in grip A or B ("swingA1"...), and of the bat ("swing1"...); a script
+/// plays one of its set at random.
+std::vector<std::string> KnifeSwings(bool gripA);
+std::vector<std::string> BatSwings();
 
 /// Seconds of the clips whose length is fixed by the family rather than by the row.
 inline constexpr float kPumpSeconds = 0.45f, kOpenSeconds = 0.5f, kOneRoundSeconds = 0.5f, kCloseSeconds = 0.45f;

@@ -18,6 +18,7 @@
 #include "game/foundation/constants.h"
 #include "game/weapons/gun_models.h"
 #include "game/weapons/launcher_weapon.h"
+#include "game/weapons/scripts/baseball_bat.h"
 
 namespace content::weapons {
 
@@ -135,6 +136,10 @@ ModelLayout LayoutOf(ScriptKind script, bool fps) {
                        : Layout({Node(part::Bomb)}, 0, true);
         case ScriptKind::ThrowGrenade:
             return Layout({kClips});
+        case ScriptKind::Knife:
+        case ScriptKind::BaseballBat:
+            // The body's copy swings with the chest layer and reads nothing of its model.
+            return fps ? Layout({kClips}) : Layout({});
     }
     return {};
 }
@@ -174,6 +179,7 @@ std::unique_ptr<SceneObject> BuildGunModel(const GunRow& row, bool fps) {
     clips.playAutomatically = false;
     for (auto& c : MakeClips(row, shape, fps)) clips.AddClip(c);
     auto& data = root->AddComponent<::weapons::GunData>();
+    if (row.script == ScriptKind::BaseballBat) root->AddComponent<::weapons::BaseballBatHelper>();
     SceneObject& pivot = Child(root->GetTransform(), "Pivot");
 
     std::map<std::string, SceneObject*> nodes;

@@ -21,10 +21,12 @@
 #include "game/player/player_view_manager.h"
 #include "game/player/ragdoll_controller.h"
 #include "game/weapons/gun_models.h"
+#include "game/weapons/scripts/baseball_bat.h"
 #include "game/weapons/scripts/blaster.h"
 #include "game/weapons/scripts/bow.h"
 #include "game/weapons/scripts/crossbow.h"
 #include "game/weapons/scripts/generic_shooter.h"
+#include "game/weapons/scripts/knife.h"
 #include "game/weapons/scripts/machinegun.h"
 #include "game/weapons/scripts/minigun.h"
 #include "game/weapons/scripts/pulse_pistol.h"
@@ -144,7 +146,10 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
                        ::weapons::WeaponCommonProperties*& hubOut) {
     const bool fps = view == CharacterType::FPS;
     SceneObject& gun = SceneObject::Create(row.name + (fps ? "FPS" : "ThirdPerson"), &hand);
-    if (fps) gun.GetTransform().SetLocalPosition(FirstPersonHold(row));
+    if (fps) {
+        gun.GetTransform().SetLocalPosition(FirstPersonHold(row));
+        gun.GetTransform().SetLocalRotation(FirstPersonTurn(row));
+    }
     GunObjectNodes nodes = fps ? GunObjectNodes{} : ThirdPersonNodes(row, gun, parts);
 
     auto& hub = gun.AddComponent<::weapons::WeaponCommonProperties>();
@@ -188,16 +193,20 @@ SceneObject& GunObject(const GunRow& row, CharacterType view, Transform& hand, c
     events.inputTrigger = parts.inputTrigger;
     events.weaponCommonProperties = &hub;
 
-    // The HUD's aim and reload buttons: hidden while these guns are out, unless they aim.
+    // The HUD's aim and reload buttons: hidden while these guns are out, unless they aim (the
+    // knife's aim changes its grip).
     const ScriptKind s = row.script;
     if (s == ScriptKind::RPG || s == ScriptKind::Bow || s == ScriptKind::Crossbow || s == ScriptKind::Shield ||
-        s == ScriptKind::Minigun || s == ScriptKind::Remoter || s == ScriptKind::Pulser) {
+        s == ScriptKind::Minigun || s == ScriptKind::Remoter || s == ScriptKind::Pulser || s == ScriptKind::Knife ||
+        s == ScriptKind::BaseballBat) {
         auto& aim = gun.AddComponent<::weapons::AimHelper>();
         aim.player = parts.player;
-        aim.disableAimButton = !(s == ScriptKind::Bow || s == ScriptKind::Shield || s == ScriptKind::Minigun);
+        aim.disableAimButton =
+            !(s == ScriptKind::Bow || s == ScriptKind::Shield || s == ScriptKind::Minigun || s == ScriptKind::Knife);
         aim.disableReloadButton = !(s == ScriptKind::Shield || s == ScriptKind::Minigun);
         if (auto* bow = gun.GetComponent<::weapons::bow>()) bow->aimHelper = &aim;
         if (auto* remote = gun.GetComponent<::weapons::remoter>()) remote->aimHelper = &aim;
+        if (auto* swung = gun.GetComponent<::weapons::SwingWeapon>()) swung->aimHelper = &aim;
     }
     if (s == ScriptKind::Pulser) AddPulsePistolHelper(row, gun, view, parts);
     if (s == ScriptKind::RPG) gun.AddComponent<::weapons::RPGHelper>().player = parts.player;
@@ -221,8 +230,23 @@ Vector3 FirstPersonHold(const GunRow& row) {
             return {-0.05f, 0.11f, 0.1f};
         case Family::Bow:
             return {-0.06f, 0.12f, 0.12f};
+        case Family::Knife:
+            return {0.05f, 0.08f, 0.24f};
+        case Family::Bat:
+            return {0.1f, 0.02f, 0.1f};
         default:
             return {};
+    }
+}
+
+engine::Quaternion FirstPersonTurn(const GunRow& row) {
+    switch (row.look.family) {
+        case Family::Knife:  // the point a little up and in, towards the middle of the view
+            return engine::Quaternion::Euler(-8, -6, 0);
+        case Family::Bat:  // back over the right shoulder, leaning out of the view
+            return engine::Quaternion::Euler(-25, 0, -30);
+        default:
+            return engine::Quaternion::Identity();
     }
 }
 
@@ -269,6 +293,18 @@ static void Configure(::weapons::WeaponScript& script, CharacterType view, const
         script.gunClipTransform = nodes.gunClipTransform;
         script.fireAnimationStateSpeed = FireStateSpeed(ShotCycle(row));
     }
+}
+
+/// A swung weapon takes the common wiring but keeps its own reach and plays only "Melee".
+static void ConfigureSwing(::weapons::SwingWeapon& script, CharacterType view, const ScriptContext& context) {
+    const float reach = script.range;
+    Configure(script, view, context);
+    script.range = reach;
+    script.fireSound.clear();
+    script.readySound.clear();
+    script.reloadSound.clear();
+    script.fireAnim.clear();
+    script.reloadAnim.clear();
 }
 
 void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const ScriptContext& context) {
@@ -446,6 +482,32 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             Configure(script, view, context);
             TakeProjectileAtFirstShot(script, kPulseBomb);
             if (!fps) script.projectilePos = context.nodes.projectilePos;
+            break;
+        }
+        case ScriptKind::Knife: {
+            const bool fps = view == CharacterType::FPS;
+            ::weapons::knife& script =
+                fps ? gun.AddComponent<::weapons::knife>() : gun.AddComponent<::weapons::knifeThirdPerson>();
+            ConfigureSwing(script, view, context);
+            script.fireAnimsA = KnifeSwings(true);
+            script.fireAnimsB = KnifeSwings(false);
+            script.readytoA = clip::Ready;
+            script.switchA = clip::SwitchA;
+            script.switchB = clip::SwitchB;
+            script.hideA = clip::HideA;
+            script.hideB = clip::HideB;
+            if (!fps) script.knifeAnimatorController = CharacterController(ChestVariant::Knife);
+            break;
+        }
+        case ScriptKind::BaseballBat: {
+            const bool fps = view == CharacterType::FPS;
+            ::weapons::baseballbat& script = fps ? gun.AddComponent<::weapons::baseballbat>()
+                                                 : gun.AddComponent<::weapons::baseballbatThirdPerson>();
+            ConfigureSwing(script, view, context);
+            script.fireAnimsA = BatSwings();
+            // The bat's chest layer swings forehand on "hit1" and backhand on "hit2".
+            script.hitTriggers = {"hit1", "hit2"};
+            if (!fps) script.baseballRuntimeAnimatorController = CharacterController(ChestVariant::Bat);
             break;
         }
         case ScriptKind::Crossbow: {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/weapons/gun_table.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "game/weapons/weapon_types.h"
 
@@ -75,6 +76,8 @@ void AttachScript(ScriptKind kind, engine::SceneObject& gun, ::weapons::Characte
 /// Where a first-person gun rests in the arms' hand holder: the rifles' grips sit in the hand,
 /// small guns ride higher so that they show (the scripts' rest position).
 engine::Vector3 FirstPersonHold(const GunRow& row);
+/// How a first-person gun is turned in that holder: straight ahead, but for the knife and the bat.
+engine::Quaternion FirstPersonTurn(const GunRow& row);
 /// Seconds of the local player's reload bar for a gun.
 float ReloadBarSeconds(const GunRow& row);
 

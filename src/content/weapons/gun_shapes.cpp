@@ -92,8 +92,8 @@ void GunShape::Side(const std::string& group, const std::vector<Vector2>& outlin
 }
 
 void GunShape::Turned(const std::string& group, const std::vector<Vector2>& profile, Vector3 axis, Color c,
-                      int segments) {
-    Add(group, kit::Lathe(profile, segments, c), axis, Quaternion::Euler(90, 0, 0));
+                      int segments, Vector3 euler) {
+    Add(group, kit::Lathe(profile, segments, c), axis, Quaternion::Euler(euler) * Quaternion::Euler(90, 0, 0));
 }
 
 void GunShape::Lens(const std::string& group, float size, Vector3 at, Color c) {
@@ -782,6 +782,50 @@ void Pulse(const GunLook& l, GunShape& s) {
     s.Point(part::ShellPos, {0.025f, axis, 0.05f});
 }
 
+/// The knife: a clip-point blade along +Z ahead of a cross guard, the wrapped handle in the fist.
+void Knife(const GunLook& l, GunShape& s) {
+    constexpr float kGuard = 0.075f, kTip = 0.27f, kAxis = 0.012f;
+    // The blade, thin across X: straight edge below, the spine dropping to the point.
+    s.Side(part::Body,
+           {{kGuard, kAxis - 0.014f},
+            {kTip - 0.05f, kAxis - 0.014f},
+            {kTip, kAxis + 0.002f},
+            {kTip - 0.06f, kAxis + 0.016f},
+            {kGuard, kAxis + 0.018f}},
+           0.006f, l.metal);
+    s.Box(part::Body, {0.0075f, 0.005f, kTip - kGuard - 0.07f},
+          {0, kAxis + 0.016f, kGuard + (kTip - kGuard - 0.07f) / 2}, l.accent, {}, 0.001f);
+    s.Box(part::Body, {0.05f, 0.01f, 0.012f}, {0, kAxis, kGuard}, l.dark, {}, 0.003f);
+    s.Turned(part::Body, {{0.013f, -0.045f}, {0.016f, -0.02f}, {0.015f, 0.03f}, {0.013f, 0.068f}}, {0, kAxis, 0},
+             l.furniture, 8);
+    for (float z : {-0.03f, -0.005f, 0.02f, 0.045f})
+        s.Tube(part::Body, 0.0165f, 0.006f, {0, kAxis, z}, Shade(l.furniture, 0.7f), 8);
+    s.Turned(part::Body, {{0.0f, -0.062f}, {0.017f, -0.058f}, {0.018f, -0.05f}, {0.014f, -0.044f}}, {0, kAxis, 0},
+             l.dark, 8);
+}
+
+/// The bat, rising forward out of the fist: the taped handle, the long swell and the barrel.
+void Bat(const GunLook& l, GunShape& s) {
+    const Vector3 tilt{-55, 0, 0};  ///< the bat leans back over the hand, towards +Y
+    const Vector3 grip{0, 0.01f, 0};
+    s.Turned(part::Body,
+             {{0.0f, -0.1f},
+              {0.026f, -0.098f},
+              {0.027f, -0.088f},
+              {0.016f, -0.078f},
+              {0.0145f, 0.12f},
+              {0.02f, 0.34f},
+              {0.031f, 0.54f},
+              {0.037f, 0.7f},
+              {0.0365f, 0.79f},
+              {0.028f, 0.815f},
+              {0.0f, 0.82f}},
+             grip, l.furniture, 12, tilt);
+    s.Turned(part::Body, {{0.0158f, -0.075f}, {0.0158f, 0.13f}}, grip, l.dark, 12, tilt);
+    s.Turned(part::Body, {{0.0f, -0.101f}, {0.0265f, -0.099f}}, grip, l.accent, 12, tilt);
+    s.Turned(part::Body, {{0.0322f, 0.57f}, {0.0342f, 0.6f}}, grip, l.accent, 12, tilt);
+}
+
 }  // namespace
 
 GunShape BuildShape(const GunRow& row) {
@@ -829,6 +873,12 @@ GunShape BuildShape(const GunRow& row) {
             break;
         case Family::Pulse:
             Pulse(row.look, s);
+            break;
+        case Family::Knife:
+            Knife(row.look, s);
+            break;
+        case Family::Bat:
+            Bat(row.look, s);
             break;
     }
     return s;

@@ -91,9 +91,9 @@ public:
     /// A side outline given as (z, y) points, `width` thick across X, centred on x.
     void Side(const std::string& group, const std::vector<engine::Vector2>& outline, float width, engine::Color c,
               float x = 0);
-    /// A turned profile of (radius, z) points about the Z axis through `axis`.
+    /// A turned profile of (radius, z) points about the Z axis through `axis`, turned by `euler`.
     void Turned(const std::string& group, const std::vector<engine::Vector2>& profile, engine::Vector3 axis,
-                engine::Color c, int segments = 12);
+                engine::Color c, int segments = 12, engine::Vector3 euler = {});
     /// A square facing the eye (-Z), with texture coordinates 0..1 over it.
     void Lens(const std::string& group, float size, engine::Vector3 at, engine::Color c);
     /// A bar of square section `thickness` from `a` to `b`.

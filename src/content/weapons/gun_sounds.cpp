@@ -270,6 +270,8 @@ bool Plays(ScriptKind s, std::initializer_list<ScriptKind> kinds) {
 
 std::vector<std::string> GunSoundIds(const GunRow& row) {
     const ScriptKind s = row.script;
+    // A swung weapon's every sound is the shared "Melee".
+    if (s == ScriptKind::Knife || s == ScriptKind::BaseballBat) return {};
     std::vector<std::string> what{"ready"};
     if (s != ScriptKind::ThrowGrenade) what.insert(what.end(), {"fire", "reload"});
     if (Plays(s, {ScriptKind::MachineGun, ScriptKind::Thumper})) what.push_back("reload2");

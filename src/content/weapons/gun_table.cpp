@@ -340,6 +340,28 @@ std::vector<GunRow> MakeGuns() {
         GunRow* r = add("PulsePistol", ScriptKind::Pulser, l, {kRocket, 1.6f, 3500, 0.4f, 0.2f, 103}, 1.0f, 1.5f);
         r->shop = false;
     }
+
+    // --- swung from the HUD's melee buttons ----------------------------------------------------
+    // Their only sound is the shared swing; the interval is one swing, the reload the bar's floor.
+    {
+        GunLook l = Look(Family::Knife);
+        l.metal = Color::Hex(0xb9bec4);      // the blade
+        l.dark = Color::Hex(0x2a2c2f);       // guard and pommel
+        l.furniture = Color::Hex(0x3d4636);  // the wrapped handle
+        l.accent = Color::Hex(0x6e7378);     // the blade's spine
+        GunRow* r = add("Knife", ScriptKind::Knife, l, {}, 0.45f, 1.0f);
+        r->shop = false;
+        r->type = WeaponType::Melee;
+    }
+    {
+        GunLook l = Look(Family::Bat);
+        l.furniture = Color::Hex(0xb78a55);  // the ash
+        l.dark = Color::Hex(0x222326);       // the tape on the handle
+        l.accent = Color::Hex(0x8a2f25);     // the painted ring and the knob
+        GunRow* r = add("BaseballBat", ScriptKind::BaseballBat, l, {}, 0.6f, 1.0f);
+        r->shop = false;
+        r->type = WeaponType::Melee;
+    }
     return g;
 }
 

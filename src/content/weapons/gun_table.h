@@ -32,6 +32,8 @@ enum class ScriptKind {
     Crossbow,
     Remoter,
     ThrowGrenade,
+    Knife,
+    BaseballBat,
 };
 
 /// The shape family a model is built from; the look's numbers vary it within the family.
@@ -50,6 +52,8 @@ enum class Family {
     Grenade,
     Charge,  ///< a remote charge and its trigger
     Pulse,   ///< a bulky pistol with glowing coils
+    Knife,   ///< a combat knife: blade, guard, wrapped handle
+    Bat,     ///< a turned wooden bat, taped at the handle
 };
 
 enum class Stock { None, Fixed, Collapsible, Folding, Skeleton, Wood, Bullpup };
@@ -103,7 +107,7 @@ struct GunRow {
 };
 
 /// Every weapon of the player, in slot order: the 28 shop guns, then the frag grenade, the remote
-/// charge and the pulse pistol.
+/// charge, the pulse pistol, the knife and the baseball bat.
 const std::vector<GunRow>& Guns();
 /// A row by weapon name, or null.
 const GunRow* FindGun(std::string_view name);

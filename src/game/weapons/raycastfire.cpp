@@ -200,13 +200,28 @@ void raycastfire::fireMelee() {
     engine::Vector3 direction = forward + _transform->Up() * engine::Random::Range(-kMeleeSpread, kMeleeSpread) +
                                 _transform->Right() * engine::Random::Range(-kMeleeSpread, kMeleeSpread);
     hit = {};
-    if (!engine::Physics::Raycast(_transform->Position(), direction, hit, kMeleeRange, mask)) return;
+    if (!engine::Physics::Raycast(MeleeOrigin(forward), direction, hit, kMeleeRange, mask)) return;
     if (engine::Rigidbody* body = hit.GetRigidbody()) body->AddForceAtPosition(forward * kMeleeForce, hit.point);
     if (hit.GetCollider()) {
         engine::SceneObject& root = hit.GetTransform()->Root().Object();
         if (IsPlayerRoot(root)) SendFireInfoFor(hit, root);
     }
     if (showDamage && hit.GetCollider()) DrawMeleeImpact(hit);
+}
+
+engine::Vector3 raycastfire::MeleeOrigin(engine::Vector3 forward) const {
+    // A third-person camera rides a few units behind its player, which would leave a swing's short
+    // reach short of anyone in front: the ray starts level with the player, where the weapon is.
+    engine::Vector3 origin = _transform->Position();
+    const engine::SceneObject* owner = _owner.Get();
+    engine::Vector3 flatForward{forward.x, 0, forward.z};
+    const float flat = flatForward.Magnitude();
+    if (!owner || flat < 1e-3f) return origin;
+    engine::Vector3 toOwner = owner->GetTransform().Position() - origin;
+    toOwner.y = 0;
+    const float behind = engine::Vector3::Dot(toOwner, flatForward) / flat;
+    if (behind > 0) origin += forward * (behind / flat);
+    return origin;
 }
 
 void raycastfire::DrawMeleeImpact(const engine::RaycastHit& struck) {

@@ -97,6 +97,8 @@ private:
     void SendMultiHitList();
     void DrawImpact(const engine::RaycastHit& struck, engine::SceneObject& root);
     void DrawMeleeImpact(const engine::RaycastHit& struck);
+    /// Where a swing's ray starts: the view's camera, brought forward to its player in third person.
+    engine::Vector3 MeleeOrigin(engine::Vector3 forward) const;
     /// An effect from the pool "Bullet" at the hit, its up along the normal; null without a pool.
     engine::SceneObject* SpawnEffect(const engine::Ref<engine::SceneObject>& effect,
                                      const engine::RaycastHit& struck) const;

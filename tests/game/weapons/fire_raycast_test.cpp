@@ -214,14 +214,18 @@ TEST_F(FireRaycastTest, TheLocalPlayerAimsThroughItsViewAndMarksWhatItHits) {
     EXPECT_EQ(shots, 2);
 }
 
+// Three units from the eye; from a third-person camera behind the player, three units from the
+// player, where the weapon is.
 TEST_F(FireRaycastTest, AMeleeSwingReachesThreeUnits) {
     struct Reach {
         float distance;
+        float cameraBehind;  ///< how far the shooter's camera sits behind its eye
         bool hurts;
     };
-    for (Reach c : {Reach{2.5f, true}, Reach{3.5f, false}}) {
-        SCOPED_TRACE(c.distance);
+    for (Reach c : {Reach{2.5f, 0, true}, Reach{3.5f, 0, false}, Reach{2.5f, 2.4f, true}, Reach{3.5f, 2.4f, false}}) {
+        SCOPED_TRACE(std::to_string(c.distance) + " behind " + std::to_string(c.cameraBehind));
         Shooter bot = MakeShooter(Kind::Bot, true);
+        if (c.cameraBehind > 0) bot.firer->GetTransform().SetLocalPosition({0, kChest, 0.3f - c.cameraBehind});
         Avatar target = MakeTarget(Kind::Bot, c.distance + 0.3f + 0.15f);  // eye at z 0.3, chest 0.15 deep
         Start(bot, target);
         bot.firer->fireMelee();
