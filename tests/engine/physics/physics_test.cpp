@@ -253,7 +253,7 @@ TEST_F(DeviceTest, ARayMeetsTheFirstWallWhateverItsLength) {
     };
     const Edge edges[] = {
         {"under the top", {0.3f, 1.48f, -0.2f}, true},    {"over the top", {0.3f, 1.52f, -0.2f}, false},
-        {"inside the side", {-1.97f, 0.2f, -0.2f}, true},  {"beside the side", {-2.03f, 0.2f, -0.2f}, false},
+        {"inside the side", {-1.97f, 0.2f, -0.2f}, true}, {"beside the side", {-2.03f, 0.2f, -0.2f}, false},
         {"by the corner", {1.98f, 1.47f, -0.2f}, true},   {"past the corner", {2.02f, 1.53f, -0.2f}, false},
         {"over the bottom", {-1.f, -1.47f, -0.2f}, true}, {"under the bottom", {-1.f, -1.53f, -0.2f}, false},
     };
