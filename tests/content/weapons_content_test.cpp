@@ -89,7 +89,7 @@ const std::vector<Expected>& Layouts() {
         {ScriptKind::Slugger, 4, 2, {{3, "ProjectilePos"}}, {{1, "Magazine"}}, 1},
         {ScriptKind::Blaster, 3, 2, {{1, "ShellPos"}, {2, "Muzzle"}}, {{1, "Magazine"}}, 1},
         {ScriptKind::Thumper, 6, 1, {{2, "Muzzle"}, {3, "Muzzle2"}, {4, "ShellLeft"}, {5, "ShellRight"}}, {{0, ""}}},
-        {ScriptKind::Shield, 3, 2, {{1, "ShellPos"}, {2, "Muzzle"}}, {{1, "Shield"}}, 1},
+        {ScriptKind::Shield, 4, 2, {{1, "ShellPos"}, {2, "Muzzle"}, {3, "Shield"}}, {{1, "Shield"}}, 1},
         {ScriptKind::RPG, 4, 2, {{1, "ProjectilePos"}, {2, "Muzzle"}, {3, "Rocket"}}, {{1, "Rocket"}}, 1},
         {ScriptKind::Pulser, 3, 2, {{1, "ProjectilePos"}, {2, "Muzzle"}}, {{1, "Magazine"}}, 1},
         {ScriptKind::Bow, 3, 2, {{1, "ProjectilePos"}, {2, "Arrow"}}, {{1, "Arrow"}}},

@@ -62,12 +62,13 @@ public:
     std::unique_ptr<MatchRun> run;
 
     /// A match in the hangar with `bots` targets; the player becomes local, auto-fire is off and
-    /// everyone is too tough to die. In third person the view button is pressed once.
-    bool Open(weapons::CharacterType view, int bots = 1) {
+    /// everyone is too tough to die. In third person the view button is pressed once. Armed
+    /// targets keep their aim and gun, to fire at what a test hands them.
+    bool Open(weapons::CharacterType view, int bots = 1, bool armed = false) {
         // A round long enough for every gun of the table.
         if (!run->Start("HangarMaze", "DeathMatch", 30, bots)) return false;
         run->RemoveBotsFrom(bots + 1);
-        for (int id = 1; id <= bots; ++id) run->Still(id);
+        for (int id = 1; id <= bots; ++id) run->Still(id, armed);
         for (int i = 0; i < 40 && run->Local().is_null(); ++i) run->Run("wait 0.5");
         if (run->Local().is_null()) return false;
         // Nobody takes damage in the freeze time.
@@ -75,7 +76,7 @@ public:
         if (!run->hud || run->hud->freezePassed == 0) return false;
         // The targets stand where they are put and never fire (their senses woke with the game's
         // start); the other bots have left.
-        for (int id = 1; id <= bots; ++id) run->Still(id);
+        for (int id = 1; id <= bots; ++id) run->Still(id, armed);
         {
             engine::DeviceScope scope(Device());
             player::PlayerManager* me = run->LocalHub();

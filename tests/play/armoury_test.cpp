@@ -386,6 +386,44 @@ TEST(Shields, AShieldInFrontStopsTheShotsItMeets) {
     EXPECT_TRUE(a.Hits().empty()) << "the shield took every shot";
 }
 
+// On the carrier's own device the carrier is seen in first person: a shield raised there stops a
+// bot's shots as well; lowered, it lets them by (and the carrier's own shots leave past it).
+TEST(Shields, ARaisedShieldStopsABotsShotsInFirstPerson) {
+    play::Armoury a;
+    ASSERT_TRUE(a.Open(CharacterType::FPS, 1, true));
+    ASSERT_NE(a.Take("TacticalShield"), nullptr);
+    a.PlaceTarget(1, 8);
+    engine::Ref<play::HitLog> mine;
+    {
+        // The bot takes the player as its enemy, as its brain would.
+        engine::DeviceScope scope(a.Device());
+        player::PlayerManager& me = *a.run->LocalHub();
+        mine = &me.Object().AddComponent<play::HitLog>();
+        mine->Watch(*me.playerHealth);
+        player::PlayerManager& bot = *a.run->Hub(1);
+        engine::Transform* chest = me.aimTarget.Get();
+        bot.GetComponent<bots::BaseScript>()->engaging = true;
+        bot.GetComponent<bots::GunScript>()->AssignTarget(chest, chest);
+        auto* aim = bot.GetComponent<bots::RotateToAimGunScript>();
+        aim->SetTargetTransform(chest);
+        aim->Activate();
+    }
+    auto rounds = [&] {
+        engine::DeviceScope scope(a.Device());
+        return a.run->Hub(1)->weaponManager->currentWeapon->CurrentAmmo();
+    };
+    a.run->Run("key MouseRight");  // the aim control raises the shield
+    a.run->Run("wait 1");
+    const int before = rounds();
+    a.run->Run("wait 3");
+    ASSERT_LT(rounds(), before) << "the bot fired";
+    EXPECT_TRUE(mine->hits.empty()) << "the raised shield stopped every shot";
+
+    a.run->Run("key MouseRight");
+    a.run->Run("wait 3");
+    EXPECT_FALSE(mine->hits.empty()) << "lowered, it lets the shots by";
+}
+
 // A bot killed in the match drops its gun; the local player picks it up (the prompt's action; its
 // button is the match HUD's) and has it in hand.
 TEST(DroppedGuns, ABotsDroppedGunCanBePickedUp) {

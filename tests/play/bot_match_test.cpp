@@ -15,6 +15,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "game/foundation/constants.h"
 #include "game/bots/bot_brain.h"
 #include "game/player/player_id.h"
 #include "game/player/player_view_manager.h"
@@ -30,8 +31,8 @@ constexpr int kMe = MatchRun::kLocalId;
 
 engine::Vector3 At(const json& p) { return {p["position"][0], p["position"][1], p["position"][2]}; }
 
-/// Every hit an avatar takes, with whether a wall stood between the shooter's eye and the victim's
-/// chest at that moment, and whether the two were on one team.
+/// Every hit an avatar takes, with whether a wall stood between the shooter's gun and the victim at
+/// that moment, and whether the two were on one team.
 class Witness : public engine::Behaviour {
 public:
     engine::Ref<player::PlayerManager> victim;
@@ -58,10 +59,21 @@ public:
         ++hits;
         if (record.damageType != weapons::DamageParameters::DamageType::bullet) return;
         if (shooter->playerId->TeamId() == victim->playerId->TeamId() && !FreeForAll()) ++byTeamMates;
-        const engine::Vector3 eye = shooter->eyeTransform ? shooter->eyeTransform->Position() : from->Position();
-        const engine::Vector3 chest =
-            victim->aimTarget ? victim->aimTarget->Position() : victim->GetTransform().Position();
-        if (engine::Physics::Linecast(eye, chest, engine::LayerMask::GetMask("Default"))) ++throughWalls;
+        if (WallBetween(*shooter, *victim)) ++throughWalls;
+    }
+    /// Whether the level stands between the shooter's muzzle, where a bot's shot leaves, and
+    /// every part of the victim that a shot can strike.
+    static bool WallBetween(player::PlayerManager& shooter, player::PlayerManager& victim) {
+        const weapons::WeaponCommonProperties* gun = shooter.weaponManager->currentWeapon.Get();
+        const engine::Vector3 muzzle = gun && gun->laserDrawer ? gun->laserDrawer->GetTransform().Position()
+                                       : shooter.eyeTransform  ? shooter.eyeTransform->Position()
+                                                               : shooter.GetTransform().Position();
+        const int level = engine::LayerMask::GetMask("Default");
+        for (engine::Collider* part : victim.Object().GetComponentsInChildren<engine::Collider>())
+            if (part->Participates() && part->Object().Layer() == foundation::Constants::kBodyLayer &&
+                !engine::Physics::Linecast(muzzle, part->WorldBounds().center, level))
+                return false;
+        return true;
     }
     static bool FreeForAll() {
         match::GameModeManager* modes = match::GameModeManager::Instance.Get().Get();
@@ -77,8 +89,8 @@ struct BotMatch {
 
     explicit BotMatch(drive::Options options = {}) : run(std::move(options)) {}
 
-    bool Open(const std::string& maze, const std::string& mode) {
-        if (!run.Start(maze, mode, 1, kBots)) return false;
+    bool Open(const std::string& maze, const std::string& mode, int roundMinutes = 1) {
+        if (!run.Start(maze, mode, roundMinutes, kBots)) return false;
         engine::DeviceScope scope(run.driver.Current());
         for (int id = 1; id <= kMe; ++id) {
             player::PlayerManager* p = run.Hub(id);
@@ -168,7 +180,7 @@ TEST_P(EveryMazesBots, SevenBotsLeftAloneFightARoundStopAndFightTheNext) {
     EXPECT_GE(deaths, kills);
     EXPECT_GE(cameBack.size(), 2u) << "the dead respawn";
     EXPECT_GT(m.Hits(), 0);
-    EXPECT_LE(m.ThroughWalls(), m.Hits() / 20) << "no shot through a wall";
+    EXPECT_EQ(m.ThroughWalls(), 0) << "no shot through a wall, out of " << m.Hits();
 
     // The round's end stops them; the next round starts them again.
     m.run.Run("wait 0.5");
@@ -205,6 +217,62 @@ TEST(BotMatch, APlayerWhoStandsInTheOpenIsKilled) {
         m.run.Hub(kMe)->GetTransform().SetPosition({44, 0, 16});  // the middle of the hangar floor
     }
     EXPECT_TRUE(m.run.RunUntil([&] { return !m.run.Alive(kMe); }, 40));
+}
+
+/// The kills of every bot, from the driver's state.
+int BotKills(MatchRun& run) {
+    int kills = 0;
+    for (const auto& [id, p] : run.PlayersById())
+        if (id <= kBots) kills += p["kills"].get<int>();
+    return kills;
+}
+
+// Hardcore has no sides, yet everybody is everybody's enemy: the bots fight as in deathmatch,
+// coming back after each death, until the round clock ends the round.
+TEST(BotMatch, InHardcoreTheBotsFightUntilTheClockEndsTheRound) {
+    BotMatch m;
+    ASSERT_TRUE(m.Open("WarehouseMaze", "HardcoreMode"));
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.hud->freezePassed > 0; }, 15));
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.hud->roundEnds > 0; }, 70, 1));
+    EXPECT_LT(m.run.hud->remaining, 1) << "the clock ended it";
+    EXPECT_GE(BotKills(m.run), 7) << "they find each other and fight";
+    EXPECT_TRUE(m.run.driver.Current().Faults().empty());
+}
+
+// Survival has no sides either: the bots fight as in deathmatch. The player, kept out of their
+// sight, then downs every bot while none has come back, and wins the round at the gate.
+TEST(BotMatch, InSurvivalTheBotsFightAndTheLastOneStandingWinsAtTheGate) {
+    BotMatch m;
+    ASSERT_TRUE(m.Open("CanyonMaze", "SurvivalMatch", 2));
+    {
+        engine::DeviceScope scope(m.run.driver.Current());
+        player::PlayerManager& me = *m.run.LocalHub();
+        play::Armoury::Toughen(me);
+        me.GetComponent<bots::TargetScript>()->targetPriority = -1;
+        bots::ControllerScript::currentController.Get()->UpdateAllEnemiesEnemyLists();
+    }
+    ASSERT_TRUE(m.run.RunUntil([&] { return BotKills(m.run) >= 7 || m.run.hud->roundEnds > 0; }, 100, 1));
+    ASSERT_EQ(m.run.hud->roundEnds, 0);
+    EXPECT_TRUE(m.run.Alive(kMe));
+
+    // The fallen come back after a few seconds: the gate opens only once all are down together.
+    auto allBotsDown = [&] {
+        for (int id = 1; id <= kBots; ++id)
+            if (m.run.Alive(id)) return false;
+        return true;
+    };
+    ASSERT_TRUE(m.run.RunUntil(
+        [&] {
+            for (int id = 1; id <= kBots; ++id) m.run.Kill(id, kMe);
+            return allBotsDown();
+        },
+        10));
+    m.run.WalkIntoTheGate();
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.hud->roundEnds > 0; }, 10));
+    ASSERT_EQ(m.run.hud->wins.size(), 1u);
+    EXPECT_TRUE(m.run.hud->wins[0]);
+    EXPECT_GT(m.run.hud->remaining, 0) << "won at the gate, before the clock";
+    EXPECT_TRUE(m.run.driver.Current().Faults().empty());
 }
 
 /// The bots' places and scores after 20 s of a match played with `seed`.

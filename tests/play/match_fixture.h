@@ -1,7 +1,7 @@
 #pragma once
 // An offline match played through the driver, with the few reaches into the device's scene that
-// a scenario needs beyond the driver's commands: keys held together, the local player's hub and
-// the match controller.
+// a scenario needs beyond the driver's commands: keys held together, the local player's hub,
+// the match controller and the way into the gate.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "engine/core/device.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "game/bots/bot_brain.h"
@@ -31,6 +32,7 @@
 #include "game/match/data_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_mode_manager.h"
+#include "game/match/level/gate_controller.h"
 #include "game/match/maze.h"
 #include "game/player/player_health.h"
 #include "game/player/player_id.h"
@@ -300,6 +302,22 @@ public:
         engine::Vector3 at = aim.origin + aim.direction * (along / flat.Magnitude()) + t.Right() * side;
         at.y = t.Position().y;
         bot->GetTransform().SetPositionAndRotation(at, engine::Quaternion::LookRotation(-t.Forward()));
+    }
+
+    /// Puts the local player into the maze's gate trigger.
+    void WalkIntoTheGate() {
+        engine::DeviceScope scope(driver.Current());
+        auto gates = engine::FindObjectsOfType<match::GateController>();
+        ASSERT_EQ(gates.size(), 1u);
+        engine::Transform& gate = gates[0]->GetTransform();
+        engine::Transform* trigger = gate.Parent() ? gate.Root().Find("GateTrigger") : gate.Find("GateTrigger");
+        if (!trigger)
+            for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>())
+                if (c->CompareTag("Gate")) trigger = &c->GetTransform();
+        ASSERT_TRUE(trigger);
+        engine::Vector3 at = trigger->Position();
+        at.y -= 1.7f;
+        LocalHub()->GetTransform().SetPosition(at);
     }
 
     /// Runs the round clock out now: the HUD's clock starts again at zero with the round's end.

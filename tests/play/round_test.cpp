@@ -231,22 +231,6 @@ TEST(TeamDeathMatch, TheRoundEndsWhenATeamsCardsRunOutAndTheNextStartsWithFullCa
     EXPECT_TRUE(run.driver.Current().Faults().empty());
 }
 
-/// The local player into the gate's trigger.
-void WalkIntoTheGate(MatchRun& run) {
-    engine::DeviceScope scope(run.driver.Current());
-    auto gates = engine::FindObjectsOfType<match::GateController>();
-    ASSERT_EQ(gates.size(), 1u);
-    engine::Transform* trigger = gates[0]->GetTransform().Parent() ? gates[0]->GetTransform().Root().Find("GateTrigger")
-                                                                   : gates[0]->GetTransform().Find("GateTrigger");
-    if (!trigger)
-        for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>())
-            if (c->CompareTag("Gate")) trigger = &c->GetTransform();
-    ASSERT_TRUE(trigger);
-    engine::Vector3 at = trigger->Position();
-    at.y -= 1.7f;
-    run.LocalHub()->GetTransform().SetPosition(at);
-}
-
 bool GateOpened() {
     auto gates = engine::FindObjectsOfType<match::GateController>();
     return gates.size() == 1 && gates[0]->isGateOpened;
@@ -263,7 +247,7 @@ TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
 
     // The gate stays shut while opponents live.
     const json spawn = run.Local()["position"];
-    WalkIntoTheGate(run);
+    run.WalkIntoTheGate();
     run.Run("wait 0.5");
     {
         engine::DeviceScope scope(run.driver.Current());
@@ -279,7 +263,7 @@ TEST_P(SurvivalGate, TheLastOneStandingOpensTheGateAndWinsTheRound) {
         engine::DeviceScope scope(run.driver.Current());
         EXPECT_TRUE(run.Controller()->IsPlayerAllowedToOpenGate());
     }
-    WalkIntoTheGate(run);
+    run.WalkIntoTheGate();
     run.Run("wait 1");
     {
         engine::DeviceScope scope(run.driver.Current());

@@ -120,7 +120,7 @@ ModelLayout LayoutOf(ScriptKind script, bool fps) {
                                  Node(part::ShellLeft), Node(part::ShellRight)})
                        : Layout({kClips});
         case ScriptKind::Shield:
-            return fps ? Layout(shooter) : Layout({kClips, Node(part::Shield)}, 1, true);
+            return fps ? Layout(Join(shooter, {Node(part::Shield)})) : Layout({kClips, Node(part::Shield)}, 1, true);
         case ScriptKind::RPG:
             return fps ? Layout({kClips, Node(part::ProjectilePos), Node(part::Muzzle), Node(part::Rocket)})
                        : Layout({kClips, Node(part::Rocket)}, 1);

@@ -114,23 +114,23 @@ void AddPulsePistolHelper(const GunRow& row, SceneObject& gun, CharacterType vie
     twin->pulserThirdPerson = helper.pulserThirdPerson;
 }
 
-/// The collider that stops shots at the raised or lowered shield, on the shield model's mount in
-/// the left hand: hidden with the mount until the shield comes out, and counted among the
-/// carrier's hit shapes so that it takes their layer (the carrier's own shots pass through it; a
-/// dead carrier's stops nothing).
-void AddShieldGuard(Transform& mount, const GunObjectParts& parts) {
-    // The plate's middle and size, from the handle the hand holds.
-    constexpr Vector3 kPlate{0.02f, 0.04f, 0.07f}, kPlateSize{0.56f, 0.92f, 0.036f};
-    SceneObject& guard = Node(mount, "ShieldGuard", kPlate);
+/// The collider that stops shots at the raised or lowered shield, on the layer of hit shapes: a
+/// plate `size` big whose middle is `at` from the handle the hand holds (`mount`).
+engine::BoxCollider& AddShieldGuard(Transform& mount, Vector3 at, Vector3 size) {
+    SceneObject& guard = Node(mount, "ShieldGuard", at);
     guard.SetTag(std::string(foundation::Constants::ShieldTag));
     guard.SetLayer(foundation::Constants::kBodyLayer);
     auto& plate = guard.AddComponent<engine::BoxCollider>();
-    plate.SetSize(kPlateSize);
-    if (player::PlayerBoneColliderManager* bones =
-            parts.player ? parts.player->playerBoneColliderManager.Get() : nullptr)
-        bones->boneColliders.emplace_back(&plate);
-    mount.Object().SetActive(false);
+    plate.SetSize(size);
+    return plate;
 }
+
+/// The drawn plate's middle and size, from the handle.
+constexpr Vector3 kShieldPlate{0.02f, 0.04f, 0.07f}, kShieldPlateSize{0.56f, 0.92f, 0.036f};
+/// In first person the plate is drawn for the eye: held to the left and, raised, before the face.
+/// The body it guards stands behind it, so the plate that stops shots (shown while raised) is as
+/// wide but stands over the body's middle and reaches further down.
+constexpr Vector3 kFirstPersonGuard{0.15f, -0.09f, 0.07f}, kFirstPersonGuardSize{0.56f, 1.18f, 0.036f};
 
 /// Gives the script its projectile template at its first shot: most avatars never fire these
 /// guns, and building a template draws on the device's random numbers, which a match of bots
@@ -453,13 +453,31 @@ void AttachScript(ScriptKind kind, SceneObject& gun, CharacterType view, const S
             Configure(script, view, context);
             script.guardAnim = clip::Guard;
             script.unguardAnim = clip::Unguard;
-            if (fps) break;
+            if (fps) {
+                // The carrier's own device sees it in first person, where the bots' shots meet the
+                // view's body shape: the guard stands on that shape's layer. It waits in the gun
+                // until the shield model is made, and then rides on it while raised.
+                SceneObject& guard =
+                    AddShieldGuard(gun.GetTransform(), kFirstPersonGuard, kFirstPersonGuardSize).Object();
+                guard.SetActive(false);
+                script.shieldGuard = &guard.GetTransform();
+                break;
+            }
             auto& third = static_cast<::weapons::shieldThirdPerson&>(script);
             // The left hand's holder carries the shield model, not a magazine.
             third.gunClipTransform = nullptr;
             third.shieldInLeftHand = context.nodes.gunClipTransform;
             third.shieldAnimatorController = CharacterController(ChestVariant::Shield);
-            if (Transform* mount = context.nodes.gunClipTransform) AddShieldGuard(*mount, context.parts);
+            if (Transform* mount = context.nodes.gunClipTransform) {
+                // Counted among the carrier's hit shapes, so that it takes their layer (the
+                // carrier's own shots pass through it; a dead carrier's stops nothing), and hidden
+                // with the mount until the shield comes out.
+                engine::BoxCollider& plate = AddShieldGuard(*mount, kShieldPlate, kShieldPlateSize);
+                if (player::PlayerBoneColliderManager* bones =
+                        context.parts.player ? context.parts.player->playerBoneColliderManager.Get() : nullptr)
+                    bones->boneColliders.emplace_back(&plate);
+                mount->Object().SetActive(false);
+            }
             break;
         }
         case ScriptKind::RPG: {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/layer_table.h"
 #include "engine/physics/world_impl.h"
@@ -23,10 +24,9 @@ bool HitsTriggers(QueryTriggerInteraction q) {
 
 struct Found {
     Collider* collider;
-    float fraction;
+    float fraction;  ///< of a sweep; for a ray, the distance along it
     Vector3 normal;
     std::uint64_t order;
-    bool inside = false;  ///< the collider holds the ray's origin (rays only)
 };
 
 /// Takes a candidate object if any collider in it could pass the query's filter.
@@ -46,42 +46,177 @@ std::uint64_t OrderOf(const Proxy& p, const Collider& c) {
     return 0;
 }
 
-/// Collects the ray's hits, one per collider. A ray that wants only the nearest hit is cut short
-/// just past each hit it keeps, so that nothing farther is tested; a hit at the same distance still
-/// comes in, to be settled by enrolment order. Colliders the ray starts in never cut it.
-struct AllRayHits : btCollisionWorld::RayResultCallback {
-    int mask;
-    QueryTriggerInteraction triggers;
-    bool nearestOnly;
-    Vector3 origin;
-    std::vector<Found> found;
+/// The world objects whose bounds the ray crosses, in no particular order.
+struct RayCandidates : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*> objects;
 
-    AllRayHits(int m, QueryTriggerInteraction t, bool nearest, Vector3 from)
-        : mask(m), triggers(t), nearestOnly(nearest), origin(from) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectWanted(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Proxy* p = ProxyOf(r.m_collisionObject);
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        Collider* c = p ? p->PartAt(index) : nullptr;
-        if (!c || !QueryTakes(*c, mask, triggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        auto it = std::find_if(found.begin(), found.end(), [&](auto& f) { return f.collider == c; });
-        if (it == found.end()) {
-            found.push_back({c, static_cast<float>(r.m_hitFraction), FromBt(n).Normalized(), OrderOf(*p, *c),
-                             c->ContainsPoint(origin)});
-            it = found.end() - 1;
-        } else if (r.m_hitFraction < it->fraction) {
-            it->fraction = static_cast<float>(r.m_hitFraction);
-            it->normal = FromBt(n).Normalized();
+    RayCandidates(const btVector3& from, const btVector3& to) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
-        if (nearestOnly && !it->inside)
-            m_closestHitFraction = std::min(m_closestHitFraction, std::nextafter(btScalar(it->fraction), btScalar(2)));
-        return m_closestHitFraction;
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
+
+/// A ray in a shape's own frame: `from` plus `dir` (of unit length) times the distance.
+struct LocalRay {
+    btVector3 from, dir;
+};
+
+/// Where a ray first enters a shape, as a distance along it and the outward normal there, in the
+/// shape's frame. Nothing for a ray that starts inside.
+struct Entry {
+    btScalar distance;
+    btVector3 normal;
+};
+
+std::optional<Entry> EnterBox(const LocalRay& r, const btVector3& half) {
+    btScalar near = -BT_LARGE_FLOAT, far = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(r.dir[a]) < btScalar(1e-12)) {
+            if (std::fabs(r.from[a]) > half[a]) return std::nullopt;
+            continue;
+        }
+        btScalar t0 = (-half[a] - r.from[a]) / r.dir[a], t1 = (half[a] - r.from[a]) / r.dir[a];
+        btScalar s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > near) {
+            near = t0;
+            axis = a;
+            side = s;
+        }
+        far = std::min(far, t1);
+        if (near > far) return std::nullopt;
+    }
+    if (axis < 0 || near < 0) return std::nullopt;
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    return Entry{near, n};
+}
+
+std::optional<Entry> EnterBall(const LocalRay& r, const btVector3& centre, btScalar radius) {
+    btVector3 f = r.from - centre;
+    btScalar b = f.dot(r.dir), c = f.length2() - radius * radius;
+    btScalar disc = b * b - c;
+    if (c < 0 || b > 0 || disc < 0) return std::nullopt;
+    btScalar t = -b - std::sqrt(disc);
+    return Entry{t, (f + r.dir * t) / radius};
+}
+
+/// A capsule is the cylinder round its axis with a ball at each end; the ray enters it where it
+/// first enters one of the three.
+std::optional<Entry> EnterCapsule(const LocalRay& r, int up, btScalar radius, btScalar halfHeight) {
+    btVector3 end(0, 0, 0);
+    end[up] = halfHeight;
+    btScalar along = std::clamp(r.from[up], -halfHeight, halfHeight);
+    btVector3 nearest(0, 0, 0);
+    nearest[up] = along;
+    if ((r.from - nearest).length2() < radius * radius) return std::nullopt;
+    std::optional<Entry> best;
+    btVector3 f = r.from, d = r.dir;
+    f[up] = 0;
+    d[up] = 0;
+    btScalar a = d.length2(), b = f.dot(d), c = f.length2() - radius * radius;
+    if (a > btScalar(1e-12) && b * b - a * c >= 0) {
+        btScalar t = (-b - std::sqrt(b * b - a * c)) / a;
+        if (t >= 0 && std::fabs(r.from[up] + r.dir[up] * t) <= halfHeight) best = Entry{t, (f + d * t) / radius};
+    }
+    for (const btVector3& centre : {end, -end}) {
+        std::optional<Entry> cap = EnterBall(r, centre, radius);
+        if (cap && (!best || cap->distance < best->distance)) best = cap;
+    }
+    return best;
+}
+
+/// The nearest hit of any shape Bullet tests by itself (meshes, hulls), as a fraction of the ray.
+struct NearestOfShape : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+};
+
+/// Where the ray first enters one shape of a world object, placed at `pose`.
+std::optional<Entry> EnterShape(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                                const btVector3& from, const btVector3& dir, btScalar reach) {
+    LocalRay local{pose.invXform(from), pose.getBasis().transpose() * dir};
+    std::optional<Entry> entry;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            entry = EnterBox(local, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            entry = EnterBall(local, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius());
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            entry = EnterCapsule(local, capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight());
+            break;
+        }
+        default: {
+            btVector3 to = from + dir * reach;
+            NearestOfShape nearest(from, to);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(&object), &shape, pose, nearest);
+            if (!nearest.hasHit()) return std::nullopt;
+            // Bullet's normal is in the world already; it goes back to the frame like the others.
+            return Entry{nearest.m_closestHitFraction * reach,
+                         pose.getBasis().transpose() * nearest.m_hitNormalWorld.normalized()};
+        }
+    }
+    if (!entry || entry->distance > reach) return std::nullopt;
+    return entry;
+}
+
+/// Collects the ray's hits, one per collider: its nearest, in enrolment order at equal distance.
+/// Colliders the ray starts in are not hit. Boxes, balls and capsules, of which the levels and the
+/// avatars are made, are met by exact arithmetic: Bullet's own ray test approaches convex shapes
+/// in steps and misses a long, thin wall met at a slant, by more or less as the ray is longer.
+std::vector<Found> RayHits(Vector3 origin, Vector3 dir, float reach, int mask, QueryTriggerInteraction triggers) {
+    auto& w = World().Inner();
+    btVector3 from = ToBt(origin), direction = ToBt(dir), to = ToBt(origin + dir * reach);
+    RayCandidates candidates(from, to);
+    w.world->getBroadphase()->rayTest(from, to, candidates);
+    std::vector<Found> found;
+    for (const btCollisionObject* o : candidates.objects) {
+        if (!ObjectWanted(o, mask, triggers)) continue;
+        Proxy* p = ProxyOf(o);
+        const btCollisionShape* shape = o->getCollisionShape();
+        const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+        const int count = compound ? compound->getNumChildShapes() : 1;
+        for (int i = 0; i < count; ++i) {
+            Collider* c = p->PartAt(i);
+            if (!c || !QueryTakes(*c, mask, triggers) || c->ContainsPoint(origin)) continue;
+            btTransform pose = o->getWorldTransform();
+            if (compound) pose = pose * compound->getChildTransform(i);
+            std::optional<Entry> entry =
+                EnterShape(*o, compound ? *compound->getChildShape(i) : *shape, pose, from, direction, btScalar(reach));
+            if (!entry) continue;
+            const float distance = static_cast<float>(entry->distance);
+            const Vector3 normal = FromBt(pose.getBasis() * entry->normal).Normalized();
+            auto same = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.collider == c; });
+            if (same == found.end()) {
+                found.push_back({c, distance, normal, OrderOf(*p, *c)});
+            } else if (distance < same->fraction) {
+                same->fraction = distance;
+                same->normal = normal;
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](auto& a, auto& b) { return a.fraction != b.fraction ? a.fraction < b.fraction : a.order < b.order; });
+    return found;
+}
 
 std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDistance, int mask,
                                 QueryTriggerInteraction triggers, bool nearestOnly) {
@@ -89,19 +224,12 @@ std::vector<RaycastHit> CastRay(Vector3 origin, Vector3 direction, float maxDist
     float len = direction.Magnitude();
     if (len < 1e-6f || !(maxDistance > 0)) return out;
     Vector3 dir = direction / len;
-    float reach = std::min(maxDistance, kQueryReach);
-    auto& w = World().Inner();
-    Vector3 end = origin + dir * reach;
-    AllRayHits cb(mask, triggers, nearestOnly, origin);
-    w.world->rayTest(ToBt(origin), ToBt(end), cb);
-    std::erase_if(cb.found, [](const Found& f) { return f.inside; });
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](auto& a, auto& b) { return a.fraction != b.fraction ? a.fraction < b.fraction : a.order < b.order; });
-    if (nearestOnly && cb.found.size() > 1) cb.found.resize(1);
-    for (auto& f : cb.found) {
+    std::vector<Found> found = RayHits(origin, dir, std::min(maxDistance, kQueryReach), mask, triggers);
+    if (nearestOnly && found.size() > 1) found.resize(1);
+    for (auto& f : found) {
         RaycastHit h;
         h.collider = f.collider;
-        h.distance = f.fraction * reach;
+        h.distance = f.fraction;
         h.point = origin + dir * h.distance;
         h.normal = f.normal;
         out.push_back(std::move(h));

@@ -300,7 +300,11 @@ void GameManager::RegisterPlayer(const std::string& uniqueId, player::PlayerMana
         PlayerListUpdatePostProcess();
         return;
     }
-    if (CurrentMode() == GameMode::DeathMatch) OnPlayerJoined(player);
+    const GameMode mode = CurrentMode();
+    if (mode == GameMode::DeathMatch) OnPlayerJoined(player);
+    // Modes without sides still need every player among the bots' enemies, or nobody would fight.
+    if (mode == GameMode::SurvivalMatch || mode == GameMode::HardcoreMode)
+        if (TeamManager* teams = TeamManager::Instance.Get().Get()) teams->PlayerJoinedFreeForAll(player);
     engine::Ref<player::PlayerManager> joined(player);
     if (player.IsServer()) {
         foundation::BehaviourExtension::InvokeActionCancelOnDestroy(

@@ -98,6 +98,11 @@ void TeamManager::PlayerJoinedDeathMatch(player::PlayerManager& player) {
     if (auto* target = player.GetComponent<bots::TargetScript>()) target->OnTeamAssigned(1, {1});
 }
 
+void TeamManager::PlayerJoinedFreeForAll(player::PlayerManager& player) {
+    std::lock_guard lock(_joinLock);
+    if (auto* target = player.GetComponent<bots::TargetScript>()) target->OnTeamAssigned(1, {1});
+}
+
 void TeamManager::DecideTeam(player::PlayerManager& player) {
     Team* team;
     if (teamOne.NoOfPlayers() < teamTwo.NoOfPlayers()) {

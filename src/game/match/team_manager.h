@@ -102,6 +102,9 @@ public:
 
     void PlayerJoinedTeamDeathMatch(player::PlayerManager& player);
     void PlayerJoinedDeathMatch(player::PlayerManager& player);
+    /// Survival and hardcore have no sides, yet everybody fights everybody: the player is shown to
+    /// the bots as in deathmatch (team 1 against team 1) and keeps no side of its own.
+    void PlayerJoinedFreeForAll(player::PlayerManager& player);
     /// A team id that arrived for the player; ids other than 1 and 2 are no side and are ignored.
     void PlayerJoinedTeam(int teamId, player::PlayerManager& player);
     /// Takes the player off its side; nothing for a player without one.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <memory>
+
 #include "engine/fixture.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/joint.h"
@@ -7,6 +11,7 @@
 #include "engine/physics/particle_collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 
 namespace physics_test {
@@ -40,6 +45,57 @@ public:
     std::vector<Collision> seen;
     void OnCollisionEnter(const Collision& c) override { seen.push_back(c); }
 };
+
+/// A wall in front of the origin, of one shape or another, with the distance at which a ray along
+/// `kRayDirection` from `kRayOrigin` meets it.
+struct WallCase {
+    const char* shape;
+    std::function<void()> build;
+    float distance;
+};
+
+const Vector3 kRayOrigin{0.3f, 1.2f, 0};
+const Vector3 kRayDirection = Vector3{0.24f, 0.03f, 1}.Normalized();
+
+/// The ray meets the plane z = `z` at this distance.
+float ToPlane(float z) { return (z - kRayOrigin.z) / kRayDirection.z; }
+/// And the plane x = `x`, which it runs along, nearly.
+float ToSidePlane(float x) { return (x - kRayOrigin.x) / kRayDirection.x; }
+
+/// Two triangles a side of a quad, merged with others in one mesh as the mazes' pieces are.
+std::shared_ptr<Mesh> WallsMesh(float z) {
+    auto mesh = std::make_shared<Mesh>();
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {a, b, c, d});
+        mesh->submeshes[0].insert(mesh->submeshes[0].end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    quad({-10, 0, z}, {-10, 3, z}, {10, 3, z}, {10, 0, z});                              // the wall ahead
+    quad({-10, 0, z + 0.4f}, {10, 0, z + 0.4f}, {10, 3, z + 0.4f}, {-10, 3, z + 0.4f});  // its back
+    quad({-30, 0, 60}, {-30, 3, 60}, {30, 3, 60}, {30, 0, 60});                          // a far wall of the same piece
+    quad({20, 0, -20}, {20, 3, -20}, {20, 3, 20}, {20, 0, 20});                          // and one off to the side
+    quad({7, 0, -10}, {7, 3, -10}, {7, 3, 50}, {7, 0, 50});                              // and one the ray runs along
+    mesh->Changed();
+    return mesh;
+}
+
+/// A ray from `origin` along `direction` (of unit length) meets the nearest collider at
+/// `distance` whenever it is longer than that, as a ray or as a line, and nothing when shorter.
+void ExpectMetWhateverTheLength(Vector3 origin, Vector3 direction, float distance) {
+    for (float length :
+         {3.f, 4.2f, 5.6f, 8.5f, 10.f, 13.5f, 19.f, 20.f, 27.7f, 30.f, 31.f, 50.f, 99.f, 150.f, 1000.f, INFINITY}) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        RaycastHit hit;
+        const bool got = Physics::Raycast(origin, direction, hit, length);
+        EXPECT_EQ(got, length > distance);
+        if (got) {
+            EXPECT_NEAR(hit.distance, distance, 1e-3f);
+        }
+        if (std::isfinite(length)) {
+            EXPECT_EQ(Physics::Linecast(origin, origin + direction * length), got) << "as a line";
+        }
+    }
+}
 
 }  // namespace
 
@@ -121,6 +177,99 @@ TEST_F(DeviceTest, RaysHitWhatTheyShould) {
         ASSERT_TRUE(Physics::Raycast(origin, {0, 0, 1}, hit, 100));
         EXPECT_EQ(hit.collider->Name(), "first");
         EXPECT_NEAR(hit.distance, 9, 1e-3f);
+    }
+}
+
+TEST_F(DeviceTest, ARayMeetsTheFirstWallWhateverItsLength) {
+    const WallCase walls[] = {
+        {"thin box",
+         [] {
+             Box("wall", {0, 1.5f, 4.3f}, {20, 3, 0.4f});
+         },
+         ToPlane(4.1f)},
+        {"long box seen from afar",
+         [] {
+             Box("wall", {0, 1.5f, 30.4f}, {60, 3, 0.4f});
+         },
+         ToPlane(30.2f)},
+        {"long box the ray runs along",
+         [] {
+             Box("wall", {7.25f, 1.5f, 20}, {0.5f, 3, 60});
+         },
+         ToSidePlane(7)},
+        {"merged mesh the ray runs along",
+         [] { SceneObject::Create("wall").AddComponent<MeshCollider>().SetSharedMesh(WallsMesh(80)); }, ToSidePlane(7)},
+        {"turned box",
+         [] {
+             // Turned a quarter round, its 0.4 side faces the ray.
+             Box("wall", {0, 1.5f, 4.3f}, {0.4f, 3, 20}).GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+         },
+         ToPlane(4.1f)},
+        {"box under a scaled parent",
+         [] {
+             auto& piece = SceneObject::Create("piece");
+             piece.GetTransform().SetLocalScale({2, 1, 0.5f});
+             auto& wall = SceneObject::Create("wall", &piece.GetTransform());
+             wall.GetTransform().SetLocalPosition({0, 1.5f, 8.6f});
+             wall.AddComponent<BoxCollider>().SetSize({5, 3, 0.8f});
+         },
+         ToPlane(4.1f)},
+        {"merged mesh", [] { SceneObject::Create("wall").AddComponent<MeshCollider>().SetSharedMesh(WallsMesh(4.1f)); },
+         ToPlane(4.1f)},
+        {"ball",
+         [] {
+             auto& o = SceneObject::Create("wall");
+             o.GetTransform().SetPosition(kRayOrigin + kRayDirection * 6);
+             o.AddComponent<SphereCollider>().SetRadius(0.5f);
+         },
+         5.5f},
+        {"upright capsule",
+         [] {
+             auto& o = SceneObject::Create("wall");
+             o.GetTransform().SetPosition(kRayOrigin + kRayDirection * 8 + Vector3{0, 0.3f, 0});
+             auto& c = o.AddComponent<CapsuleCollider>();
+             c.SetRadius(0.4f);
+             c.SetHeight(2);
+         },
+         // The ray crosses the capsule's straight part: it is met 0.4 from the axis, sideways.
+         8 - 0.4f / std::sqrt(1 - kRayDirection.y * kRayDirection.y)},
+    };
+    for (const WallCase& wall : walls) {
+        SCOPED_TRACE(wall.shape);
+        wall.build();
+        Frame(0.02f);
+        ExpectMetWhateverTheLength(kRayOrigin, kRayDirection, wall.distance);
+        for (const char* name : {"wall", "piece"})
+            if (SceneObject* o = FindObject(name)) Destroy(*o);
+        Frame(0.02f);
+    }
+
+    // Rays that pass just inside or just outside an edge of a wall, upright or turned: the ray
+    // meets the wall, or passes, as the wall is and not as the ray is long.
+    struct Edge {
+        const char* what;
+        Vector3 onFace;  ///< where the ray crosses the plane of the wall's face, in the wall's frame
+        bool hits;
+    };
+    const Edge edges[] = {
+        {"under the top", {0.3f, 1.48f, -0.2f}, true},    {"over the top", {0.3f, 1.52f, -0.2f}, false},
+        {"inside the side", {-1.97f, 0.2f, -0.2f}, true}, {"beside the side", {-2.03f, 0.2f, -0.2f}, false},
+        {"by the corner", {1.98f, 1.47f, -0.2f}, true},   {"past the corner", {2.02f, 1.53f, -0.2f}, false},
+        {"over the bottom", {-1.f, -1.47f, -0.2f}, true}, {"under the bottom", {-1.f, -1.53f, -0.2f}, false},
+    };
+    const Vector3 origin{0.3f, 1.5f, 0}, centre{0.8f, 1.5f, 20};
+    for (float turn : {0.f, 35.f}) {
+        const Quaternion rotation = Quaternion::Euler(0, turn, 0);
+        SceneObject& wall = Box("wall", centre, {4, 3, 0.4f});
+        wall.GetTransform().SetRotation(rotation);
+        Frame(0.02f);
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(std::string(e.what) + ", turned " + std::to_string(turn));
+            const Vector3 toFace = centre + rotation * e.onFace - origin;
+            ExpectMetWhateverTheLength(origin, toFace.Normalized(), e.hits ? toFace.Magnitude() : INFINITY);
+        }
+        Destroy(wall);
+        Frame(0.02f);
     }
 }
 

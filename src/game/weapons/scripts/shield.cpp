@@ -77,6 +77,7 @@ void shield::doguard() { RunBound(GuardSequence()); }
 engine::Sequence shield::GuardSequence() {
     if (isreloading) co_return;
     const bool raising = isguarding;
+    ShowGuard(raising);
     if (HasAuthorityToUse()) inventory->StateChangeTrigger(raising ? kShieldTrigger : kUnShieldTrigger);
     const std::string clip = raising ? guardAnim : unguardAnim;
     PlayClip(clip);
@@ -89,17 +90,28 @@ void shield::EnableFirstPerson() {
     _tempLocalPosition = myTransform().LocalPosition();
     isguarding = false;
     lastguarding = false;
-    if (!myanimation) return;
-    if (AimInput()) {
-        PoseClipPlayerAtEnd(guardAnim);
-        isguarding = true;
-    } else {
-        PoseClipPlayerAtEnd(fireAnim);
+    if (myanimation) {
+        if (AimInput()) {
+            PoseClipPlayerAtEnd(guardAnim);
+            isguarding = true;
+        } else {
+            PoseClipPlayerAtEnd(fireAnim);
+        }
     }
+    ShowGuard(isguarding);
 }
 
 void shield::SetReferences(const std::vector<engine::Ref<engine::Component>>& references) {
     TakeFirstPersonReferences(references);
+    engine::Component* model = OptionalReferenceAt<engine::Component>(references, 3);
+    engine::Transform* guard = shieldGuard.Get();
+    if (!model || !guard) return;
+    guard->SetParent(&model->Object().GetTransform(), false);
+    ShowGuard(isguarding);
+}
+
+void shield::ShowGuard(bool raised) {
+    if (engine::Transform* guard = shieldGuard.Get()) guard->Object().SetActive(raised);
 }
 
 // ---- third person ----

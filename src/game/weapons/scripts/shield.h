@@ -26,9 +26,15 @@ public:
     bool isguarding = false;             ///< the shield is raised, or asked to be raised this frame
     bool lastguarding = false;           ///< isguarding at the end of the previous handled frame
     std::string guardAnim, unguardAnim;  ///< first person: raising and lowering the shield
+    /// First person: the collider that stops shots (tagged "Shield"). It rides on the shield model
+    /// once the model is made and is shown only while the shield is raised: lowered, the model
+    /// hangs where the carrier's own shots leave the view.
+    engine::Ref<engine::Transform> shieldGuard;
 
     shield() : shield(CharacterType::FPS) {}
 
+    /// First person: the arms' clip player, the shell point and the muzzle, then the shield model,
+    /// which takes the guard.
     void SetReferences(const std::vector<engine::Ref<engine::Component>>& references) override;
 
 protected:
@@ -44,7 +50,9 @@ protected:
     void EnableFirstPerson() override;
 
 private:
-    /// First person: sends the change and plays the guard or unguard clip.
+    /// First person: shows or hides the guard.
+    void ShowGuard(bool raised);
+    /// First person: sends the change, shows or hides the guard and plays the guard or unguard clip.
     engine::Sequence GuardSequence();
 };
 
