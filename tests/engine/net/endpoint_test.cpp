@@ -1,5 +1,10 @@
 #include "engine/net/wire/endpoint.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -141,6 +146,65 @@ TEST(NetEndpoint, AnEndThatStalledPastTheTimeOutKeepsAPeerThatAnsweredMeanwhile)
     EXPECT_EQ(Count(after, Kind::Disconnected), 0u);
     EXPECT_EQ(client->Connections(), 1u);
     EXPECT_EQ(server->Connections(), 1u);
+}
+
+}  // namespace
+
+}  // namespace endpoint_test
+
+namespace endpoint_test {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// A bare loopback socket that speaks to an endpoint datagram by datagram.
+class BareSocket {
+public:
+    explicit BareSocket(std::uint16_t to) {
+        to_.sin_family = AF_INET;
+        to_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to_.sin_port = htons(to);
+    }
+    ~BareSocket() { ::close(fd_); }
+    void Send(const Bytes& bytes) {
+        ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+    }
+    /// What came back while `server` was polled for a fifth of a second.
+    std::vector<Bytes> Replies(Endpoint& server) {
+        std::vector<Bytes> replies;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < until) {
+            for (NetEvent e; server.Poll(e);) {
+            }
+            Bytes buffer(8192);
+            for (ssize_t n; (n = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0;)
+                replies.emplace_back(buffer.begin(), buffer.begin() + n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return replies;
+    }
+
+private:
+    int fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to_{};
+};
+
+TEST(NetEndpoint, DatagramsLongerThanTheTransportReadsDoNotStandBeforeAPeersPackets) {
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 1, .socketBufferBytes = 1 << 20});
+    auto client = Endpoint::Open({.channels = 1});
+    const engine::net::PeerId host = client->Connect({"127.0.0.1", server->Port()});
+    std::vector<NetEvent> seen;
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+
+    BareSocket bare(server->Port());
+    for (int i = 0; i < 64; ++i) bare.Send(Bytes(4097, 0x5A));
+    client->Send(host, 0, std::vector<std::uint8_t>{42}, Delivery::Reliable);
+    client->Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int polls = 0;
+    for (NetEvent e; polls < 3 && !(server->Poll(e) && e.kind == Kind::Received);) ++polls;
+    EXPECT_LT(polls, 3) << "polls without the packet";
 }
 
 }  // namespace

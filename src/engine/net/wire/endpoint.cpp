@@ -1,6 +1,10 @@
 #include "engine/net/wire/endpoint.h"
 
 #include <enet/enet.h>
+#ifdef __linux__
+#include <linux/filter.h>
+#include <sys/socket.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +25,23 @@ void InitializeOnce() {
 bool Resolve(const Address& address, ENetAddress& out) {
     out.port = address.port;
     return enet_address_set_host(&out, address.host.c_str()) == 0;
+}
+
+/// The socket drops a datagram longer than the transport reads before anyone sees it. The transport
+/// would take each for a failed read and end its service there, one datagram a service, so that a
+/// flood of them would stall every peer behind them.
+void DropOverlongDatagrams(ENetSocket socket) {
+#ifdef __linux__
+    constexpr std::uint32_t kUdpHeaderBytes = 8;  // the kernel's filter counts the datagram's header
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, kUdpHeaderBytes + ENET_PROTOCOL_MAXIMUM_MTU, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0),
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFF),
+    };
+    const sock_fprog program{.len = static_cast<unsigned short>(std::size(code)), .filter = code};
+    setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
+#endif
 }
 
 class EnetEndpoint final : public Endpoint {
@@ -207,6 +228,7 @@ std::unique_ptr<Endpoint> Make(const ENetAddress* bind, const EndpointOptions& o
     o.channels = channels;
     ENetHost* host = enet_host_create(bind, std::max<std::size_t>(options.maxPeers, 1), channels, 0, 0);
     if (!host) return nullptr;
+    DropOverlongDatagrams(host->socket);
     if (options.socketBufferBytes > 0) {
         const int bytes = static_cast<int>(std::min<std::size_t>(options.socketBufferBytes, 1u << 30));
         enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, bytes);

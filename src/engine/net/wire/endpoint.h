@@ -12,7 +12,8 @@
 //
 // Everything is non-blocking and single-threaded: an endpoint is used from the thread that made
 // it. Poll moves traffic both ways; Flush only sends. A packet longer than MaxPacketBytes is
-// refused by the sender and dropped by the receiver.
+// refused by the sender and dropped by the receiver; a datagram longer than the transport reads
+// (4096 bytes) is dropped by the socket itself.
 
 #include <cstddef>
 #include <cstdint>
