@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/connection_request.h"
+#include "engine/net/wire/connect_gate.h"
+
 namespace endpoint_test {
 
 namespace {
@@ -189,6 +192,45 @@ private:
     int fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in to_{};
 };
+
+/// Whether one of `replies` accepts the connection request of that id.
+bool Accepted(const std::vector<Bytes>& replies, std::uint32_t connectId) {
+    constexpr std::size_t kCommand = 4, kConnectId = 44;  // past a header with its send time
+    return std::any_of(replies.begin(), replies.end(), [&](const Bytes& r) {
+        return r.size() >= kConnectId + 4 && (r[kCommand] & 0x0F) == 3 &&
+               (std::uint32_t{r[kConnectId]} << 24 | std::uint32_t{r[kConnectId + 1]} << 16 |
+                std::uint32_t{r[kConnectId + 2]} << 8 | r[kConnectId + 3]) == connectId;
+    });
+}
+
+TEST(NetEndpoint, AConnectionRequestTakesAPeerOnlyOnceItsSenderAnsweredTheChallengeAndAnAddressHoldsOne) {
+    using engine::net::testing::ConnectionRequest;
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 2, .maxPeers = 8, .challengeRequests = true});
+    BareSocket bare(server->Port());
+
+    bare.Send(ConnectionRequest(1));
+    auto replies = bare.Replies(*server);
+    ASSERT_EQ(replies.size(), 1u) << "a bare request is answered once, with nothing but a challenge";
+    ASSERT_TRUE(engine::net::IsChallenge(replies[0]));
+    Bytes proof = ConnectionRequest(1);
+    proof.insert(proof.end(), replies[0].begin(), replies[0].end());
+    bare.Send(proof);
+    EXPECT_TRUE(Accepted(bare.Replies(*server), 1)) << "the answered request gets its peer";
+
+    bare.Send(ConnectionRequest(2));
+    replies = bare.Replies(*server);
+    ASSERT_EQ(replies.size(), 1u);
+    proof = ConnectionRequest(2);
+    proof.insert(proof.end(), replies[0].begin(), replies[0].end());
+    bare.Send(proof);
+    EXPECT_FALSE(Accepted(bare.Replies(*server), 2)) << "a second peer for the same address";
+
+    // An endpoint of the game answers the challenge by itself.
+    auto client = Endpoint::Open({.channels = 2});
+    client->Connect({"127.0.0.1", server->Port()});
+    std::vector<NetEvent> seen;
+    EXPECT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+}
 
 TEST(NetEndpoint, DatagramsLongerThanTheTransportReadsDoNotStandBeforeAPeersPackets) {
     auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 1, .socketBufferBytes = 1 << 20});

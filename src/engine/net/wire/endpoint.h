@@ -61,6 +61,10 @@ struct EndpointOptions {
     /// hundreds of peers wants more, so that a moment's pause does not drop what comes meanwhile;
     /// the system caps it (net.core.rmem_max and wmem_max on Linux).
     std::size_t socketBufferBytes = 0;
+    /// Listening: a connection request takes a peer slot only once its sender has answered this
+    /// end's challenge (engine/net/wire/connect_gate.h), and an address holds one peer at a time.
+    /// Every endpoint answers the challenges of the ends it connects to.
+    bool challengeRequests = false;
 };
 
 class Endpoint {
