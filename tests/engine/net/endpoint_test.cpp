@@ -164,7 +164,13 @@ using Bytes = std::vector<std::uint8_t>;
 /// A bare loopback socket that speaks to an endpoint datagram by datagram.
 class BareSocket {
 public:
-    explicit BareSocket(std::uint16_t to) {
+    /// On `port` of its own, any free one when 0.
+    explicit BareSocket(std::uint16_t to, std::uint16_t port = 0) {
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        own.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        own.sin_port = htons(port);
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&own), sizeof own);
         to_.sin_family = AF_INET;
         to_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         to_.sin_port = htons(to);
@@ -173,13 +179,13 @@ public:
     void Send(const Bytes& bytes) {
         ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
     }
-    /// What came back while `server` was polled for a fifth of a second.
-    std::vector<Bytes> Replies(Endpoint& server) {
+    /// What came back while `server` was polled for a fifth of a second; its events go to `events`.
+    std::vector<Bytes> Replies(Endpoint& server, std::vector<NetEvent>* events = nullptr) {
         std::vector<Bytes> replies;
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         while (std::chrono::steady_clock::now() < until) {
-            for (NetEvent e; server.Poll(e);) {
-            }
+            for (NetEvent e; server.Poll(e);)
+                if (events) events->push_back(e);
             Bytes buffer(8192);
             for (ssize_t n; (n = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0;)
                 replies.emplace_back(buffer.begin(), buffer.begin() + n);
@@ -206,30 +212,34 @@ bool Accepted(const std::vector<Bytes>& replies, std::uint32_t connectId) {
 TEST(NetEndpoint, AConnectionRequestTakesAPeerOnlyOnceItsSenderAnsweredTheChallengeAndAnAddressHoldsOne) {
     using engine::net::testing::ConnectionRequest;
     auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 2, .maxPeers = 8, .challengeRequests = true});
-    BareSocket bare(server->Port());
+    // The bare socket proves the request that the challenge answered.
+    std::vector<NetEvent> events;
+    auto prove = [&](BareSocket& bare, std::uint32_t connectId) {
+        bare.Send(ConnectionRequest(connectId));
+        const auto replies = bare.Replies(*server, &events);
+        EXPECT_EQ(replies.size(), 1u) << "a bare request is answered once, with nothing but a challenge";
+        if (replies.empty() || !engine::net::IsChallenge(replies[0])) return false;
+        Bytes proof = ConnectionRequest(connectId);
+        proof.insert(proof.end(), replies[0].begin(), replies[0].end());
+        bare.Send(proof);
+        return Accepted(bare.Replies(*server, &events), connectId);
+    };
+    BareSocket first(server->Port());
+    EXPECT_TRUE(prove(first, 1)) << "the answered request gets its peer";
 
-    bare.Send(ConnectionRequest(1));
-    auto replies = bare.Replies(*server);
-    ASSERT_EQ(replies.size(), 1u) << "a bare request is answered once, with nothing but a challenge";
-    ASSERT_TRUE(engine::net::IsChallenge(replies[0]));
-    Bytes proof = ConnectionRequest(1);
-    proof.insert(proof.end(), replies[0].begin(), replies[0].end());
-    bare.Send(proof);
-    EXPECT_TRUE(Accepted(bare.Replies(*server), 1)) << "the answered request gets its peer";
-
-    bare.Send(ConnectionRequest(2));
-    replies = bare.Replies(*server);
-    ASSERT_EQ(replies.size(), 1u);
-    proof = ConnectionRequest(2);
-    proof.insert(proof.end(), replies[0].begin(), replies[0].end());
-    bare.Send(proof);
-    EXPECT_FALSE(Accepted(bare.Replies(*server), 2)) << "a second peer for the same address";
-
-    // An endpoint of the game answers the challenge by itself.
+    // An endpoint of the game answers the challenge by itself. Gone without a word, its port taken
+    // by a new socket, it is gone for the server too once that socket's request is proved.
     auto client = Endpoint::Open({.channels = 2});
     client->Connect({"127.0.0.1", server->Port()});
     std::vector<NetEvent> seen;
-    EXPECT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+    const std::uint16_t port = client->Port();
+    client.reset();
+    BareSocket second(server->Port(), port);
+    events.clear();
+    EXPECT_TRUE(prove(second, 2));
+    EXPECT_EQ(Count(events, Kind::Disconnected), 1u) << "the link the address held ended";
+    EXPECT_EQ(server->Connections(), 0u);
 }
 
 TEST(NetEndpoint, DatagramsLongerThanTheTransportReadsDoNotStandBeforeAPeersPackets) {

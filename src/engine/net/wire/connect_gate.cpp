@@ -80,8 +80,11 @@ ConnectGate::Screened ConnectGate::Screen(std::span<const std::uint8_t> datagram
         const auto proof = datagram.subspan(bytes);
         for (const std::uint64_t e : {epoch, epoch - 1}) {
             const Challenge c = e == epoch ? fresh : Make(request.connectId, host, port, e);
-            if (sodium_memcmp(c.data(), proof.data(), c.size()) == 0)
-                return {.verdict = Verdict::Admit, .requestBytes = bytes};
+            if (sodium_memcmp(c.data(), proof.data(), c.size()) == 0) {
+                Screened admitted{.verdict = Verdict::Admit, .requestBytes = bytes};
+                std::memcpy(&admitted.connectId, request.connectId, sizeof admitted.connectId);
+                return admitted;
+            }
         }
     }
     return {.verdict = Verdict::Challenge, .requestBytes = bytes, .challenge = fresh};

@@ -42,6 +42,8 @@ public:
     struct Screened {
         Verdict verdict = Verdict::Pass;
         std::size_t requestBytes = 0;
+        /// Admit: the request's connection id, its four bytes as they came (as the transport keeps it).
+        std::uint32_t connectId = 0;
         Challenge challenge{};
     };
     /// What to do with one datagram from `host`:`port` (as the transport holds them), at `nowMs` on a

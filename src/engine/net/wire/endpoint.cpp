@@ -105,16 +105,18 @@ public:
 
     bool Poll(NetEvent& event, std::uint32_t waitMs) override {
         GraceAfterStall();
+        if (TakeReplaced(event)) return true;
         const Servicing servicing(this);
         ENetEvent e;
         while (enet_host_service(host_, &e, waitMs) > 0) {
             if (Translate(e, event)) return true;
             waitMs = 0;
         }
-        return false;
+        return TakeReplaced(event);
     }
 
     bool Next(NetEvent& event) override {
+        if (TakeReplaced(event)) return true;
         ENetEvent e;
         while (enet_host_check_events(host_, &e) > 0)
             if (Translate(e, event)) return true;
@@ -178,7 +180,7 @@ private:
             case ConnectGate::Verdict::Pass:
                 return 0;
             case ConnectGate::Verdict::Admit:
-                if (HoldsPeer(from)) return 1;
+                if (!MakeRoom(from, screened.connectId)) return 1;
                 host_->receivedDataLength = screened.requestBytes;
                 return 0;
             case ConnectGate::Verdict::Challenge:
@@ -217,11 +219,27 @@ private:
             }
         return nullptr;
     }
-    /// Whether the address has a peer in any state, a connection still being made included.
-    bool HoldsPeer(const ENetAddress& address) const {
-        return std::any_of(host_->peers, host_->peers + host_->peerCount, [&](const ENetPeer& p) {
-            return p.state != ENET_PEER_STATE_DISCONNECTED && SameAddress(p.address, address);
-        });
+    /// Makes room for a proved request from `address`; false when it is one the transport has
+    /// already taken (its own resend). An end connects here once at a time, so a peer the address
+    /// still holds is one it has left without a word (its socket closed, and the same port given to
+    /// a new one): that link ends now, and its Disconnected event comes first.
+    bool MakeRoom(const ENetAddress& address, std::uint32_t connectId) {
+        for (ENetPeer* p = host_->peers; p < host_->peers + host_->peerCount; ++p) {
+            if (p->state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(p->address, address)) continue;
+            if (p->connectID == connectId) return false;
+            if (const PeerId id = IdOf(p)) {
+                Forget(p);
+                replaced_.push_back(id);
+            }
+            enet_peer_reset(p);
+        }
+        return true;
+    }
+    bool TakeReplaced(NetEvent& out) {
+        if (replaced_.empty()) return false;
+        out = NetEvent{.kind = NetEvent::Kind::Disconnected, .peer = replaced_.front()};
+        replaced_.erase(replaced_.begin());
+        return true;
     }
     void SendRaw(const ENetAddress& to, std::span<const std::uint8_t> bytes) {
         ENetBuffer buffer{.data = const_cast<std::uint8_t*>(bytes.data()), .dataLength = bytes.size()};
@@ -306,6 +324,7 @@ private:
     ENetHost* host_;
     EndpointOptions options_;
     std::optional<ConnectGate> gate_;
+    std::vector<PeerId> replaced_;  ///< peers whose address connected again, to be told as gone
     std::unordered_map<PeerId, ENetPeer*> peers_;
     std::chrono::steady_clock::time_point lastPoll_{};
     std::chrono::steady_clock::time_point stretchedUntil_{};

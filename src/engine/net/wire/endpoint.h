@@ -62,7 +62,8 @@ struct EndpointOptions {
     /// the system caps it (net.core.rmem_max and wmem_max on Linux).
     std::size_t socketBufferBytes = 0;
     /// Listening: a connection request takes a peer slot only once its sender has answered this
-    /// end's challenge (engine/net/wire/connect_gate.h), and an address holds one peer at a time.
+    /// end's challenge (engine/net/wire/connect_gate.h), and an address holds one peer at a time: a
+    /// proved request from an address that holds one ends that link (Disconnected, data 0) first.
     /// Every endpoint answers the challenges of the ends it connects to.
     bool challengeRequests = false;
 };
