@@ -17,10 +17,11 @@ namespace {
 using namespace engine;
 using namespace engine::relay;
 
-/// The server end: a bare endpoint that takes every connection and says nothing.
+/// The server end: a bare endpoint that takes every connection, once challenged as a region's is,
+/// and says nothing.
 net::Endpoint& Server() {
-    static auto server =
-        net::Endpoint::Listen({"127.0.0.1", 0}, {.channels = 2, .maxPeers = 4000, .maxPacketBytes = 16 * 1024});
+    static auto server = net::Endpoint::Listen(
+        {"127.0.0.1", 0}, {.channels = 2, .maxPeers = 4000, .maxPacketBytes = 16 * 1024, .challengeRequests = true});
     if (!server) std::abort();
     return *server;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/connection_request.h"
 #include "engine/net/wire/buffer.h"
 #include "engine/net/wire/relay_protocol.h"
 #include "fuzz/fuzz_input.h"
@@ -511,6 +512,20 @@ void MatchTextsSeeds() {
 
 }  // namespace
 
+// ---- the connection gate ----
+
+void ConnectGateSeeds() {
+    // A bare request; the same with a made-up challenge after it, ten seconds on, from another address.
+    const Bytes request = net::testing::ConnectionRequest(7);
+    Bytes proof = request;
+    const Bytes challenge = {'Q', 'M', 1, 1, 2, 3, 4, 5, 6, 7, 8};
+    proof.insert(proof.end(), challenge.begin(), challenge.end());
+    Bytes b;
+    Step(b, 0, request);
+    Step(b, 5, proof);
+    Save("connect_gate_fuzz", "requests", b);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: qm_fuzz_seeds <corpus folder>\n");
@@ -527,5 +542,6 @@ int main(int argc, char** argv) {
     LanTwinsSeeds();
     RelayTwinsSeeds();
     MatchTextsSeeds();
+    ConnectGateSeeds();
     return 0;
 }

@@ -1,11 +1,19 @@
 #include "engine/net/wire/endpoint.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "engine/net/connection_request.h"
+#include "engine/net/wire/connect_gate.h"
 
 namespace endpoint_test {
 
@@ -141,6 +149,114 @@ TEST(NetEndpoint, AnEndThatStalledPastTheTimeOutKeepsAPeerThatAnsweredMeanwhile)
     EXPECT_EQ(Count(after, Kind::Disconnected), 0u);
     EXPECT_EQ(client->Connections(), 1u);
     EXPECT_EQ(server->Connections(), 1u);
+}
+
+}  // namespace
+
+}  // namespace endpoint_test
+
+namespace endpoint_test {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// A bare loopback socket that speaks to an endpoint datagram by datagram.
+class BareSocket {
+public:
+    /// On `port` of its own, any free one when 0.
+    explicit BareSocket(std::uint16_t to, std::uint16_t port = 0) {
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        own.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        own.sin_port = htons(port);
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&own), sizeof own);
+        to_.sin_family = AF_INET;
+        to_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to_.sin_port = htons(to);
+    }
+    ~BareSocket() { ::close(fd_); }
+    void Send(const Bytes& bytes) {
+        ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+    }
+    /// What came back while `server` was polled for a fifth of a second; its events go to `events`.
+    std::vector<Bytes> Replies(Endpoint& server, std::vector<NetEvent>* events = nullptr) {
+        std::vector<Bytes> replies;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < until) {
+            for (NetEvent e; server.Poll(e);)
+                if (events) events->push_back(e);
+            Bytes buffer(8192);
+            for (ssize_t n; (n = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0;)
+                replies.emplace_back(buffer.begin(), buffer.begin() + n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return replies;
+    }
+
+private:
+    int fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to_{};
+};
+
+/// Whether one of `replies` accepts the connection request of that id.
+bool Accepted(const std::vector<Bytes>& replies, std::uint32_t connectId) {
+    constexpr std::size_t kCommand = 4, kConnectId = 44;  // past a header with its send time
+    return std::any_of(replies.begin(), replies.end(), [&](const Bytes& r) {
+        return r.size() >= kConnectId + 4 && (r[kCommand] & 0x0F) == 3 &&
+               (std::uint32_t{r[kConnectId]} << 24 | std::uint32_t{r[kConnectId + 1]} << 16 |
+                std::uint32_t{r[kConnectId + 2]} << 8 | r[kConnectId + 3]) == connectId;
+    });
+}
+
+TEST(NetEndpoint, AConnectionRequestTakesAPeerOnlyOnceItsSenderAnsweredTheChallengeAndAnAddressHoldsOne) {
+    using engine::net::testing::ConnectionRequest;
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 2, .maxPeers = 8, .challengeRequests = true});
+    // The bare socket proves the request that the challenge answered.
+    std::vector<NetEvent> events;
+    auto prove = [&](BareSocket& bare, std::uint32_t connectId) {
+        bare.Send(ConnectionRequest(connectId));
+        const auto replies = bare.Replies(*server, &events);
+        EXPECT_EQ(replies.size(), 1u) << "a bare request is answered once, with nothing but a challenge";
+        if (replies.empty() || !engine::net::IsChallenge(replies[0])) return false;
+        Bytes proof = ConnectionRequest(connectId);
+        proof.insert(proof.end(), replies[0].begin(), replies[0].end());
+        bare.Send(proof);
+        return Accepted(bare.Replies(*server, &events), connectId);
+    };
+    BareSocket first(server->Port());
+    EXPECT_TRUE(prove(first, 1)) << "the answered request gets its peer";
+
+    // An endpoint of the game answers the challenge by itself. Gone without a word, its port taken
+    // by a new socket, it is gone for the server too once that socket's request is proved.
+    auto client = Endpoint::Open({.channels = 2});
+    client->Connect({"127.0.0.1", server->Port()});
+    std::vector<NetEvent> seen;
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+    const std::uint16_t port = client->Port();
+    client.reset();
+    BareSocket second(server->Port(), port);
+    events.clear();
+    EXPECT_TRUE(prove(second, 2));
+    EXPECT_EQ(Count(events, Kind::Disconnected), 1u) << "the link the address held ended";
+    EXPECT_EQ(server->Connections(), 0u);
+}
+
+TEST(NetEndpoint, DatagramsLongerThanTheTransportReadsDoNotStandBeforeAPeersPackets) {
+    auto server = Endpoint::Listen({"127.0.0.1", 0}, {.channels = 1, .socketBufferBytes = 1 << 20});
+    auto client = Endpoint::Open({.channels = 1});
+    const engine::net::PeerId host = client->Connect({"127.0.0.1", server->Port()});
+    std::vector<NetEvent> seen;
+    ASSERT_TRUE(Pump({server.get(), client.get()}, seen, [&] { return Count(seen, Kind::Connected) == 2; }));
+
+    BareSocket bare(server->Port());
+    for (int i = 0; i < 64; ++i) bare.Send(Bytes(4097, 0x5A));
+    client->Send(host, 0, std::vector<std::uint8_t>{42}, Delivery::Reliable);
+    client->Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int polls = 0;
+    for (NetEvent e; polls < 3 && !(server->Poll(e) && e.kind == Kind::Received);) ++polls;
+    EXPECT_LT(polls, 3) << "polls without the packet";
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "engine/net/wire/endpoint.h"
 
 #include <enet/enet.h>
+#ifdef __linux__
+#include <linux/filter.h>
+#include <sys/socket.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+
+#include "engine/net/wire/connect_gate.h"
 
 namespace engine::net {
 
@@ -23,11 +31,37 @@ bool Resolve(const Address& address, ENetAddress& out) {
     return enet_address_set_host(&out, address.host.c_str()) == 0;
 }
 
+bool SameAddress(const ENetAddress& a, const ENetAddress& b) { return a.host == b.host && a.port == b.port; }
+
+/// The socket drops a datagram longer than the transport reads before anyone sees it. The transport
+/// would take each for a failed read and end its service there, one datagram a service, so that a
+/// flood of them would stall every peer behind them.
+void DropOverlongDatagrams(ENetSocket socket) {
+#ifdef __linux__
+    constexpr std::uint32_t kUdpHeaderBytes = 8;  // the kernel's filter counts the datagram's header
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_LEN, 0),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, kUdpHeaderBytes + ENET_PROTOCOL_MAXIMUM_MTU, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0),
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFFFFFF),
+    };
+    const sock_fprog program{.len = static_cast<unsigned short>(std::size(code)), .filter = code};
+    setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
+#endif
+}
+
+class EnetEndpoint;
+/// The endpoint whose transport this thread is servicing: the transport's hook for what it receives
+/// has no room for it.
+thread_local EnetEndpoint* tServicing = nullptr;
+
 class EnetEndpoint final : public Endpoint {
 public:
     EnetEndpoint(ENetHost* host, const EndpointOptions& options) : host_(host), options_(options) {
         host_->maximumPacketSize = options.maxPacketBytes;
         host_->maximumWaitingData = options.maxPacketBytes * 4;
+        host_->intercept = &Intercept;
+        if (options.challengeRequests) gate_.emplace();
     }
     ~EnetEndpoint() override {
         for (auto& [id, peer] : peers_) enet_peer_reset(peer);
@@ -71,15 +105,18 @@ public:
 
     bool Poll(NetEvent& event, std::uint32_t waitMs) override {
         GraceAfterStall();
+        if (TakeReplaced(event)) return true;
+        const Servicing servicing(this);
         ENetEvent e;
         while (enet_host_service(host_, &e, waitMs) > 0) {
             if (Translate(e, event)) return true;
             waitMs = 0;
         }
-        return false;
+        return TakeReplaced(event);
     }
 
     bool Next(NetEvent& event) override {
+        if (TakeReplaced(event)) return true;
         ENetEvent e;
         while (enet_host_check_events(host_, &e) > 0)
             if (Translate(e, event)) return true;
@@ -116,6 +153,99 @@ public:
     int Descriptor() const override { return static_cast<int>(host_->socket); }
 
 private:
+    struct Servicing {
+        explicit Servicing(EnetEndpoint* e) : outer(tServicing) { tServicing = e; }
+        ~Servicing() { tServicing = outer; }
+        EnetEndpoint* outer;
+    };
+    static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+        EnetEndpoint* self = tServicing;
+        return self && self->host_ == host ? self->Screen() : 0;
+    }
+    /// Each datagram before the transport reads it: 1 when it is not for the transport. A challenge
+    /// from where this end connects to is answered with the proof; a listening end that asks for
+    /// proofs lets through only proved connection requests, one peer an address.
+    int Screen() {
+        const std::span<const std::uint8_t> datagram(host_->receivedData, host_->receivedDataLength);
+        const ENetAddress from = host_->receivedAddress;
+        if (IsChallenge(datagram)) {
+            Prove(from, datagram);
+            return 1;
+        }
+        if (!gate_) return 0;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const auto screened = gate_->Screen(datagram, from.host, from.port,
+                                            std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        switch (screened.verdict) {
+            case ConnectGate::Verdict::Pass:
+                return 0;
+            case ConnectGate::Verdict::Admit:
+                if (!MakeRoom(from, screened.connectId)) return 1;
+                host_->receivedDataLength = screened.requestBytes;
+                return 0;
+            case ConnectGate::Verdict::Challenge:
+                SendRaw(from, screened.challenge);
+                return 1;
+            case ConnectGate::Verdict::Drop:
+                break;
+        }
+        return 1;
+    }
+    /// Sends the connection request to `to` again, with the challenge after it.
+    void Prove(const ENetAddress& to, std::span<const std::uint8_t> challenge) {
+        for (auto& [id, peer] : peers_) {
+            if (peer->state != ENET_PEER_STATE_CONNECTING || !SameAddress(peer->address, to)) continue;
+            const ENetOutgoingCommand* request = ConnectionRequest(peer);
+            if (!request) return;
+            const ENetProtocolHeader header{
+                .peerID = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                              static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME)),
+                .sentTime = ENET_HOST_TO_NET_16(host_->serviceTime & 0xFFFF)};
+            std::uint8_t proof[sizeof header + sizeof(ENetProtocolConnect) + kChallengeBytes];
+            std::memcpy(proof, &header, sizeof header);
+            std::memcpy(proof + sizeof header, &request->command.connect, sizeof(ENetProtocolConnect));
+            std::memcpy(proof + sizeof header + sizeof(ENetProtocolConnect), challenge.data(), kChallengeBytes);
+            SendRaw(to, proof);
+            return;
+        }
+    }
+    /// The peer's connection request as the transport queued it, sent or not.
+    static const ENetOutgoingCommand* ConnectionRequest(ENetPeer* peer) {
+        for (ENetList* list : {&peer->sentReliableCommands, &peer->outgoingCommands})
+            for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list); it = enet_list_next(it)) {
+                const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(it);
+                if ((command->command.header.command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT)
+                    return command;
+            }
+        return nullptr;
+    }
+    /// Makes room for a proved request from `address`; false when it is one the transport has
+    /// already taken (its own resend). An end connects here once at a time, so a peer the address
+    /// still holds is one it has left without a word (its socket closed, and the same port given to
+    /// a new one): that link ends now, and its Disconnected event comes first.
+    bool MakeRoom(const ENetAddress& address, std::uint32_t connectId) {
+        for (ENetPeer* p = host_->peers; p < host_->peers + host_->peerCount; ++p) {
+            if (p->state == ENET_PEER_STATE_DISCONNECTED || !SameAddress(p->address, address)) continue;
+            if (p->connectID == connectId) return false;
+            if (const PeerId id = IdOf(p)) {
+                Forget(p);
+                replaced_.push_back(id);
+            }
+            enet_peer_reset(p);
+        }
+        return true;
+    }
+    bool TakeReplaced(NetEvent& out) {
+        if (replaced_.empty()) return false;
+        out = NetEvent{.kind = NetEvent::Kind::Disconnected, .peer = replaced_.front()};
+        replaced_.erase(replaced_.begin());
+        return true;
+    }
+    void SendRaw(const ENetAddress& to, std::span<const std::uint8_t> bytes) {
+        ENetBuffer buffer{.data = const_cast<std::uint8_t*>(bytes.data()), .dataLength = bytes.size()};
+        enet_socket_send(host_->socket, &to, &buffer, 1);
+    }
+
     /// After this end went unserviced for long (a long frame, a scene being built), the answers
     /// that came meanwhile still wait in the socket, but the transport counts time-outs before it
     /// reads them, and answers to what it sends only now are still to come: for one time-out's
@@ -193,6 +323,8 @@ private:
 
     ENetHost* host_;
     EndpointOptions options_;
+    std::optional<ConnectGate> gate_;
+    std::vector<PeerId> replaced_;  ///< peers whose address connected again, to be told as gone
     std::unordered_map<PeerId, ENetPeer*> peers_;
     std::chrono::steady_clock::time_point lastPoll_{};
     std::chrono::steady_clock::time_point stretchedUntil_{};
@@ -207,6 +339,7 @@ std::unique_ptr<Endpoint> Make(const ENetAddress* bind, const EndpointOptions& o
     o.channels = channels;
     ENetHost* host = enet_host_create(bind, std::max<std::size_t>(options.maxPeers, 1), channels, 0, 0);
     if (!host) return nullptr;
+    DropOverlongDatagrams(host->socket);
     if (options.socketBufferBytes > 0) {
         const int bytes = static_cast<int>(std::min<std::size_t>(options.socketBufferBytes, 1u << 30));
         enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, bytes);

@@ -12,7 +12,8 @@
 //
 // Everything is non-blocking and single-threaded: an endpoint is used from the thread that made
 // it. Poll moves traffic both ways; Flush only sends. A packet longer than MaxPacketBytes is
-// refused by the sender and dropped by the receiver.
+// refused by the sender and dropped by the receiver; a datagram longer than the transport reads
+// (4096 bytes) is dropped by the socket itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,11 @@ struct EndpointOptions {
     /// hundreds of peers wants more, so that a moment's pause does not drop what comes meanwhile;
     /// the system caps it (net.core.rmem_max and wmem_max on Linux).
     std::size_t socketBufferBytes = 0;
+    /// Listening: a connection request takes a peer slot only once its sender has answered this
+    /// end's challenge (engine/net/wire/connect_gate.h), and an address holds one peer at a time: a
+    /// proved request from an address that holds one ends that link (Disconnected, data 0) first.
+    /// Every endpoint answers the challenges of the ends it connects to.
+    bool challengeRequests = false;
 };
 
 class Endpoint {
