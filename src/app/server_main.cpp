@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     int region = -1;
     int servicesPort = engine::services_api::kDefaultPort;
     std::string appVersion;
+    // Players behind one shared address (a LAN party, a carrier's NAT) each take one; a host that
+    // answers the challenge from many ports takes no more.
+    std::size_t peersPerAddress = 32;
     server::services::ServicesSettings services;
     services.dataFolder = DefaultDataFolder();
     app.add_option("--listen", listen, "address to listen on (loopback unless told otherwise)");
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 65533));
     app.add_option("--region", region, "serve this region alone (0 Europe, 1 USA, 2 Asia)")->check(CLI::Range(0, 2));
     app.add_option("--app-version", appVersion, "the game version to accept (any when empty)");
+    app.add_option("--peers-per-address", peersPerAddress, "relay connections one IP address may hold in a region")
+        ->check(CLI::Range(1, 4000));
     app.add_option("--services-port", servicesPort, "TCP port of the online services; 0 serves none")
         ->check(CLI::Range(0, 65535));
     app.add_option("--data", services.dataFolder, "folder of the services' store");
@@ -144,8 +149,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         locks.push_back(std::move(lock));
-        auto host = std::make_unique<server::relay::RegionHost>(server::relay::RegionSettings{
-            .region = r, .name = kNames[r], .appVersion = appVersion, .verifyTicket = verifyTicket});
+        auto host = std::make_unique<server::relay::RegionHost>(
+            server::relay::RegionSettings{.region = r,
+                                          .name = kNames[r],
+                                          .appVersion = appVersion,
+                                          .verifyTicket = verifyTicket,
+                                          .maxPeersPerAddress = peersPerAddress});
         if (!host->Start(listen, static_cast<std::uint16_t>(basePort + r))) {
             std::fprintf(stderr, "The relay cannot listen on %s:%d\n", listen.c_str(), basePort + r);
             return 1;

@@ -1,5 +1,6 @@
 // The relay's own program on loopback, attacked as a hostile client would: floods of connection
-// requests that never answer, and a flood of datagrams one byte longer than the transport reads.
+// requests that never answer, one address that answers from many ports, and a flood of datagrams
+// one byte longer than the transport reads.
 // Meanwhile two players in a room ping the region and one streams to the other: what they see must
 // not change, and a player who comes during a flood must get in at once.
 
@@ -310,6 +311,43 @@ TEST_F(RelayAttack, AFloodOfConnectionRequestsLocksNoNewPlayerOutAndTheRoomNotic
         EXPECT_EQ(sent, kRequests);
     }
     for (int s : attackers) ::close(s);
+    ExpectUnnoticed(before);
+}
+
+TEST_F(RelayAttack, OneAddressThatAnswersTheChallengeFromManyPortsHoldsOnlyItsShare) {
+    // The game's own endpoints answer the challenge: a host that runs a hundred of them, each on a
+    // port of its own at 127.0.0.3, gets the server's 32 peers an address and no more.
+    constexpr int kPorts = 100, kPerAddress = 32;
+    std::vector<std::unique_ptr<engine::net::Endpoint>> attackers;
+    for (int i = 0; i < kPorts; ++i) {
+        auto e = engine::net::Endpoint::Listen({"127.0.0.3", 0}, {.channels = 2, .maxPeers = 1});
+        ASSERT_TRUE(e);
+        ASSERT_NE(e->Connect({"127.0.0.1", port_}), 0u);
+        attackers.push_back(std::move(e));
+    }
+    Until([] { return false; }, 1000);
+    Quiet();
+    const Seen before = Look();
+    int connected = 0;
+    const auto attack = [&] {
+        for (auto& a : attackers) {
+            for (NetEvent e; a->Poll(e);) connected += e.kind == NetEvent::Kind::Connected;
+        }
+    };
+    Until([] { return false; }, 3000, attack);
+    std::printf("%d of %d ports of one address got a peer\n", connected, kPorts);
+    EXPECT_EQ(connected, kPerAddress);
+
+    // Another address still gets in at once while they hold theirs.
+    const auto came = Clock::now();
+    Player newcomer(port_);
+    EXPECT_TRUE(Until([&] { return newcomer.welcomed; }, 1000,
+                      [&] {
+                          newcomer.Pump();
+                          attack();
+                      }))
+        << "the new player is locked out";
+    std::printf("the new player was welcomed after %.1f ms\n", MsSince(came));
     ExpectUnnoticed(before);
 }
 

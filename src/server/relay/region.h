@@ -11,6 +11,7 @@
 // its excess streams dropped and its excess reliable messages held, in order, for the next
 // windows; one that sends far more than it can be given is closed.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -37,6 +38,9 @@ struct RegionSettings {
     /// Checks a proof of a user id; without one, a peer that names a user id is refused.
     std::function<bool(const std::string& userId, const std::string& ticket)> verifyTicket;
     int maxMessagesPerSecond = engine::relay::kMaxMessagesPerSecond;
+    /// The peers one IP address may hold at once over all its ports (RegionHost); 0: no limit
+    /// of the region's own.
+    std::size_t maxPeersPerAddress = 0;
 };
 
 class Region {

@@ -51,7 +51,8 @@ bool RegionHost::Start(const std::string& host, std::uint16_t port, std::size_t 
                                                                    .timeoutMs = 10000,
                                                                    .maxPacketBytes = engine::relay::kMaxPacketBytes,
                                                                    .socketBufferBytes = 4 * 1024 * 1024,
-                                                                   .challengeRequests = true});
+                                                                   .challengeRequests = true,
+                                                                   .maxPeersPerHost = settings_.maxPeersPerAddress});
     if (!impl_->endpoint) return false;
     port_ = impl_->endpoint->Port();
     impl_->region = std::make_unique<Region>(settings_, *impl_);

@@ -1,7 +1,8 @@
 #pragma once
 // A relay region on its own UDP port and thread: it feeds the region what the socket brings and
 // sends what the region answers. A connection request takes one of its peer slots only once the
-// sender has answered the socket's challenge (engine/net/wire/connect_gate.h), one peer an address.
+// sender has answered the socket's challenge (engine/net/wire/connect_gate.h), one peer an address
+// and port, and at most RegionSettings::maxPeersPerAddress an IP address.
 // Stop (or the destructor) ends the thread cleanly.
 
 #include <atomic>

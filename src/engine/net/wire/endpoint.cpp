@@ -340,6 +340,7 @@ std::unique_ptr<Endpoint> Make(const ENetAddress* bind, const EndpointOptions& o
     ENetHost* host = enet_host_create(bind, std::max<std::size_t>(options.maxPeers, 1), channels, 0, 0);
     if (!host) return nullptr;
     DropOverlongDatagrams(host->socket);
+    if (options.maxPeersPerHost > 0) host->duplicatePeers = options.maxPeersPerHost;
     if (options.socketBufferBytes > 0) {
         const int bytes = static_cast<int>(std::min<std::size_t>(options.socketBufferBytes, 1u << 30));
         enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, bytes);

@@ -62,10 +62,13 @@ struct EndpointOptions {
     /// the system caps it (net.core.rmem_max and wmem_max on Linux).
     std::size_t socketBufferBytes = 0;
     /// Listening: a connection request takes a peer slot only once its sender has answered this
-    /// end's challenge (engine/net/wire/connect_gate.h), and an address holds one peer at a time: a
-    /// proved request from an address that holds one ends that link (Disconnected, data 0) first.
+    /// end's challenge (engine/net/wire/connect_gate.h), and an address and port hold one peer at a
+    /// time: a proved request from one that holds a peer ends that link (Disconnected, data 0) first.
     /// Every endpoint answers the challenges of the ends it connects to.
     bool challengeRequests = false;
+    /// Listening: the peers one IP address may hold at once, whatever ports it sends from; a
+    /// request past them is dropped. 0 leaves the transport's own limit (4,095).
+    std::size_t maxPeersPerHost = 0;
 };
 
 class Endpoint {
