@@ -22,19 +22,13 @@
 namespace play::menu_screens_test {
 namespace {
 
-bool Pressable(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name) return w["pressable"].get<bool>();
-    return false;
-}
-
 void OpenDashboard(MatchRun& run) {
     SkipFirstRunTour(run.driver);
     {
         engine::DeviceScope scope(run.driver.Current());
         OpenMenu(run.driver.Current());
     }
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 30)) << "the dashboard shows";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("WeaponsButton"); }, 30)) << "the dashboard shows";
     run.Run("wait 1");
 }
 
@@ -61,7 +55,7 @@ TEST(MenuScreens, TheWeaponOnTheStandTurnsByItself) {
     OpenDashboard(run);
     if (HasFatalFailure()) return;
     run.Run("tap WeaponsButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "NextGun"); }, 10)) << "the weapon screen";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("NextGun"); }, 10)) << "the weapon screen";
     run.Run("wait 1");
     // 30 degrees a second with no key held, one way round.
     const float first = StandYaw(run);
@@ -78,7 +72,7 @@ TEST(MenuScreens, TheCharacterTurnsWithADragAndCoastsToAStop) {
     OpenDashboard(run);
     if (HasFatalFailure()) return;
     run.Run("tap CustomiseButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "HeadTab"); }, 10)) << "the customise screen";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("HeadTab"); }, 10)) << "the customise screen";
     run.Run("wait 1.5");
     const float atRest = CharacterYaw(run);
     run.Run("wait 1");
@@ -134,10 +128,10 @@ TEST(MenuScreens, ADashboardButtonIsNotLitOnceItsPageCloses) {
     };
     EXPECT_EQ(state(), engine::Selectable::State::Normal);
     run.Run("tap WeaponsButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BackButton"); }, 10)) << "the weapon screen";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BackButton"); }, 10)) << "the weapon screen";
     run.Run("wait 1");
     run.Run("tap BackButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "WeaponsButton"); }, 10)) << "back on the dashboard";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("WeaponsButton"); }, 10)) << "back on the dashboard";
     run.Run("wait 1");
     EXPECT_EQ(state(), engine::Selectable::State::Normal) << "the pointer is on the back button's place, not on it";
 }
