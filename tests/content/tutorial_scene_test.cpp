@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "content/mazes/maze_description.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/canvas.h"
 #include "game/bots/tutorial.h"
 #include "game/bots/tutorial_markers.h"
 #include "game/hud/mini_map.h"
@@ -108,6 +111,36 @@ TEST_F(TutorialScene, MarkersHaveTheirSpeedsAndOverlaysTheirButtons) {
         ASSERT_GT(t.GetChild(0).ChildCount(), 0);
         EXPECT_TRUE(t.GetChild(0).GetChild(0).Object().GetComponent<engine::Button>()) << overlay->Name();
     }
+}
+
+/// The count on a lesson panel's banner, "n / total".
+std::pair<int, int> CountOn(const engine::CanvasGroup& panel) {
+    for (const engine::Text* text : panel.GetComponentsInChildren<engine::Text>(true))
+        if (text->Object().Name() == "Count" ||
+            (text->Object().Parent() && text->Object().Parent()->Name() == "Count")) {
+            int n = 0, total = 0;
+            if (std::sscanf(text->text.c_str(), "%d / %d", &n, &total) == 2) return {n, total};
+        }
+    return {0, 0};
+}
+
+TEST_F(TutorialScene, TheLessonCountRunsWithoutAGapWhateverPanelsThePlayerOutruns) {
+    ASSERT_TRUE(tutorial);
+    ASSERT_EQ(tutorial->tutorialSteps.size(), 11u);
+    // Panels that every player meets: aim, next enemy, walk, pick up, three waypoints, last enemy.
+    // The auto-fire, grenade and first-circle panels go by unseen when the player is quicker.
+    const std::vector<std::size_t> always{0, 2, 4, 6, 7, 8, 9, 10}, outrun{1, 3, 5};
+    int last = 0, total = 0;
+    for (std::size_t i : always) {
+        const auto [n, of] = CountOn(*tutorial->tutorialSteps[i]);
+        EXPECT_EQ(n, last + 1) << "panel " << i;
+        last = n;
+        total = of;
+    }
+    EXPECT_EQ(last, total) << "the last lesson ends the count";
+    for (std::size_t i : outrun)
+        EXPECT_EQ(CountOn(*tutorial->tutorialSteps[i]).first, CountOn(*tutorial->tutorialSteps[i - 1]).first)
+            << "panel " << i << " goes on the lesson before it";
 }
 
 TEST_F(TutorialScene, TheMinimapShowsSandAndNotAVoidBeyondTheYard) {

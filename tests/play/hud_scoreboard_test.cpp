@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
@@ -58,9 +60,14 @@ std::vector<RowSeen> Rows(MatchRun& run) {
 }
 
 /// Plays a round to its end in which the local player kills two of its opponents (bots 1 and 2 in
-/// a free-for-all); `before` gets the progress as the round began.
-void PlayAWinningRound(MatchRun& run, json* before = nullptr, const std::string& mode = "DeathMatch") {
+/// a free-for-all); `before` gets the progress as the round began, after `prepare` changed it.
+void PlayAWinningRound(MatchRun& run, json* before = nullptr, const std::string& mode = "DeathMatch",
+                       const std::function<void()>& prepare = {}) {
     ASSERT_TRUE(run.Start("WarehouseMaze", mode, 1, MatchRun::kBots));
+    if (prepare) {
+        engine::DeviceScope scope(run.driver.Current());
+        prepare();
+    }
     if (before) *before = run.State()["progress"];
     run.StillBots();
     ASSERT_TRUE(run.RunUntil([&] { return run.hud && run.hud->freezePassed > 0; }, 8));
@@ -135,6 +142,63 @@ TEST(ScoreboardPlay, ARoundThatEndsShowsItsPlayersAndCreditsTheRewardsOnceForGoo
         EXPECT_EQ(claims[0].gold, 100);
     }
     std::filesystem::remove_all(profile);
+}
+
+TEST(ScoreboardPlay, AfterALevelUpTheXpLineReadsTheNewLevelsBar) {
+    MatchRun run;
+    // Level 1 needs 480; 300 and the round's 400 make level 2 with 220 of its 1080.
+    PlayAWinningRound(run, nullptr, "DeathMatch", [] {
+        foundation::GameData& data = foundation::DataManager::Instance.Get()->Gamedata();
+        data.SetLevel(1);
+        data.SetExperience(300);
+    });
+    if (HasFatalFailure()) return;
+    engine::DeviceScope scope(run.driver.Current());
+    const foundation::GameData& data = foundation::DataManager::Instance.Get()->Gamedata();
+    EXPECT_EQ(data.Level(), 2);
+    EXPECT_EQ(data.Experience(), 220);
+    hud::ScoreboardPanel& board = *Board();
+    EXPECT_FLOAT_EQ(board.xpSlider->maxValue, 1080);
+    EXPECT_FLOAT_EQ(board.xpSlider->Value(), 220);
+    EXPECT_EQ(board.expRatioText->text, "220/1080") << "the line under the bar reads what the bar shows";
+}
+
+/// Whichever way a team round goes, and with or without awards to show first, the band under the
+/// top bar says whether the player's team won or lost.
+TEST(ScoreboardPlay, ATeamRoundIsHeadedByItsResultWithOrWithoutAwards) {
+    struct Case {
+        const char* what;
+        bool kills;  ///< two quick kills earn an award: the result screen plays it first
+    };
+    for (const Case& c : {Case{"no awards", false}, Case{"awards", true}}) {
+        SCOPED_TRACE(c.what);
+        MatchRun run;
+        if (c.kills) {
+            PlayAWinningRound(run, nullptr, "TeamdeathMatch");
+        } else {
+            ASSERT_TRUE(run.Start("WarehouseMaze", "TeamdeathMatch", 1, MatchRun::kBots));
+            run.StillBots();
+            ASSERT_TRUE(run.RunUntil([&] { return run.hud && run.hud->freezePassed > 0; }, 8));
+            run.RunOutTheClock();
+            ASSERT_TRUE(run.RunUntil([&] { return BoardShown(run); }, 3));
+        }
+        if (HasFatalFailure()) return;
+        // Past the awards, on the team board.
+        ASSERT_TRUE(run.RunUntil(
+            [&] {
+                engine::DeviceScope scope(run.driver.Current());
+                return Board()->teamDeathMatchScoreboard->ActiveSelf();
+            },
+            8));
+        engine::DeviceScope scope(run.driver.Current());
+        hud::ScoreboardPanel& board = *Board();
+        const bool won = board.jitiGyaNUMathalu->Object().ActiveInHierarchy();
+        const bool lost = board.hariGyaNuMathalu->Object().ActiveInHierarchy();
+        EXPECT_NE(won, lost) << "one heading, VICTORY or DEFEAT";
+        EXPECT_EQ(won, board.victory);
+        EXPECT_FALSE(board.victoryText->Object().ActiveInHierarchy()) << "the free-for-all headings stay off";
+        EXPECT_FALSE(board.roundCompleteText->Object().ActiveInHierarchy());
+    }
 }
 
 TEST(ScoreboardPlay, TheNextRoundFollowsTheCountdown) {

@@ -69,6 +69,43 @@ void OpenCustomise(MatchRun& run) {
     ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "HeadTab"); }, 10)) << "the customise screen";
 }
 
+TEST(MenuOutfits, AnItemsEffectsGoWhenTheTabChanges) {
+    MatchRun run;
+    OpenDashboard(run);
+    OpenCustomise(run);
+    run.Run("tap BodyTab");
+    run.Run("tap Item6");
+    run.Run("wait 1");
+    ASSERT_TRUE(run.Shows("25 % more armour")) << "the heavy armour's effects";
+
+    // Another tab: the head's list, and nothing left of the armour's description under it.
+    run.Run("tap HeadTab");
+    run.Run("wait 1");
+    EXPECT_FALSE(run.Shows("25 % more armour"));
+    EXPECT_FALSE(run.Shows("10 % more health"));
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_FALSE(Screen(run).informationPanel->ActiveInHierarchy());
+    }
+
+    // An item of the new tab shows its own; back on the first tab, the panel stays shut.
+    run.Run("tap Item16");
+    run.Run("wait 1");
+    EXPECT_TRUE(run.Shows("1 extra med kit")) << "the cap's effect";
+    run.Run("tap HeadTab");
+    run.Run("wait 1");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_TRUE(Screen(run).informationPanel->ActiveInHierarchy()) << "the same tab again keeps it";
+    }
+    run.Run("tap BodyTab");
+    run.Run("wait 1");
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        EXPECT_FALSE(Screen(run).informationPanel->ActiveInHierarchy());
+    }
+}
+
 TEST(MenuOutfits, AnOutfitBoughtAndWornOnTheCustomiseScreenIsWornInTheNextMatch) {
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-outfits";
     std::filesystem::remove_all(profile);

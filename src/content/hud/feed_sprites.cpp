@@ -282,8 +282,11 @@ void RegisterFeedSprites(engine::Device& device) {
         const std::string path = "UI/" + banner;
         if (assets.Exists(path)) continue;
         assets.Register(path, [banner]() -> std::shared_ptr<engine::Asset> {
-            return engine::kit::SpriteOf(
+            auto sprite = engine::kit::SpriteOf(
                 engine::kit::OnFirstRead(512, 128, [banner] { return BannerPicture(banner, 512, 128); }));
+            // The scoreboard's award badges write it over the plate.
+            sprite->name = banner;
+            return sprite;
         });
     }
     if (!assets.Exists(kDamageArrowSprite))

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "game/economy/mission_screen.h"
 #include "game/foundation/constants.h"
 #include "game/foundation/ui/atlas.h"
+#include "game/foundation/ui/ui_animations.h"
 #include "game/foundation/ui/flash_animation.h"
 #include "game/foundation/ui/sprite_manager.h"
 #include "game/frontend/main_menu_manager.h"
@@ -312,16 +315,23 @@ engine::Text& Cell(RectTransform& row, const std::string& name, const std::strin
     return label;
 }
 
+/// What heads a board's name column: the team's title in its colour, or the plain column word.
+struct BoardTitle {
+    const char* term = "HudPlayerColumn";
+    std::optional<Color> colour;
+};
+
 /// The heading row every board container keeps as its first child.
-void HeaderRow(RectTransform& container) {
+void HeaderRow(RectTransform& container, const BoardTitle& title) {
     const kit::UiTheme& t = Theme();
     RectTransform& row = kit::Node(container, "Header");
     kit::Size(row, -1, 26);
     const Color c = t.textMuted;
     const int s = t.captionSize - 2;
     Cell(row, "Rank", "#", 0, Columns::rank, s, c);
-    content::Localize(Cell(row, "Name", "PLAYER", Columns::medal + 0.006f, Columns::name, s, c, TextAnchor::MiddleLeft),
-                      "HudPlayerColumn");
+    content::Localize(Cell(row, "Name", "PLAYER", Columns::medal + 0.006f, Columns::name, s, title.colour.value_or(c),
+                           TextAnchor::MiddleLeft, title.colour ? engine::FontStyle::Bold : engine::FontStyle::Normal),
+                      title.term);
     Cell(row, "Kills", "K", Columns::name, Columns::kills, s, c);
     Cell(row, "Deaths", "D", Columns::kills, Columns::deaths, s, c);
     Cell(row, "HeadShots", "HS", Columns::deaths, Columns::heads, s, c);
@@ -330,7 +340,7 @@ void HeaderRow(RectTransform& container) {
 }
 
 /// A board: a panel holding a column of rows under its heading row.
-RectTransform& Board(RectTransform& parent, const std::string& name) {
+RectTransform& Board(RectTransform& parent, const std::string& name, const BoardTitle& title = {}) {
     const kit::UiTheme& t = Theme();
     RectTransform& frame = kit::Node(parent, name + "Frame");
     frame.Stretch();
@@ -340,7 +350,7 @@ RectTransform& Board(RectTransform& parent, const std::string& name) {
     column.SetOffsetMin({t.spaceS, t.spaceS});
     column.SetOffsetMax({-t.spaceS, -t.spaceXS});
     if (auto* group = column.Object().GetComponent<engine::VerticalLayoutGroup>()) group->childForceExpandWidth = true;
-    HeaderRow(column);
+    HeaderRow(column, title);
     return column;
 }
 
@@ -488,6 +498,39 @@ void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
     }
 }
 
+/// Writes an award's name over its plate, as the kill feed does: the plates carry only the
+/// emblem, and the scoreboard sets nothing but the picture ("UI/" followed by the award's name).
+class AwardCaptionText : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> plate;
+    engine::Ref<engine::Text> caption;
+
+    void LateUpdate() override {
+        const engine::Sprite* sprite = plate ? plate->sprite.get() : nullptr;
+        const std::string& name = sprite ? sprite->name : kNoName;
+        if (!caption || name == shown_) return;
+        shown_ = name;
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        caption->text = upper;
+    }
+
+private:
+    static inline const std::string kNoName;
+    std::string shown_;
+};
+
+void AwardCaption(RectTransform& slot, engine::Image& plate) {
+    const kit::UiTheme& t = Theme();
+    // Right of the emblem, on the plate's slanted face.
+    engine::Text& caption = LabelAt(slot, "Caption", "", t.captionSize, t.text, {0.3f, 0.2f}, {0.94f, 0.8f}, {}, {},
+                                    TextAnchor::MiddleLeft, engine::FontStyle::Bold);
+    OneLineShrinking(caption, t.captionSize - 6);
+    auto& writer = slot.Object().AddComponent<AwardCaptionText>();
+    writer.plate = &plate;
+    writer.caption = &caption;
+}
+
 void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     const kit::UiTheme& t = Theme();
     // Free for all.
@@ -500,16 +543,15 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     RectTransform& team = kit::Node(area, "TeamDeathMatchScoreboard");
     team.Object().SetActive(false);
     board.teamDeathMatchScoreboard = &team.Object();
+    // Each team's title heads its board's name column, so that four rows fill a half and nothing
+    // stands between one board's last row and the next board.
     RectTransform& winners = At(team, "Winners", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {0, -4});
     RectTransform& losers = At(team, "Losers", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 2}, {0, -4});
     for (auto [half, title, colour] :
          {std::tuple{&winners, "HudWinningTeam", t.success}, std::tuple{&losers, "HudLosingTeam", t.danger}}) {
-        RectTransform& tag = At(*half, "Title", {0, 1}, {0, 1}, {0, 1}, {t.spaceS, 0}, {200, 20});
-        content::Localize(
-            kit::Label(tag, "", t.captionSize - 2, colour, TextAnchor::MiddleLeft, engine::FontStyle::Bold), title)
-            .raycastTarget = false;
-        RectTransform& body = At(*half, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {0, -20});
-        RectTransform& list = Board(body, half == &winners ? "VictoriousTeam" : "DefeatedTeam");
+        RectTransform& body = At(*half, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+        RectTransform& list =
+            Board(body, half == &winners ? "VictoriousTeam" : "DefeatedTeam", BoardTitle{title, colour});
         if (half == &winners)
             board.victoriousTeamContainer = &list;
         else
@@ -521,28 +563,24 @@ void BuildViews(RectTransform& area, ::hud::ScoreboardPanel& board) {
     result.Object().SetActive(false);
     board.teamRewardScreen = &result.Object();
     Fill(result, kit::UiSprites::Current().panel, t.surface.WithAlpha(0.86f));
-    board.jitiGyaNUMathalu = &content::Localize(
-        LabelAt(result, "Won", "YOUR TEAM WON", t.titleSize, t.accent, {0, 1}, {1, 1}, {0, -40}, {0, 56}),
-        "HudYourTeamWon");
-    board.hariGyaNuMathalu = &content::Localize(
-        LabelAt(result, "Lost", "YOUR TEAM LOST", t.titleSize, t.danger, {0, 1}, {1, 1}, {0, -40}, {0, 56}),
-        "HudYourTeamLost");
+    // Won or lost heads the screen in the band above it (see BuildScoreboard).
     board.tameKetalaMaarya =
-        &LabelAt(result, "Kills", "KILL : 0", t.headingSize, t.text, {0.15f, 1}, {0.38f, 1}, {0, -96}, {0, 30});
+        &LabelAt(result, "Kills", "KILL : 0", t.headingSize, t.text, {0.15f, 1}, {0.38f, 1}, {0, -36}, {0, 30});
     board.tameKetaliVarMarya =
-        &LabelAt(result, "Deaths", "DEATH : 0", t.headingSize, t.text, {0.38f, 1}, {0.62f, 1}, {0, -96}, {0, 30});
+        &LabelAt(result, "Deaths", "DEATH : 0", t.headingSize, t.text, {0.38f, 1}, {0.62f, 1}, {0, -36}, {0, 30});
     board.ketloTimeRakhadya =
-        &LabelAt(result, "Time", "00:00", t.headingSize, t.text, {0.62f, 1}, {0.85f, 1}, {0, -96}, {0, 30});
+        &LabelAt(result, "Time", "00:00", t.headingSize, t.text, {0.62f, 1}, {0.85f, 1}, {0, -36}, {0, 30});
     content::Localize(LabelAt(result, "AwardsCaption", "AWARDS EARNED", t.captionSize - 2, t.textMuted, {0, 1}, {1, 1},
-                              {0, -134}, {0, 18}),
+                              {0, -74}, {0, 18}),
                       "HudAwardsEarned");
-    RectTransform& grid = At(result, "Awards", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -72}, {6 * 136, -160});
+    RectTransform& grid = At(result, "Awards", {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -42}, {6 * 136, -100});
     for (int i = 0; i < 17; ++i) {
         const int col = i % 6, line = i / 6;
         RectTransform& slot = At(grid, "Award" + std::to_string(i), {0, 1}, {0, 1}, {0.5f, 0.5f},
                                  {68.f + 136.f * col, -30.f - 62.f * line}, {128, 54});
         engine::Image& icon = Fill(slot, nullptr, Color::White());
         icon.preserveAspect = true;
+        AwardCaption(slot, icon);
         slot.Object().SetActive(false);
         board.taskList.push_back(&icon);
     }
@@ -626,9 +664,11 @@ void BuildLevelUpBanner(RectTransform& root, ::hud::ScoreboardPanel& board) {
     content::Localize(
         LabelAt(banner, "Title", "LEVEL UP!", t.headingSize + 4, t.accent, {0, 0.5f}, {1, 1}, {40, -2}, {-100, 0}),
         "HudLevelUp");
-    content::Localize(LabelAt(banner, "Detail", "New rewards wait in the menu", t.captionSize - 1, t.textMuted, {0, 0},
-                              {1, 0.5f}, {40, 4}, {-100, 0}, TextAnchor::MiddleCenter, engine::FontStyle::Normal),
-                      "HudNewRewards");
+    // The line under the title types itself out as the banner comes down.
+    engine::Text& detail = LabelAt(banner, "Detail", "", t.captionSize - 1, t.textMuted, {0, 0}, {1, 0.5f}, {40, 4},
+                                   {-100, 0}, TextAnchor::MiddleCenter, engine::FontStyle::Normal);
+    detail.Object().AddComponent<foundation::TypeWritterEffect>().fullText =
+        engine::Device::Current().Texts().Get("HudNewRewards");
     banner.Object().SetActive(false);
     board.levelUpPopup = &banner;
 }
@@ -894,11 +934,19 @@ void BuildScoreboard(MatchHud& hud) {
     board.roundCompleteText = &content::Localize(LabelAt(root, "RoundCompleteText", "ROUND COMPLETE", kHeadingSize,
                                                          t.text, {0, 1}, {1, 1}, headingAt, headingBox),
                                                  "HudRoundComplete");
-    for (engine::Text* heading : {board.victoryText.Get(), board.roundCompleteText.Get()})
+    // Team rounds: the same band says whether the local player's team won or lost.
+    board.jitiGyaNUMathalu = &content::Localize(
+        LabelAt(root, "TeamWonText", "VICTORY", kHeadingSize, t.accent, {0, 1}, {1, 1}, headingAt, headingBox),
+        "HudVictory");
+    board.hariGyaNuMathalu = &content::Localize(
+        LabelAt(root, "TeamLostText", "DEFEAT", kHeadingSize, t.danger, {0, 1}, {1, 1}, headingAt, headingBox),
+        "HudDefeat");
+    // The free-for-all opening shows one of the first two, a team round one of the others.
+    for (engine::Text* heading : {board.victoryText.Get(), board.roundCompleteText.Get(), board.jitiGyaNUMathalu.Get(),
+                                  board.hariGyaNuMathalu.Get()}) {
         OneLineShrinking(*heading, 28);
-    // The free-for-all opening shows one of the two; team rounds have headings of their own.
-    board.victoryText->Object().SetActive(false);
-    board.roundCompleteText->Object().SetActive(false);
+        heading->Object().SetActive(false);
+    }
     RectTransform& area = At(root, "Boards", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (196 - (t.topBarHeight + band)) / 2.f},
                              {-2 * t.spaceL, -(t.topBarHeight + band) - 196});
     BuildViews(area, board);

@@ -4,6 +4,7 @@
 
 #include "engine/core/device.h"
 #include "engine/scene/scene.h"
+#include "game/match/game_start_data.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_player.h"
 #include "game/net/network_discovery.h"
@@ -12,9 +13,8 @@ namespace content::lobbyscene {
 
 namespace {
 
-/// The LAN game's port, slots (the count lights go to 8) and the smallest game.
+/// The LAN game's port and the smallest game.
 constexpr std::uint16_t kLanPort = 7777;
-constexpr int kLobbySlots = 8;
 constexpr int kMinimumPlayers = 2;
 /// What host and joiners of this game and build share; other games' broadcasts are not heard.
 constexpr int kBroadcastKey = 0x514d;
@@ -41,7 +41,9 @@ void BuildLanLobby(engine::Scene& scene, LobbySceneObjects& objects) {
 
     auto& lobbyManager = root.AddComponent<net::LobbyManager>();
     lobbyManager.networkPort = kLanPort;
-    lobbyManager.maxPlayers = kLobbySlots;
+    // As many slots as the match settings give a LAN game (the host and four more), the places its
+    // listing counts as free; the count lights go to 8.
+    lobbyManager.maxPlayers = match::GameStartData().NoOfPlayers();
     lobbyManager.minPlayers = kMinimumPlayers;
     lobbyManager.lobbyScene = kLobbyScene;
     lobbyManager.discovery = &discovery;

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/economy/player_customization.h"
+#include "game/foundation/ui/preview_turntables.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_cameras.h"
 
@@ -121,6 +122,8 @@ void Soldier() {
     avatar::ThirdPersonModel model = avatar::BuildThirdPersonModel(character.GetTransform());
     // The customisation screen's preview: it wears what the progress record says once the menu is up.
     auto& body = character.AddComponent<economy::PlayerBodyReference>();
+    // The customisation screen's pad turns him; he coasts to a stop when let go.
+    character.AddComponent<foundation::RotationPlayer>().horizontalString = kPreviewTurnAxis;
     for (const avatar::ModelPiece& piece : model.pieces)
         body.playerBodyPartItems.push_back({piece.renderer, piece.texturePrefix, piece.item.itemId});
     if (model.rightHandWeapons) {

@@ -14,6 +14,7 @@
 #include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_kit.h"
 #include "engine/kit/ui_theme.h"
+#include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "game/economy/player_customization.h"
 #include "game/frontend/main_menu_manager.h"
@@ -41,8 +42,8 @@ constexpr int kPicture = 54;  ///< canvas units of an item's picture
 constexpr int kSwatchColumns = 5;
 constexpr float kEffectsWidth = kLeftWidth;
 constexpr int kEffectLines = 3;
-/// Degrees the preview turns for a canvas unit of drag.
-constexpr float kTurnPerUnit = 0.5f;
+/// Stick units a canvas unit of drag gives the preview's turntable in its frame.
+constexpr float kAxisPerUnit = 2;
 // Icons of the icon font that the theme does not name.
 constexpr char32_t kMinus = 0xF374;
 constexpr char32_t kFullScreen = 0xF293;
@@ -63,27 +64,20 @@ SceneObject& Glyph(RectTransform& parent, const char* name, char32_t icon, Color
     return rt.Object();
 }
 
-/// Turns the preview character as the player drags across the pad.
+/// Turns the preview character as the player drags across the pad: the drag is the stick of the
+/// character's turntable for the frame.
 class PreviewTurner : public engine::Behaviour, public engine::DragHandler {
 public:
-    engine::Ref<economy::PlayerCustomization> screen;
-
     void OnDrag(engine::PointerEventData& e) override {
-        economy::PlayerCustomization* s = screen.Get();
-        economy::PlayerBodyReference* preview = s ? s->playerBodyReference.Get() : nullptr;
-        if (!preview) return;
-        engine::Transform& t = preview->Object().GetTransform();
-        Vector3 euler = t.LocalEulerAngles();
-        euler.y -= e.delta.x * kTurnPerUnit;
-        t.SetLocalEulerAngles(euler);
+        engine::VirtualInput::SetFrameAxis(kPreviewTurnAxis, e.delta.x * kAxisPerUnit);
     }
 };
 
 /// A clear area that turns the preview.
-SceneObject& TouchPad(RectTransform& parent, const char* name, economy::PlayerCustomization& screen) {
+SceneObject& TouchPad(RectTransform& parent, const char* name) {
     RectTransform& pad = kit::Node(parent, name);
     kit::AddImage(pad.Object(), kit::UiSprites::Current().solid, Color::Clear());
-    pad.Object().AddComponent<PreviewTurner>().screen = &screen;
+    pad.Object().AddComponent<PreviewTurner>();
     pad.Object().SetActive(false);
     return pad.Object();
 }
@@ -294,10 +288,10 @@ void BuildCustomizationScreen(MenuUi& ui) {
 
     // The pads come first, under everything: the half one between the panels, the full one over
     // the whole screen while the lists are hidden.
-    screen.halfTouchPad = &TouchPad(root, "HalfTouchPad", screen);
+    screen.halfTouchPad = &TouchPad(root, "HalfTouchPad");
     kit::Place(RectOf(screen.halfTouchPad.Get()), {0, 0}, {1, 1}, {0.5f, 0.5f}, {(kLeftWidth - kRightWidth) / 2, 0},
                {-(kLeftWidth + kRightWidth + 4 * t.spaceM), 0});
-    screen.fullTouchPad = &TouchPad(root, "FullTouchPad", screen);
+    screen.fullTouchPad = &TouchPad(root, "FullTouchPad");
 
     // The items, on the left: the tabs, then each section's rows and actions.
     kit::PanelParts items = kit::Panel(root, "");

@@ -22,6 +22,7 @@
 #include "game/economy/daily_bonus.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/atlas.h"
+#include "game/foundation/ui/ui_animations.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/lobby/ui_manager.h"
 
@@ -46,6 +47,10 @@ constexpr float kStripHeight = 240;
 constexpr int kDaysShown = 5;
 constexpr float kStripWidth = kDaysShown * (kDayWidth + kDayGap);
 constexpr float kDayPicture = 84;
+/// The claim button's breathing: the scale it grows to, the seconds of each swing and the pause.
+constexpr float kClaimPulse = 1.06f;
+constexpr float kClaimPulseTime = 0.6f;
+constexpr float kClaimPulsePause = 0.15f;
 constexpr Vector2 kRewardPicture{150, 120};
 /// Glyphs of the icon font that the kit names no constant for.
 constexpr char32_t kMedKitGlyph = 0xF2E0;
@@ -335,6 +340,14 @@ void BuildDailyBonus(MenuUi& ui) {
     kit::Place(RectOf(claim.root), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 4}, {260, t.buttonHeight});
     claim.button->onClick.Add(&controller, &economy::DailyGiftController::GetGift);
     controller.ClaimButton = claim.button;
+    // It breathes while it is shown, so that the day's gift is not missed.
+    claim.root->SetActive(false);
+    auto& breathe = claim.root->AddComponent<foundation::ScaliingAnimation>();
+    breathe.minScaleValue = 1;
+    breathe.maxScalValue = kClaimPulse;
+    breathe.scallingTime = kClaimPulseTime;
+    breathe.delayScalling = kClaimPulsePause;
+    claim.root->SetActive(true);
 
     // The day's reward.
     PopupShell reward = MakePopup(popups, "DailyBonusRewardPopup", "Free Gifts Available..!", {540, 380});

@@ -2,6 +2,8 @@
 // 3D backdrop, the two lobby backdrops, the in-match atlas loaders and the reward flashes. The
 // hub also takes the match panels, which live on beside the menu.
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/hud/match_hud.h"
@@ -10,9 +12,17 @@
 #include "content/menu/boost_panels.h"
 #include "content/menu/menu_scene.h"
 #include "engine/core/device.h"
+#include "engine/audio/audio_player.h"
 #include "engine/core/json.h"
+#include "engine/kit/synth.h"
+#include "engine/kit/texture_kit.h"
+#include "engine/render/texture.h"
 #include "engine/ui/localized_text.h"
+#include "engine/ui/mask.h"
+#include "game/foundation/constants.h"
 #include "game/foundation/ui/flash_animation.h"
+#include "game/foundation/ui/glow_animations.h"
+#include "game/frontend/menu_heading.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/screenshot_share.h"
 #include "game/services/my_fb.h"
@@ -47,6 +57,12 @@ void Term(const kit::ButtonParts& button, const char* term) {
     localized.term = term;
 }
 
+/// The button grows a little when clicked and settles back, with the menu's click.
+void PressAnimation(const kit::ButtonParts& button) {
+    auto& press = button.root->AddComponent<frontend::UIButton>();
+    press.isScale = true;
+}
+
 /// A button of the dashboard's column, named for the drive and the tests.
 kit::ButtonParts ColumnButton(RectTransform& column, const char* name, const char* term, char32_t icon) {
     kit::ButtonParts button =
@@ -54,7 +70,54 @@ kit::ButtonParts ColumnButton(RectTransform& column, const char* name, const cha
     button.root->SetName(name);
     kit::Size(*button.root->GetComponent<RectTransform>(), kColumnWidth, kit::UiTheme::Current().buttonHeight);
     Term(button, term);
+    PressAnimation(button);
     return button;
+}
+
+/// Seconds of light the battle button's glow band takes to cross it, and the pause between.
+constexpr float kGlowSweep = 0.9f;
+constexpr float kGlowPause = 3.5f;
+constexpr engine::Vector2 kGlowBand{80, 0};
+
+/// A soft band of light, brightest in its middle, for the glow that crosses a button.
+std::shared_ptr<engine::Sprite> GlowBand() {
+    constexpr int kWidth = 64, kHeight = 4;
+    auto band = std::make_shared<engine::Texture>(kWidth, kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+        const float across = std::sin(3.14159265f * (static_cast<float>(x) + 0.5f) / kWidth);
+        for (int y = 0; y < kHeight; ++y) band->SetPixel(x, y, engine::Color::White().WithAlpha(across * across));
+    }
+    band->Apply();
+    return kit::SpriteOf(band);
+}
+
+/// A glow that sweeps across the button now and then (clipped to it), to draw the eye to it.
+void Glow(const kit::ButtonParts& button, float width) {
+    RectTransform& root = *button.root->GetComponent<RectTransform>();
+    root.Object().AddComponent<engine::RectMask2D>();
+    RectTransform& band = kit::Place(kit::Node(root, "Glow"), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, kGlowBand);
+    band.Object().SetActive(false);
+    engine::Image& image = kit::AddImage(band.Object(), GlowBand(), engine::Color::White().WithAlpha(0.35f));
+    image.raycastTarget = false;
+    auto& glow = band.Object().AddComponent<foundation::UIAnimations>();
+    glow.GlowMoving = true;
+    glow.startValue = -(width + kGlowBand.x) / 2;
+    glow.destinationValue = (width + kGlowBand.x) / 2;
+    glow.glowMovementSpeed = kGlowSweep;
+    glow.glowMovementDelay = kGlowPause;
+    band.SetLocalPosition({glow.startValue, 0});
+    band.Object().SetActive(true);
+}
+
+/// The menu buttons' click, "Ok and Save" (what the press animation plays).
+void RegisterClickSound() {
+    engine::AudioLibrary& library = engine::AudioPlayer::Current().Library();
+    if (library.Find(foundation::Constants::OkAndSaveString)) return;
+    engine::AudioItem item;
+    item.id = std::string(foundation::Constants::OkAndSaveString);
+    item.clips = {engine::synth::ToClip(engine::synth::UiClick(1), item.id)};
+    item.volume = 0.6f;
+    library.Add(std::move(item));
 }
 
 /// A full-screen backdrop panel behind the lobby screens, inactive until a lobby shows it.
@@ -179,6 +242,9 @@ void BuildDashboard(MenuUi& ui) {
                {kBattleWidth, t.largeButtonHeight});
     Term(battle, "DashBattle");
     battle.button->onClick.Add(&hub, &frontend::MainMenuManager::OnBatteleButtonPressed);
+    RegisterClickSound();
+    PressAnimation(battle);
+    Glow(battle, kBattleWidth);
 
     RectTransform& column = kit::Column(panel, "DashboardButtons", t.spaceS);
     kit::Place(column, {0, 1}, {0, 1}, {0, 1}, {kMargin, -kColumnTop},

@@ -35,6 +35,8 @@ namespace content::menu {
 
 /// The menu scene.
 inline constexpr const char* kMenuScene = "Mainmenu";
+/// The axis the customisation screen's pad turns the preview character by (its turntable reads it).
+inline constexpr const char* kPreviewTurnAxis = "PreviewTurn";
 
 /// The kept menu UI: the loading-screen root with the hub, the top bar, the popups and the
 /// screens under it, on one screen canvas.

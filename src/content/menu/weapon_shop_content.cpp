@@ -32,6 +32,7 @@
 #include "game/economy/timer_connection.h"
 #include "game/economy/weapon_shop.h"
 #include "game/foundation/ui/flash_animation.h"
+#include "game/foundation/ui/preview_turntables.h"
 #include "game/frontend/main_menu_manager.h"
 
 namespace content::menu {
@@ -413,6 +414,8 @@ engine::Transform& BuildGunStand(engine::Vector3 at, float yaw, economy::GunSele
     auto& stand = SceneObject::Create("GunStand");
     stand.GetTransform().SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
     stand.AddComponent<GunStandFit>().screen = screen;
+    // The shown weapon keeps turning; A and D (or the stick) speed it up or turn it back.
+    stand.AddComponent<foundation::RotationGun>();
     return stand.GetTransform();
 }
 

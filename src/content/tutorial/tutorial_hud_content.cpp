@@ -53,6 +53,12 @@ constexpr char32_t kHandIcon = 0xF2C7;  ///< a hand pointing right
 constexpr const char* kIconFamily = "Material Design Icons";
 
 constexpr int kPanels = 11;
+/// The lesson each panel belongs to, counted from 1. A lesson's later panels share its number:
+/// a player may finish the lesson before they show (kill the first enemy before aiming holds him,
+/// the second before the grenade panel, walk round the first zone), and the count then goes on
+/// without a gap.
+constexpr std::array<int, kPanels> kLessonOf{1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
+constexpr int kLessons = kLessonOf.back();
 /// Narrow enough to clear the minimap on a 4:3 screen, whose canvas is 960 units wide.
 constexpr float kBannerWidth = 560;
 constexpr const char* kTwoXOverlay = "TutorialTwoXOverlay";
@@ -241,7 +247,7 @@ engine::CanvasGroup& StepPanel(RectTransform& panels, int index) {
         .raycastTarget = false;
     RectTransform& count = kit::Node(banner, "Count");
     kit::Place(count, {1, 1}, {1, 1}, {1, 1}, {-16, -8}, {80, 22});
-    kit::Label(count, std::to_string(index + 1) + " / " + std::to_string(kPanels), t.captionSize, t.textMuted,
+    kit::Label(count, std::to_string(kLessonOf[index]) + " / " + std::to_string(kLessons), t.captionSize, t.textMuted,
                engine::TextAnchor::MiddleRight)
         .raycastTarget = false;
     RectTransform& body = kit::Node(banner, "Text");

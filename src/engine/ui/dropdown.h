@@ -45,7 +45,10 @@ public:
     SceneObject* List() const { return list_.Get(); }
 
     void Start() override { RefreshShownValue(); }
-    void OnDisable() override { Hide(); }
+    void OnDisable() override {
+        Selectable::OnDisable();
+        Hide();
+    }
     void OnPointerClick(PointerEventData& e) override;
 
 private:

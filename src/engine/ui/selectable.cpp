@@ -24,6 +24,8 @@ void Selectable::OnEnable() {
     if (auto* g = targetGraphic.Get()) g->SetTint(current_);
 }
 
+void Selectable::OnDisable() { hovered_ = pressed_ = false; }
+
 bool Selectable::IsInteractable() const { return interactable && GroupsAbove(Object()).interactable; }
 
 Selectable::State Selectable::CurrentState() const {

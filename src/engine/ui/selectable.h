@@ -37,6 +37,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    /// Forgets the pointer: a widget switched off under it hears no exit, and would come back
+    /// highlighted or pressed.
+    void OnDisable() override;
     void Update() override;
 
     /// Interactable and allowed by the groups above.

@@ -255,6 +255,8 @@ private:
     void FillEffects(ItemCategory category);
     void ClearEffects();
     void HideEffects();
+    /// Empties and hides the effects panel, all sections' icons back to plus.
+    void CloseEffects();
     void ShowAllPlusIcons();
     void SetIcons(ItemCategory shown);
 };

@@ -52,6 +52,10 @@ void PlayerCustomization::ToggleEffects(ItemCategory category) {
         ShowEffects(category);
         return;
     }
+    CloseEffects();
+}
+
+void PlayerCustomization::CloseEffects() {
     HideEffects();
     Show(informationPanel, false);
     _headInfo = _bodyInfo = _pantInfo = false;

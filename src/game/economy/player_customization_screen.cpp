@@ -187,6 +187,8 @@ void PlayerCustomization::OpenTab(ItemCategory category) {
     Tint(headViewButton, category == ItemCategory::head ? selectedItemColor : white);
     Tint(bodyViewButton, category == ItemCategory::body ? selectedItemColor : white);
     Tint(pantViewButton, category == ItemCategory::pant ? selectedItemColor : white);
+    // The effects on show describe an item of the tab left; the new tab opens without them.
+    if ((_headInfo || _bodyInfo || _pantInfo) && !InfoShownOf(category)) CloseEffects();
 }
 
 void PlayerCustomization::MarkRow(engine::SceneObject* list, int itemID) {

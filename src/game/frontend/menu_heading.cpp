@@ -14,6 +14,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/foundation/behaviour_extension.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/button_animation.h"
@@ -341,7 +342,20 @@ void UIButton::OnPointerUp(engine::PointerEventData&) {
 
 void UIButton::OnPointerClick(engine::PointerEventData&) {
     if (!buttonAnimationBehaviour) buttonAnimationBehaviour = std::make_shared<foundation::ButtonUpDownAnimation>();
-    if (isScale) buttonAnimationBehaviour->ScaleUp(Object(), engine::Ease::OutSine, kButtonPressSeconds);
+    if (isScale) {
+        buttonAnimationBehaviour->ScaleUp(Object(), engine::Ease::OutSine, kButtonPressSeconds);
+        // The click comes after the release, so the button would stay grown: it settles back
+        // once the pop is done.
+        engine::Ref<UIButton> self(this);
+        foundation::BehaviourExtension::InvokeAction(
+            *this,
+            [self] {
+                if (self && self->buttonAnimationBehaviour)
+                    self->buttonAnimationBehaviour->ScaleDown(self->Object(), engine::Ease::InSine,
+                                                              kButtonPressSeconds);
+            },
+            kButtonPressSeconds);
+    }
     PlayUiSound(clickSoundName.empty() ? kDefaultClickSound : clickSoundName, 0.7f);
 }
 

@@ -184,8 +184,11 @@ void ScoreboardPanel::OnEnable() {
 void ScoreboardPanel::OnDisable() {
     // 1. The double reward left open becomes a claim for later.
     SavePendingClaim();
-    // 2.-4.
+    // 2.-4. The headings go too: the next opening, perhaps of another mode, shows its own.
     KonuParinamDekhadu(false, false, false);
+    for (const engine::Ref<engine::Text>* heading :
+         {&victoryText, &roundCompleteText, &jitiGyaNUMathalu, &hariGyaNuMathalu})
+        ShowOf(*heading, false);
     for (const engine::Ref<engine::Image>& image : taskList) {
         if (!image) continue;
         Release(image.Get());
@@ -456,13 +459,15 @@ void ScoreboardPanel::EnamApo() {
             ++progress->sessionVictory;
         }
     }
+    // Won or lost heads the result screen and the team board after it alike, so that a round
+    // without awards, which goes straight to the board, is not left without its heading.
+    ShowOf(jitiGyaNUMathalu, victory);
+    ShowOf(hariGyaNuMathalu, !victory);
     if (awards.empty()) {
         StartRestartCountDown(-1);
         KonuParinamDekhadu(false, true, false);
         return;
     }
-    ShowOf(jitiGyaNUMathalu, victory);
-    ShowOf(hariGyaNuMathalu, !victory);
     const int kills = local ? local->playerMissionProgress.NoOfKills() : 0;
     const int deaths = local ? local->playerMissionProgress.NoOfDeaths() : 0;
     SetText(tameKetalaMaarya, "KILL : " + std::to_string(kills));
@@ -555,6 +560,11 @@ void ScoreboardPanel::TopBarValues() {
     }
     if (levelImage) foundation::ShowMenuSprite(*levelImage, "LevelMedals/" + std::to_string(level));
     SetText(levelText, std::to_string(level));
+    // The ratio under the bar reads what the bar now shows: after a level-up, the new level's
+    // progress and requirement, not the old level's full bar.
+    if (xpSlider)
+        SetText(expRatioText, engine::NumberText::FormatFloat(xpSlider->Value()) + "/" +
+                                  engine::NumberText::FormatFloat(xpSlider->maxValue));
 }
 
 void ScoreboardPanel::SetTextInUI(const std::string& name) {

@@ -212,7 +212,8 @@ void ScoreboardPanel::ShowLevelUpBanner() {
 
 void ScoreboardPanel::ShowHeadingUnderBanner(bool shown) {
     if (!shown) {
-        for (const engine::Ref<engine::Text>& heading : {victoryText, roundCompleteText})
+        for (const engine::Ref<engine::Text>& heading :
+             {victoryText, roundCompleteText, jitiGyaNUMathalu, hariGyaNuMathalu})
             if (heading && heading->Object().ActiveSelf()) {
                 heading->Object().SetActive(false);
                 hiddenHeadings_.push_back(heading);

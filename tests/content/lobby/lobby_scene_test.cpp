@@ -40,7 +40,7 @@ TEST_F(LobbySceneContent, TheLobbyManagerComesWithItsPartsAndTemplates) {
     EXPECT_TRUE(lobby->discovery->GetComponent<net::NetworkDiscoveryEventRegister>());
     EXPECT_EQ(lobby->discovery->broadcastPort, 47777);
     EXPECT_EQ(lobby->minPlayers, 2);
-    EXPECT_EQ(lobby->maxPlayers, 8);
+    EXPECT_EQ(lobby->maxPlayers, 5) << "the host and the four places its listing offers";
 
     ASSERT_TRUE(lobby->lobbyPlayerPrefab);
     auto* seatIdentity = lobby->lobbyPlayerPrefab->GetComponent<engine::lan::NetIdentity>();
