@@ -34,9 +34,13 @@ protected:
     }
     /// The my-clan screen of the current device shows `members` of three.
     bool MyClanShows(const std::string& members) { return Visible("Wolves") && Visible(members + "/3"); }
-    foundation::GameData& Progress() {
+    int Cash() {
         engine::DeviceScope scope(Device());
-        return foundation::DataManager::Instance.Get()->Gamedata();
+        return foundation::DataManager::Instance.Get()->Gamedata().Cash();
+    }
+    void SetCash(int cash) {
+        engine::DeviceScope scope(Device());
+        foundation::DataManager::Instance.Get()->Gamedata().SetCash(cash);
     }
     bool NotEnoughCashShown() {
         engine::DeviceScope scope(Device());
@@ -68,10 +72,10 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
 
     // Ranger pays for a clan from the create tab.
     run.Run("device main");
-    Progress().SetCash(6000);
+    SetCash(6000);
     CreateWolves();
     ASSERT_TRUE(Until([&] { return MyClanShows("1"); })) << "the new clan on the my-clan screen; clan " << ClanId();
-    EXPECT_EQ(Progress().Cash(), 1000);
+    EXPECT_EQ(Cash(), 1000);
     EXPECT_TRUE(Visible("Delete")) << "the owner's button deletes the clan";
     EXPECT_TRUE(Visible("ClanWarButton", true)) << "the clan war tab opens at once after a create";
 
@@ -168,12 +172,12 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
 TEST_F(Clans, AClanThePlayerCannotPayForIsRefusedWithTheNotEnoughCashPopup) {
     StartSignedInToClans("Ranger");
     if (HasFatalFailure()) return;
-    Progress().SetCash(1900);
+    SetCash(1900);
     CreateWolves();
     ASSERT_TRUE(Until([&] { return NotEnoughCashShown(); }, 5)) << "the popup of every purchase short of cash";
     Shot("clan-no-cash");
     Until([] { return false; }, 2);
-    EXPECT_EQ(Progress().Cash(), 1900);
+    EXPECT_EQ(Cash(), 1900);
     EXPECT_TRUE(ClanId().empty()) << "no clan was made";
     EXPECT_FALSE(Visible("Delete"));
 }
