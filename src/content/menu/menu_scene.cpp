@@ -2,6 +2,7 @@
 
 #include "content/menu/menu_scene.h"
 
+#include "content/hud/match_hud.h"
 #include "content/install.h"
 #include "content/lobby/lobby_scene.h"
 #include "content/match/match_scene.h"
@@ -83,6 +84,8 @@ MenuUi& EnsureMenuUi() {
     // One hub: the dashboard's. It takes the match panels as it is built (or those of a match
     // played before the menu), and runs the menu's start-up counts once, when the chain shows it.
     matchscene::EnsureKeptServices(false);
+    // The sprite and atlas managers outlive the screens that draw from them: made before them.
+    matchhud::EnsureUiServices();
     ui.hub = frontend::MainMenuManager::Instance.Get().Get();
 
     // The root is built inactive, so no screen wakes before the whole tree is there; it is above
