@@ -174,7 +174,8 @@ TEST_F(Clans, AClanThePlayerCannotPayForIsRefusedWithTheNotEnoughCashPopup) {
     if (HasFatalFailure()) return;
     SetCash(1900);
     CreateWolves();
-    ASSERT_TRUE(Until([&] { return NotEnoughCashShown(); }, 5)) << "the popup of every purchase short of cash";
+    ASSERT_TRUE(Until([&] { return NotEnoughCashShown() && Visible("NotEnoughCashPopupClose", true); }, 5))
+        << "the popup of every purchase short of cash, over the clan window";
     Shot("clan-no-cash");
     Until([] { return false; }, 2);
     EXPECT_EQ(Cash(), 1900);
