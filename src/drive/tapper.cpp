@@ -181,7 +181,8 @@ Census Lowest(const std::vector<Census>& samples, double from, double to) {
         low.entities = std::min(low.entities, s.entities);
         low.rssMb = std::min(low.rssMb, s.rssMb);
     }
-    low.clock = any ? from : -1;
+    // The window's start may lie before the run's: a found sample is found whatever the start.
+    low.clock = any ? std::max(from, 0.0) : -1;
     return low;
 }
 

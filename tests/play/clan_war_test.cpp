@@ -20,6 +20,7 @@
 #include "engine/storage/preferences.h"
 #include "game/clans/clan_manager.h"
 #include "game/clans/clan_room.h"
+#include "game/foundation/data_manager.h"
 #include "screen_play.h"
 
 namespace play::clan_war_test {
@@ -49,8 +50,12 @@ protected:
         return Device().Prefs().GetString(clans::NetworkManager::kRoomKey);
     }
 
-    /// Makes a clan from the create tab and closes the clan window.
+    /// Makes a clan from the create tab, paying its price, and closes the clan window.
     void MakeClan(const std::string& name) {
+        {
+            engine::DeviceScope scope(Device());
+            foundation::DataManager::Instance.Get()->Gamedata().SetCash(5000);
+        }
         Tap("ClanButton");
         Tap("CreateClanButton");
         Tap("ClanName");

@@ -12,6 +12,8 @@
 
 #include "engine/online/services_client.h"
 #include "game/clans/clan_manager.h"
+#include "game/economy/store_popups.h"
+#include "game/foundation/data_manager.h"
 #include "game/lobby/user_profile_info.h"
 #include "clan_fixture.h"
 
@@ -32,6 +34,27 @@ protected:
     }
     /// The my-clan screen of the current device shows `members` of three.
     bool MyClanShows(const std::string& members) { return Visible("Wolves") && Visible(members + "/3"); }
+    int Cash() {
+        engine::DeviceScope scope(Device());
+        return foundation::DataManager::Instance.Get()->Gamedata().Cash();
+    }
+    void SetCash(int cash) {
+        engine::DeviceScope scope(Device());
+        foundation::DataManager::Instance.Get()->Gamedata().SetCash(cash);
+    }
+    bool NotEnoughCashShown() {
+        engine::DeviceScope scope(Device());
+        frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get();
+        return hub && hub->notEnoughCashPopup && hub->notEnoughCashPopup->Object().ActiveInHierarchy();
+    }
+    /// The create tab filled in with the clan's name, and its create button pressed.
+    void CreateWolves() {
+        Tap("ClanButton");
+        Tap("CreateClanButton");
+        Tap("ClanName");
+        run.Run("type Wolves");
+        Tap("CreateButton");
+    }
 };
 
 TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
@@ -47,14 +70,12 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
     if (HasFatalFailure()) return;
     const std::string sniper = Uid();
 
-    // Ranger makes the clan from the create tab.
+    // Ranger pays for a clan from the create tab.
     run.Run("device main");
-    Tap("ClanButton");
-    Tap("CreateClanButton");
-    Tap("ClanName");
-    run.Run("type Wolves");
-    Tap("CreateButton");
+    SetCash(6000);
+    CreateWolves();
     ASSERT_TRUE(Until([&] { return MyClanShows("1"); })) << "the new clan on the my-clan screen; clan " << ClanId();
+    EXPECT_EQ(Cash(), 1000);
     EXPECT_TRUE(Visible("Delete")) << "the owner's button deletes the clan";
     EXPECT_TRUE(Visible("ClanWarButton", true)) << "the clan war tab opens at once after a create";
 
@@ -146,6 +167,20 @@ TEST_F(Clans, AClanIsMadeJoinedShownTimedOutlivesARestartAndIsLeftAndDeleted) {
     Tap("TopClanButton");
     run.Run("wait 2");
     EXPECT_FALSE(Visible("TopClanRow")) << "no clan among the top clans";
+}
+
+TEST_F(Clans, AClanThePlayerCannotPayForIsRefusedWithTheNotEnoughCashPopup) {
+    StartSignedInToClans("Ranger");
+    if (HasFatalFailure()) return;
+    SetCash(1900);
+    CreateWolves();
+    ASSERT_TRUE(Until([&] { return NotEnoughCashShown() && Visible("NotEnoughCashPopupClose", true); }, 5))
+        << "the popup of every purchase short of cash, over the clan window";
+    Shot("clan-no-cash");
+    Until([] { return false; }, 2);
+    EXPECT_EQ(Cash(), 1900);
+    EXPECT_TRUE(ClanId().empty()) << "no clan was made";
+    EXPECT_FALSE(Visible("Delete"));
 }
 
 }  // namespace

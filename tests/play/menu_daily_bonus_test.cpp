@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "game/economy/timer_connection.h"
+#include "engine/online/social_login.h"
+#include "engine/storage/preferences.h"
 #include "game/foundation/data_manager.h"
 #include "match_fixture.h"
+#include "online_services.h"
 
 namespace play::menu_daily_bonus_test {
 namespace {
@@ -67,6 +75,74 @@ TEST(MenuDailyBonus, EachNewDayTheMenuOpensOnTheDaysGiftWhichItsPopupPaysOnce) {
     EXPECT_FALSE(run.Shows("Claim your free gifts..!"));
     EXPECT_EQ(Progress(run).DayCount(), 2);
     EXPECT_TRUE(Progress(run).RentgunsList.Contains("AKM"));
+}
+
+/// Game time with the server's real time moving on too, until `done` holds; unlike the waits of
+/// the fixtures, it leaves the daily bonus as it is. False after `seconds`.
+bool OnlineUntil(MatchRun& run, const std::function<bool()>& done, double seconds = 10) {
+    for (double waited = 0; waited < seconds; waited += 0.05) {
+        if (done()) return true;
+        run.Run("wait 0.05");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+/// The dashboard's battle button can be pressed; the reward of a first sign-in is taken from its
+/// popup on the way, as a player would.
+bool DashboardUsable(MatchRun& run) {
+    if (run.Visible("WatchVideoRewardsPopup") && Pressable(run, "PopupOk")) run.Run("tap PopupOk");
+    return Pressable(run, "BattleButton");
+}
+
+TEST(MenuDailyBonus, ARememberedSignInFindsNoStripOnADayAlreadyClaimed) {
+    OnlineServices online;
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-daily-bonus-signed-in";
+    std::filesystem::remove_all(profile);
+    MatchRun run(online.Options(drive::Options{.profile = profile}));
+    run.closeDailyBonus = false;
+    SkipFirstRunTour(run.driver);
+    TapWhenReady(run, "OkButton", 15);
+
+    // Today's gift, claimed; then a sign-in through the dashboard's dialog, which is remembered.
+    TapWhenReady(run, "ClaimBonus", 40);
+    TapWhenReady(run, "FirstDayOk", 5);
+    ASSERT_TRUE(OnlineUntil(
+        run, [&] { return DashboardUsable(run); }, 20));
+    EXPECT_EQ(Progress(run).DayCount(), 1);
+    for (const char* step : {"ConnectButton", "NameField"}) {
+        ASSERT_TRUE(OnlineUntil(run, [&] { return Pressable(run, step); })) << step;
+        run.Run(std::string("tap ") + step);
+    }
+    run.Run("type Wren");
+    run.Run("tap PasswordField");
+    run.Run("type wrenpass1");
+    run.Run("tap SignIn");
+    engine::Preferences& prefs = run.driver.Current().Prefs();
+    ASSERT_TRUE(OnlineUntil(
+        run, [&] { return prefs.GetString("isFBLogin") == "success"; }, 20));
+    ASSERT_TRUE(OnlineUntil(
+        run, [&] { return DashboardUsable(run); }, 20));
+
+    // Started again the same day, the sign-in resumed: the dashboard, with no strip over it.
+    for (int start = 0; start < 2; ++start) {
+        run.Run("restart");
+        ASSERT_TRUE(OnlineUntil(
+            run, [&] { return DashboardUsable(run); }, 40))
+            << "start " << start << (DailyBonusShown(run.driver) ? ": the strip covers the dashboard" : "");
+        if (const char* folder = std::getenv("QM_MENU_SHOTS"))
+            run.Run("shot " + (std::filesystem::path(folder) / "signed-in-claimed-day.png").string());
+        OnlineUntil(
+            run, [] { return false; }, 3);
+        {
+            engine::DeviceScope scope(run.driver.Current());
+            EXPECT_TRUE(engine::SocialLogin::Of(run.driver.Current()).IsLoggedIn()) << "the sign-in was kept";
+        }
+        EXPECT_FALSE(DailyBonusShown(run.driver)) << "start " << start;
+        EXPECT_TRUE(Pressable(run, "BattleButton")) << "nothing covers the dashboard";
+        EXPECT_EQ(Progress(run).DayCount(), 1);
+    }
+    std::filesystem::remove_all(profile);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ void Templates() {
 
 }  // namespace
 
-void EnsureKeptServices() {
+void EnsureKeptServices(bool matchHud) {
     foundation::Constants::DefineGameLayers();
     // The start-up scene's own progress owner goes first, as on its road to the menu, so that the
     // kept one takes over before anything holds on to the one that goes with the scene.
@@ -119,7 +119,7 @@ void EnsureKeptServices() {
     Kept(match::DataManager::Instance, "GameStartData");
     Kept(match::GameModeManager::Instance, "GameModeManager");
     Kept(weapons::GunPrefabManager::Instance, "GunPrefabManager");
-    content::matchhud::EnsureMatchHud();
+    if (matchHud) content::matchhud::EnsureMatchHud();
     Templates();
 }
 

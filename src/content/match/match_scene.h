@@ -13,8 +13,9 @@ class Device;
 
 namespace content::matchscene {
 
-/// Makes the kept match services once: later calls find them and change nothing.
-void EnsureKeptServices();
+/// Makes the kept match services once: later calls find them and change nothing. The menu builds
+/// without `matchHud`: its dashboard is the one hub, and takes the match panels as it is built.
+void EnsureKeptServices(bool matchHud = true);
 
 /// The match objects of the maze scene `sceneName` ("WarehouseMaze", "WarehouseMazeOnline",
 /// "WarehouseMazeLan"); built after the level.

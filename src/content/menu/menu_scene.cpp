@@ -2,6 +2,7 @@
 
 #include "content/menu/menu_scene.h"
 
+#include "content/hud/match_hud.h"
 #include "content/install.h"
 #include "content/lobby/lobby_scene.h"
 #include "content/match/match_scene.h"
@@ -30,7 +31,7 @@ void BuildRentKeeper(MenuUi& ui);
 /// The menu scene: the kept services, the fader and the kept menu UI, made on the first load and
 /// found again on every later one.
 void BuildMenuScene(engine::Scene& scene) {
-    matchscene::EnsureKeptServices();
+    matchscene::EnsureKeptServices(false);
     lobbyscene::EnsureNetworkRoot();
     EnsureScreenFader(true);
     const bool built = frontend::StartScreenUIManager::Instance.Get().Get() != nullptr;
@@ -80,8 +81,11 @@ MenuUi& EnsureMenuUi() {
     engine::SceneManager& scenes = engine::Device::Current().Scenes();
     engine::Scene& scene = scenes.ActiveOrNull() ? scenes.Active() : scenes.Kept();
 
-    // The match panels and their hub come first: the menu's screens hang off the same hub.
-    matchscene::EnsureKeptServices();
+    // One hub: the dashboard's. It takes the match panels as it is built (or those of a match
+    // played before the menu), and runs the menu's start-up counts once, when the chain shows it.
+    matchscene::EnsureKeptServices(false);
+    // The sprite and atlas managers outlive the screens that draw from them: made before them.
+    matchhud::EnsureUiServices();
     ui.hub = frontend::MainMenuManager::Instance.Get().Get();
 
     // The root is built inactive, so no screen wakes before the whole tree is there; it is above

@@ -84,6 +84,7 @@ void BuildSlide(RectTransform& carousel, frontend::NewsFeedPanel& feed, int page
     watch.root->SetName("WatchButton");
     kit::Place(engine::RectOf(*watch.root), {0, 0}, {0, 0}, {0, 0}, {kSide, 44}, {220, t.buttonHeight});
     watch.button->onClick.Add(&news, &frontend::NewsScreens::OnWatchButtonClick);
+    news.watchButton = watch.root;
     RectTransform& face = kit::Node(engine::RectOf(*watch.root), "Faces");
     RectTransform& iconBox =
         kit::Place(kit::Node(face, "VideoIcon"), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {t.spaceM, 0}, {30, 30});

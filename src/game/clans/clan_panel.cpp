@@ -13,7 +13,10 @@
 #include "game/clans/my_clan_panel.h"
 #include "game/clans/screen_support.h"
 #include "game/clans/top_clan_panels.h"
+#include "game/economy/store_popups.h"
+#include "game/foundation/data_manager.h"
 #include "game/foundation/debug_helper.h"
+#include "game/frontend/main_menu_manager.h"
 #include "game/lobby/fb_app_requests.h"
 #include "game/lobby/send_to_db.h"
 #include "game/services/my_fb.h"
@@ -180,6 +183,14 @@ void CreateClanPanel::OnCreateButtonClicked() {
     const std::string name = input ? input->GetText() : std::string();
     const std::string uid = screens::Uid();
     if (screens::IsInClan() || name.empty() || uid.empty()) return;
+    // A clan is bought like anything else: short of its price, the player is told and nothing is asked.
+    foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+    if (!owner || owner->Gamedata().Cash() < createClanPrice) {
+        frontend::MainMenuManager* hub = frontend::MainMenuManager::Instance.Get().Get();
+        if (economy::NotEnoughCashPopup* popup = hub ? hub->notEnoughCashPopup.Get() : nullptr)
+            popup->OpenNotEnoughCashPopup();
+        return;
+    }
     foundation::DebugHelper::Log("UID:" + uid + "  Name:" + name + "  Picture Number:" + std::to_string(pictureNumber));
     if (ClanManager* manager = screens::Manager()) manager->CreateClan(uid, name, pictureNumber);
 }

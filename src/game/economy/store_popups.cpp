@@ -139,7 +139,11 @@ void WatchVideoForReward(VideoReward reward, bool saveWholeProgress) {
 
 // --- shortage popups ----------------------------------------------------------------------------
 
-void ShortagePopup::Open() { Object().SetActive(true); }
+void ShortagePopup::Open() {
+    // Over the screen that lacked the currency, a window among the popups too (the clan window).
+    Object().GetTransform().SetAsLastSibling();
+    Object().SetActive(true);
+}
 
 void ShortagePopup::OnCloseButtonClicked() { Object().SetActive(false); }
 

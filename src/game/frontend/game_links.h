@@ -28,6 +28,8 @@ public:
     static constexpr const char* VideoChannel = "videoChannel";
     static constexpr const char* Maker = "maker";
     static constexpr const char* ShareLink = "shareLink";
+    /// The news slides' pages, slide 1 to 4, for a slide whose remote page names no address.
+    static constexpr const char* NewsPages[] = {"newsPage1", "newsPage2", "newsPage3", "newsPage4"};
 
     /// The address of a link, or the empty string when none is set.
     static std::string Address(std::string_view name);

@@ -22,6 +22,7 @@
 #include "game/foundation/weapon_upgrade_data.h"
 #include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/crate_popup.h"
+#include "game/frontend/game_links.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/start_up_scene.h"
 #include "game/frontend/start_screen_ui_manager.h"
@@ -85,7 +86,9 @@ void MainMenuManager::Awake() {
         TutorialLevelOne();
     }
     foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
-    if (owner && Prefs().GetInt("Tutorial", 0) == 1 && Prefs().GetInt("RateDone", 0) <= kRateDoneLimit)
+    // Without a store page there is nowhere to rate: nothing counts towards asking.
+    if (owner && Prefs().GetInt("Tutorial", 0) == 1 && Prefs().GetInt("RateDone", 0) <= kRateDoneLimit &&
+        GameLinks::Has(GameLinks::Store))
         owner->SetRateUsValue(owner->RateUsValue() + 1);
     if (owner && owner->Gamedata().DbMaxDayCount() == owner->maxDayDailyBonus)
         DB20Days();

@@ -113,7 +113,8 @@ void RateUsPopup::OnEnable() {
         if (star) star->Object().SetActive(false);
     auto& prefs = engine::Device::Current().Prefs();
     prefs.SetInt(kRateDone, prefs.GetInt(kRateDone) + 1);
-    if (leaveButton) leaveButton->interactable = false;
+    // Later always lets the player go; only the rating waits for a star.
+    if (leaveButton) leaveButton->interactable = true;
     if (rateNowButton) rateNowButton->interactable = false;
 }
 

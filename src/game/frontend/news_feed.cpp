@@ -481,6 +481,9 @@ void NewsScreens::newsScreenSet() {
         if (iconLessWatchButtonText) iconLessWatchButtonText->text = *p;
     }
     if (auto* p = part(3)) buttonURL = *p;
+    if (buttonURL.empty() && newsScreen >= 1 && newsScreen <= 4)
+        buttonURL = GameLinks::Address(GameLinks::NewsPages[newsScreen - 1]);
+    if (engine::SceneObject* button = watchButton.Get()) button->SetActive(!buttonURL.empty());
     if (auto* p = part(4)) logoBoolean = *p;
     if (logoBoolean != "00" && logoBoolean != "01" && logoBoolean != "10" && logoBoolean != "11") return;
     bool logo = logoBoolean[0] == '1';

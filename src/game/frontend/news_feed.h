@@ -99,11 +99,13 @@ public:
     engine::Ref<engine::Text> iconLessWatchButtonText;
     engine::Ref<engine::Image> youtubLogo;
     engine::Ref<engine::Image> youtubeIcon;
-    std::string buttonURL;    ///< opened only when it is a web page
-    std::string logoBoolean;  ///< the flags part
+    engine::Ref<engine::SceneObject> watchButton;  ///< shown only while there is an address to open
+    std::string buttonURL;                         ///< opened only when it is a web page
+    std::string logoBoolean;                       ///< the flags part
     std::vector<std::string> newsInfo;
 
-    /// Reads the remote page and fills the slide.
+    /// Reads the remote page and fills the slide; a page without an address takes the slide's link
+    /// of assets/links.json.
     void Awake() override;
     void newsScreenSet();
     void OnWatchButtonClick();

@@ -34,6 +34,14 @@ constexpr float kHideFade = 0.5f;
 /// A desktop build takes the mouse and keyboard module.
 constexpr bool kMobilePlatform = false;
 
+/// The hub once the start chain has opened the menu: the dashboard's builder names the hub before
+/// it wakes, and its waking (on the chain's first opening) is where today's gift is decided.
+MainMenuManager* WokenHub() {
+    const StartGameUI* chain = StartGameUI::Instance.Get().Get();
+    if (chain && !chain->_once) return nullptr;
+    return MainMenuManager::Instance.Get().Get();
+}
+
 }  // namespace
 
 engine::Static<engine::Ref<StartGameUI>> StartGameUI::Instance;
@@ -158,9 +166,12 @@ void StartGameUI::EnableLoadingScreen(bool enable, std::function<void()> action,
 void StartGameUI::UserLoggedIn() { engine::Timing::Run(UserLoggedInSequence()); }
 
 engine::Sequence StartGameUI::UserLoggedInSequence() {
-    // Not tied to this object: it finishes after a scene change as soon as a hub exists.
-    while (!MainMenuManager::Instance.Get().Get()) co_await engine::Frames(2);
-    MainMenuManager* hub = MainMenuManager::Instance.Get().Get();
+    // Not tied to this object: it finishes after a scene change as soon as a hub exists. A login
+    // kept from an earlier run reports before the chain's opening, which it lets go first: the
+    // dashboard woken here would wake the hub before the daily gift is shown, and the gift's
+    // strip would then come up on a day already claimed.
+    while (!WokenHub()) co_await engine::Frames(2);
+    MainMenuManager* hub = WokenHub();
     hub->isFromMission = false;
     if (engine::Device::Current().Scenes().ActiveName() == kLobbyScene)
         foundation::Utility::LoadScene(kMenuScene, false);

@@ -36,6 +36,7 @@
 #include "game/match/game_start_data.h"
 #include "game/net/internet_connection_checker.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/lobby_player.h"
 #include "game/net/network_discovery.h"
 #include "game/net/network_manager.h"
 #include "game/services/analytics.h"
@@ -592,6 +593,8 @@ void LANPlayerListPanel::EnableReadyButton(bool) {
     PlayButton->Object().SetActive(engine::lan::LanServer::Of(Dev()).active());
     PlayButton->interactable = false;
     _pressableLater.Kill();
+    // Alone in the room the host has nobody to play with: the list's next row refreshes it.
+    if (!EnoughPlayers()) return;
     engine::Ref<engine::Button> button = PlayButton;
     _pressableLater = foundation::BehaviourExtension::InvokeAction(
         *this,
@@ -601,7 +604,16 @@ void LANPlayerListPanel::EnableReadyButton(bool) {
         kPlayPressableDelay);
 }
 
+bool LANPlayerListPanel::EnoughPlayers() const {
+    const engine::SceneObject* players = playerList.Get();
+    const net::LobbyPlayerList* list = players ? players->GetComponent<net::LobbyPlayerList>() : nullptr;
+    return list && list->EnoughPlayersToStart();
+}
+
 void LANPlayerListPanel::OnJoinedButtonClicked() {
+    // A press made alone would leave the host ready, and the first player to join would start the
+    // game at once: it counts for nothing.
+    if (!EnoughPlayers()) return;
     engine::Ref<LANPlayerListPanel> self(this);
     OnReadyButtonClickedInvoker([self] {
         if (self) self->EnableReadyButton(false);

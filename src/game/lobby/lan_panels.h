@@ -179,8 +179,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void EnableInUi();
-    /// Shows Play on the host only; it becomes pressable 0.7 s later.
+    /// Shows Play on the host only; it becomes pressable 0.7 s later, once the room holds the
+    /// fewest players a game starts with.
     void EnableReadyButton(bool enable);
+    /// Play: readies the host's own lobby player, with enough players in the room only.
     void OnJoinedButtonClicked();
     void OnReadyButtonClickedInvoker(std::function<void()> followUp);
     void DisableInUi();
@@ -191,6 +193,9 @@ public:
     void OnGameIsGoingToStart(std::function<void()> startAction);
 
 private:
+    /// Whether the player list holds the fewest players a LAN game starts with.
+    bool EnoughPlayers() const;
+
     engine::SequenceHandle _pressableLater;
 };
 

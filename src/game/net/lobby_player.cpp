@@ -1,5 +1,6 @@
 #include "game/net/lobby_player.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/ui/graphic.h"
@@ -235,6 +236,11 @@ void LobbyPlayerList::Renumber() {
         if (row) row->SendMessage("SetNumber", number);
         LightCircleImage(number);
     }
+}
+
+bool LobbyPlayerList::EnoughPlayersToStart() const {
+    const auto rows = std::count_if(_players.begin(), _players.end(), [](const auto& row) { return bool(row); });
+    return static_cast<float>(rows) >= MinPlayersToJoin();
 }
 
 float LobbyPlayerList::MinPlayersToJoin() {

@@ -123,6 +123,8 @@ public:
     /// Lights n lamps.
     void LightCircleImage(int n);
     void CircleSprite(int n, const std::string& colourSprite, const std::string& offSprite);
+    /// Whether the list holds the fewest players a LAN game starts with.
+    bool EnoughPlayersToStart() const;
 
 private:
     /// Numbers the rows from 1 in order and lights as many lamps.

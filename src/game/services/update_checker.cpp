@@ -28,7 +28,8 @@ struct RemoteKey {
 };
 
 /// A news-feed page: title, description, button caption, link and flags. The first flag shows the
-/// video site's logo, the second the button's video icon.
+/// video site's logo, the second the button's video icon. The built-in pages carry no link: their
+/// slides take the addresses of assets/links.json.
 std::string FeedPage(std::string_view title, std::string_view description, std::string_view button,
                      std::string_view link, std::string_view flags) {
     std::string page(title);
@@ -49,13 +50,13 @@ const std::vector<RemoteKey>& KeyTable() {
         {"cognitoSyncTime", S("2880")},
         {"feedPage1Links",
          FeedPage("#QuellaMorne Highlights", "Have a walkthrough towards remarkable features of Quella Morne.",
-                  "Grasp it!", "https://www.quellamorne.com/highlights/", "00")},
-        {"feedPage2Links", FeedPage("Play With Friends", "Learn LAN and Online Multiplayer Connectivity.", "Watch",
-                                    "https://www.quellamorne.com/videos/play-with-friends/", "11")},
-        {"feedPage3Links", FeedPage("Tips and Strategies", "Know tactical ideas to head towards victory.", "Grab It!",
-                                    "https://www.quellamorne.com/tips-and-strategies/", "00")},
-        {"feedPage4Links", FeedPage("Upcoming Dynamics", "Discover the forthcoming innovative updates.", "Know it!",
-                                    "https://www.quellamorne.com/upcoming-dynamics/", "00")},
+                  "Grasp it!", "", "00")},
+        {"feedPage2Links",
+         FeedPage("Play With Friends", "Learn LAN and Online Multiplayer Connectivity.", "Watch", "", "11")},
+        {"feedPage3Links",
+         FeedPage("Tips and Strategies", "Know tactical ideas to head towards victory.", "Grab It!", "", "00")},
+        {"feedPage4Links",
+         FeedPage("Upcoming Dynamics", "Discover the forthcoming innovative updates.", "Know it!", "", "00")},
         {"roundTimeOnline", S("5")},
         {"roundTimeOffline", S("10")},
         {"defaultRoundTime", S("5")},

@@ -151,6 +151,36 @@ TEST_F(Feed, TheLinkButtonsOpenOnlyWebAddresses) {
     phone.device.ClearFaults();
 }
 
+TEST_F(Feed, ASlidesButtonShowsOnlyWithAnAddressFromItsPageOrTheLinksFile) {
+    auto& object = SceneObject::Create("Slide");
+    auto& slide = object.AddComponent<frontend::NewsScreens>();
+    slide.newsScreen = 2;
+    slide.watchButton = &SceneObject::Create("Watch", &object.GetTransform());
+    auto opened = [&] { return engine::SystemLinks::Of(phone.device).Opened().size(); };
+    struct Case {
+        const char* page;   ///< the slide's page address
+        const char* links;  ///< the second slide's address among the links
+        const char* shown;  ///< what the button opens; empty when it is hidden
+    } cases[] = {{"", "", ""},
+                 {"", "https://example.org/friends", "https://example.org/friends"},
+                 {"https://example.org/page", "https://example.org/friends", "https://example.org/page"}};
+    for (const Case& c : cases) {
+        phone.Prefs().SetString("Link.newsPage2", c.links);
+        slide.buttonURL.clear();
+        slide.newsInfo = {"T", "D", "Watch", c.page, "00"};
+        slide.newsScreenSet();
+        EXPECT_EQ(slide.watchButton->ActiveSelf(), *c.shown != 0) << c.page << " / " << c.links;
+        const std::size_t before = opened();
+        slide.OnWatchButtonClick();
+        if (*c.shown) {
+            ASSERT_EQ(opened(), before + 1) << c.links;
+            EXPECT_EQ(engine::SystemLinks::Of(phone.device).Opened().back(), c.shown);
+        } else {
+            EXPECT_EQ(opened(), before);
+        }
+    }
+}
+
 TEST_F(Feed, SlideFlagsChooseTheButtonFace) {
     auto& object = SceneObject::Create("Slide");
     auto& slide = object.AddComponent<frontend::NewsScreens>();

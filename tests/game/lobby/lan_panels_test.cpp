@@ -21,6 +21,7 @@
 #include "game/match/game_mode_manager.h"
 #include "game/match/game_start_data.h"
 #include "game/net/broadcast_data.h"
+#include "game/net/lobby_player.h"
 #include "game/net/network_discovery.h"
 
 namespace lan_panels_test {
@@ -182,6 +183,11 @@ TEST_F(LanPanels, PlayShowsOnTheHostOnlyAndRunsTheReadyHandler) {
     auto& panel = room.AddComponent<lobby::LANPlayerListPanel>();
     SceneObject& play = SceneObject::Create("Play", &room.GetTransform());
     panel.PlayButton = &play.AddComponent<engine::Button>();
+    // Two players in the room.
+    SceneObject& players = SceneObject::Create("Players", &room.GetTransform());
+    auto& list = players.AddComponent<net::LobbyPlayerList>();
+    for (const char* row : {"Row1", "Row2"}) list.AddPlayer(SceneObject::Create(row), false, false);
+    panel.playerList = &players;
     room.SetActive(true);
     EXPECT_FALSE(play.ActiveSelf()) << "no LAN server here: a client";
     EXPECT_FALSE(panel.PlayButton->interactable);

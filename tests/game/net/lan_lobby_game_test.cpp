@@ -486,6 +486,44 @@ TEST_F(LanLobbyGame, TheHostsWaitingRoomListsTheHostsOwnRowAndAJoinersRow) {
     ASSERT_TRUE(RunUntil([&] { return SceneOf(0) == kPlay && SceneOf(1) == kPlay; }, 5));
 }
 
+TEST_F(LanLobbyGame, APlayPressedByAHostAloneStartsNothingWhenAPlayerJoinsLater) {
+    std::unique_ptr<HostScreens> screens;
+    {
+        auto on = On(0);
+        screens = std::make_unique<HostScreens>();
+        sides_[0].lobby->lobbyPlayerList = screens->list;
+        sides_[0].match->gameStartData.SetNoOfPlayers(3);
+        sides_[0].match->gameStartData.SetMazeName("WarehouseMaze");
+        screens->settings->Object().SetActive(true);
+        screens->settings->OnCreateButtonClicked();
+    }
+    const auto rowCount = [&] {
+        auto on = On(0);
+        return screens->Rows().size();
+    };
+    ASSERT_TRUE(RunUntil([&] { return rowCount() == 1u && sides_[0].discovery->isAsServer; }));
+    Settle(1);
+    {
+        auto on = On(0);
+        EXPECT_FALSE(screens->room->PlayButton->interactable) << "a host alone has nobody to play with";
+        screens->room->OnJoinedButtonClicked();  // pressed all the same
+    }
+    Join(1);
+    ASSERT_TRUE(RunUntil([&] { return rowCount() == 2u; }, 5));
+    // The joiner is ready by itself 0.2 s after it came in; the press made alone must not count.
+    Settle(2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(SceneOf(i), kLobby) << i;
+        EXPECT_EQ(sides_[i].goingToStart, 0) << i;
+    }
+    {
+        auto on = On(0);
+        EXPECT_TRUE(screens->room->PlayButton->interactable) << "two players: Play can be pressed";
+        screens->room->OnJoinedButtonClicked();
+    }
+    ASSERT_TRUE(RunUntil([&] { return SceneOf(0) == kPlay && SceneOf(1) == kPlay; }, 5));
+}
+
 }  // namespace
 
 }  // namespace lan_lobby_game_test

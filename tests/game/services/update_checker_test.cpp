@@ -152,7 +152,7 @@ TEST_F(UpdateCheckerTest, FeedPagesHoldFiveFieldsWithTheirTitlesAndFlags) {
         std::vector<std::string> fields = engine::NumberText::Split(pages[i], '|');
         ASSERT_EQ(fields.size(), 5u) << pages[i];
         EXPECT_EQ(fields[0], titles[i]);
-        EXPECT_TRUE(fields[3].starts_with("https://")) << fields[3];
+        EXPECT_EQ(fields[3], "") << "the slides take their addresses from the links file";
         EXPECT_EQ(fields[4], flags[i]);
     }
 }
