@@ -360,11 +360,11 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
                 ++report.taps;
             }
         } else if (leave) {
-            // Long enough in this match: the pause menu's road out. Until it shows, a player killed
-            // comes back first, and what covers the pause button (the controls' layout, say) is
+            // Long enough in this match: the pause menu's road out, from the HUD, the death screen
+            // or the scoreboard. What covers their pause buttons (the controls' layout, say) is
             // closed by its own way back or by Escape.
             const Control* out = nullptr;
-            for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause", "RespawnButton"})
+            for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause", "DeathScreenPause", "ScoreboardPause"})
                 for (const Control& c : controls)
                     if (!out && c.name == name) out = &c;
             if (!out && chance(0.5)) {
