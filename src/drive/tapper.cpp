@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <fmt/format.h>
 
@@ -112,11 +113,11 @@ bool WayBack(std::string_view name) {
     return name == "ExitNo" || name == "OkButton" || name == "Blocker";
 }
 
-/// How much more often than others a control is picked: the roads into a match a little more, so
-/// that an hour visits matches too, and quitting the game much less, so that one device lives long
-/// enough for its growth to show.
+/// How much more often than others a control is picked: the roads into a match more, so that an
+/// hour among the menus' many controls visits matches too, and quitting the game much less, so that one device lives
+/// long enough for its growth to show.
 double Weight(std::string_view name) {
-    if (name == "BattleButton" || name == "OfflineButton") return 3;
+    if (name == "BattleButton" || name == "OfflineButton") return 5;
     if (name == "ExitYes") return 0.1;
     return 1;
 }
@@ -165,6 +166,16 @@ bool Fail(RunReport& report, std::string why) {
     return false;
 }
 
+/// Draws one picture and throws it away: the drawing context that the first picture makes (the share
+/// screen's, say) is then there before the warm-up ends, and is not counted as growth.
+void DrawOnce(Driver& driver) {
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / fmt::format("qm-tapper-{}.png", ::getpid());
+    driver.Run("shot " + picture.string());
+    std::error_code ignored;
+    std::filesystem::remove(picture, ignored);
+}
+
 /// The lowest of each count among the samples taken in [from, to).
 Census Lowest(const std::vector<Census>& samples, double from, double to) {
     Census low;
@@ -181,7 +192,7 @@ Census Lowest(const std::vector<Census>& samples, double from, double to) {
         low.entities = std::min(low.entities, s.entities);
         low.rssMb = std::min(low.rssMb, s.rssMb);
     }
-    // The window's start may lie before the run's: a found sample is found whatever the start.
+    // A window that begins before the run begins at its start: a negative clock means none found.
     low.clock = any ? std::max(from, 0.0) : -1;
     return low;
 }
@@ -246,6 +257,7 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
         {"C", 0.1}, {"R", 0.1}, {"G", 0.1}, {"Q", 0.1}, {"V", 0.1},         {"E", 0.1},          {"H", 0.1},
     };
     SkipTour(driver.Current());
+    DrawOnce(driver);
     double nothingToPress = 0, loadingFor = 0, inMatchFor = 0, awayFromHome = 0, lastSample = -1e9;
     // Seconds since the tapper began to leave the match, or since a round last ended in it.
     double leavingFor = 0;
@@ -346,11 +358,11 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
                 ++report.taps;
             }
         } else if (leave) {
-            // Long enough in this match: the pause menu's road out. Until it shows, a player killed
-            // comes back first, and what covers the pause button (the controls' layout, say) is
+            // Long enough in this match: the pause menu's road out, from the HUD, the death screen
+            // or the scoreboard. What covers their pause buttons (the controls' layout, say) is
             // closed by its own way back or by Escape.
             const Control* out = nullptr;
-            for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause", "RespawnButton"})
+            for (const char* name : {"ConfirmLeave", "LeaveMatch", "Pause", "DeathScreenPause", "ScoreboardPause"})
                 for (const Control& c : controls)
                     if (!out && c.name == name) out = &c;
             if (!out && chance(0.5)) {

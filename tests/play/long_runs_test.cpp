@@ -17,6 +17,7 @@
 #include "drive/tapper.h"
 #include "engine/kit/ui_kit.h"
 #include "match_fixture.h"
+#include "server/relay/region_host.h"
 #include "signed_in.h"
 
 namespace play::long_runs_test {
@@ -227,6 +228,25 @@ TEST(LongRunFaults, TheHudLayoutOpenedFromAMenuScreenIsOnTopAndClosesBackToIt) {
         run.TapWhenReady("BackButton");
         EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
     }
+}
+
+TEST(LongRunFaults, QuickPlayReachesItsMatchThroughEscapesUnderTheLoadingScreen) {
+    server::relay::RegionHost relay(server::relay::RegionSettings{.region = 0, .name = "eu"});
+    ASSERT_TRUE(relay.Start("127.0.0.1", 0));
+    MatchRun run(drive::Options{.server = "127.0.0.1:" + std::to_string(relay.Port())});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    // Escape, again and again, while the loading screen covers the road.
+    for (int i = 0; i < 6; ++i) run.Run("key Escape"), run.Run("wait 0.4");
+    EXPECT_TRUE(UntilOnline(
+        run,
+        [&] {
+            const std::string scene = run.State()["scene"];
+            return scene.ends_with("Online");
+        },
+        30, 0.1, std::chrono::milliseconds(5)))
+        << "the quick match";
 }
 
 }  // namespace

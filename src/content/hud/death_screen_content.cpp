@@ -174,7 +174,7 @@ engine::Text& Currency(RectTransform& parent, const std::string& name, char32_t 
     return Words(v, name + "Text", "0", t.bodySize, t.text, TextAnchor::MiddleLeft);
 }
 
-void TopBar(RectTransform& screen, hud::InGameRespawn& death) {
+void TopBar(MatchHud& hud, RectTransform& screen, hud::InGameRespawn& death) {
     const kit::UiTheme& t = Theme();
     RectTransform& bar = kit::Place(kit::Node(screen, "TopBar"), {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kTopBar});
     Backdrop(bar, t.surface.WithAlpha(0.92f), Sprites().solid);
@@ -196,9 +196,13 @@ void TopBar(RectTransform& screen, hud::InGameRespawn& death) {
     slider.fill->color = t.gold;
     death.levelSlider = slider.slider;
 
-    death.diamondText = &Currency(bar, "Diamonds", kit::Icon::Diamond, Color::Hex(0x6fd3ff), -kMargin);
-    death.goldText = &Currency(bar, "Gold", kit::Icon::Coin, t.gold, -kMargin - 140);
-    death.cashText = &Currency(bar, "Cash", kit::Icon::Cash, t.success, -kMargin - 280);
+    // The pause button at the right end, where the HUD has its own; the currencies left of it.
+    kit::Place(PauseButton(hud, bar, "DeathScreenPause"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-kMargin, 0},
+               {kPauseButtonSize, kPauseButtonSize});
+    const float currencies = -kMargin - kPauseButtonSize - 12;
+    death.diamondText = &Currency(bar, "Diamonds", kit::Icon::Diamond, Color::Hex(0x6fd3ff), currencies);
+    death.goldText = &Currency(bar, "Gold", kit::Icon::Coin, t.gold, currencies - 140);
+    death.cashText = &Currency(bar, "Cash", kit::Icon::Cash, t.success, currencies - 280);
 }
 
 void KillerCard(RectTransform& screen, hud::InGameRespawn& death) {
@@ -387,7 +391,7 @@ void BuildDeathScreen(MatchHud& hud) {
     RectTransform& dim = kit::Node(screen, "Dim");
     dim.GetTransform().SetAsFirstSibling();
     Backdrop(dim, Theme().background, DimPicture());
-    TopBar(screen, death);
+    TopBar(hud, screen, death);
     KillerCard(screen, death);
     BuyCard(screen, death);
     ScoreCard(screen, death);

@@ -55,7 +55,6 @@ namespace Cn = foundation::Constants;
 namespace {
 
 // Glyphs of the icon font.
-constexpr char32_t kPauseIcon = 0xF3E4;
 constexpr char32_t kCameraIcon = 0xF108;
 constexpr char32_t kReloadIcon = 0xF453;
 constexpr char32_t kJumpIcon = 0xF05E;

@@ -66,8 +66,16 @@ void BuildRespawnPanel(MatchHud& hud);
 void BuildDeathScreen(MatchHud& hud);
 /// The end-of-round scoreboard, its rewards and the double-reward claims panel (scoreboard_content.cpp).
 void BuildScoreboard(MatchHud& hud);
+/// The pause sign of the pause buttons.
+inline constexpr char32_t kPauseIcon = 0xF3E4;
+/// The side of the death screen's and the scoreboard's pause buttons (canvas units).
+inline constexpr float kPauseButtonSize = 48;
 /// The pause menu (respawn_content.cpp).
 void BuildOptionMenu(MatchHud& hud);
+/// A pause button of a full-screen panel that hides the HUD (the death screen, the scoreboard):
+/// it opens the pause menu, and Escape presses it while it shows (respawn_content.cpp). Its
+/// rectangle is the caller's to place.
+engine::RectTransform& PauseButton(MatchHud& hud, engine::RectTransform& parent, const std::string& name);
 /// The chat line and its panel (in_game_play_ui_content.cpp).
 void BuildChatPanel(MatchHud& hud);
 

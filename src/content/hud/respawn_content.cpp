@@ -83,6 +83,17 @@ void BuildRespawnPanel(MatchHud& hud) {
     spectators.Object().SetActive(false);
 }
 
+RectTransform& PauseButton(MatchHud& hud, RectTransform& parent, const std::string& name) {
+    kit::ButtonParts pause = kit::IconButton(parent, kPauseIcon);
+    pause.root->SetName(name);
+    pause.root->AddComponent<engine::KeyControl>().controlName = "Back";
+    engine::Ref<engine::SceneObject> options(hud.optionsRoot->Object());
+    pause.button->onClick.Add(pause.root, [options] {
+        if (options) options->SetActive(true);
+    });
+    return *pause.root->GetComponent<RectTransform>();
+}
+
 void BuildOptionMenu(MatchHud& hud) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     ::hud::OptionMenuPanel& menu = *hud.options;

@@ -457,7 +457,7 @@ RectTransform& RootOf(const kit::ButtonParts& b) { return *b.root->GetComponent<
 constexpr float kLevelColumn = 60;  ///< width of the level's number and word
 constexpr float kNameWidth = 260;
 
-void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
+void BuildTopBar(MatchHud& hud, RectTransform& root, ::hud::ScoreboardPanel& board) {
     const kit::UiTheme& t = Theme();
     RectTransform& bar = At(root, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, t.topBarHeight});
     Fill(bar, kit::UiSprites::Current().solid, t.surface.WithAlpha(0.92f));
@@ -483,8 +483,11 @@ void BuildTopBar(RectTransform& root, ::hud::ScoreboardPanel& board) {
     RectTransform& levelBar = At(bar, "LevelBar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {afterColumn, -16}, {200, 8});
     board.levelSlider = &ValueBar(levelBar, "LevelSlider", t.success, t.line.WithAlpha(0.8f));
 
+    // The pause button at the right end, where the HUD has its own; the currencies left of it.
+    kit::Place(PauseButton(hud, bar, "ScoreboardPause"), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-t.spaceL, 0},
+               {kPauseButtonSize, kPauseButtonSize});
     RectTransform& money = kit::Row(bar, "Currencies", t.spaceS, TextAnchor::MiddleRight);
-    kit::Place(money, {1, 0}, {1, 1}, {1, 0.5f}, {-t.spaceL, 0}, {420, 0});
+    kit::Place(money, {1, 0}, {1, 1}, {1, 0.5f}, {-t.spaceL - kPauseButtonSize - t.spaceS, 0}, {420, 0});
     kit::CounterParts cash = kit::Counter(money, Icon::Cash, t.success, "0");
     kit::CounterParts gold = kit::Counter(money, Icon::Coin, t.gold, "0");
     kit::CounterParts diamond = kit::Counter(money, Icon::Diamond, Color::Hex(0x7cc7ff), "0");
@@ -924,7 +927,7 @@ void BuildScoreboard(MatchHud& hud) {
     board.backgroundImage = &kit::AddImage(backdrop.Object(), nullptr, t.background);
     board.backgroundImage->color = Color::White();
 
-    BuildTopBar(root, board);
+    BuildTopBar(hud, root, board);
     // The round's result heads the screen in large letters: a win in the accent, any other end plain.
     const float band = kHeadingBand;
     const Vector2 headingAt{0, -t.topBarHeight - band / 2}, headingBox{0, band - 8};

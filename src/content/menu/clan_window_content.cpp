@@ -428,6 +428,25 @@ clans::CreateLogoPrefab& LogoButton(RectTransform& parent) {
     return logo;
 }
 
+/// In the middle of the top-clans list: the ranking needs a sign-in, and its button.
+RectTransform& SignInPrompt(RectTransform& parent, clans::TopClanBasePanel& list) {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    constexpr float kWidth = 420;
+    RectTransform& box =
+        kit::Place(kit::Node(parent, "SignInPrompt"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kWidth, 196});
+    RectTransform& glyph = kit::Place(kit::Node(box, "Icon"), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {64, 64});
+    Plain(glyph, kit::IconText(kit::Icon::Lock), 52, t.accent, TextAnchor::MiddleCenter);
+    engine::Text& about = PlacedTermLabel(box, "SignInAbout", "ClanTopSignInAbout", {0, 1}, {1, 1}, {0.5f, 1}, {0, -72},
+                                          {0, 56}, t.bodySize, t.textMuted, TextAnchor::MiddleCenter);
+    about.horizontalOverflow = engine::Text::HorizontalWrap::Wrap;
+    kit::ButtonParts signIn =
+        TermButton(box, "TopClansSignIn", "ClanSignIn", kit::ButtonStyle::Primary, kit::Icon::Account);
+    Placed(signIn, {0.5f, 0}, {0.5f, 0}, {}, {240, t.buttonHeight});
+    signIn.button->onClick.Add(&list, &clans::TopClanBasePanel::OnSignInButtonClicked);
+    box.Object().SetActive(false);
+    return box;
+}
+
 // ---- the screens --------------------------------------------------------------------------------
 
 clans::TopClanPanel& BuildTopClans(RectTransform& pages, RectTransform& templates) {
@@ -445,6 +464,7 @@ clans::TopClanPanel& BuildTopClans(RectTransform& pages, RectTransform& template
                                                    {"ClanColumnWarWins", {0.74f, 0.9f}}});
     list.content = &rows.content->GetTransform();
     list.loadingPanel = &Loading(listPage);
+    list.signInPrompt = &SignInPrompt(listPage, list).Object();
     list.topClanPrefab = &TopClanRow(templates).Object();
     tab.topClanBasePanel = &list;
 

@@ -154,6 +154,18 @@ void BuildFriendsLeaderboard(MenuUi& ui) {
     kit::ListParts list = kit::List(listArea);
     board.commonContent = &list.content->GetTransform();
 
+    // Over the empty list while nobody is signed in: why it is empty, above the button that signs in.
+    RectTransform& notice = kit::Place(kit::Node(listArea, "SignInNotice"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    kit::AddImage(notice.Object(), kit::UiSprites::Current().row, t.accent.WithAlpha(0.12f)).raycastTarget = false;
+    RectTransform& lock =
+        kit::Place(kit::Node(notice, "Icon"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 8}, {56, 56});
+    kit::Label(lock, kit::IconText(kit::Icon::Lock), 44, t.accent, TextAnchor::MiddleCenter).raycastTarget = false;
+    engine::Text& why = PlacedTermLabel(notice, "SignInWhy", "FriendsRankSignIn", {0, 0.5f}, {1, 0.5f}, {0.5f, 1},
+                                        {0, -4}, {-2 * t.spaceM, 64}, t.bodySize, t.text, TextAnchor::UpperCenter);
+    why.horizontalOverflow = engine::Text::HorizontalWrap::Wrap;
+    notice.Object().SetActive(false);
+    board.signInNotice = &notice.Object();
+
     RectTransform& foot = kit::Place(kit::Node(side, "Foot"), {0, 0}, {1, 0}, {0.5f, 0}, {},
                                      {0, kPlainRow + t.buttonHeight + 2 * t.spaceS + 24});
     RectTransform& yours =

@@ -283,6 +283,10 @@ void EnsureScreenFader(bool kept) {
     RectTransform& cover = kit::Node(*screen.root, "Fade");
     auto& image = kit::AddImage(cover.Object(), kit::UiSprites::Current().solid, Color{0, 0, 0, 0});
     image.raycastTarget = true;
+    // A fade covers a change of screens: what it covers takes no presses, and no keys either (an
+    // Escape under the fade of a road out of the menu would press the back of the screen it
+    // leaves, and end the road half-taken).
+    cover.Object().AddComponent<engine::ModalKeys>().coversOnly = true;
     cover.Object().SetActive(false);
     auto& fader = screen.object->AddComponent<foundation::ScreenFader>();
     fader.fadeInOutImage = &image;

@@ -164,6 +164,8 @@ public:
     void SetAuthValues(AuthValues values);
 
     bool IsConnected() const;
+    /// A connection was asked for and the server has not answered it yet.
+    bool IsConnecting() const;
     /// Connected to master, in a lobby or in a room: operations may be sent.
     bool IsConnectedAndReady() const;
     bool InLobby() const;

@@ -180,6 +180,7 @@ void RelayClient::SetAuthValues(AuthValues values) {
 bool RelayClient::IsConnected() const {
     return impl_->stage != Stage::Disconnected && impl_->stage != Stage::Connecting;
 }
+bool RelayClient::IsConnecting() const { return impl_->stage == Stage::Connecting; }
 bool RelayClient::IsConnectedAndReady() const { return impl_->stage >= Stage::Master; }
 bool RelayClient::InLobby() const { return impl_->stage == Stage::Lobby; }
 bool RelayClient::InRoom() const { return impl_->stage == Stage::Room; }

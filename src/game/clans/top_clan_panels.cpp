@@ -8,6 +8,7 @@
 #include "game/clans/screen_support.h"
 #include "game/clans/user_manager.h"
 #include "game/foundation/debug_helper.h"
+#include "game/services/my_fb.h"
 
 namespace clans {
 
@@ -58,9 +59,22 @@ void TopClanPrefab::OnTapToViewClicked() {
     detail->clanMemberIDs.clear();
 }
 
-void TopClanBasePanel::OnEnable() {
-    screens::ShowLoading(loadingPanel.Get(), true);
+void TopClanBasePanel::OnEnable() { AskForList(); }
+
+void TopClanBasePanel::AskForList() {
+    const bool signedIn = services::MyFB::IsLoggedIn();
+    screens::Show(signInPrompt.Get(), !signedIn);
+    screens::ShowLoading(loadingPanel.Get(), signedIn);
+    if (!signedIn) return;
     if (ClanManager* manager = screens::Manager(); manager && topClanRange >= 1) manager->TopClans(topClanRange);
+}
+
+void TopClanBasePanel::Update() {
+    if (signInPrompt && signInPrompt->ActiveSelf() && services::MyFB::IsLoggedIn()) AskForList();
+}
+
+void TopClanBasePanel::OnSignInButtonClicked() {
+    if (services::MyFB* fb = services::MyFB::Instance.Get().Get()) fb->FbInit(true);
 }
 
 void TopClanBasePanel::OnDisable() {

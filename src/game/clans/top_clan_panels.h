@@ -45,13 +45,23 @@ public:
     engine::Ref<LoadingImage> loadingPanel;
     int topClanRange = 10;  ///< how many clans to ask for
     std::vector<engine::Ref<TopClanPrefab>> currentTopClanList;
+    /// Says that the list needs a sign-in and offers one; shown in place of the loading indicator
+    /// while nobody is signed in, since the backend answers only a signed-in player.
+    engine::Ref<engine::SceneObject> signInPrompt;
 
-    /// Showing asks for the top clans; hiding destroys the rows.
+    /// Showing asks for the top clans, or offers the sign-in; hiding destroys the rows.
     void OnEnable() override;
     void OnDisable() override;
+    /// While the sign-in is offered: a sign-in meanwhile asks for the list.
+    void Update() override;
+    /// The prompt's button: the sign-in.
+    void OnSignInButtonClicked();
 
     /// The top-clans reply: an array of clan records, best first.
     void TopClanResponse(const std::string& jsonData);
+
+private:
+    void AskForList();
 };
 
 /// One member row of the detail.

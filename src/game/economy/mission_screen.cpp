@@ -565,7 +565,7 @@ void MissionPanelUI::OnMultiplayerButtonPressed() {
     if (!menu) return;
     menu->isFromMission = true;
     menu->useFaderForBackButton = true;
-    menu->OnMultiplayerButtonPressAction(-1);
+    menu->OnMultiplayerButtonPressAction(frontend::MainMenuManager::kRegionNone);
 }
 
 void MissionPanelUI::OnLANMultiplayerButtonPressed() {

@@ -56,6 +56,8 @@ namespace frontend {
 class MainMenuManager : public engine::Behaviour {
 public:
     static engine::Static<engine::Ref<MainMenuManager>> Instance;
+    /// The relay region that stands for the one saved in the settings.
+    static constexpr int kRegionNone = 4;
 
     engine::Ref<PopupSequencer> popupSequencers;
     engine::Ref<WatchVideoRewardsPopup> watchVideoRewardsPopup;
@@ -312,7 +314,7 @@ public:
 
     // The roads out of the menu and the return from a match (main_menu_manager_roads.cpp).
     void OnMultiplayerButtonPressed();
-    /// The online road; region 4 stands for the saved region.
+    /// The online road; kRegionNone stands for the saved region.
     void OnMultiplayerButtonPressAction(int regionCode);
     void OnQuickPlayButtonClicked();
     void OnlineMultiplayerButtonFader();

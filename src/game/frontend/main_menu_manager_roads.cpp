@@ -32,8 +32,6 @@ constexpr const char* kTutorialScene = "TutorialScene";
 /// Loading sets: 8 for quick play, offline and the tutorial, 9 for online and LAN.
 constexpr int kQuickLoadingSet = 8;
 constexpr int kOnlineLoadingSet = 9;
-/// Region 4 stands for the region saved in the settings.
-constexpr int kRegionNone = 4;
 /// Seconds between the maze's unloading and the dashboard's return.
 constexpr float kReturnDelay = 2;
 /// Seconds before the online road asks for the player template.

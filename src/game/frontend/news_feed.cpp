@@ -129,7 +129,7 @@ void NewsFeedPanel::CheckAllConditions() {
                 Term("Not1"), Term("Not2"),
                 [this] {
                     services::Analytics::LogFeedItemClick("FBConnect");
-                    if (auto* h = Hub()) h->OnMultiplayerButtonPressAction(4);
+                    if (auto* h = Hub()) h->OnMultiplayerButtonPressAction(MainMenuManager::kRegionNone);
                     OnDisableUI();
                     ShowDashboard();
                 },

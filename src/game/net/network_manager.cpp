@@ -728,29 +728,45 @@ void PhotonLauncher::Connect(int regionCode) {
         client.JoinRandomRoom({}, 0, engine::relay::MatchmakingMode::FillRoom, Lobby{}, "");
         return;
     }
-    if (PhotonLauncher* launcher = Instance.Get().Get()) launcher->AuthenticateUser(regionCode);
+    if (PhotonLauncher* launcher = Instance.Get().Get())
+        launcher->AuthenticateUser(regionCode);
+    else
+        Refused(engine::relay::DisconnectCause::ServerUnreachable);
 }
 
 void PhotonLauncher::AuthenticateUser(int regionCode) {
     if (regionCode == kRegionNone) regionCode = SavedRegion();
     RelayClient& client = Client();
+    // An attempt under way answers for itself.
+    if (client.IsConnecting()) return;
     if (!services::MyFB::IsLoggedIn()) {
         // No user id at all: one left by an earlier login would come with a ticket that has run out,
         // and the server would refuse the connection.
         client.SetAuthValues({});
-        client.ConnectToRegion(regionCode, gameVersion);
+        if (!client.ConnectToRegion(regionCode, gameVersion))
+            Refused(engine::relay::DisconnectCause::ServerUnreachable);
         return;
     }
     const services::MyFB::AccessToken token = services::MyFB::CurrentAccessToken();
     if (token.userId.empty() || token.tokenString.empty()) {
         foundation::DebugHelper::LogError("Token Userid And Token String Is Not Available...");
+        Refused(engine::relay::DisconnectCause::AuthenticationFailed);
         return;
     }
-    client.ConnectToRegion(regionCode, gameVersion);
+    if (!client.ConnectToRegion(regionCode, gameVersion)) {
+        Refused(engine::relay::DisconnectCause::ServerUnreachable);
+        return;
+    }
     // The server takes the user id only with the account service's short-lived ticket for it,
     // never the sign-in token itself.
     client.SetAuthValues(
         {.type = engine::relay::AuthType::Social, .userId = token.userId, .ticket = services::MyFB::RelayTicket()});
+}
+
+void PhotonLauncher::Refused(engine::relay::DisconnectCause cause) {
+    // Whoever asked covered the menu for the connection: the failure's steps uncover it and say why,
+    // as for an attempt that the server did not answer.
+    if (NetworkManager* network = NetworkManager::Instance.Get().Get()) network->OnConnectFailed(cause);
 }
 
 // ---- NetworkManagerEventRegister ----

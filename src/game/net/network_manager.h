@@ -181,8 +181,12 @@ public:
     /// Connected already: joins a random room with no expectations. Otherwise AuthenticateUser.
     static void Connect(int regionCode);
     /// Sets the login (a social-network user with the account service's short-lived ticket, or
-    /// none) and connects to the region.
+    /// none) and connects to the region. A connection that cannot even be asked for (a region the
+    /// service does not have, a login without its token) fails as an unanswered one does.
     void AuthenticateUser(int regionCode);
+
+private:
+    static void Refused(engine::relay::DisconnectCause cause);
 };
 
 /// Subscribes the match settings holder to the relay room manager's settings-received event.

@@ -32,6 +32,10 @@ void FBLeaderboard::OnEnable() {
     // The player's own row waits for a list that holds the player.
     if (yourRank) yourRank->Object().SetActive(false);
     EnableJoinLeaderboardButton();
+    AskForScores();
+}
+
+void FBLeaderboard::AskForScores() {
     engine::Ref<FBLeaderboard> self(this);
     if (MyFB* fb = MyFB::Instance.Get().Get()) {
         fb->GetSocialLeaderboard([self](std::vector<MyFB::UserScoreInfo> friends) {
@@ -63,15 +67,28 @@ void FBLeaderboard::ClearList() {
 
 void FBLeaderboard::EnableJoinLeaderboardButton() {
     if (engine::Button* join = permissionSeekerButton.Get()) join->Object().SetActive(!MyFB::HavePublishPermission());
+    if (engine::SceneObject* notice = signInNotice.Get()) notice->SetActive(!MyFB::IsLoggedIn());
 }
 
 void FBLeaderboard::OnJoinLeaderboardButtonPressed() {
     MyFB* fb = MyFB::Instance.Get().Get();
     if (!fb) return;
+    if (!MyFB::IsLoggedIn()) {
+        // The game's ordinary sign-in, which Update follows.
+        fb->FbInit(true);
+        return;
+    }
     engine::Ref<FBLeaderboard> self(this);
     fb->LoginWithPublishPermission([self] {
         if (FBLeaderboard* window = self.Get()) window->EnableJoinLeaderboardButton();
     });
+}
+
+void FBLeaderboard::Update() {
+    // Signed in while the window waited: the rows it could not ask for when it opened.
+    if (!signInNotice || !signInNotice->ActiveSelf() || !MyFB::IsLoggedIn()) return;
+    EnableJoinLeaderboardButton();
+    AskForScores();
 }
 
 void FBLeaderboard::ShowLeaderboard(const std::vector<MyFB::UserScoreInfo>& friends) {

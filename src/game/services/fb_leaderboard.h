@@ -44,6 +44,9 @@ public:
     engine::Ref<FBLeaderboardPlayer> commonPrefab;
     engine::Ref<FBLeaderboardPlayer> yourRank;  ///< the fixed row of the player's own entry
     engine::Ref<engine::Button> permissionSeekerButton;
+    /// Says that the ranking needs a sign-in, which the join button then asks for; shown exactly
+    /// while nobody is signed in.
+    engine::Ref<engine::SceneObject> signInNotice;
     int topPlayer = 4;                     ///< entries that get large rows
     std::vector<std::string> usersListed;  ///< ids given a row since the window was last shown
     /// Row backgrounds ("Rank" + n) and medals ("Medal" + n); element i belongs to rank i + 1.
@@ -54,15 +57,23 @@ public:
     /// permission, and asks for the friends' scores.
     void OnEnable() override;
     void OnDisable() override;
+    /// While the sign-in notice shows: a sign-in meanwhile brings the notice down and the rows in.
+    void Update() override;
 
     /// Fills the rows from the list, which comes best first.
     void ShowLeaderboard(const std::vector<MyFB::UserScoreInfo>& friends);
+    /// Signs in first when nobody is signed in, else asks for the publish permission.
     void OnJoinLeaderboardButtonPressed();
-    /// Shows the join button exactly when the publish permission is missing.
+    /// Shows the join button exactly when the publish permission is missing, and the sign-in
+    /// notice exactly when nobody is signed in.
     void EnableJoinLeaderboardButton();
     void LoadInfo(FBLeaderboardPlayer& row, const MyFB::UserScoreInfo& entry, int index, bool yourId);
     void AddTop4SpriteInList();
     void ClearList();
+
+private:
+    /// Asks for the friends' scores, which fill the rows; nothing while nobody is signed in.
+    void AskForScores();
 };
 
 }  // namespace services

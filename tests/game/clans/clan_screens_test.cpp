@@ -428,6 +428,8 @@ TEST_F(ClanScreensTest, TopClansAreRankedByTheirPlaceInTheReplyAndATapOpensTheDe
     ASSERT_TRUE(listObject.ActiveInHierarchy());
     EXPECT_FALSE(detailObject.ActiveSelf());
 
+    // The list asks the backend for a signed-in player only, and waits for it with the indicator up.
+    loading.SetActive(true);
     // Not an array of records: no rows, the loading indicator stays; nor does an empty array.
     const std::string partial = "[" + Clan("1", "Wolves", "3", {"1"}) + R"(,{"clanid":{"S":"2"}}])";
     for (const std::string& bad :
