@@ -276,6 +276,7 @@ public:
         Word(static_cast<std::uint64_t>(m.renderQueue));
         Float(m.GetFloat("_panning"));
     }
+    /// What an item draws, but not where: poses are compared on screen (PoseOnScreen).
     void Add(const DrawItem& it) {
         Add(it.mesh.get());
         if (it.mesh) {
@@ -285,8 +286,7 @@ public:
         Word(static_cast<std::uint64_t>(it.submesh));
         Add(it.material);
         if (it.material) Add(*it.material);
-        Add(it.localToWorld);
-        if (it.bones) Bytes(it.bones->data(), it.bones->size() * sizeof(Matrix4x4));
+        Word(it.bones ? it.bones->size() : 0);
         Word(it.worldSpace);
     }
     void Add(const UiDrawList& ui) {
@@ -304,6 +304,35 @@ public:
 private:
     std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
+
+/// How far, in pixels, what is drawn may have moved on screen since the last frame drawn before a
+/// new one is: slower movement (a soldier breathing on the menu's plinth) waits for the next
+/// frame that moves it this far, instead of costing a frame a refresh.
+constexpr float kStillPixels = 0.25f;
+
+/// Appends where the corners of the item's mesh box fall on the camera's pixels: under its pose,
+/// or under each of its bones (a vertex moves no further than the corners of the bones it
+/// follows). A corner behind the eye counts as far off, so that any movement there shows.
+void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, std::vector<Vector2>& out) {
+    if (!it.mesh || it.worldSpace) return;
+    const Bounds& b = it.mesh->bounds;
+    auto corners = [&](const Matrix4x4& pose) {
+        const Matrix4x4 m = viewProjection * pose;
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 c{b.center.x + (k & 1 ? b.extents.x : -b.extents.x),
+                            b.center.y + (k & 2 ? b.extents.y : -b.extents.y),
+                            b.center.z + (k & 4 ? b.extents.z : -b.extents.z)};
+            const Vector4 clip = m * Vector4{c.x, c.y, c.z, 1};
+            const float w = std::max(clip.w, 1e-3f);
+            out.push_back({(clip.x / w * 0.5f + 0.5f) * px.width, (clip.y / w * 0.5f + 0.5f) * px.height});
+        }
+    };
+    if (it.bones && !it.bones->empty()) {
+        for (const Matrix4x4& bone : *it.bones) corners(bone);
+    } else {
+        corners(it.localToWorld);
+    }
+}
 }  // namespace
 
 UiDrawList& RenderService::Ui() { return UiDrawListHolder::Current().list; }
@@ -342,6 +371,8 @@ void RenderService::Draw(bool onlyIfChanged) {
         digest.Word(static_cast<std::uint64_t>(size.x) << 32 | static_cast<std::uint32_t>(size.y));
         digest.Add(light);
         collected = true;
+        std::vector<Vector2>& poses = poses_[0];
+        poses.clear();
         for (std::size_t i = 0; i < cams.size(); ++i) {
             const Camera& cam = *cams[i];
             const Rect px = cam.PixelRect();
@@ -351,18 +382,27 @@ void RenderService::Draw(bool onlyIfChanged) {
             digest.Add(px);
             digest.Word(static_cast<std::uint64_t>(cam.clearFlags));
             digest.Add(cam.backgroundColor);
-            digest.Add(cam.ViewProjectionMatrix());
+            const Matrix4x4 vp = cam.ViewProjectionMatrix();
+            digest.Add(vp);
             digest.Add(cam.GetTransform().Position());
             digest.Word(cam.fog);
             digest.Add(cam.targetTexture.get());
             for (const DrawItem& it : views_[i]) {
                 digest.Add(it);
+                PoseOnScreen(it, vp, px, poses);
                 collected = collected && !it.worldSpace;
             }
         }
         digest.Add(ui);
-        if (digest.Value() == drawnDigest_) return;
+        const std::vector<Vector2>& drawnPoses = poses_[1];
+        bool still = digest.Value() == drawnDigest_ && poses.size() == drawnPoses.size();
+        for (std::size_t k = 0; still && k < poses.size(); ++k) {
+            const Vector2 d = poses[k] - drawnPoses[k];
+            still = std::fabs(d.x) < kStillPixels && std::fabs(d.y) < kStillPixels;
+        }
+        if (still) return;
         drawnDigest_ = digest.Value();
+        std::swap(poses_[0], poses_[1]);
     } else {
         // A picture asked for outside the render step: the next step compares with nothing.
         drawnDigest_ = 0;

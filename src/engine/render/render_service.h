@@ -94,7 +94,8 @@ public:
     /// headless device that took one picture does not go on drawing each frame in software.
     void DrawOnlyWhenAsked() { drawEachFrame_ = false; }
     /// With `on`, a render step whose picture would be the one drawn last draws nothing: the
-    /// cameras, what they see, the lighting and the UI are compared with the last frame drawn.
+    /// cameras, what they see, the lighting and the UI are compared with the last frame drawn,
+    /// and what moved less than a quarter of a pixel on screen since then counts as still.
     /// A window's context keeps its picture; a picture's context draws every frame as before.
     void DrawOnlyChangedFrames(bool on) { drawOnlyChanged_ = on; }
     /// The next render step draws even if nothing changed (the system lost the window's picture).
@@ -139,6 +140,8 @@ private:
     bool drawOnlyChanged_ = false;
     /// What the last drawn frame showed, boiled down; 0 = draw the next one.
     std::uint64_t drawnDigest_ = 0;
+    /// Where the items fall on screen: this frame's, and the last drawn frame's.
+    std::vector<Vector2> poses_[2];
     /// Each drawing camera's items, kept to spare allocations.
     std::vector<std::vector<DrawItem>> views_;
     std::unique_ptr<GpuBackend> gpu_;

@@ -86,6 +86,7 @@ protected:
         image_ = &panel.AddComponent<Image>();
     }
 
+public:
     /// Frames drawn over `frames` render steps.
     std::uint64_t DrawnOver(int frames) {
         const std::uint64_t before = render_->FramesDrawn();
@@ -93,6 +94,7 @@ protected:
         return render_->FramesDrawn() - before;
     }
 
+protected:
     RenderService* render_ = nullptr;
     Camera* camera_ = nullptr;
     SceneObject* box_ = nullptr;
@@ -125,14 +127,26 @@ TEST_F(ChangedFramesTest, AStillPictureIsDrawnOnceAndAgainOnlyWhenSomethingOnItC
     EXPECT_EQ(DrawnOver(5), 1u) << "the window lost its picture";
 }
 
-TEST_F(ChangedFramesTest, WhatMovesEachFrameIsDrawnEachFrame) {
-    DrawnOver(1);
+/// Frames drawn while the box slides `step` world units a frame for `frames` frames (about 21
+/// pixels a unit, at 5 units from a 120-pixel-high view).
+int DrawnWhileSliding(ChangedFramesTest& t, SceneObject& box, float step, int frames) {
     int drawn = 0;
-    for (int i = 1; i <= 10; ++i) {
-        box_->GetTransform().SetPosition({0.01f * static_cast<float>(i), 0, 0});
-        drawn += static_cast<int>(DrawnOver(1));
+    for (int i = 1; i <= frames; ++i) {
+        box.GetTransform().SetPosition({step * static_cast<float>(i), 0, 0});
+        drawn += static_cast<int>(t.DrawnOver(1));
     }
-    EXPECT_EQ(drawn, 10);
+    return drawn;
+}
+
+TEST_F(ChangedFramesTest, WhatMovesAPixelAFrameIsDrawnEachFrameAndSlowerDriftOnlyAsItShows) {
+    DrawnOver(1);
+    EXPECT_EQ(DrawnWhileSliding(*this, *box_, 0.05f, 10), 10) << "a pixel a frame";
+    box_->GetTransform().SetPosition({});
+    DrawnOver(1);
+    // A tenth of a pixel a frame: a new picture once it has moved a quarter of a pixel.
+    const int drawn = DrawnWhileSliding(*this, *box_, 0.005f, 30);
+    EXPECT_GE(drawn, 8);
+    EXPECT_LE(drawn, 12);
 }
 
 TEST_F(ChangedFramesTest, APictureContextWithoutTheRuleDrawsEveryFrame) {
