@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_backend.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -102,7 +106,7 @@ void RenderService::OnRender() {
         if (r) Device::Current().Guard("renderer", [&] { r->Advance(dt); });
     }
     UpdateVisibility();
-    if (context_ && drawEachFrame_) DrawFrame();
+    if (context_ && drawEachFrame_) Draw(drawOnlyChanged_);
 }
 
 void RenderService::UpdateVisibility() {
@@ -191,29 +195,166 @@ FrameLighting ResolveLighting() {
     l.skyBottom = s.skyBottom;
     return l;
 }
+
+/// Boils what a frame draws down to 64 bits: two frames with the same digest show the same
+/// picture. Meshes and textures count by address, version and size, since every upload follows
+/// the version; the size tells apart a new one that took a freed one's address.
+class FrameDigest {
+public:
+    std::uint64_t Value() const { return h_ ? h_ : 1; }
+
+    void Bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Word(w);
+        }
+        std::uint64_t tail = n;
+        for (; i < n; ++i) tail = (tail << 8) | p[i];
+        Word(tail);
+    }
+    void Word(std::uint64_t w) {
+        h_ = (h_ ^ w) * 0x9e3779b97f4a7c15ull;
+        h_ ^= h_ >> 29;
+    }
+    void Float(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        Word(bits);
+    }
+    void Add(Vector3 v) {
+        Float(v.x);
+        Float(v.y);
+        Float(v.z);
+    }
+    void Add(Color c) {
+        Float(c.r);
+        Float(c.g);
+        Float(c.b);
+        Float(c.a);
+    }
+    void Add(Rect r) {
+        Float(r.x);
+        Float(r.y);
+        Float(r.width);
+        Float(r.height);
+    }
+    void Add(const Matrix4x4& m) { Bytes(m.m, sizeof m.m); }
+    void Add(const void* identity) { Word(reinterpret_cast<std::uintptr_t>(identity)); }
+    void Add(const std::shared_ptr<Texture>& t) {
+        Add(t.get());
+        if (!t) return;
+        Word(t->Version());
+        Word(static_cast<std::uint64_t>(t->Width()) << 32 | static_cast<std::uint32_t>(t->Height()));
+    }
+    void Add(const FrameLighting& l) {
+        Add(l.toSun);
+        Add(l.sun);
+        Add(l.ambient);
+        Word(static_cast<std::uint64_t>(l.fogMode));
+        Float(l.fogStart);
+        Float(l.fogEnd);
+        Float(l.fogDensity);
+        Add(l.fogColor);
+        Add(l.skyTop);
+        Add(l.skyHorizon);
+        Add(l.skyBottom);
+    }
+    void Add(const Material& m) {
+        Word(static_cast<std::uint64_t>(m.shader));
+        Add(m.color);
+        Add(m.mainTexture);
+        Float(m.mainTextureOffset.x);
+        Float(m.mainTextureOffset.y);
+        Float(m.mainTextureScale.x);
+        Float(m.mainTextureScale.y);
+        Add(m.emission);
+        Add(m.emissionTexture);
+        Add(m.lightmap);
+        Word(static_cast<std::uint64_t>(m.renderQueue));
+        Float(m.GetFloat("_panning"));
+    }
+    /// What an item draws, but not where: poses are compared on screen (PoseOnScreen).
+    void Add(const DrawItem& it) {
+        Add(it.mesh.get());
+        if (it.mesh) {
+            Word(it.mesh->Version());
+            Word(it.mesh->vertices.size());
+        }
+        Word(static_cast<std::uint64_t>(it.submesh));
+        Add(it.material);
+        if (it.material) Add(*it.material);
+        Word(it.bones ? it.bones->size() : 0);
+        Word(it.worldSpace);
+    }
+    void Add(const UiDrawList& ui) {
+        Bytes(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+        Bytes(ui.indices.data(), ui.indices.size() * sizeof(std::uint32_t));
+        for (const UiBatch& b : ui.batches) {
+            Add(b.texture);
+            Add(b.clip);
+            Word(b.firstIndex);
+            Word(b.indexCount);
+            Word(b.camera);
+        }
+    }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+/// How far, in pixels, what is drawn may have moved on screen since the last frame drawn before a
+/// new one is: slower movement (a soldier breathing on the menu's plinth) waits for the next
+/// frame that moves it this far, instead of costing a frame a refresh.
+constexpr float kStillPixels = 0.25f;
+
+/// Appends where the corners of the item's mesh box fall on the camera's pixels: under its pose,
+/// or under each of its bones (a vertex moves no further than the corners of the bones it
+/// follows). A corner behind the eye counts as far off, so that any movement there shows.
+void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, std::vector<Vector2>& out) {
+    if (!it.mesh || it.worldSpace) return;
+    const Bounds& b = it.mesh->bounds;
+    auto corners = [&](const Matrix4x4& pose) {
+        const Matrix4x4 m = viewProjection * pose;
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 c{b.center.x + (k & 1 ? b.extents.x : -b.extents.x),
+                            b.center.y + (k & 2 ? b.extents.y : -b.extents.y),
+                            b.center.z + (k & 4 ? b.extents.z : -b.extents.z)};
+            const Vector4 clip = m * Vector4{c.x, c.y, c.z, 1};
+            const float w = std::max(clip.w, 1e-3f);
+            out.push_back({(clip.x / w * 0.5f + 0.5f) * px.width, (clip.y / w * 0.5f + 0.5f) * px.height});
+        }
+    };
+    if (it.bones && !it.bones->empty()) {
+        for (const Matrix4x4& bone : *it.bones) corners(bone);
+    } else {
+        corners(it.localToWorld);
+    }
+}
 }  // namespace
 
 UiDrawList& RenderService::Ui() { return UiDrawListHolder::Current().list; }
 
-void RenderService::DrawFrame() {
+void RenderService::DrawFrame() { Draw(false); }
+
+void RenderService::Draw(bool onlyIfChanged) {
     if (!context_ || !gpu_) return;
     if (auto* widgets = Device::Current().Find<UiSystem>()) widgets->BuildFrame();
     UiDrawList& ui = Ui();
     context_->MakeCurrent();
     Vector2Int size = context_->DrawableSize();
     if (size.x != Screen::Width() || size.y != Screen::Height()) Screen::SetSize(size.x, size.y);
-    gpu_->BeginFrame();
     FrameLighting light = ResolveLighting();
-    std::uint32_t screenFb = context_->ScreenFramebuffer();
-
-    // The screen starts black where no camera draws.
-    gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
-    gpu_->Clear(true, Color::Black(), true);
 
     std::vector<Camera*> cams = Camera::AllCameras();
     // Cameras that feed textures draw first, so that the screen's cameras can show their pictures.
     std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture != nullptr; });
-    auto collect = [&](Camera& cam, std::vector<DrawItem>& out) {
+    if (views_.size() < cams.size()) views_.resize(cams.size());
+    auto collect = [&](std::size_t i) {
+        const Camera& cam = *cams[i];
+        std::vector<DrawItem>& out = views_[i];
         out.clear();
         Frustum fr = cam.GetFrustum();
         for (Renderer* r : registry_->renderers) {
@@ -222,6 +363,57 @@ void RenderService::DrawFrame() {
             r->Collect(cam, out);
         }
     };
+    // Whether the items gathered for the comparison can be drawn as they are: geometry built to face
+    // one camera (particles, lines) is built again for each camera just before it draws.
+    bool collected = false;
+    if (onlyIfChanged) {
+        FrameDigest digest;
+        digest.Word(static_cast<std::uint64_t>(size.x) << 32 | static_cast<std::uint32_t>(size.y));
+        digest.Add(light);
+        collected = true;
+        std::vector<Vector2>& poses = poses_[0];
+        poses.clear();
+        for (std::size_t i = 0; i < cams.size(); ++i) {
+            const Camera& cam = *cams[i];
+            const Rect px = cam.PixelRect();
+            if (px.width <= 0 || px.height <= 0) continue;
+            collect(i);
+            digest.Add(&cam);
+            digest.Add(px);
+            digest.Word(static_cast<std::uint64_t>(cam.clearFlags));
+            digest.Add(cam.backgroundColor);
+            const Matrix4x4 vp = cam.ViewProjectionMatrix();
+            digest.Add(vp);
+            digest.Add(cam.GetTransform().Position());
+            digest.Word(cam.fog);
+            digest.Add(cam.targetTexture.get());
+            for (const DrawItem& it : views_[i]) {
+                digest.Add(it);
+                PoseOnScreen(it, vp, px, poses);
+                collected = collected && !it.worldSpace;
+            }
+        }
+        digest.Add(ui);
+        const std::vector<Vector2>& drawnPoses = poses_[1];
+        bool still = digest.Value() == drawnDigest_ && poses.size() == drawnPoses.size();
+        for (std::size_t k = 0; still && k < poses.size(); ++k) {
+            const Vector2 d = poses[k] - drawnPoses[k];
+            still = std::fabs(d.x) < kStillPixels && std::fabs(d.y) < kStillPixels;
+        }
+        if (still) return;
+        drawnDigest_ = digest.Value();
+        std::swap(poses_[0], poses_[1]);
+    } else {
+        // A picture asked for outside the render step: the next step compares with nothing.
+        drawnDigest_ = 0;
+    }
+
+    gpu_->BeginFrame();
+    std::uint32_t screenFb = context_->ScreenFramebuffer();
+    // The screen starts black where no camera draws.
+    gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+    gpu_->Clear(true, Color::Black(), true);
+
     auto lightingOf = [&](const Camera& cam) {
         FrameLighting seen = light;
         if (!cam.fog) seen.fogMode = 0;
@@ -232,7 +424,6 @@ void RenderService::DrawFrame() {
             if (b.camera == cam.GetInstanceID() && b.indexCount > 0) return true;
         return false;
     };
-    std::vector<DrawItem> items, overItems;
     for (std::size_t i = 0; i < cams.size(); ++i) {
         Camera* cam = cams[i];
         Rect px = cam->PixelRect();
@@ -254,7 +445,8 @@ void RenderService::DrawFrame() {
             case CameraClearFlags::Nothing:
                 break;
         }
-        collect(*cam, items);
+        if (!collected) collect(i);
+        std::vector<DrawItem>& items = views_[i];
         // A camera next in line that only clears the depth, over the same pixels of the same target
         // (the held weapons over the view), draws its solid items first, in the nearest share of
         // the depth buffer: the pixels of this view behind them are then never shaded. Its
@@ -267,16 +459,16 @@ void RenderService::DrawFrame() {
         FrameLighting overSeen;
         if (overFirst) {
             overSeen = lightingOf(*over);
-            collect(*over, overItems);
+            if (!collected) collect(i + 1);
             gpu_->SetDepthRange(0, kOverDepthShare);
-            gpu_->DrawItems(*over, overItems, overSeen, false, ItemPass::Solid);
+            gpu_->DrawItems(*over, views_[i + 1], overSeen, false, ItemPass::Solid);
             gpu_->SetDepthRange(kOverDepthShare, 1);
         }
         gpu_->DrawItems(*cam, items, seen, cam->clearFlags == CameraClearFlags::Skybox);
         if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size);
         if (overFirst) {
             gpu_->SetDepthRange(0, kOverDepthShare);
-            gpu_->DrawItems(*over, overItems, overSeen, false, ItemPass::Transparent);
+            gpu_->DrawItems(*over, views_[i + 1], overSeen, false, ItemPass::Transparent);
             gpu_->SetDepthRange(0, 1);
             if (!over->targetTexture) gpu_->DrawUi(ui, over->GetInstanceID(), size);
             ++i;

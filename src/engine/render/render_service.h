@@ -3,7 +3,8 @@
 // camera sees (headless too) and delivers OnBecameVisible / OnBecameInvisible; after the sequences it
 // advances particles and trails. With a GPU context (a window, or an offscreen one for pictures) it
 // then draws every camera in depth order, each camera's UI batches after it, and the rest of the UI
-// list over everything.
+// list over everything. A window's frame is drawn only when what it would show differs from the
+// last one drawn (DrawOnlyChangedFrames).
 //
 // Headless devices never make a context unless asked (StartOffscreen, or a screenshot).
 
@@ -24,6 +25,7 @@ class ParticleSystem;
 class TrailRenderer;
 class GpuBackend;
 class Texture;
+struct DrawItem;
 
 /// The live cameras, lights and renderers of one device. Components enter it when they are made and
 /// leave when they are freed; the registry outlives neither side's use because both hold it weakly.
@@ -91,6 +93,13 @@ public:
     /// Frames are drawn only by DrawFrame's own callers (a picture), not at every render step: a
     /// headless device that took one picture does not go on drawing each frame in software.
     void DrawOnlyWhenAsked() { drawEachFrame_ = false; }
+    /// With `on`, a render step whose picture would be the one drawn last draws nothing: the
+    /// cameras, what they see, the lighting and the UI are compared with the last frame drawn,
+    /// and what moved less than a quarter of a pixel on screen since then counts as still.
+    /// A window's context keeps its picture; a picture's context draws every frame as before.
+    void DrawOnlyChangedFrames(bool on) { drawOnlyChanged_ = on; }
+    /// The next render step draws even if nothing changed (the system lost the window's picture).
+    void Redraw() { drawnDigest_ = 0; }
     /// Takes a context made elsewhere (the window's) and prepares drawing on it.
     GraphicsResult Attach(std::unique_ptr<GpuContext> context);
     /// Drops the context and every GPU object.
@@ -117,6 +126,9 @@ public:
     void OnRender() override;
 
 private:
+    /// Draws the frame; with `onlyIfChanged`, not when its digest is the last drawn frame's.
+    void Draw(bool onlyIfChanged);
+
     std::shared_ptr<RenderRegistry> registry_;
     /// The renderers that are drawable or still counted visible, in registry order: the rest
     /// cannot change visibility until a renderer joins, leaves or is switched on, or an object's
@@ -125,6 +137,13 @@ private:
     std::uint64_t candidatesFor_[3] = {~0ull, ~0ull, ~0ull};
     std::unique_ptr<GpuContext> context_;
     bool drawEachFrame_ = true;
+    bool drawOnlyChanged_ = false;
+    /// What the last drawn frame showed, boiled down; 0 = draw the next one.
+    std::uint64_t drawnDigest_ = 0;
+    /// Where the items fall on screen: this frame's, and the last drawn frame's.
+    std::vector<Vector2> poses_[2];
+    /// Each drawing camera's items, kept to spare allocations.
+    std::vector<std::vector<DrawItem>> views_;
     std::unique_ptr<GpuBackend> gpu_;
     std::uint64_t framesDrawn_ = 0;
 };

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/render/screen.h"
 
@@ -133,8 +135,11 @@ GraphicsResult Window::Open(Device& device, const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync);
 
     DeviceScope scope(device);
-    GraphicsResult attached = RenderService::Of(device).Attach(std::make_unique<WindowContext>(native));
+    RenderService& render = RenderService::Of(device);
+    GraphicsResult attached = render.Attach(std::make_unique<WindowContext>(native));
     if (!attached) return Fail(attached.error);
+    // The window keeps its last picture: a frame that would show the same one is not drawn.
+    render.DrawOnlyChangedFrames(true);
 
     // The render service shares the system window through its context, so either may go first.
     auto& w = device.Add<Window>();
@@ -250,6 +255,11 @@ void Window::Pump() {
                     ev.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     break;
                 }
+                // The system may have lost what the window showed (uncovered, shown again, resized).
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (auto* render = Device::Current().Find<RenderService>()) render->Redraw();
+                }
                 continue;
             default:
                 continue;
@@ -260,19 +270,17 @@ void Window::Pump() {
 
 void Window::OnEndOfFrame() {
     if (!native_) return;
-    if (RenderService* rs = Device::Current().Find<RenderService>(); rs && rs->HasContext()) {
+    if (RenderService* rs = Device::Current().Find<RenderService>();
+        rs && rs->HasContext() && rs->FramesDrawn() != shownFrames_) {
+        shownFrames_ = rs->FramesDrawn();
         SDL_GL_SwapWindow(native_->window);
     }
-    if (options_.frameCap > 0) {
-        const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        const auto budget = static_cast<std::uint64_t>(frequency / options_.frameCap);
-        std::uint64_t now = SDL_GetPerformanceCounter();
-        if (lastFrameTicks_ && now - lastFrameTicks_ < budget) {
-            SDL_Delay(static_cast<Uint32>((budget - (now - lastFrameTicks_)) * 1000.0 / frequency));
-            now = SDL_GetPerformanceCounter();
-        }
-        lastFrameTicks_ = now;
-    }
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(native_->window, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.SetRate(FrameRateLimit(options_.frameCap, refresh));
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (const double wait = pacer_.WaitAfterFrame(now); wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 }  // namespace engine

@@ -2,14 +2,17 @@
 // The game's window: an SDL2 window with an OpenGL ES 3.0 context, added to a device as a service.
 // At each frame start it turns the system's events into InputEvents, keeps engine::Screen up to date
 // (size in pixels, density, full screen) and applies the cursor lock and visibility that ScreenState
-// asks for; at the frame's end it shows the picture the render service drew, then waits out the
-// frame cap.
+// asks for; at the frame's end it shows the picture the render service drew, if it drew one, then
+// waits until the next frame is due. The render service draws a window's frame only when the
+// picture changed (a menu that does not move costs no drawing), and frames come no faster than the
+// frame cap and the display's refresh (frame_pacing.h).
 
 #include <memory>
 #include <string>
 
 #include "engine/core/device.h"
 #include "engine/input/input_events.h"
+#include "engine/render/frame_pacing.h"
 #include "engine/render/render_service.h"
 
 namespace engine {
@@ -21,7 +24,7 @@ struct WindowOptions {
     bool fullScreen = false;
     bool highDensity = true;  ///< draw at the screen's full pixel density
     int vsync = 1;            ///< swaps wait for this many screen refreshes; 0 = none
-    float frameCap = 0;       ///< frames per second at most; 0 = no cap
+    float frameCap = 0;       ///< frames per second at most, never above the display's refresh; 0 = the refresh
 };
 
 class Window : public Service {
@@ -63,7 +66,9 @@ private:
     InputQueue* queue_ = &ownQueue_;
     bool closeRequested_ = false;
     bool appliedFullScreen_ = false, appliedLock_ = false, appliedVisible_ = true;
-    std::uint64_t lastFrameTicks_ = 0;
+    /// The render service's frame count when the window last showed a picture.
+    std::uint64_t shownFrames_ = 0;
+    FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/fixture.h"
+#include "engine/kit/mesh_kit.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_pacing.h"
+#include "engine/render/render_service.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace frame_pacing_test {
+
+using namespace engine;
+using enginetest::DeviceTest;
+
+TEST(FrameRateLimit, NoFasterThanTheDisplayShowsAndSixtyWhereItDoesNotSay) {
+    EXPECT_FLOAT_EQ(FrameRateLimit(144, 0), 60) << "a display that does not tell its refresh";
+    EXPECT_FLOAT_EQ(FrameRateLimit(144, 60), 60);
+    EXPECT_FLOAT_EQ(FrameRateLimit(144, 240), 144) << "the game's own cap holds on a faster display";
+    EXPECT_FLOAT_EQ(FrameRateLimit(30, 60), 30);
+    EXPECT_FLOAT_EQ(FrameRateLimit(0, 75), 75) << "no cap of its own: the refresh";
+}
+
+/// Frames that each take `work` seconds, paced for `seconds` of a clock that the waits move on:
+/// how many frames started.
+int FramesIn(FramePacer& pacer, double seconds, double work) {
+    double now = 100;
+    const double end = now + seconds;
+    int frames = 0;
+    while (now < end) {
+        ++frames;
+        now += work;
+        now += pacer.WaitAfterFrame(now);
+    }
+    return frames;
+}
+
+TEST(FramePacer, QuickFramesComeAtTheRateAndNoFaster) {
+    FramePacer pacer;
+    pacer.SetRate(60);
+    const int frames = FramesIn(pacer, 10, 0.002);
+    EXPECT_GE(frames, 599);
+    EXPECT_LE(frames, 601);
+}
+
+TEST(FramePacer, ALateFrameStartsTheNextAtOnceWithoutABurstAfter) {
+    FramePacer pacer;
+    pacer.SetRate(50);  // 20 ms apart
+    double now = 0.005;
+    EXPECT_DOUBLE_EQ(pacer.WaitAfterFrame(now), 0) << "the first frame";
+    now = 0.010;
+    EXPECT_NEAR(pacer.WaitAfterFrame(now), 0.015, 1e-9);
+    now = 0.025 + 0.050;  // the next frame ran 50 ms
+    EXPECT_DOUBLE_EQ(pacer.WaitAfterFrame(now), 0);
+    now += 0.002;
+    EXPECT_NEAR(pacer.WaitAfterFrame(now), 0.018, 1e-9) << "a whole interval after the late frame's end";
+}
+
+TEST(FramePacer, WithoutARateFramesDoNotWait) {
+    FramePacer pacer;
+    EXPECT_EQ(FramesIn(pacer, 1, 0.001), 1000);
+}
+
+class ChangedFramesTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        GraphicsResult r = RenderService::Current().StartOffscreen(160, 120);
+        if (!r) GTEST_SKIP() << "no OpenGL ES 3 context here: " << r.error;
+        render_ = &RenderService::Current();
+        render_->DrawOnlyChangedFrames(true);
+        auto& eye = SceneObject::Create("camera");
+        eye.GetTransform().SetPosition({0, 0, -5});
+        camera_ = &eye.AddComponent<Camera>();
+        auto& box = SceneObject::Create("box");
+        box.AddComponent<MeshFilter>().sharedMesh = mesh_ = kit::Box({1, 1, 1}, Color::Red());
+        material_ = std::make_shared<Material>(ShaderKind::Unlit);
+        box.AddComponent<MeshRenderer>().SetSharedMaterial(material_);
+        box_ = &box;
+        auto& canvas = SceneObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& panel = SceneObject::Create("Panel", &canvas.GetTransform());
+        panel.AddComponent<RectTransform>().sizeDelta = {40, 20};
+        image_ = &panel.AddComponent<Image>();
+    }
+
+public:
+    /// Frames drawn over `frames` render steps.
+    std::uint64_t DrawnOver(int frames) {
+        const std::uint64_t before = render_->FramesDrawn();
+        for (int i = 0; i < frames; ++i) Frame();
+        return render_->FramesDrawn() - before;
+    }
+
+protected:
+    RenderService* render_ = nullptr;
+    Camera* camera_ = nullptr;
+    SceneObject* box_ = nullptr;
+    Image* image_ = nullptr;
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> material_;
+};
+
+TEST_F(ChangedFramesTest, AStillPictureIsDrawnOnceAndAgainOnlyWhenSomethingOnItChanges) {
+    EXPECT_EQ(DrawnOver(10), 1u) << "nothing moves: the first frame only";
+    image_->color = Color::Green();
+    EXPECT_EQ(DrawnOver(5), 1u) << "a widget's colour";
+    box_->GetTransform().SetPosition({0.2f, 0, 0});
+    EXPECT_EQ(DrawnOver(5), 1u) << "an object moved";
+    material_->color = Color(0, 0, 1);
+    EXPECT_EQ(DrawnOver(5), 1u) << "a material's colour";
+    mesh_->Changed();
+    EXPECT_EQ(DrawnOver(5), 1u) << "a mesh edited";
+    camera_->fieldOfView = 50;
+    EXPECT_EQ(DrawnOver(5), 1u) << "the camera's view";
+    auto picture = std::make_shared<Texture>(4, 4);
+    auto& shown = SceneObject::Create("Picture", &image_->GetTransform());
+    shown.AddComponent<RectTransform>().sizeDelta = {8, 8};
+    shown.AddComponent<RawImage>().texture = picture;
+    EXPECT_EQ(DrawnOver(5), 1u) << "a widget added";
+    picture->SetPixel(1, 1, Color::White());
+    picture->Apply();
+    EXPECT_EQ(DrawnOver(5), 1u) << "a picture repainted";
+    render_->Redraw();
+    EXPECT_EQ(DrawnOver(5), 1u) << "the window lost its picture";
+}
+
+/// Frames drawn while the box slides `step` world units a frame for `frames` frames (about 21
+/// pixels a unit, at 5 units from a 120-pixel-high view).
+int DrawnWhileSliding(ChangedFramesTest& t, SceneObject& box, float step, int frames) {
+    int drawn = 0;
+    for (int i = 1; i <= frames; ++i) {
+        box.GetTransform().SetPosition({step * static_cast<float>(i), 0, 0});
+        drawn += static_cast<int>(t.DrawnOver(1));
+    }
+    return drawn;
+}
+
+TEST_F(ChangedFramesTest, WhatMovesAPixelAFrameIsDrawnEachFrameAndSlowerDriftOnlyAsItShows) {
+    DrawnOver(1);
+    EXPECT_EQ(DrawnWhileSliding(*this, *box_, 0.05f, 10), 10) << "a pixel a frame";
+    box_->GetTransform().SetPosition({});
+    DrawnOver(1);
+    // A tenth of a pixel a frame: a new picture once it has moved a quarter of a pixel.
+    const int drawn = DrawnWhileSliding(*this, *box_, 0.005f, 30);
+    EXPECT_GE(drawn, 8);
+    EXPECT_LE(drawn, 12);
+}
+
+TEST_F(ChangedFramesTest, APictureContextWithoutTheRuleDrawsEveryFrame) {
+    render_->DrawOnlyChangedFrames(false);
+    EXPECT_EQ(DrawnOver(10), 10u);
+}
+
+}  // namespace frame_pacing_test
