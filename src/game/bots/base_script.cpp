@@ -487,6 +487,9 @@ void BaseScript::StartParkour() {
 }
 
 bool BaseScript::FreeForShortAction() const {
+    // A stagger or a toss stands the bot still as soon as it is made; behind a locking override it
+    // would never become current, yet it would switch the agent off under the override.
+    if (!canOverrideBehaviour) return false;
     if (isDodging || isMeleeing || inParkour || isStaggered) return false;
     if (navI && navI->OnNavmeshLink()) return false;
     return !(useAdvancedCover && inCover);

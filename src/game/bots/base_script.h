@@ -258,7 +258,8 @@ private:
     engine::Sequence StartBrain();
     /// One enabled pass of AICycle.
     void DecisionPass();
-    /// Neither dodging, meleeing, in parkour, staggered, on a link nor hiding in advanced cover.
+    /// Neither held by a locking override (a dodge not yet under way among them), dodging,
+    /// meleeing, in parkour, staggered, on a link nor hiding in advanced cover.
     bool FreeForShortAction() const;
 };
 

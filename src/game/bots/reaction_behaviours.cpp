@@ -96,9 +96,12 @@ engine::Sequence Dodge::DodgeSequence() {
     if (RotateToAimGunScript* aim = rotateToAimGunScript.Get()) aim->Deactivate();
     if (AnimationScript* anim = animationScript.Get()) anim->currentlyRotating = false;
 
-    while (!navI->HasPath()) co_await engine::NextFrame();
+    // The side-step waits for its path no longer than it would last: an agent switched off
+    // meanwhile (a death, a stand-still) dropped the point, and the brain does not send it again.
+    for (float waited = 0; !navI->HasPath() && waited < baseScript->dodgingTime; waited += engine::Time::Delta())
+        co_await engine::NextFrame();
     // A path over an off-mesh link is no side-step: it ends at once.
-    if (!navI->HaveOffMeshLinkInPath()) co_await engine::Seconds(baseScript->dodgingTime);
+    if (navI->HasPath() && !navI->HaveOffMeshLinkInPath()) co_await engine::Seconds(baseScript->dodgingTime);
 
     if (RotateToAimGunScript* aim = rotateToAimGunScript.Get()) aim->Activate();
     if (AnimationScript* anim = animationScript.Get()) anim->currentlyRotating = true;

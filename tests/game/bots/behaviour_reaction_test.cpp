@@ -154,6 +154,29 @@ TEST_F(BehaviourReactionTest, DodgeAcrossAnOffMeshLinkSkipsTheWait) {
     EXPECT_FALSE(bot.brain->isDodging);
 }
 
+// The bot dies (or is stood still) as its side-step starts: the agent, switched off, drops the
+// point, and the brain sends it only once. The dodge gives up instead of holding the bot for good.
+TEST_F(BehaviourReactionTest, DodgeWhoseAgentDroppedThePointGivesUpAfterItsDodgingTime) {
+    Arena();
+    Bot bot = MakeBot({0, 0, 0});
+    bot.agent->stoppingDistance = 2;
+    const Vector3 start = bot.Position();
+    auto& dodge = Add<bots::Dodge>(bot);
+    engine::Ref<bots::CustomAIBehaviour> alive(&dodge);
+    bot.walker->DisableAgent();
+    Cycle(bot, dodge);
+    ASSERT_TRUE(bot.brain->isDodging);
+    bot.walker->EnableAgent();  // back, as at a respawn, with no path
+
+    EXPECT_NEAR(SecondsUntilGone(alive, 3), 0.5f, 0.05f);
+    EXPECT_FALSE(bot.brain->isDodging);
+    EXPECT_TRUE(bot.aim->isEnabled);
+    EXPECT_EQ(bot.agent->speed, 8);
+    EXPECT_EQ(bot.agent->acceleration, 30);
+    EXPECT_EQ(bot.agent->stoppingDistance, 2);
+    EXPECT_LT(Flat(bot.Position(), start), 1e-3f) << "no side-step was made";
+}
+
 TEST_F(BehaviourReactionTest, InvestigationWalksToTheNoiseAndStopsNearItOrWhenEngaging) {
     Arena();
     Bot bot = MakeBot({0, 0, 0});

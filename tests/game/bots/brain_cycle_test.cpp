@@ -114,6 +114,31 @@ TEST_F(BrainCycleTest, AnEngagedBotDodgesWhenItsCountdownRunsOutOnlyWithTheEnemy
     }
 }
 
+// The gun asks for a grenade toss between the dodge's install and the pass that starts it: the
+// bot side-steps, then fights on where its combat behaviour sends it.
+TEST_F(BrainCycleTest, AGrenadeTossAskedForBeforeADodgeIsUnderWayLeavesTheBotWalking) {
+    ProbedBot b = MakeProbedBot();
+    b.brain->SetMyTarget(&Enemy({10, 1, 0}), nullptr);
+    b.brain->StartEngage();
+    b.combat->targetVector = {0, 0, 38};  // beyond the bot's stopping distance
+    b.brain->StartAiBehavior();
+    b.brain->CheckToSeeIfWeShouldDodge();
+    engine::Ref<bots::Dodge> dodge(b.root->GetComponent<bots::Dodge>());
+    ASSERT_TRUE(dodge);
+    ASSERT_FALSE(b.brain->isDodging) << "it starts at the next pass";
+
+    b.brain->ThrowGrenade(nullptr, {9, 0, 0}, &Enemy({0, 1, 0}));
+    EXPECT_TRUE(b.agent->Enabled());
+    EXPECT_EQ(b.root->GetComponent<bots::ThrowGrenade>(), nullptr);
+
+    Run(1.5f);
+    EXPECT_FALSE(dodge) << "the dodge is over";
+    EXPECT_FALSE(b.brain->isDodging);
+    EXPECT_EQ(b.brain->currentBehaviour.Get(), b.combat);
+    EXPECT_EQ(b.agent->destination(), engine::Vector3(0, 0, 38));
+    EXPECT_GT(b.root->GetTransform().Position().z, 3) << "walking there";
+}
+
 TEST_F(BrainCycleTest, PerformanceModeDecidesEveryTwoSecondsAndNeverCountsDownToADodge) {
     bots::ControllerScript::pMode = true;
     ProbedBot b = MakeProbedBot();

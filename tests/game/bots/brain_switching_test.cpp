@@ -199,16 +199,19 @@ TEST_F(BrainSwitchingTest, ALockingOverrideRefusesTheLockingTriggersBeforeMaking
     b.brain->CheckToSeeIfWeShouldDodge();
     b.brain->WarnOfGrenade(&Enemy({2, 0, 0}), 6);
     EXPECT_FALSE(b.brain->SetDynamicObject(&Enemy({4, 0, 0}), "Open", "Push", false));
+    // A stagger and a toss would stand the bot still under the lock, its agent off.
+    b.brain->StaggerAgent();
+    b.brain->ThrowGrenade(nullptr, {9, 0, 0}, &Enemy({0, 1, 0}));
     EXPECT_EQ(Behaviours(b), before) << "nothing made";
+    EXPECT_FALSE(b.brain->isStaggered);
+    EXPECT_TRUE(b.agent->Enabled());
     b.brain->SetOverrideBehaviour(b.combat, false);
     EXPECT_EQ(b.brain->currentBehaviour.Get(), &lock);
 
-    // These make their behaviour first; it stays on the bot, never current.
-    b.brain->StaggerAgent();
+    // Parkour makes its behaviour first; it stays on the bot, never current.
     b.brain->StartParkour();
-    EXPECT_EQ(Behaviours(b), before + 2);
+    EXPECT_EQ(Behaviours(b), before + 1);
     EXPECT_EQ(b.root->GetComponents<bots::Parkour>().size(), 1u);
-    EXPECT_EQ(b.root->GetComponents<bots::Stagger>().size(), 1u);
     EXPECT_EQ(b.brain->currentBehaviour.Get(), &lock);
 }
 
