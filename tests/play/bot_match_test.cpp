@@ -62,17 +62,28 @@ public:
         if (WallBetween(*shooter, *victim)) ++throughWalls;
     }
     /// Whether the level stands between the shooter's muzzle, where a bot's shot leaves, and
-    /// every part of the victim that a shot can strike.
+    /// every part of the victim that a shot can strike: a part counts as in sight when its middle
+    /// or a point near one of its corners is, since a shot strikes a part wherever it shows past a
+    /// wall's edge.
     static bool WallBetween(player::PlayerManager& shooter, player::PlayerManager& victim) {
         const weapons::WeaponCommonProperties* gun = shooter.weaponManager->currentWeapon.Get();
         const engine::Vector3 muzzle = gun && gun->laserDrawer ? gun->laserDrawer->GetTransform().Position()
                                        : shooter.eyeTransform  ? shooter.eyeTransform->Position()
                                                                : shooter.GetTransform().Position();
         const int level = engine::LayerMask::GetMask("Default");
-        for (engine::Collider* part : victim.Object().GetComponentsInChildren<engine::Collider>())
-            if (part->Participates() && part->Object().Layer() == foundation::Constants::kBodyLayer &&
-                !engine::Physics::Linecast(muzzle, part->WorldBounds().center, level))
-                return false;
+        for (engine::Collider* part : victim.Object().GetComponentsInChildren<engine::Collider>()) {
+            if (!part->Participates() || part->Object().Layer() != foundation::Constants::kBodyLayer) continue;
+            const engine::Bounds b = part->WorldBounds();
+            // The middle, then the corners drawn a quarter of the way in, so they lie on the part.
+            for (int corner = -1; corner < 8; ++corner) {
+                engine::Vector3 at = b.center;
+                if (corner >= 0) {
+                    const engine::Vector3 e = b.extents * 0.75f;
+                    at += engine::Vector3{corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z};
+                }
+                if (!engine::Physics::Linecast(muzzle, at, level)) return false;
+            }
+        }
         return true;
     }
     static bool FreeForAll() {
