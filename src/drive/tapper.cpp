@@ -108,7 +108,7 @@ std::string Names(const std::vector<Control>& controls) {
 
 /// Whether a control's name says that it closes or goes back, by the menus' naming.
 bool WayBack(std::string_view name) {
-    for (std::string_view word : {"Back", "Close", "Cancel", "Done", "Continue", "Skip", "Stay"})
+    for (std::string_view word : {"Back", "Close", "Cancel", "Done", "Continue", "Skip", "Stay", "Save"})
         if (name.find(word) != std::string_view::npos) return true;
     return name == "ExitNo" || name == "OkButton" || name == "Blocker";
 }

@@ -42,8 +42,10 @@ TEST(Tapper, TapsThroughMenusAndMatchesWithoutAFaultADeadEndOrGrowth) {
     for (std::uint64_t seed : {1u, 2u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         drive::Driver driver({.seed = seed});
+        // Three and a half minutes: the roads into a match are weighted up, and the matches hold
+        // the taps longer now that the HUD has more to press.
         const drive::RunReport report = drive::Tap(driver, {.seed = seed,
-                                                            .minutes = 3,
+                                                            .minutes = 3.5,
                                                             .warmUpMinutes = 1,
                                                             .sampleSeconds = 15,
                                                             .matchSeconds = 40,
