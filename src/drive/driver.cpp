@@ -33,6 +33,7 @@
 #include "game/player/player_health.h"
 #include "game/player/player_id.h"
 #include "game/player/player_manager.h"
+#include "game/player/player_rotation.h"
 #include "game/weapons/weapon_manager.h"
 
 namespace drive {
@@ -337,6 +338,28 @@ Reply Driver::Run(std::string_view line) {
             e.delta = {static_cast<float>(*dx), static_cast<float>(*dy)};
             e.position = engine::Input::MousePosition();
             engine::Input::Push(e);
+        }
+        Advance(1.f / options_.fps);
+        reply = Ok();
+    } else if (cmd == "place") {
+        std::optional<double> at[5];
+        for (std::size_t i = 0; i < 5; ++i) at[i] = number(i + 1, 0);
+        if (words.size() < 4 || words.size() > 6 || !at[0] || !at[1] || !at[2] || !at[3] || !at[4])
+            return Fail("place needs X Y Z, then a yaw and a pitch in degrees if wanted");
+        {
+            engine::DeviceScope scope(Current());
+            match::GameManager* controller = match::GameManager::Instance.Get().Get();
+            player::PlayerManager* me = controller ? controller->LocalPlayer() : nullptr;
+            if (!me) return Fail("place needs a match with a local player");
+            me->GetTransform().SetPosition(
+                {static_cast<float>(*at[0]), static_cast<float>(*at[1]), static_cast<float>(*at[2])});
+            const engine::Quaternion heading = engine::Quaternion::Euler(0, static_cast<float>(*at[3]), 0);
+            if (player::PlayerRotation* turn = me->playerRotation.Get())
+                turn->Face(heading);
+            else
+                me->GetTransform().SetRotation(heading);
+            if (player::PlayerVerticalRotation* pitch = me->playerVerticalRotation.Get())
+                pitch->ApplyRotation(pitch->CummulativeAngle() + static_cast<float>(*at[4]), 1);
         }
         Advance(1.f / options_.fps);
         reply = Ok();

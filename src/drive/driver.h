@@ -13,6 +13,9 @@
 //   type TEXT           text entry
 //   key NAME [S]        a key, or MouseLeft / MouseRight, held S seconds (one frame by default)
 //   look DX DY          a mouse move of DX, DY pixels
+//   place X Y Z [YAW [PITCH]]  puts the local player's feet at X Y Z, facing YAW degrees about the
+//                       vertical (0 looks along +Z, 90 along +X) and PITCH degrees up (negative
+//                       looks down); for pictures taken from an exact spot
 //   shot FILE           a PNG of the screen
 //   device NAME         switches to that device, starting it on a new profile if need be
 //   skip HOURS          moves the calendar on

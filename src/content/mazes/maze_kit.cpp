@@ -369,7 +369,31 @@ Piece Tent(const PiecePlan& s, const Palette& pal) {
     return p;
 }
 
-/// A flat-roofed town house of size: plastered, with a plinth, a parapet, dark windows on every
+/// A glazed window 1 wide and 1.5 high lying flat, its top towards -Z: the glass shows the sky,
+/// pale at the top and darker below, behind a cross of glazing bars in a frame. A player pressed
+/// against a wall sees one filling the view, so no part of it is near black. Frame, glass and bars
+/// each stand a little further out than the one before, so that none fights another for the pixels.
+std::shared_ptr<engine::Mesh> Window(const Palette& pal) {
+    const Color frame = Shade(pal.cap, 0.82f);
+    const Color sky = Color::Hex(0x9fb9cc), deep = Color::Hex(0x4a5e6e);
+    auto glass = kit::Plane({1, 1.5f}, 1, 2, sky);
+    for (std::size_t i = 0; i < glass->vertices.size(); ++i) {
+        const float down = glass->vertices[i].z / 1.5f + 0.5f;  // 0 at the top, 1 at the sill
+        glass->colors[i] = Color::Lerp(Color::Lerp(sky, pal.metal, 0.25f), deep, down);
+    }
+    glass->Changed();
+    const auto out = [](float up, float z) {
+        return engine::Matrix4x4::TRS({0, up, z}, Quaternion::Identity(), Vector3::One());
+    };
+    return kit::Merge({
+        {kit::Plane({1.24f, 1.74f}, 1, 1, frame), out(0, 0)},
+        {glass, out(0.015f, 0)},
+        {kit::Plane({0.07f, 1.5f}, 1, 1, frame), out(0.03f, 0)},
+        {kit::Plane({1, 0.07f}, 1, 1, frame), out(0.03f, -0.2f)},
+    });
+}
+
+/// A flat-roofed town house of size: plastered, with a plinth, a parapet, glazed windows on every
 /// side, and on some roofs a small dome.
 Piece House(const PiecePlan& s, const Palette& pal) {
     Piece p;
@@ -378,8 +402,8 @@ Piece House(const PiecePlan& s, const Palette& pal) {
     Standing(p, size, {}, Shade(pal.wall, 0.92f + 0.16f * Wobble(s.at, 1)), Surface::Wall, "Wall", 0);
     Trim(p, {size.x + 0.06f, 0.7f, size.z + 0.06f}, {0, 0.35f, 0}, pal.band, Surface::Wall);
     Trim(p, {size.x + 0.3f, 0.4f, size.z + 0.3f}, {0, size.y + 0.2f, 0}, pal.cap);
-    // Windows are flat dark panes that need no light: one quad each, left out of the bake.
-    auto pane = kit::Plane({1, 1.5f}, 1, 1, Shade(pal.metal, 0.4f));
+    // Windows need no light: a few quads each, left out of the bake.
+    auto pane = Window(pal);
     for (float y = 2.6f; y + 1.6f < size.y; y += 3.2f)
         for (int face = 0; face < 4; ++face) {
             bool alongX = face < 2;

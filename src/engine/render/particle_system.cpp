@@ -220,6 +220,8 @@ void ParticleSystem::Collect(const Camera& camera, std::vector<DrawItem>& out) {
     Mesh& m = *quads_;
     const Transform& cam = camera.GetTransform();
     Vector3 right = cam.Right(), up = cam.Up(), back = -cam.Forward();
+    const Vector3 eye = cam.Position();
+    const float keep = camera.nearClipPlane * 2;  ///< how near the eye a pulled billboard may come
     m.vertices.clear();
     m.normals.clear();
     m.uv.clear();
@@ -231,6 +233,20 @@ void ParticleSystem::Collect(const Camera& camera, std::vector<DrawItem>& out) {
         float size = p.size * Mathf::Lerp(sizeOverLifeStart, sizeOverLifeEnd, t) * 0.5f;
         Color c = p.color * Color::Lerp(colorOverLifeStart, colorOverLifeEnd, t);
         Vector3 centre = ToWorld(p.position);
+        // The billboard stands at the front of its particle rather than through its middle, so
+        // that a wall or the ground a puff reaches into cuts no hard straight edge across it.
+        // Shrunk by as much as it came nearer, it covers the same pixels as before.
+        if (camera.orthographic) {
+            centre += back * size;
+        } else {
+            const Vector3 toEye = eye - centre;
+            const float distance = toEye.Magnitude();
+            const float pull = std::clamp(distance - keep, 0.f, size);
+            if (pull > 0) {
+                centre += toEye * (pull / distance);
+                size *= (distance - pull) / distance;
+            }
+        }
         Vector3 r = right * size, u = up * size;
         auto base = static_cast<std::uint32_t>(m.vertices.size());
         m.vertices.insert(m.vertices.end(), {centre - r - u, centre - r + u, centre + r + u, centre + r - u});

@@ -76,6 +76,11 @@ void PlayerRotation::ApplyRotation(float yaw) {
                                               kBotTurnFraction * engine::Time::Delta()));
 }
 
+void PlayerRotation::Face(engine::Quaternion rotation) {
+    _targetLocalRotation = _currentLocalRotation = rotation;
+    myTransform().SetRotation(rotation);
+}
+
 // --- PlayerVerticalRotation ------------------------------------------------------------------
 
 void PlayerVerticalRotation::OnEnable() {

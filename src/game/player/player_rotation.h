@@ -38,6 +38,8 @@ public:
     /// Turns the avatar towards itself turned by `yaw` degrees about the vertical, by the fraction
     /// 5 x the frame time; the bots' aiming calls it.
     void ApplyRotation(float yaw);
+    /// Turns the avatar to `rotation` at once, with no easing towards the heading it had.
+    void Face(engine::Quaternion rotation);
     /// The enemy under the cross-hair, or none when it left.
     void SetTargetPlayer(engine::Transform* target) { _targetPlayer = target; }
 

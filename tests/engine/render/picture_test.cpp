@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/fixture.h"
 #include "engine/kit/mesh_kit.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "engine/render/render_settings.h"
@@ -321,6 +323,68 @@ TEST_F(PictureTest, APicturePaintedOnFirstReadLooksTheSameAfterItLetsItsPixelsGo
     take(later);
     EXPECT_FALSE(later->Unpainted());
     EXPECT_TRUE(Near(later->GetPixel(1, 0), Color::Green()));
+}
+
+// A soft puff whose middle lies in a wall, seen from above as after a blast at the wall's foot,
+// fades into the wall all round: the wall does not cut a hard straight edge across it.
+TEST_F(PictureTest, ASoftPuffReachingIntoAWallShowsNoHardEdge) {
+    RenderSettings::Current().fog = false;
+    auto& camObject = SceneObject::Create("camera");
+    // Looking 30 degrees down at the point (0, 0, 5) of a wall that faces the camera.
+    camObject.GetTransform().SetPosition({0, 5 * std::tan(30 * 3.14159265f / 180), 0});
+    camObject.GetTransform().SetRotation(Quaternion::Euler(30, 0, 0));
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60;
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+
+    auto& wall = SceneObject::Create("wall");
+    wall.GetTransform().SetPosition({0, 0, 5.1f});
+    wall.AddComponent<MeshFilter>().sharedMesh = kit::Box({20, 20, 0.2f});
+    wall.AddComponent<MeshRenderer>().SetSharedMaterial(
+        std::make_shared<Material>(ShaderKind::Unlit, Color{0.8f, 0.8f, 0.8f, 1}));
+
+    auto puff = std::make_shared<Texture>(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float r = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
+            const float t = std::clamp(1 - r, 0.f, 1.f);
+            puff->SetPixel(x, y, {1, 1, 1, t * t * (3 - 2 * t)});
+        }
+    puff->wrap = TextureWrapMode::Clamp;
+    puff->Apply();
+    auto& smoke = SceneObject::Create("smoke");
+    smoke.GetTransform().SetPosition({0, 0, 5});
+    auto& ps = smoke.AddComponent<ParticleSystem>();
+    ps.loop = false;
+    ps.duration = 1;
+    ps.bursts = {{0, 1, 1, 0.01f}};
+    ps.startLifetime = {100};
+    ps.startSpeed = {0};
+    ps.startSize = {2};
+    ps.startColorMin = ps.startColorMax = Color::Black();
+    ps.colorOverLifeEnd = Color::White();
+    ps.shapeRadius = 0;
+    auto material = std::make_shared<Material>(ShaderKind::Transparent);
+    material->mainTexture = puff;
+    ps.SetSharedMaterial(material);
+
+    Frame();
+    Frame();
+    ASSERT_EQ(ps.particleCount(), 1);
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    // Down the column through the puff, the grey of the wall darkens smoothly towards the middle
+    // and back; cut by the wall, half of the puff ended on a line at its middle.
+    const int x = picture.Width() / 2;
+    float darkest = 1, steepest = 0;
+    for (int y = 1; y < picture.Height(); ++y) {
+        const float here = picture.GetPixel(x, y).r, below = picture.GetPixel(x, y - 1).r;
+        darkest = std::min(darkest, here);
+        steepest = std::max(steepest, std::fabs(here - below));
+    }
+    EXPECT_LT(darkest, 0.3f) << "the puff shows";
+    EXPECT_LT(steepest, 0.15f) << "a hard edge runs across the puff";
 }
 
 }  // namespace picture_test
