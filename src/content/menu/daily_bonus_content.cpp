@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/menu/item_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
@@ -54,7 +55,6 @@ constexpr float kClaimPulsePause = 0.15f;
 constexpr Vector2 kRewardPicture{150, 120};
 /// Glyphs of the icon font that the kit names no constant for.
 constexpr char32_t kMedKitGlyph = 0xF2E0;
-constexpr char32_t kGrenadeGlyph = 0xF241;
 constexpr char32_t kRemoterGlyph = 0xF454;
 constexpr char32_t kUpgradeGlyph = 0xF5F6;
 constexpr char32_t kGunGlyph = 0xF1A4;
@@ -68,6 +68,7 @@ std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = 1
 
 /// The reward pictures that the popups load by path and the kit has not painted yet.
 void RegisterDailyPictures() {
+    RegisterItemPictures();
     engine::Resources& assets = engine::Device::Current().Assets();
     const kit::UiTheme& t = kit::UiTheme::Current();
     struct Picture {
@@ -79,10 +80,10 @@ void RegisterDailyPictures() {
         {"Popup/CashGold", kit::Icon::Coin, t.gold},
         {"Popup/MedKit", kMedKitGlyph, t.success},
         {"Popup/GunUpgrade", kUpgradeGlyph, t.accent},
-        {"Popup/Grenade", kGrenadeGlyph, t.success},
         {"Popup/Remoter", kRemoterGlyph, t.danger},
         {"Popup/MedkitRemoter", kRemoterGlyph, t.success},
-        {"Popup/RemoterGrenadeMedkit", kGrenadeGlyph, t.danger},
+        // A box of supplies: the grenade itself is a picture, not a glyph.
+        {"Popup/RemoterGrenadeMedkit", kit::Icon::Crate, t.danger},
         {"Popup/Propack", kit::Icon::Shield, t.accent},
         {"Popup/Exp", kit::Icon::Star, t.accent},
         {"Popup/Diamond", kit::Icon::Diamond, kDiamondColour},
@@ -139,7 +140,7 @@ std::vector<DayLook> FirstCycleLooks() {
         {"Popup/CashGold", "5000 + 500"},
         {"Popup/Propack", "", "Popup/MedKit"},
         {"Popup/GunUpgrade", "x1"},
-        {"Popup/Grenade", "x10"},
+        {kGrenadePicture, "x10"},
         {"DailyBonus/Gun", rent},
         {"Popup/Exp", "", "Popup/MedKit"},
         {"Popup/CashGold", "8000 + 800"},
@@ -161,7 +162,7 @@ std::vector<DayLook> LaterCycleLooks() {
     return {
         {"Popup/MedKit", "x10"},
         {"Popup/CashGold", "13000 + 1300"},
-        {"Popup/Grenade", "x5"},
+        {kGrenadePicture, "x5"},
         {"GunImage/SpecialTwinBarrel", "Twin Barrel"},
         {"Popup/CashGold", "14000 + 1400"},
         {"Popup/Remoter", "x10"},
