@@ -53,6 +53,9 @@ constexpr float kClaimPulse = 1.06f;
 constexpr float kClaimPulseTime = 0.6f;
 constexpr float kClaimPulsePause = 0.15f;
 constexpr Vector2 kRewardPicture{150, 120};
+/// Where the day's reward picture starts its intro, and where the strip of days does.
+constexpr Vector2 kRewardDrop{0, 48};
+constexpr Vector2 kStripEntry{180, 0};
 /// Glyphs of the icon font that the kit names no constant for.
 constexpr char32_t kMedKitGlyph = 0xF2E0;
 constexpr char32_t kRemoterGlyph = 0xF454;
@@ -335,6 +338,9 @@ void BuildDailyBonus(MenuUi& ui) {
         }
     }
 
+    // The days glide in from the right as the panel opens and settle with today's in the centre.
+    SlideIn(root.Object(), strip.Object(), kStripEntry);
+
     // The claim button, below the strip: shown while today's day is centred and due.
     kit::ButtonParts claim = TermButton(*panel.content, "DailyBonusClaim", kit::ButtonStyle::Primary);
     claim.root->SetName("ClaimBonus");
@@ -361,6 +367,7 @@ void BuildDailyBonus(MenuUi& ui) {
     rewardPopup.buttonText = PopupButton(ButtonRow(*reward.content), "Collect", "CollectDailyBonus", 240, rewardPopup,
                                          &economy::DailyBonusRewardPopup::OnCollectButtonClicked)
                                  .label;
+    SlideIn(*reward.root, rewardPopup.rewardImage->Object(), kRewardDrop);
 
     // The first day: four rewards revealed one by one, then the OK button.
     PopupShell firstDay = MakePopup(popups, "FirstDayBonus", "Claim Your Free Gifts..!", {820, 400});
