@@ -48,6 +48,8 @@ constexpr float kStripHeight = 240;
 constexpr int kDaysShown = 5;
 constexpr float kStripWidth = kDaysShown * (kDayWidth + kDayGap);
 constexpr float kDayPicture = 84;
+/// A place of the strip that no day fills: the day's card, faint.
+const Color kEmptyPlace = Color::White().WithAlpha(0.2f);
 /// The claim button's breathing: the scale it grows to, the seconds of each swing and the pause.
 constexpr float kClaimPulse = 1.06f;
 constexpr float kClaimPulseTime = 0.6f;
@@ -285,6 +287,16 @@ void BuildDailyBonus(MenuUi& ui) {
     const std::vector<DayLook> looks = firstCycle ? FirstCycleLooks() : LaterCycleLooks();
     RectTransform& strip = kit::Place(kit::Node(RectOf(panel.root), "DayStrip"), {0.5f, 0.5f}, {0.5f, 0.5f},
                                       {0.5f, 0.5f}, {}, {kStripWidth, kStripHeight});
+    // The strip's places, behind the days: its row stays whole and centred on the first and the
+    // last days of the cycle too, where today's day in the centre leaves places empty on one side.
+    RectTransform& places = kit::Node(strip, "Places");
+    for (int i = 0; i < kDaysShown; ++i) {
+        const float x = (static_cast<float>(i) - (kDaysShown - 1) / 2.f) * (kDayWidth + kDayGap);
+        RectTransform& place = kit::Place(kit::Node(places, "Place"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
+                                          {kDayWidth, kDayHeight});
+        kit::AddImage(place.Object(), StripSprites()[economy::Magnification::kInactive], kEmptyPlace).raycastTarget =
+            false;
+    }
     RectTransform& marker =
         kit::Place(kit::Node(strip, "Centre"), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kDayWidth + 24, 0});
     kit::AddImage(marker.Object(), kit::UiSprites::Current().panel, t.accent.WithAlpha(0.16f)).raycastTarget = false;
