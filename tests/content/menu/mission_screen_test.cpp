@@ -358,7 +358,8 @@ TEST_F(MissionScreen, TheGrenadeTaskNamesTheGrenadeAndShowsItsPicture) {
     ASSERT_NE(row, nullptr) << "mission 4 has a grenade task";
     EXPECT_EQ(row->taskDescription->text, "Use the Frag Grenade 2 times");
     ASSERT_TRUE(row->taskIcon->sprite);
-    EXPECT_EQ(row->taskIcon->sprite->texture.get(), grenade->texture.get()) << "the task's icon is the grenade's picture";
+    EXPECT_EQ(row->taskIcon->sprite->texture.get(), grenade->texture.get())
+        << "the task's icon is the grenade's picture";
     // The grenade's counter among the consumables shows the same picture.
     const engine::Image* picture = nullptr;
     for (engine::Image* image : panel->Object().GetComponentsInChildren<engine::Image>())
