@@ -432,10 +432,12 @@ void BuildDamageHud(::hud::PlayerUiManager& ui, SceneObject& avatar) {
     RectTransform& reward = AvatarCanvas(ui.Object(), "KillReward", kRewardOrder, rewardCanvas);
     auto& shower = reward.Object().AddComponent<hud::KillRewardShower>();
     shower.canvas = rewardCanvas;
-    RectTransform& bg = At(reward, "Background", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -84}, {176, 50});
-    shower.bg = &Backdrop(bg, t.background.WithAlpha(0), Sprites().pill);
     RectTransform& text = At(reward, "Xp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -84}, {176, 50});
     shower.xpText = &text;
+    // The pill is part of the figure, under it: it swells and shrinks with it, so that it never
+    // shows empty while the figure is still growing or already gone.
+    RectTransform& bg = At(text, "Background", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {176, 50});
+    shower.bg = &Backdrop(bg, t.background.WithAlpha(0), Sprites().pill);
     shower.showXpText = &Words(text, "XpText", "", t.headingSize + 6, t.gold, TextAnchor::MiddleCenter);
     text.GetTransform().SetLocalScale(engine::Vector3::Zero());
     ui.killRewardShower = &shower;

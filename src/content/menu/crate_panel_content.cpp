@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/menu/crate_pictures.h"
+#include "content/menu/item_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
@@ -51,13 +52,13 @@ struct CrateLook {
     Color colour;
 };
 
-/// The prize pictures of the crate popup that no other screen paints.
+/// The prize pictures of the crate popup that no other screen paints, and the grenade's.
 void RegisterPrizePictures() {
+    RegisterItemPictures();
     engine::Resources& assets = engine::Device::Current().Assets();
     const std::pair<const char*, std::pair<char32_t, Color>> pictures[] = {
         {"Popup/MedKit", {kit::Icon::Plus, Color::Hex(0xe05555)}},
         {"Popup/Remoter", {kit::Icon::Alert, Color::Hex(0xf0a030)}},
-        {"Popup/Grenade", {kit::Icon::Crosshairs, Color::Hex(0x8bc34a)}},
         {"Popup/SpecialGun", {kit::Icon::Sword, Color::Hex(0xf2c230)}}};
     for (const auto& [path, look] : pictures) {
         if (assets.Exists(path)) continue;
@@ -125,7 +126,7 @@ void PrizeStrip(RectTransform& content) {
     kit::AddImage(strip.Object(), kit::UiSprites::Current().pill, t.background.WithAlpha(0.5f)).raycastTarget = false;
     const std::pair<const char*, const char*> prizes[] = {{"Popup/MedKit", "5"},  {"Popup/MaxCash", "400"},
                                                           {"Popup/Gold", "80"},   {"Popup/Remoter", "5"},
-                                                          {"Popup/Grenade", "5"}, {"Popup/SpecialGun", ""}};
+                                                          {kGrenadePicture, "5"}, {"Popup/SpecialGun", ""}};
     const float step = (kWindow.x - 120) / kRewardRows;
     for (int i = 0; i < kRewardRows; ++i) {
         const float x = -step * 2.5f + step * i;

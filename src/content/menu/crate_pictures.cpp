@@ -10,6 +10,8 @@
 #include "engine/kit/texture_kit.h"
 #include "engine/kit/ui_theme.h"
 #include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+#include "game/frontend/crate_popup.h"
 
 namespace content::menu {
 
@@ -119,6 +121,24 @@ std::shared_ptr<engine::Texture> CrateFrame(float open, const CratePaint& paint)
 }  // namespace
 
 std::string CratePicture(const std::string& colour, int frame) { return "CrateUi/" + colour + std::to_string(frame); }
+
+void CrateStandIn::OnEnable() {
+    const auto* popup = GetComponent<frontend::CratePopup>();
+    if (!popup) return;
+    const std::string shut = CratePicture(popup->openCrateColor, 1);
+    for (const engine::Ref<engine::Image>& picture : panelPictures) {
+        if (!picture || !picture->sprite || picture->sprite->Path() != shut) continue;
+        if (!picture->Object().ActiveSelf()) continue;
+        hidden_ = &picture->Object();
+        picture->Object().SetActive(false);
+        return;
+    }
+}
+
+void CrateStandIn::OnDisable() {
+    if (hidden_) hidden_->SetActive(true);
+    hidden_ = {};
+}
 
 void RegisterCratePictures() {
     engine::Resources& assets = engine::Device::Current().Assets();

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/economy/crates.h"
 #include "game/frontend/crate_popup.h"
 #include "game/frontend/main_menu_manager.h"
 
@@ -78,8 +79,15 @@ void BuildCratePopup(MenuUi& ui) {
     crateImage.raycastTarget = false;
     crateRect.Object().GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
     crate.crateImage = &crateImage;
+    auto& standIn = overlay.Object().AddComponent<CrateStandIn>();
     overlay.Object().SetActive(false);
-    if (ui.hub && ui.hub->cratePanelScript) ui.hub->cratePanelScript->cratePopUp = &crate;
+    if (ui.hub && ui.hub->cratePanelScript) {
+        economy::CrateScript& panel = *ui.hub->cratePanelScript;
+        panel.cratePopUp = &crate;
+        for (const engine::Ref<engine::Button>& selector : panel.CrateButtons)
+            if (engine::Transform* icon = selector ? selector->GetTransform().Find("Icon") : nullptr)
+                standIn.panelPictures.emplace_back(icon->Object().GetComponent<engine::Image>());
+    }
 }
 
 }  // namespace content::menu

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/menu/item_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
@@ -47,14 +48,18 @@ constexpr float kStripHeight = 240;
 constexpr int kDaysShown = 5;
 constexpr float kStripWidth = kDaysShown * (kDayWidth + kDayGap);
 constexpr float kDayPicture = 84;
+/// A place of the strip that no day fills: the day's card, faint.
+const Color kEmptyPlace = Color::White().WithAlpha(0.2f);
 /// The claim button's breathing: the scale it grows to, the seconds of each swing and the pause.
 constexpr float kClaimPulse = 1.06f;
 constexpr float kClaimPulseTime = 0.6f;
 constexpr float kClaimPulsePause = 0.15f;
 constexpr Vector2 kRewardPicture{150, 120};
+/// Where the day's reward picture starts its intro, and where the strip of days does.
+constexpr Vector2 kRewardDrop{0, 48};
+constexpr Vector2 kStripEntry{180, 0};
 /// Glyphs of the icon font that the kit names no constant for.
 constexpr char32_t kMedKitGlyph = 0xF2E0;
-constexpr char32_t kGrenadeGlyph = 0xF241;
 constexpr char32_t kRemoterGlyph = 0xF454;
 constexpr char32_t kUpgradeGlyph = 0xF5F6;
 constexpr char32_t kGunGlyph = 0xF1A4;
@@ -68,6 +73,7 @@ std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = 1
 
 /// The reward pictures that the popups load by path and the kit has not painted yet.
 void RegisterDailyPictures() {
+    RegisterItemPictures();
     engine::Resources& assets = engine::Device::Current().Assets();
     const kit::UiTheme& t = kit::UiTheme::Current();
     struct Picture {
@@ -79,10 +85,10 @@ void RegisterDailyPictures() {
         {"Popup/CashGold", kit::Icon::Coin, t.gold},
         {"Popup/MedKit", kMedKitGlyph, t.success},
         {"Popup/GunUpgrade", kUpgradeGlyph, t.accent},
-        {"Popup/Grenade", kGrenadeGlyph, t.success},
         {"Popup/Remoter", kRemoterGlyph, t.danger},
         {"Popup/MedkitRemoter", kRemoterGlyph, t.success},
-        {"Popup/RemoterGrenadeMedkit", kGrenadeGlyph, t.danger},
+        // A box of supplies: the grenade itself is a picture, not a glyph.
+        {"Popup/RemoterGrenadeMedkit", kit::Icon::Crate, t.danger},
         {"Popup/Propack", kit::Icon::Shield, t.accent},
         {"Popup/Exp", kit::Icon::Star, t.accent},
         {"Popup/Diamond", kit::Icon::Diamond, kDiamondColour},
@@ -139,7 +145,7 @@ std::vector<DayLook> FirstCycleLooks() {
         {"Popup/CashGold", "5000 + 500"},
         {"Popup/Propack", "", "Popup/MedKit"},
         {"Popup/GunUpgrade", "x1"},
-        {"Popup/Grenade", "x10"},
+        {kGrenadePicture, "x10"},
         {"DailyBonus/Gun", rent},
         {"Popup/Exp", "", "Popup/MedKit"},
         {"Popup/CashGold", "8000 + 800"},
@@ -161,7 +167,7 @@ std::vector<DayLook> LaterCycleLooks() {
     return {
         {"Popup/MedKit", "x10"},
         {"Popup/CashGold", "13000 + 1300"},
-        {"Popup/Grenade", "x5"},
+        {kGrenadePicture, "x5"},
         {"GunImage/SpecialTwinBarrel", "Twin Barrel"},
         {"Popup/CashGold", "14000 + 1400"},
         {"Popup/Remoter", "x10"},
@@ -281,6 +287,16 @@ void BuildDailyBonus(MenuUi& ui) {
     const std::vector<DayLook> looks = firstCycle ? FirstCycleLooks() : LaterCycleLooks();
     RectTransform& strip = kit::Place(kit::Node(RectOf(panel.root), "DayStrip"), {0.5f, 0.5f}, {0.5f, 0.5f},
                                       {0.5f, 0.5f}, {}, {kStripWidth, kStripHeight});
+    // The strip's places, behind the days: its row stays whole and centred on the first and the
+    // last days of the cycle too, where today's day in the centre leaves places empty on one side.
+    RectTransform& places = kit::Node(strip, "Places");
+    for (int i = 0; i < kDaysShown; ++i) {
+        const float x = (static_cast<float>(i) - (kDaysShown - 1) / 2.f) * (kDayWidth + kDayGap);
+        RectTransform& place = kit::Place(kit::Node(places, "Place"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
+                                          {kDayWidth, kDayHeight});
+        kit::AddImage(place.Object(), StripSprites()[economy::Magnification::kInactive], kEmptyPlace).raycastTarget =
+            false;
+    }
     RectTransform& marker =
         kit::Place(kit::Node(strip, "Centre"), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {kDayWidth + 24, 0});
     kit::AddImage(marker.Object(), kit::UiSprites::Current().panel, t.accent.WithAlpha(0.16f)).raycastTarget = false;
@@ -334,6 +350,9 @@ void BuildDailyBonus(MenuUi& ui) {
         }
     }
 
+    // The days glide in from the right as the panel opens and settle with today's in the centre.
+    SlideIn(root.Object(), strip.Object(), kStripEntry);
+
     // The claim button, below the strip: shown while today's day is centred and due.
     kit::ButtonParts claim = TermButton(*panel.content, "DailyBonusClaim", kit::ButtonStyle::Primary);
     claim.root->SetName("ClaimBonus");
@@ -360,6 +379,7 @@ void BuildDailyBonus(MenuUi& ui) {
     rewardPopup.buttonText = PopupButton(ButtonRow(*reward.content), "Collect", "CollectDailyBonus", 240, rewardPopup,
                                          &economy::DailyBonusRewardPopup::OnCollectButtonClicked)
                                  .label;
+    SlideIn(*reward.root, rewardPopup.rewardImage->Object(), kRewardDrop);
 
     // The first day: four rewards revealed one by one, then the OK button.
     PopupShell firstDay = MakePopup(popups, "FirstDayBonus", "Claim Your Free Gifts..!", {820, 400});

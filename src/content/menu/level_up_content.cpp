@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kMedal = 120;
 constexpr float kAmountWidth = 180;
+/// The rewards' intro: from below, after the panel's own scale-in.
+constexpr engine::Vector2 kAmountsRise{0, -40};
+constexpr float kAmountsDelay = 0.2f;
 
 /// One amount chip: the currency's icon and its value.
 engine::Text& Amount(RectTransform& row, const char* name, char32_t icon, engine::Color colour) {
@@ -84,6 +87,8 @@ void BuildLevelUpPopups(MenuUi& ui) {
     kit::Place(amountRow, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     popup.CaseValueText = &Amount(amountRow, "Cash", kit::Icon::Cash, theme.success);
     popup.GoldValueText = &Amount(amountRow, "Gold", kit::Icon::Coin, theme.gold);
+    // The rewards rise into place once the panel has scaled in.
+    SlideIn(*shell.root, amounts.Object(), kAmountsRise, kAmountsDelay);
 
     RectTransform& party = Placed(content, "Celebration", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kMedal - 130}, {0, 32});
     TermLabel(party, "PopupLevelRewardCredited", theme.bodySize, theme.success);

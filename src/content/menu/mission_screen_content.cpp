@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/menu/boost_panels.h"
+#include "content/menu/item_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "engine/core/device.h"
 #include "engine/kit/texture_kit.h"
@@ -60,7 +61,21 @@ std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = 6
     return kit::SpriteOf(kit::TextIcon(size, kit::IconText(glyph), colour, kIconFamily));
 }
 
+/// Shows a picture in a counter's icon place, in the glyph's stead.
+void CounterPicture(kit::CounterParts& counter, const char* path) {
+    constexpr float kSide = 30;
+    counter.icon->text.clear();
+    counter.icon->Object().AddComponent<engine::LayoutElement>().preferredWidth = kSide;
+    RectTransform& box = kit::Place(kit::Node(engine::RectOf(counter.icon->Object()), "Picture"), {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kSide, kSide});
+    auto& image = box.Object().AddComponent<engine::Image>();
+    image.sprite = engine::Device::Current().Assets().Load<engine::Sprite>(path);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+}
+
 void RegisterMissionAtlas() {
+    RegisterItemPictures();
     engine::Resources& assets = engine::Device::Current().Assets();
     if (assets.Exists(kAtlasPath)) return;
     assets.RegisterTemplate(kAtlasPath, [] {
@@ -70,14 +85,17 @@ void RegisterMissionAtlas() {
             {"killWithGun", 0xF1A4, kill},     {"killInRounds", 0xF1A3, kill},  {"killInRow", 0xF238, kill},
             {"killInRowWithGun", 0xF238, win}, {"killWithBat", 0xF4E5, kill},   {"killWithKnife", 0xF4E5, win},
             {"useMedkit", 0xF2E0, t.success},  {"useKnife", 0xF4E5, use},       {"useRemoteC4", 0xF454, use},
-            {"useGrenade", 0xF241, use},       {"usePulsePistol", 0xF4FE, use}, {"rentCrate", Icon::Cart, menu},
-            {"claimFreeCrate", 0xF2C7, menu},  {"victory", Icon::Trophy, win},  {"headshots", 0xF1F4, kill},
-            {"gainExp", Icon::Star, win},      {"totalKill", 0xF2A0, kill},     {"gunRent", Icon::Cart, menu},
-            {"gunUnlock", Icon::Lock, menu},   {"gunUpgrade", 0xF5F6, menu},
+            {"usePulsePistol", 0xF4FE, use},   {"rentCrate", Icon::Cart, menu}, {"claimFreeCrate", 0xF2C7, menu},
+            {"victory", Icon::Trophy, win},    {"headshots", 0xF1F4, kill},     {"gainExp", Icon::Star, win},
+            {"totalKill", 0xF2A0, kill},       {"gunRent", Icon::Cart, menu},   {"gunUnlock", Icon::Lock, menu},
+            {"gunUpgrade", 0xF5F6, menu},
         };
         auto root = SceneObject::CreateTemplate(kAtlasPath);
         auto& atlas = root->AddComponent<foundation::Atlas>();
         for (const KindIcon& kind : kinds) atlas.m_spritesList.push_back({kind.name, Glyph(kind.glyph, kind.colour)});
+        // The grenade is its own picture on every screen, not a glyph.
+        atlas.m_spritesList.push_back(
+            {"useGrenade", engine::Device::Current().Assets().Load<engine::Sprite>(kGrenadePicture)});
         atlas.m_spritesList.push_back({"done", Glyph(Icon::Check, t.success)});
         atlas.m_spritesList.push_back({"warnning", Glyph(Icon::Alert, t.accent)});
         atlas.m_spritesList.push_back({"Unlock Now", kit::UiSprites::Current().button});
@@ -362,23 +380,28 @@ void BuildMissionScreen(MenuUi& ui) {
     const float rowWidth = kRightWidth - 2 * t.spaceM;
     RectTransform& stock = kit::Node(column, "Consumables");
     kit::Size(stock, rowWidth, 44);
-    const std::pair<char32_t, void (economy::MissionPanelUI::*)()> buys[] = {
-        {0xF241, &economy::MissionPanelUI::FragGrenadeIncrease},
-        {0xF454, &economy::MissionPanelUI::RemoterIncrease},
-        {0xF2E0, &economy::MissionPanelUI::MediKitIncrease}};
+    struct Buy {
+        char32_t glyph;
+        const char* picture;  ///< in place of the glyph
+        void (economy::MissionPanelUI::*increase)();
+    };
+    const Buy buys[] = {{0, kGrenadePicture, &economy::MissionPanelUI::FragGrenadeIncrease},
+                        {0xF454, nullptr, &economy::MissionPanelUI::RemoterIncrease},
+                        {0xF2E0, nullptr, &economy::MissionPanelUI::MediKitIncrease}};
     const char* const groupNames[] = {"Grenades", "Charges", "Medkits"};
     const char* const buyNames[] = {"BuyGrenades", "BuyCharges", "BuyMedkits"};
     const float groupWidth = (rowWidth - 2 * t.spaceS) / 3;
     for (int i = 0; i < 3; ++i) {
         RectTransform& group = kit::Place(kit::Node(stock, groupNames[i]), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                           {static_cast<float>(i) * (groupWidth + t.spaceS), 0}, {groupWidth, 40});
-        kit::CounterParts counter = kit::Counter(group, buys[i].first, t.accent, "x 0");
+        kit::CounterParts counter = kit::Counter(group, buys[i].glyph, t.accent, "x 0");
+        if (buys[i].picture) CounterPicture(counter, buys[i].picture);
         kit::Place(RectOf(counter.root), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {groupWidth - 38, 36});
         panel.explosiveValuesText.push_back(counter.value);
         kit::ButtonParts plus = kit::IconButton(group, Icon::Plus, kit::ButtonStyle::Secondary);
         plus.root->SetName(buyNames[i]);
         kit::Place(RectOf(plus.root), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {34, 34});
-        auto buy = buys[i].second;
+        auto buy = buys[i].increase;
         plus.button->onClick.Add(plus.root, [screen = engine::Ref<economy::MissionPanelUI>(&panel), buy] {
             if (screen) ((*screen).*buy)();
         });

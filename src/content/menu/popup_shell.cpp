@@ -5,6 +5,7 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/foundation/ui/ui_animations.h"
 
 namespace content::menu {
 
@@ -18,6 +19,25 @@ void PopupScaleIn::OnEnable() {
     engine::Transform& panel = mine.GetChild(0);
     panel.SetLocalScale({from, from, from});
     engine::Tweening().Scale(panel, {1, 1, 1}, seconds).SetEase(engine::Ease::OutBack);
+}
+
+void SlideIn(engine::SceneObject& shown, engine::SceneObject& element, Vector2 from, float delay) {
+    // Short, so that a popup is readable at once; easing out, so that it settles softly.
+    constexpr float kIntroSeconds = 0.3f;
+    auto* intro = shown.GetComponent<foundation::UIAnimation>();
+    if (!intro) intro = &shown.AddComponent<foundation::UIAnimation>();
+    RectTransform& rect = engine::RectOf(element);
+    const Vector2 place = rect.LocalPosition();
+    foundation::PositionAnimationParameters move;
+    move.uiElement = &element;
+    move.positionTweenType = engine::Ease::OutQuad;
+    move.currentPosition = {place.x + from.x, place.y + from.y, 0};
+    move.destinationPosition = {place.x, place.y, 0};
+    move.positionAnimationTime = kIntroSeconds;
+    move.pAnimationStartDelay = delay;
+    intro->positionParameters.push_back(move);
+    rect.SetLocalPosition(place + from);
+    element.SetActive(false);
 }
 
 RectTransform& Placed(RectTransform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,

@@ -45,6 +45,10 @@ engine::kit::ButtonParts TermButton(engine::RectTransform& parent, const std::st
                                     char32_t icon = 0);
 /// A row of buttons along the bottom of a popup's content.
 engine::RectTransform& ButtonRow(engine::RectTransform& content);
+/// An intro: `element` waits hidden, `from` away from where it was built, and slides into its place
+/// each time `shown` shows, after `delay` seconds. Several intros of one `shown` play together. Its
+/// place must not hang on the screen's size (centred, or inside a panel of fixed size).
+void SlideIn(engine::SceneObject& shown, engine::SceneObject& element, engine::Vector2 from, float delay = 0);
 /// A node placed by anchors, pivot, position and size.
 engine::RectTransform& Placed(engine::RectTransform& parent, const std::string& name, engine::Vector2 anchorMin,
                               engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float kButtonWidth = 190;
 constexpr float kPicture = 110;
+/// Where a reward's picture starts its intro: a little above its place. (Only the picture moves: the
+/// panel holds labels that code rewrites after showing it.)
+constexpr Vector2 kRewardDrop{0, 48};
 const engine::Color kDiamondColour = engine::Color::Hex(0x5ad1f0);
 
 RectTransform& PopupRoot(MenuUi& ui) { return ui.popupsRoot ? *ui.popupsRoot : *ui.screen.root; }
@@ -125,6 +128,7 @@ void BuildRewardPopups(MenuUi& ui) {
         rewardButtons, "CLOSE", kit::ButtonStyle::Primary, [rewardRef] { rewardRef->OnCloseButtonClicked(); },
         rewardRef);
     rewardPopup.buttonText = collect.label;
+    SlideIn(*reward.root, rewardPopup.rewardImage->Object(), kRewardDrop);
 
     // A reward from the server: its own title and subtitle, and the icons of what it gave.
     PopupShell server = MakePopup(root, "RewardFromServerPopup", "", {560, 360});

@@ -46,6 +46,14 @@ frontend::MainMenuManager* Menu() { return frontend::MainMenuManager::Instance.G
 MissionsManager* Missions() { return MissionsManager::Instance.Get().Get(); }
 engine::Localization& Texts() { return engine::Device::Current().Texts(); }
 
+/// The name players read for a weapon id ("FragGrenade" reads "Frag Grenade"), else the id itself.
+std::string GunDisplayName(const std::string& gun) {
+    if (foundation::DataManager* store = foundation::DataManager::Instance.Get().Get())
+        for (const auto& [key, shown] : store->spacevalaNam)
+            if (key == gun) return shown;
+    return gun;
+}
+
 foundation::CompletedMissionsList* Completed() {
     foundation::DataManager* store = foundation::DataManager::Instance.Get().Get();
     return store ? &store->Gamedata().CompletedMissions() : nullptr;
@@ -473,11 +481,13 @@ void MissionPanelUI::FillScrollRectData(int missionId, const MissionTasksData& m
 std::string MissionPanelUI::GetTranslatedDescriptionOfTask(const MissionTask& task) {
     const int value = static_cast<int>(task.value);
     const std::string extra = GetExtraStringForMissionTask(task);
+    // The task names its weapon by id; the player reads the weapon's display name.
+    const std::string gun = GunDisplayName(task.requiredGun);
     frontend::MainMenuManager* menu = Menu();
     if (menu && menu->globalLocalizationParam)
-        menu->globalLocalizationParam->SetParameters(value, task.requiredGun, task.totalRounds, extra);
+        menu->globalLocalizationParam->SetParameters(value, gun, task.totalRounds, extra);
     return Texts().Get(DescriptionTerm(task.description), {{"VALUE", std::to_string(value)},
-                                                           {"GUNNAME", task.requiredGun},
+                                                           {"GUNNAME", gun},
                                                            {"ROUND", std::to_string(task.totalRounds)},
                                                            {"STATIC", extra}});
 }

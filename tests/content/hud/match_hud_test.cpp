@@ -1,5 +1,6 @@
-// The match HUD as built: the screen pass for launcher marks lies under every panel, and the hub
-// holds the parameters that translated texts read.
+// The match HUD as built: the screen pass for launcher marks lies under every panel, the hub
+// holds the parameters that translated texts read, and a kill's XP pill never shows without its
+// figure.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/instruction_panel.h"
+#include "game/hud/match_panels.h"
 #include "game/hud/option_menu_panel.h"
+#include "game/hud/player_ui_manager.h"
 #include "game/hud/screen_marks.h"
 #include "game/weapons/lock_on_launcher.h"
 
@@ -45,6 +48,29 @@ TEST_F(MatchHudContent, LauncherMarksShowUnderThePanels) {
     Frame();
     ASSERT_EQ(layer->ShownPictures().size(), 1u);
     EXPECT_TRUE(layer->ShownPictures().front()->Object().ActiveInHierarchy()) << "the cross-hair is on screen";
+}
+
+// A picture taken as a kill's popup begins or ends showed the pill with nothing on it.
+TEST_F(MatchHudContent, TheKillRewardPillNeverShowsWithoutItsFigure) {
+    content::matchhud::EnsureMatchHud();
+    auto& avatar = engine::SceneObject::Create("Avatar");
+    auto& ui = avatar.AddComponent<hud::PlayerUiManager>();
+    content::matchhud::BuildPlayerUi(ui, avatar);
+    hud::KillRewardShower& shower = *ui.killRewardShower;
+    shower.ShowKillReward(false);
+    int shown = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        Frame(1.f / 60);
+        if (!shower.canvas->Enabled() || shower.bg->color.a < 0.1f) continue;
+        const float pill = shower.bg->Rect().ScreenBounds().height;
+        if (pill < 2) continue;
+        ++shown;
+        const float figure = shower.showXpText->Rect().ScreenBounds().height;
+        EXPECT_GE(figure, pill * 0.9f) << "the pill shows " << pill << " high round a figure " << figure
+                                       << " high, at frame " << frame;
+        EXPECT_EQ(shower.showXpText->text, "+40XP");
+    }
+    EXPECT_GT(shown, 20) << "the pill shows while the figure swells";
 }
 
 TEST_F(MatchHudContent, TheHubsTextParametersFillTranslatedTexts) {

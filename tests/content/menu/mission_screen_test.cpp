@@ -11,10 +11,12 @@
 #include "content/hud/match_hud.h"
 #include "content/menu/menu_scene.h"
 #include "content/terms.h"
+#include "content/weapons/gun_pictures.h"
 #include "engine/fixture.h"
 #include "engine/render/render_service.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/text/localization.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
@@ -88,6 +90,7 @@ class MissionScreen : public enginetest::DeviceTest {
 protected:
     MissionScreen() {
         content::InstallTerms(device_);
+        content::weapons::RegisterGunPictures(device_);  // the grenade's picture among them
         progress = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>();
         ui.screen = engine::kit::Screen("Menu");
         ui.screensRoot = ui.screen.root;
@@ -340,6 +343,36 @@ TEST_F(MissionScreen, TaskTextsFillTheirPlaceholders) {
     EXPECT_EQ(panel->GetTranslatedDescriptionOfTask(rounds), "Kill 6 enemies within 3 rounds");
     device_.Texts().SetLanguage("es");
     EXPECT_EQ(panel->GetTranslatedDescriptionOfTask(rounds), "Elimina a 6 enemigos en 3 rondas");
+}
+
+// The grenade is a picture of its own on every screen, and a task names it as players read it.
+TEST_F(MissionScreen, TheGrenadeTaskNamesTheGrenadeAndShowsItsPicture) {
+    for (int id = 1; id <= 3; ++id) Completed().Add(id, 3);
+    missions->LoadMissionDataToCurrentMissionOfId(4, true);
+    Open();
+    const auto grenade = device_.Assets().Load<engine::Sprite>("GunImage/FragGrenade");
+    ASSERT_TRUE(grenade);
+    economy::MissionTaskPrefab* row = nullptr;
+    for (economy::MissionTaskPrefab* r : Rows())
+        if (r->taskDescription->text.find("Grenade") != std::string::npos) row = r;
+    ASSERT_NE(row, nullptr) << "mission 4 has a grenade task";
+    EXPECT_EQ(row->taskDescription->text, "Use the Frag Grenade 2 times");
+    ASSERT_TRUE(row->taskIcon->sprite);
+    EXPECT_EQ(row->taskIcon->sprite->texture.get(), grenade->texture.get())
+        << "the task's icon is the grenade's picture";
+    // The grenade's counter among the consumables shows the same picture.
+    const engine::Image* picture = nullptr;
+    for (engine::Image* image : panel->Object().GetComponentsInChildren<engine::Image>())
+        if (image->sprite && image->sprite->texture == grenade->texture && image != row->taskIcon.Get() &&
+            image->Object().Parent()->Parent()->Parent()->Name() == "Grenades")
+            picture = image;
+    EXPECT_NE(picture, nullptr) << "the grenade counter shows the grenade's picture";
+    if (const char* folder = std::getenv("QM_MENU_SHOTS")) {
+        if (!engine::RenderService::Current().StartOffscreen(1280, 720)) return;
+        Show(kSizes[1]);
+        for (int i = 0; i < 10; ++i) Frame();
+        engine::Screenshot::Capture(std::filesystem::path(folder) / "missions-grenade-1280x720.png");
+    }
 }
 
 TEST_F(MissionScreen, FitsEveryScreenShape) {

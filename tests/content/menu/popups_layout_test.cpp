@@ -132,6 +132,45 @@ protected:
     MenuPopupsWithLinks() : MenuPopups(1280, 720, true) {}
 };
 
+// The reward's picture and the level-up's rewards slide in each time their popup opens, briefly,
+// and wait hidden at their start while it is closed.
+TEST_F(MenuPopups, RewardsSlideIntoPlaceEachTimeTheirPopupOpens) {
+    struct Intro {
+        const char* what;
+        std::function<void()> open, close;
+        std::function<SceneObject*()> element;
+        float delay;  ///< seconds before it moves
+    };
+    const Intro intros[] = {
+        {"reward picture", [&] { hub->rewardPopup->OpenDailyBonusPopup("Gift", "Popup/Exp", {}, "CLOSE"); },
+         [&] { hub->rewardPopup->OnCloseButtonClicked(); }, [&] { return &hub->rewardPopup->rewardImage->Object(); },
+         0},
+        {"level-up rewards", [&] { hub->levelUpgradePopup->Object().SetActive(true); },
+         [&] { hub->levelUpgradePopup->OnCloseButtonClick(); },
+         [&] { return hub->levelUpgradePopup->CaseValueText->Object().Parent()->Parent()->Parent()->Parent(); }, 0.2f},
+    };
+    for (const Intro& intro : intros) {
+        SCOPED_TRACE(intro.what);
+        SceneObject& element = *intro.element();
+        EXPECT_FALSE(element.ActiveSelf()) << "hidden until its popup first opens";
+        for (int showing = 0; showing < 2; ++showing) {
+            intro.open();
+            for (float t = 0; t < intro.delay + 0.1f; t += 1.f / 60) Frame(1.f / 60);
+            ASSERT_TRUE(element.ActiveInHierarchy());
+            const engine::Vector2 moving = engine::RectOf(element).LocalPosition();
+            for (float t = 0; t < 0.4f; t += 1.f / 60) Frame(1.f / 60);
+            const engine::Vector2 rest = engine::RectOf(element).LocalPosition();
+            EXPECT_GT((moving - rest).Magnitude(), 5) << "still on its way 0.1 s after it starts";
+            for (int i = 0; i < 10; ++i) Frame(1.f / 60);
+            EXPECT_LT((engine::RectOf(element).LocalPosition() - rest).Magnitude(), 0.01f) << "at rest";
+            intro.close();
+            Frame();
+            EXPECT_FALSE(element.ActiveSelf());
+            EXPECT_GT((engine::RectOf(element).LocalPosition() - rest).Magnitude(), 5) << "back at its start";
+        }
+    }
+}
+
 TEST_F(MenuPopups, WithoutAddressesThePageButtonAndTheStoreLinkStayHidden) {
     frontend::MainmenuHeading& bar = *hub->mainMenuHeading;
     bar.Object().SetActive(true);
