@@ -1,14 +1,17 @@
 // Whole offline rounds against bots: hits, deaths, kills, respawns, freeze time, each way a round
 // ends, the winner and the next round; what the driver's state says of every player; and on a
-// slow machine, a first round that starts only once the loading screen has gone.
+// slow machine, a first round that starts only once the loading screen has gone, with a clock that
+// keeps to the match's time through long frames.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "game/foundation/ui/screen_fader.h"
 #include "game/frontend/start_screen_ui_manager.h"
 #include "game/match/level/gate_controller.h"
 #include "game/match/team_manager.h"
@@ -378,6 +381,116 @@ TEST(SlowMachine, TheFirstRoundStartsOnceTheLoadingScreenHasGone) {
     ASSERT_TRUE(run.RunUntil([&] { return round->freezeEnds > 0; }, 60 / kFps, 1 / kFps)) << "the round starts";
     EXPECT_EQ(round->starts, 1);
 }
+
+/// How a slow machine's frames run once the offline maze has been asked for: every frame before
+/// the maze is in, the one frame that the load itself makes long, and every frame after it.
+struct SlowFrames {
+    const char* name;
+    float beforeLoad, load, after;  ///< seconds of wall clock a frame takes
+};
+void PrintTo(const SlowFrames& c, std::ostream* out) { *out << c.name; }
+
+/// Seconds left on the HUD's round clock.
+double HudClock() {
+    frontend::MainMenuManager* menu = frontend::MainMenuManager::Instance.Get().Get();
+    return menu && menu->inGamePlayui ? menu->inGamePlayui->remainingTime.TotalSeconds() : -1;
+}
+
+/// Kills made in the match so far, by anyone.
+int KillsMade(MatchRun& run) {
+    int kills = 0;
+    for (auto& [id, p] : run.PlayersById()) kills += p["kills"].get<int>();
+    return kills;
+}
+
+class SlowLoad : public ::testing::TestWithParam<SlowFrames> {};
+
+// A machine that takes seconds over the maze's load and over the frames after it: when the player
+// first sees the match, its first freeze still runs, the whole round is on the clock and nobody has
+// fired or killed yet. The clock counts the match's own seconds, so at the freeze's end it has
+// counted the freeze and no more, however long the frames were.
+TEST_P(SlowLoad, ThePlayerFirstSeesAFullRoundClockAndAFreezeNobodyHasFiredIn) {
+    const SlowFrames frames = GetParam();
+    MatchRun run;
+    play::SkipFirstRunTour(run.driver);
+    ASSERT_TRUE(run.driver.Run("until \"Choose your language\" 20").ok);
+    ASSERT_TRUE(run.driver.Run("tap English").ok);
+    ASSERT_TRUE(run.driver.Run("tap OK").ok);
+    run.TapWhenReady("BattleButton", 30);
+    run.TapWhenReady("OfflineButton", 10);
+
+    engine::Device& device = run.driver.Current();
+    auto inMatch = [&] {
+        engine::DeviceScope scope(device);
+        return run.Controller() != nullptr;
+    };
+    for (int i = 0; i < 200 && !inMatch(); ++i) device.Step(frames.beforeLoad);
+    ASSERT_TRUE(inMatch()) << "the maze loads";
+    ASSERT_TRUE(LoadingShown(run));
+    struct Round {
+        int starts = 0, freezeEnds = 0;
+    };
+    auto round = std::make_shared<Round>();
+    double fullRound = 0, freeze = 0;
+    {
+        engine::DeviceScope scope(device);
+        fullRound = run.Controller()->secondsRemainingInRound;
+        freeze = run.Controller()->GetFreezeTime();
+        run.Controller()->freezeTimeStart.Add([round] { ++round->starts; });
+        run.Controller()->freezeTimePassed.Add([round] { ++round->freezeEnds; });
+    }
+    ASSERT_GT(fullRound, 60);
+
+    // Every frame watches the local player's gun: a round gone from it is a shot.
+    int rounds = -1, shots = 0;
+    auto step = [&](float seconds) {
+        device.Step(seconds);
+        const int now = LocalRounds(run);
+        if (rounds < 0) rounds = now;
+        if (now >= 0 && now < rounds) shots += rounds - now;
+        rounds = std::max(rounds, now);
+    };
+    // The load's own long frame, then the slow ones, until the loading screen has gone.
+    step(frames.load);
+    int frame = 0;
+    for (; frame < 200 && LoadingShown(run); ++frame) step(frames.after);
+    ASSERT_FALSE(LoadingShown(run)) << "the loading screen went";
+    EXPECT_EQ(round->freezeEnds, 0) << "the first freeze ended under the loading screen";
+    EXPECT_EQ(shots, 0) << "the player's auto fire shot under the loading screen";
+    EXPECT_EQ(KillsMade(run), 0) << "a kill under the loading screen";
+    // The screen fades up from black; by then the clock may have started, with the whole round on it.
+    for (; frame < 200; ++frame) {
+        {
+            engine::DeviceScope scope(device);
+            foundation::ScreenFader* fader = foundation::ScreenFader::Instance.Get().Get();
+            if (!fader || !fader->FadeInOutStarted()) break;
+        }
+        step(frames.after);
+    }
+    if (round->starts > 0) {
+        engine::DeviceScope scope(device);
+        EXPECT_GE(HudClock(), fullRound - 1) << "the clock when the picture shows";
+    }
+    EXPECT_EQ(round->freezeEnds, 0) << "the freeze ended before the picture showed";
+    EXPECT_EQ(shots, 0);
+    EXPECT_EQ(KillsMade(run), 0);
+
+    // At the freeze's end the clock has counted the freeze and no more.
+    for (; frame < 400 && round->freezeEnds == 0; ++frame) step(frames.after);
+    ASSERT_EQ(round->freezeEnds, 1) << "the round starts";
+    EXPECT_EQ(round->starts, 1);
+    {
+        engine::DeviceScope scope(device);
+        EXPECT_NEAR(HudClock(), fullRound - freeze, 1.5) << "the clock at the freeze's end";
+    }
+    EXPECT_TRUE(device.Faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SlowLoad,
+                         ::testing::Values(SlowFrames{"FourSecondFrames", 4, 4, 4},
+                                           SlowFrames{"ALongLoadThenSlowFrames", 0.1f, 3, 0.8f},
+                                           SlowFrames{"ALongLoadThenQuickFrames", 0.1f, 3, 0.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -87,6 +87,13 @@ constexpr float kClockBlinkCycle = 1;  ///< seconds of one white-red-white cycle
 constexpr float kClockBlinkHold = 0.1f;
 constexpr int kLookPadDrawOrder = -10;
 
+/// Seconds of the device's life that the match has not counted: frames longer than the engine's
+/// longest step count only that step, and a stopped game counts nothing.
+double UncountedSeconds() {
+    const engine::Clock& clock = engine::Device::Current().Time();
+    return clock.UnscaledTime() - clock.Time();
+}
+
 }  // namespace
 
 // --- life ----------------------------------------------------------------------------------------
@@ -298,17 +305,24 @@ engine::Text* InGamePlayUi::CurrentClockText() const {
 }
 
 engine::Sequence InGamePlayUi::RoundTimeCountDown(float seconds, std::function<void()> endAction) {
-    const engine::DateTime start = engine::DateTime::Now();
-    const engine::DateTime target = start + engine::TimeSpan::FromSeconds(seconds);
+    // The wall clock, as every device counts its round, less the seconds the match itself did not
+    // count: the part of a slow machine's long frame beyond the engine's longest step, and any
+    // standstill. On such frames the clock keeps to the freeze, the respawns and the rest of the
+    // match instead of running ahead of them.
+    const engine::DateTime target = engine::DateTime::Now() + engine::TimeSpan::FromSeconds(seconds);
+    const double uncountedAtStart = UncountedSeconds();
+    auto left = [&target, uncountedAtStart] {
+        return target - engine::DateTime::Now() + engine::TimeSpan::FromSeconds(UncountedSeconds() - uncountedAtStart);
+    };
     engine::Ref<engine::Text> clock = CurrentClockText();
     if (clock) {
         Show(clock.Get(), turnOnRoundTimeText);
         clock->color = engine::Color::White();
     }
     // The first read-out comes a frame after the start, so a 300 s round opens on 04:59.
-    if (engine::DateTime::Now() < target) co_await engine::NextFrame();
-    for (engine::DateTime now = engine::DateTime::Now(); now < target; now = engine::DateTime::Now()) {
-        remainingTime = target - now;
+    if (left() > engine::TimeSpan::Zero()) co_await engine::NextFrame();
+    for (engine::TimeSpan now = left(); now > engine::TimeSpan::Zero(); now = left()) {
+        remainingTime = now;
         if (clock) {
             const int total = remainingTime.Hours() * 3600 + remainingTime.Minutes() * 60 + remainingTime.Seconds();
             foundation::Utility::SetTimeInText(total, *clock, [this](int m, int s) { CheckRoundTimer(m, s); });

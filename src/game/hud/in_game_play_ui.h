@@ -206,7 +206,8 @@ public:
     void EnableChatButton();
 
     // Round clock.
-    /// Counts the round down on the wall clock and runs `onEnd` at zero.
+    /// Counts the round down on the wall clock, less what the match itself did not count (a slow
+    /// machine's overlong frames, a stopped game), and runs `onEnd` at zero.
     void StartRoundTimeCountDown(float seconds, const std::function<void()>& onEnd);
     /// Stops and hides the round countdown; its end action does not run.
     void StopRoundTimeCountDown();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "hud_fixture.h"
 
 namespace in_game_play_ui_test {
@@ -63,6 +64,20 @@ TEST_F(ClockTest, TheClockTellsTheSecondsLeftEachSecondAndEndsHiddenRunningItsEn
     EXPECT_EQ(hud->remainingTime, engine::TimeSpan::Zero());
     Run(3);
     EXPECT_EQ(ends, 1);
+}
+
+// A slow machine's frame of four wall seconds counts a third of a second of the match, for its
+// freeze and respawns alike; the clock counts the same, so it never runs ahead of them.
+TEST_F(ClockTest, LongFramesCountOnTheClockAsMuchAsOnTheMatchAndNoMore) {
+    Start(300);
+    Frame(kStep);
+    const double opened = hud->remainingTime.TotalSeconds();
+    const double matchStart = engine::Time::NowPrecise();
+    for (int i = 0; i < 15; ++i) Frame(4);
+    const double counted = engine::Time::NowPrecise() - matchStart;
+    ASSERT_NEAR(counted, 5, 0.01) << "fifteen long frames are five seconds of the match";
+    EXPECT_NEAR(hud->remainingTime.TotalSeconds(), opened - counted, 1.01);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(ClockTest, AClockOfNoSecondsEndsAtOnce) {
