@@ -5,7 +5,8 @@
 // a shortage on the outfits screen beneath that screen, their way back covered, and the online
 // match settings of the public road left over the menu when back closed the online dashboard, a
 // weapon offer of the news feed taken with the feed's back that left the weapon screen over the
-// dashboard with its exit for a back, and the HUD layout editor opened beneath a menu screen.
+// dashboard with its exit for a back, the HUD layout editor opened beneath a menu screen, and quick
+// play to a relay that never answered, which kept the loading screen up for half a minute.
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,24 @@ TEST(LongRunFaults, QuickPlayReachesItsMatchThroughEscapesUnderTheLoadingScreen)
         },
         30, 0.1, std::chrono::milliseconds(5)))
         << "the quick match";
+}
+
+TEST(LongRunFaults, QuickPlayToARelayThatNeverAnswersSaysSoWellBeforeHalfAMinute) {
+    // The driver's relay holds its ports and never answers, as a server behind a wall that drops
+    // what it is sent.
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(UntilOnline(
+        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
+        << "the failed quick play says so";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20))
+        << "the loading screen, with nothing to press, held the player that long";
+    run.Run("tap PopupOk");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BackButton") || run.Pressable("BattleButton"); }, 5))
+        << "the menu is back";
 }
 
 }  // namespace
