@@ -15,6 +15,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "content/mazes/mazes.h"
 #include "drive/tapper.h"
 #include "engine/kit/ui_kit.h"
 #include "match_fixture.h"
@@ -113,6 +114,84 @@ TEST(Tapper, GrowthIsWhatPassesTheMarginOverTheEarlierLevel) {
         EXPECT_EQ(verdict.substr(0, std::string(c.grew).size()), c.grew) << verdict;
         EXPECT_EQ(verdict.empty(), std::string(c.grew).empty()) << verdict;
     }
+}
+
+TEST(Tapper, ARiseIsWhatAKindGainsOverItsFirstCountWhileTwoSamplesHoldIt) {
+    // Samples of one device's dashboard: kinds by path, and the totals they add up to, with 100
+    // entities outside the scenes unless a case says otherwise.
+    auto sample = [](drive::Kinds kinds, std::int64_t outside = 100) {
+        drive::Census c;
+        for (const auto& [kind, count] : kinds) {
+            c.objects += static_cast<std::size_t>(count.objects);
+            c.components += static_cast<std::size_t>(count.components);
+        }
+        c.entities = static_cast<std::int64_t>(c.objects + c.components) + outside;
+        return std::pair{c, kinds};
+    };
+    const drive::Kinds dashboard{{"Canvas/Dashboard", {10, 30}}};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<drive::Census, drive::Kinds>> samples;
+        std::int64_t risen;  ///< entities over the first sample's
+        const char* most;    ///< the start of the kinds that rose most
+    } cases[] = {
+        {"a screen built on its first visit",
+         {sample(dashboard), sample({{"Canvas/Dashboard", {10, 30}}, {"Canvas/Settings", {200, 600}}}),
+          sample({{"Canvas/Dashboard", {10, 30}}, {"Canvas/Settings", {200, 600}}})},
+         0,
+         ""},
+        {"what every match leaves behind, though none was there at first",
+         {sample(dashboard), sample({{"Canvas/Dashboard", {10, 30}}, {"Puff", {5, 10}}}),
+          sample({{"Canvas/Dashboard", {10, 30}}, {"Puff", {10, 20}}}),
+          sample({{"Canvas/Dashboard", {10, 30}}, {"Puff", {15, 30}}})},
+         15,
+         "Puff +15"},
+        {"rows up for one sample only",
+         {sample({{"Canvas/Feed/Row", {3, 6}}}), sample({{"Canvas/Feed/Row", {3, 6}}}),
+          sample({{"Canvas/Feed/Row", {9, 18}}})},
+         0,
+         ""},
+        {"rows that stay",
+         {sample({{"Canvas/Feed/Row", {3, 6}}}), sample({{"Canvas/Feed/Row", {9, 18}}}),
+          sample({{"Canvas/Feed/Row", {9, 18}}})},
+         18,
+         "Canvas/Feed/Row +18"},
+        {"templates kept outside the scenes",
+         {sample(dashboard), sample(dashboard, 150), sample(dashboard, 170)},
+         50,
+         "(outside the scenes) +50"},
+        {"fewer than at first",
+         {sample({{"Canvas/Feed/Row", {9, 18}}}, 300), sample({{"Canvas/Feed/Row", {3, 6}}}),
+          sample({{"Canvas/Feed/Row", {3, 6}}})},
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive::Rise rise;
+        for (const auto& [totals, kinds] : c.samples) rise.See(totals, kinds);
+        EXPECT_EQ(rise.Now().entities - rise.Level().entities, c.risen);
+        EXPECT_EQ(rise.Most().substr(0, std::string(c.most).size()), c.most) << rise.Most();
+    }
+}
+
+TEST(Tapper, CallsWhatEveryMatchLeavesBehindGrowth) {
+    MatchRun run(drive::Options{});
+    SkipFirstRunTour(run.driver);
+    {
+        // Every match leaves a crowd of objects in the kept scene.
+        engine::Device& device = run.driver.Current();
+        engine::DeviceScope scope(device);
+        device.Scenes().sceneLoaded.Add(static_cast<engine::SceneObject*>(nullptr), [](engine::Scene& scene) {
+            const auto& mazes = content::mazes::MazeNames();
+            if (std::find(mazes.begin(), mazes.end(), scene.Name()) == mazes.end()) return;
+            for (int i = 0; i < 250; ++i) engine::DontDestroyOnLoad(engine::SceneObject::Create("LeftBehind"));
+        });
+    }
+    const drive::RunReport report = drive::Tap(
+        run.driver, {.seed = 5, .minutes = 6, .warmUpMinutes = 0.5, .sampleSeconds = 10, .matchSeconds = 10});
+    EXPECT_FALSE(report.ok) << report.matches << " matches";
+    EXPECT_NE(report.failure.find("most grown: LeftBehind"), std::string::npos) << report.failure;
 }
 
 TEST(MatchLoop, ThreeOfflineMatchesInARowReturnToTheFirstReturnsLevel) {
