@@ -5,8 +5,9 @@
 // a shortage on the outfits screen beneath that screen, their way back covered, and the online
 // match settings of the public road left over the menu when back closed the online dashboard, a
 // weapon offer of the news feed taken with the feed's back that left the weapon screen over the
-// dashboard with its exit for a back, the HUD layout editor opened beneath a menu screen, and quick
-// play to a relay that never answered, which kept the loading screen up for half a minute.
+// dashboard with its exit for a back, the HUD layout editor opened beneath a menu screen, quick
+// play to a relay that never answered, which kept the loading screen up for half a minute, and a
+// sign-in given up over the online match settings, which brought the dashboard back beneath them.
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,26 @@ TEST(LongRunFaults, QuickPlayToARelayThatNeverAnswersSaysSoWellBeforeHalfAMinute
     run.Run("tap PopupOk");
     EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BackButton") || run.Pressable("BattleButton"); }, 5))
         << "the menu is back";
+}
+
+TEST(LongRunFaults, ASignInCancelledOverTheOnlineMatchSettingsBringsTheDashboardBackAlone) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    // Quick play with no relay to reach ends on the online dashboard, behind the failure's popup.
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    ASSERT_TRUE(UntilOnline(
+        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
+        << "the failed quick play says so";
+    run.Run("tap PopupOk");
+    run.TapWhenReady("PublicRoomButton");
+    // A sign-in from the profile, over the match settings, given up: the menu goes to the dashboard.
+    for (const char* name : {"ProfileButton", "Connect", "Cancel", "ProfileClose"}) run.TapWhenReady(name);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
+    EXPECT_FALSE(run.Visible("RoundTimeUp")) << "the match settings went with the battle screen";
+    EXPECT_FALSE(run.Visible("PublicRoomButton")) << "the online dashboard went with it";
+    run.TapWhenReady("BattleButton");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("OfflineButton"); }, 5)) << "the battle screen opens again";
 }
 
 }  // namespace
