@@ -210,6 +210,80 @@ Census Census::Of(engine::Device& device) {
     return c;
 }
 
+Kinds KindsOf(engine::Device& device) {
+    engine::DeviceScope scope(device);
+    Kinds out;
+    std::vector<const engine::SceneObject*> chain;
+    for (const engine::SceneObject* o : engine::AllObjects(true)) {
+        chain.clear();
+        for (const engine::SceneObject* at = o; at; at = at->Parent()) chain.push_back(at);
+        std::string path;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += (path.empty() ? "" : "/") + (*it)->Name();
+        KindCount& kind = out[path];
+        ++kind.objects;
+        kind.components += static_cast<int>(o->Components().size());
+    }
+    return out;
+}
+
+void Rise::See(const Census& totals, Kinds kinds) {
+    if (samples_++ == 0) {
+        level_ = totals;
+        outsideFirst_ = outsidePrevious_ = Outside(totals);
+    } else {
+        outsidePrevious_ = Outside(last_);
+    }
+    for (const auto& [kind, count] : kinds) first_.try_emplace(kind, count);
+    previous_ = std::move(latest_);
+    latest_ = std::move(kinds);
+    last_ = totals;
+}
+
+std::int64_t Rise::Outside(const Census& c) {
+    return c.entities - static_cast<std::int64_t>(c.objects) - static_cast<std::int64_t>(c.components);
+}
+
+KindCount Rise::Risen(const std::string& kind) const {
+    auto held = [&](const Kinds& in) {
+        const auto it = in.find(kind);
+        return it == in.end() ? KindCount{} : it->second;
+    };
+    const KindCount now = held(latest_), before = held(previous_), first = held(first_);
+    return {std::max(0, std::min(now.objects, before.objects) - first.objects),
+            std::max(0, std::min(now.components, before.components) - first.components)};
+}
+
+std::int64_t Rise::OutsideRisen() const {
+    return samples_ > 1 ? std::max<std::int64_t>(0, std::min(Outside(last_), outsidePrevious_) - outsideFirst_) : 0;
+}
+
+Census Rise::Now() const {
+    Census now = level_;
+    now.clock = last_.clock;
+    for (const auto& [kind, unused] : latest_) {
+        const KindCount r = Risen(kind);
+        now.objects += static_cast<std::size_t>(r.objects);
+        now.components += static_cast<std::size_t>(r.components);
+        now.entities += r.objects + r.components;
+    }
+    now.entities += OutsideRisen();
+    return now;
+}
+
+std::string Rise::Most(std::size_t count) const {
+    std::vector<std::pair<std::int64_t, std::string>> risen;
+    for (const auto& [kind, unused] : latest_) {
+        const KindCount r = Risen(kind);
+        if (r.objects + r.components > 0) risen.emplace_back(r.objects + r.components, kind);
+    }
+    if (const std::int64_t r = OutsideRisen(); r > 0) risen.emplace_back(r, "(outside the scenes)");
+    std::sort(risen.begin(), risen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string out;
+    for (std::size_t i = 0; i < risen.size() && i < count; ++i)
+        out += fmt::format("{}{} +{}", out.empty() ? "" : ", ", risen[i].second, risen[i].first);
+    return out;
+}
+
 std::string Census::Json() const {
     return json{{"clock", std::round(clock * 10) / 10},
                 {"objects", objects},
@@ -263,6 +337,9 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
     double leavingFor = 0;
     int rounds = 0;
     bool wasInMatch = false;
+    // The dashboard's counts since the game last started: a restart builds everything anew.
+    Rise life;
+    double lifeStart = 0;
 
     while (report.seconds < end) {
         engine::Device& device = driver.Current();
@@ -271,6 +348,8 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             if (!Command(driver, "restart", report)) break;
             SkipTour(driver.Current());
             ++report.restarts;
+            life = Rise{};
+            lifeStart = report.seconds;
             continue;
         }
         const bool inMatch = InMaze(device);
@@ -329,6 +408,19 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             lastSample = report.seconds;
             report.samples.push_back(c);
             if (options.log) *options.log << c.Json() << "\n";
+            life.See(c, KindsOf(device));
+            if (options.trace)
+                *options.trace << fmt::format("{:.1f} dashboard {} entities, {} over the start's {}: {}\n",
+                                              report.seconds, c.entities, life.Now().entities - life.Level().entities,
+                                              life.Level().entities, life.Most());
+            if (report.seconds >= warmUp) {
+                if (std::string grew = options.margin.Exceeded(life.Level(), life.Now()); !grew.empty()) {
+                    Fail(report, fmt::format("on the dashboard at {:.0f} s, {} since the game started at {:.0f} s; "
+                                             "most grown: {}",
+                                             report.seconds, grew, lifeStart, life.Most()));
+                    return report;
+                }
+            }
         }
 
         // Away from the dashboard for long in the menus: only the ways back are tried, and a screen
@@ -425,7 +517,8 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
     }
     if (!report.ok) return report;
 
-    // Growth: the dashboard's lowest counts late in the run against those just after the warm-up.
+    // Memory, the process's: the dashboard's lowest late in the run against that just after the
+    // warm-up. The counts of objects were judged over each device's life, as the samples came.
     const double span = report.seconds - warmUp;
     if (span > 0) {
         const Census early = Lowest(report.samples, warmUp, warmUp + span / 4);
@@ -438,6 +531,9 @@ RunReport Tap(Driver& driver, const TapOptions& options) {
             Fail(report,
                  fmt::format("the dashboard was not seen in the last {:.0f} s, so its growth went unchecked", away));
         } else if (early.clock >= 0) {
+            late.objects = early.objects;
+            late.components = early.components;
+            late.entities = early.entities;
             if (std::string grew = options.margin.Exceeded(early, late); !grew.empty())
                 Fail(report, "on the dashboard, " + grew + " after the warm-up");
         }

@@ -8,9 +8,9 @@
 // moves, looks, fires and throws, and after a while takes the pause menu's leave road. It fails at
 // a fault, at a screen that offers nothing to press for too long, at a loading screen that stays
 // up (stepped in real time, as the network's waits run), at a menu from which no way back reaches
-// the dashboard, at a match that it cannot leave while no round ends in it, and when the
-// dashboard's count of objects or the process's memory keeps rising after the warm-up, or the
-// dashboard is not seen late in the run to tell.
+// the dashboard, at a match that it cannot leave while no round ends in it, when the dashboard's
+// objects of one kind keep rising over a device's life (Rise), when the process's memory keeps
+// rising after the warm-up, or when the dashboard is not seen late in the run to tell.
 //
 // The match loop enters an offline bot match from the dashboard and leaves it through the pause
 // menu, again and again, and checks that each return to the dashboard is back at the first one's
@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,44 @@ struct RunReport {
     double seconds = 0;  ///< game time played
     std::vector<Census> samples;
     std::string Json() const;
+};
+
+/// The scene objects of one kind, the path of names from their root ("Canvas/Feed/Row"), and
+/// their components.
+struct KindCount {
+    int objects = 0, components = 0;
+};
+using Kinds = std::map<std::string, KindCount>;
+
+/// The device's scene objects by kind.
+Kinds KindsOf(engine::Device& device);
+
+/// A device's counts on the dashboard over its life, each kind held against the count it was first
+/// seen at: what is built once when first needed (a screen, a template, a pool) is no growth, and
+/// what every match leaves behind is, whether or not the kind was there at the first sample.
+class Rise {
+public:
+    /// Takes a sample; the first one is the level.
+    void See(const Census& totals, Kinds kinds);
+    /// The first sample.
+    const Census& Level() const { return level_; }
+    /// The level raised by each kind's rise over its first count, as far as the last two samples
+    /// both hold it, so that a passing moment is not growth. The entities outside the scenes
+    /// (templates, mostly) rise as one kind. Memory stays the level's: it is the process's.
+    Census Now() const;
+    /// The kinds that rose most in entities, for a failure's message: "Puff +80, Canvas/Feed/Row +24".
+    std::string Most(std::size_t count = 5) const;
+
+private:
+    static std::int64_t Outside(const Census& c);
+    /// A kind's objects and components over its first count, as the last two samples hold them.
+    KindCount Risen(const std::string& kind) const;
+    std::int64_t OutsideRisen() const;
+
+    int samples_ = 0;
+    Census level_, last_;
+    Kinds first_, previous_, latest_;
+    std::int64_t outsideFirst_ = 0, outsidePrevious_ = 0;
 };
 
 /// How far a count may rise over its earlier level before it counts as growth.

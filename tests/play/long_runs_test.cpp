@@ -5,7 +5,9 @@
 // a shortage on the outfits screen beneath that screen, their way back covered, and the online
 // match settings of the public road left over the menu when back closed the online dashboard, a
 // weapon offer of the news feed taken with the feed's back that left the weapon screen over the
-// dashboard with its exit for a back, and the HUD layout editor opened beneath a menu screen.
+// dashboard with its exit for a back, the HUD layout editor opened beneath a menu screen, quick
+// play to a relay that never answered, which kept the loading screen up for half a minute, and a
+// sign-in given up over the online match settings, which brought the dashboard back beneath them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "content/mazes/mazes.h"
 #include "drive/tapper.h"
 #include "engine/kit/ui_kit.h"
 #include "match_fixture.h"
@@ -112,6 +115,84 @@ TEST(Tapper, GrowthIsWhatPassesTheMarginOverTheEarlierLevel) {
         EXPECT_EQ(verdict.substr(0, std::string(c.grew).size()), c.grew) << verdict;
         EXPECT_EQ(verdict.empty(), std::string(c.grew).empty()) << verdict;
     }
+}
+
+TEST(Tapper, ARiseIsWhatAKindGainsOverItsFirstCountWhileTwoSamplesHoldIt) {
+    // Samples of one device's dashboard: kinds by path, and the totals they add up to, with 100
+    // entities outside the scenes unless a case says otherwise.
+    auto sample = [](drive::Kinds kinds, std::int64_t outside = 100) {
+        drive::Census c;
+        for (const auto& [kind, count] : kinds) {
+            c.objects += static_cast<std::size_t>(count.objects);
+            c.components += static_cast<std::size_t>(count.components);
+        }
+        c.entities = static_cast<std::int64_t>(c.objects + c.components) + outside;
+        return std::pair{c, kinds};
+    };
+    const drive::Kinds dashboard{{"Canvas/Dashboard", {10, 30}}};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<drive::Census, drive::Kinds>> samples;
+        std::int64_t risen;  ///< entities over the first sample's
+        const char* most;    ///< the start of the kinds that rose most
+    } cases[] = {
+        {"a screen built on its first visit",
+         {sample(dashboard), sample({{"Canvas/Dashboard", {10, 30}}, {"Canvas/Settings", {200, 600}}}),
+          sample({{"Canvas/Dashboard", {10, 30}}, {"Canvas/Settings", {200, 600}}})},
+         0,
+         ""},
+        {"what every match leaves behind, though none was there at first",
+         {sample(dashboard), sample({{"Canvas/Dashboard", {10, 30}}, {"Puff", {5, 10}}}),
+          sample({{"Canvas/Dashboard", {10, 30}}, {"Puff", {10, 20}}}),
+          sample({{"Canvas/Dashboard", {10, 30}}, {"Puff", {15, 30}}})},
+         15,
+         "Puff +15"},
+        {"rows up for one sample only",
+         {sample({{"Canvas/Feed/Row", {3, 6}}}), sample({{"Canvas/Feed/Row", {3, 6}}}),
+          sample({{"Canvas/Feed/Row", {9, 18}}})},
+         0,
+         ""},
+        {"rows that stay",
+         {sample({{"Canvas/Feed/Row", {3, 6}}}), sample({{"Canvas/Feed/Row", {9, 18}}}),
+          sample({{"Canvas/Feed/Row", {9, 18}}})},
+         18,
+         "Canvas/Feed/Row +18"},
+        {"templates kept outside the scenes",
+         {sample(dashboard), sample(dashboard, 150), sample(dashboard, 170)},
+         50,
+         "(outside the scenes) +50"},
+        {"fewer than at first",
+         {sample({{"Canvas/Feed/Row", {9, 18}}}, 300), sample({{"Canvas/Feed/Row", {3, 6}}}),
+          sample({{"Canvas/Feed/Row", {3, 6}}})},
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive::Rise rise;
+        for (const auto& [totals, kinds] : c.samples) rise.See(totals, kinds);
+        EXPECT_EQ(rise.Now().entities - rise.Level().entities, c.risen);
+        EXPECT_EQ(rise.Most().substr(0, std::string(c.most).size()), c.most) << rise.Most();
+    }
+}
+
+TEST(Tapper, CallsWhatEveryMatchLeavesBehindGrowth) {
+    MatchRun run(drive::Options{});
+    SkipFirstRunTour(run.driver);
+    {
+        // Every match leaves a crowd of objects in the kept scene.
+        engine::Device& device = run.driver.Current();
+        engine::DeviceScope scope(device);
+        device.Scenes().sceneLoaded.Add(static_cast<engine::SceneObject*>(nullptr), [](engine::Scene& scene) {
+            const auto& mazes = content::mazes::MazeNames();
+            if (std::find(mazes.begin(), mazes.end(), scene.Name()) == mazes.end()) return;
+            for (int i = 0; i < 250; ++i) engine::DontDestroyOnLoad(engine::SceneObject::Create("LeftBehind"));
+        });
+    }
+    const drive::RunReport report = drive::Tap(
+        run.driver, {.seed = 5, .minutes = 6, .warmUpMinutes = 0.5, .sampleSeconds = 10, .matchSeconds = 10});
+    EXPECT_FALSE(report.ok) << report.matches << " matches";
+    EXPECT_NE(report.failure.find("most grown: LeftBehind"), std::string::npos) << report.failure;
 }
 
 TEST(MatchLoop, ThreeOfflineMatchesInARowReturnToTheFirstReturnsLevel) {
@@ -249,6 +330,44 @@ TEST(LongRunFaults, QuickPlayReachesItsMatchThroughEscapesUnderTheLoadingScreen)
         },
         30, 0.1, std::chrono::milliseconds(5)))
         << "the quick match";
+}
+
+TEST(LongRunFaults, QuickPlayToARelayThatNeverAnswersSaysSoWellBeforeHalfAMinute) {
+    // The driver's relay holds its ports and never answers, as a server behind a wall that drops
+    // what it is sent.
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(UntilOnline(
+        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
+        << "the failed quick play says so";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20))
+        << "the loading screen, with nothing to press, held the player that long";
+    run.Run("tap PopupOk");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("BackButton") || run.Pressable("BattleButton"); }, 5))
+        << "the menu is back";
+}
+
+TEST(LongRunFaults, ASignInCancelledOverTheOnlineMatchSettingsBringsTheDashboardBackAlone) {
+    MatchRun run(drive::Options{});
+    ToTheDashboard(run);
+    if (HasFatalFailure()) return;
+    // Quick play with no relay to reach ends on the online dashboard, behind the failure's popup.
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    ASSERT_TRUE(UntilOnline(
+        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
+        << "the failed quick play says so";
+    run.Run("tap PopupOk");
+    run.TapWhenReady("PublicRoomButton");
+    // A sign-in from the profile, over the match settings, given up: the menu goes to the dashboard.
+    for (const char* name : {"ProfileButton", "Connect", "Cancel", "ProfileClose"}) run.TapWhenReady(name);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 5)) << "the dashboard is back";
+    EXPECT_FALSE(run.Visible("RoundTimeUp")) << "the match settings went with the battle screen";
+    EXPECT_FALSE(run.Visible("PublicRoomButton")) << "the online dashboard went with it";
+    run.TapWhenReady("BattleButton");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("OfflineButton"); }, 5)) << "the battle screen opens again";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <map>
 
@@ -15,6 +16,10 @@ using net::Writer;
 namespace {
 
 enum class Stage { Disconnected, Connecting, Greeting, Master, Lobby, Room };
+
+/// A peer that stops answering is dropped after this; a connection that the relay does not answer
+/// at all fails after it too, though the transport would go on knocking for three times as long.
+constexpr std::uint32_t kTimeoutMs = 10000;
 
 Writer Op(ClientOp op) {
     Writer w;
@@ -47,6 +52,7 @@ struct RelayClient::Impl {
     std::unique_ptr<net::Endpoint> endpoint;
     net::PeerId peer = 0;
     Stage stage = Stage::Disconnected;
+    std::chrono::steady_clock::time_point connectingSince;  ///< on the wall clock, as the transport's
     std::string appVersion;
     AuthValues auth;
     std::string nick;
@@ -140,7 +146,7 @@ bool RelayClient::ConnectToRegion(int region, const std::string& appVersion) {
     if (!impl_->localProgram.empty() && (impl_->host == "127.0.0.1" || impl_->host == "localhost"))
         LocalRelayServer::Ensure(impl_->localProgram, impl_->basePort, 5, impl_->localServicesPort);
     impl_->endpoint =
-        net::Endpoint::Open({.channels = 2, .maxPeers = 1, .timeoutMs = 10000, .maxPacketBytes = kMaxPacketBytes});
+        net::Endpoint::Open({.channels = 2, .maxPeers = 1, .timeoutMs = kTimeoutMs, .maxPacketBytes = kMaxPacketBytes});
     if (!impl_->endpoint) return false;
     impl_->appVersion = appVersion;
     impl_->refusedFor = DisconnectCause::None;
@@ -150,6 +156,7 @@ bool RelayClient::ConnectToRegion(int region, const std::string& appVersion) {
         return false;
     }
     impl_->stage = Stage::Connecting;
+    impl_->connectingSince = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -577,6 +584,15 @@ void RelayClient::OnFrameStart() {
                 ReceiveForTest(e.bytes);
                 break;
         }
+    }
+    // Whatever the relay answered has been read above: still no answer is a failure, as the
+    // transport's own would be.
+    if (impl_->endpoint && impl_->stage == Stage::Connecting &&
+        std::chrono::steady_clock::now() - impl_->connectingSince >= std::chrono::milliseconds(kTimeoutMs)) {
+        impl_->endpoint.reset();
+        impl_->peer = 0;
+        impl_->stage = Stage::Disconnected;
+        impl_->Raise([](RelayCallbacks& c) { c.OnConnectFailed(DisconnectCause::ServerUnreachable); });
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/frontend/screenshot_share.h"
 #include "game/frontend/start_screen_ui_event_register.h"
 #include "game/frontend/start_screen_ui_manager.h"
+#include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
 #include "game/services/update_checker.h"
 
@@ -110,6 +111,11 @@ void StartGameUI::EnableMainUI() {
     hub->ManageOnlineMultiplayerButton();
     if (hub->missionPanelUi && hub->missionPanelUi->Object().ActiveInHierarchy()) {
         hub->missionPanelUi->DisableInUi();
+        // The online dashboard that the battle screen opened goes with it: left over the dashboard,
+        // its screens would keep no way back once the dashboard clears the back button.
+        if (registry && registry->online_CreateJoinPanel &&
+            registry->online_CreateJoinPanel->Object().ActiveInHierarchy())
+            registry->online_CreateJoinPanel->Leave();
         hub->EnableInUi();
         if (hub->uiCameraController) hub->uiCameraController->SwitchedToDashboard();
     }

@@ -193,21 +193,25 @@ void OnlineCreateJoinPanel::EnableInUi() {
         menu->SetBackButtonPressEvent(
             [self] {
                 if (frontend::MainMenuManager* hub = Menu()) hub->EnableInUi();
-                if (self) self->DisableInUi();
-                // The public road opens the map screen without a back action of its own, so this one
-                // runs from there too: the map screen goes with the dashboard that opened it, or it
-                // would stay over the menu with no way to close it.
-                if (UIManager* panels = Registry()) {
-                    SetActive(panels->online_ModeSelectPanel.Get(), false);
-                    SetActive(panels->online_GameDataSetPanel.Get(), false);
-                }
-                if (net::NetworkManager* network = Network()) network->DisconnectPhoton();
+                if (self) self->Leave();
             },
             true);
         if (menu->mainmenuPanels.size() > 2 && menu->mainmenuPanels[2]) menu->mainmenuPanels[2]->SetActive(true);
     }
     Object().SetActive(true);
     if (menu) menu->EnableBackButton(true);
+}
+
+void OnlineCreateJoinPanel::Leave() {
+    DisableInUi();
+    // The public road opens the map screen without a back action of its own, so this runs from
+    // there too: the map screen goes with the dashboard that opened it, or it would stay over the
+    // menu with no way to close it.
+    if (UIManager* panels = Registry()) {
+        SetActive(panels->online_ModeSelectPanel.Get(), false);
+        SetActive(panels->online_GameDataSetPanel.Get(), false);
+    }
+    if (net::NetworkManager* network = Network()) network->DisconnectPhoton();
 }
 
 void OnlineCreateJoinPanel::DisaleUiAnimation() { Object().SetActive(false); }

@@ -52,6 +52,9 @@ public:
     void OnDisable() override;
     /// Sets its back action, shows the third main-menu panel, the dashboard and the back button.
     void EnableInUi();
+    /// The way back to the menu, as its back button takes it: the online dashboard and the match
+    /// settings over it close, and the relay connection ends.
+    void Leave();
     void DisaleUiAnimation();
     void DisableInUi();
     /// Private room: goes on to the mode choice.
