@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -321,6 +323,80 @@ TEST_F(PictureTest, APicturePaintedOnFirstReadLooksTheSameAfterItLetsItsPixelsGo
     take(later);
     EXPECT_FALSE(later->Unpainted());
     EXPECT_TRUE(Near(later->GetPixel(1, 0), Color::Green()));
+}
+
+TEST_F(PictureTest, ASkinnedBoxFollowsTheBonesItsLastWeighedSlotsName) {
+    CloseCameraOnBlack();
+    // Bone 0 stands left of the view's middle, bone 1 right of it; both bind poses are the origin.
+    auto& left = SceneObject::Create("left");
+    left.GetTransform().SetPosition({-0.7f, 0, 0});
+    auto& right = SceneObject::Create("right");
+    right.GetTransform().SetPosition({0.7f, 0, 0});
+    // The box is a unit wide: 0.7 m off the middle lands about 36 pixels off it.
+    const int leftPixel = 44, middlePixel = 80, rightPixel = 116;
+    struct Case {
+        BoneWeight weight;
+        int shownAt;  ///< the column where the box is; the other two stay black
+    };
+    auto weight = [](std::array<int, 4> index, std::array<float, 4> share) {
+        BoneWeight w;
+        for (int k = 0; k < 4; ++k) {
+            w.index[k] = index[k];
+            w.weight[k] = share[k];
+        }
+        return w;
+    };
+    const Case cases[] = {
+        {weight({1, 0, 0, 0}, {1, 0, 0, 0}), rightPixel},
+        {weight({0, 0, 0, 1}, {0, 0, 0, 1}), rightPixel},  // only the last slot weighs
+        {weight({0, 0, 1, 0}, {0, 0, 1, 0}), rightPixel},  // two slots of nothing before it
+        {weight({0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}), middlePixel},
+        {weight({0, 0, 0, 1}, {0, 0, 0.5f, 0.5f}), middlePixel},
+        {weight({1, 1, 1, 0}, {0, 0, 0, 1}), leftPixel},  // the fourth slot names bone 0
+    };
+    for (const Case& c : cases) {
+        auto mesh = kit::Box({1, 1, 1}, Color::Green());
+        mesh->boneWeights.assign(mesh->vertices.size(), c.weight);
+        mesh->bindposes = {Matrix4x4::Identity(), Matrix4x4::Identity()};
+        mesh->Changed();
+        auto& figure = SceneObject::Create("figure");
+        auto& skin = figure.AddComponent<SkinnedMeshRenderer>();
+        skin.sharedMesh = mesh;
+        skin.bones = {Ref<Transform>(&left.GetTransform()), Ref<Transform>(&right.GetTransform())};
+        skin.SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+        Texture picture;
+        ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+        for (int column : {leftPixel, middlePixel, rightPixel}) {
+            const Color expected = column == c.shownAt ? Color::Green() : Color::Black();
+            EXPECT_TRUE(Near(picture.GetPixel(column, 60), expected))
+                << "weights " << c.weight.weight[0] << " " << c.weight.weight[1] << " " << c.weight.weight[2] << " "
+                << c.weight.weight[3] << ", column " << column;
+        }
+        Destroy(figure);
+        Frame();
+    }
+}
+
+TEST_F(PictureTest, CornersInOnePlaceKeepTheirOwnColours) {
+    CloseCameraOnBlack();
+    // A square of two triangles, each with corners of its own: the two on the diagonal lie where
+    // the other triangle's lie and differ only in colour.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
+    mesh->normals.assign(6, {0, 0, -1});
+    mesh->colors = {Color::Red(), Color::Red(), Color::Red(), Color::Green(), Color::Green(), Color::Green()};
+    mesh->submeshes = {{0, 1, 2}, {3, 4, 5}};
+    mesh->Changed();
+    auto& square = SceneObject::Create("square");
+    square.AddComponent<MeshFilter>().sharedMesh = mesh;
+    auto& renderer = square.AddComponent<MeshRenderer>();
+    renderer.sharedMaterials = {std::make_shared<Material>(ShaderKind::Unlit),
+                                std::make_shared<Material>(ShaderKind::Unlit, Color(1, 1, 0))};
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    // Above the diagonal the red one, below it the green one tinted by its own material.
+    EXPECT_TRUE(Near(picture.GetPixel(54, 86), Color::Red()));
+    EXPECT_TRUE(Near(picture.GetPixel(106, 34), Color::Green()));
 }
 
 }  // namespace picture_test
