@@ -357,6 +357,28 @@ void Upload(const Mesh& m, GpuMesh& g) {
     g.version = m.Version();
 }
 
+/// Whether every triangle of the batch spreads each texel of a `width` x `height` texture over at
+/// least a pixel, both ways. The widgets are flat on screen, so a triangle's texels per pixel are one
+/// figure over its whole face, the one the driver picks a texture's level from.
+bool DrawnAtFullSize(const UiDrawList& list, const UiBatch& b, int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (std::uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
+        const std::uint32_t i0 = list.indices[i], i1 = list.indices[i + 1], i2 = list.indices[i + 2];
+        if (i0 >= list.vertices.size() || i1 >= list.vertices.size() || i2 >= list.vertices.size()) return false;
+        const UiVertex &a = list.vertices[i0], &v1 = list.vertices[i1], &v2 = list.vertices[i2];
+        const Vector2 e1 = v1.position - a.position, e2 = v2.position - a.position;
+        const Vector2 f1{(v1.uv.x - a.uv.x) * w, (v1.uv.y - a.uv.y) * h};
+        const Vector2 f2{(v2.uv.x - a.uv.x) * w, (v2.uv.y - a.uv.y) * h};
+        const float det = e1.x * e2.y - e2.x * e1.y;
+        if (std::fabs(det) < 1e-6f) continue;  // covers no pixel
+        // Texels moved per pixel across and up the screen.
+        const Vector2 dx{(f1.x * e2.y - f2.x * e1.y) / det, (f1.y * e2.y - f2.y * e1.y) / det};
+        const Vector2 dy{(f2.x * e1.x - f1.x * e2.x) / det, (f2.y * e1.x - f1.y * e2.x) / det};
+        if (dx.SqrMagnitude() > 1 || dy.SqrMagnitude() > 1) return false;
+    }
+    return true;
+}
+
 void UniformMatrix(GLint loc, const Matrix4x4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
 }
@@ -370,6 +392,8 @@ struct GpuBackend::Impl {
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, uiScreen = -1, uiTex = -1;
     GLuint skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLuint white = 0;
+    /// Reads a texture's full-size level only, bilinear; clamped, then repeating.
+    GLuint fullSizeSampler[2] = {};
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::vector<RenderTexture*> targets;
@@ -401,6 +425,7 @@ struct GpuBackend::Impl {
         glDeleteBuffers(1, &uiVbo);
         glDeleteBuffers(1, &uiIbo);
         glDeleteTextures(1, &white);
+        glDeleteSamplers(2, fullSizeSampler);
     }
 
     /// The program for `key`, built the first time; null when it does not build, and why in `error`.
@@ -572,6 +597,15 @@ bool GpuBackend::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(16));
     glBindVertexArray(0);
+
+    glGenSamplers(2, g.fullSizeSampler);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        const GLuint s = g.fullSizeSampler[repeat];
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
 
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &g.white);
@@ -844,12 +878,19 @@ void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int
             glScissor(0, 0, size.x, size.y);
         }
         glBindTexture(GL_TEXTURE_2D, g.TextureOf(b.texture));
+        // A picture drawn no smaller than its texels reads its full-size level whatever the filter,
+        // so the rasteriser is spared working out a level for every block of pixels.
+        const bool whole = b.texture && b.texture->mipmaps && b.texture->filter == FilterMode::Bilinear &&
+                           !dynamic_cast<const RenderTexture*>(b.texture.get()) &&
+                           DrawnAtFullSize(list, b, b.texture->Width(), b.texture->Height());
+        glBindSampler(0, whole ? g.fullSizeSampler[b.texture->wrap == TextureWrapMode::Repeat] : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
         ++drawCalls;
         triangles += static_cast<int>(b.indexCount / 3);
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -399,4 +399,38 @@ TEST_F(PictureTest, CornersInOnePlaceKeepTheirOwnColours) {
     EXPECT_TRUE(Near(picture.GetPixel(106, 34), Color::Green()));
 }
 
+TEST_F(PictureTest, AWidgetShrunkBelowItsTexelsStillAveragesThemAndOneShownLargeKeepsThem) {
+    auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    // Columns of single texels, black and white in turn.
+    auto stripes = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes->SetPixel(x, y, x % 2 ? Color::White() : Color::Black());
+    stripes->Apply();
+    UiDrawList& ui = RenderService::Current().Ui();
+    ui.Clear();
+    auto quad = [&](Rect r) {
+        auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({{r.x, r.y}, {0, 0}, Color::White()});
+        ui.vertices.push_back({{r.x, r.yMax()}, {0, 1}, Color::White()});
+        ui.vertices.push_back({{r.xMax(), r.yMax()}, {1, 1}, Color::White()});
+        ui.vertices.push_back({{r.xMax(), r.y}, {1, 0}, Color::White()});
+        auto first = static_cast<std::uint32_t>(ui.indices.size());
+        ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ui.batches.push_back({stripes, {}, first, 6, 0});
+    };
+    // Four texels to a pixel, each pixel's middle on a texel's middle: a smaller level's grey.
+    quad({8.125f, 8, 16, 16});
+    // Two pixels to a texel across, one up: the stripes themselves.
+    quad({32, 0, 128, 64});
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(16, 16), Color(0.5f, 0.5f, 0.5f), 0.1f));
+    // Texel 10 is black and spans columns 52 and 53; texel 11 is white.
+    EXPECT_TRUE(Near(picture.GetPixel(52, 32), Color::Black(), 0.3f));
+    EXPECT_TRUE(Near(picture.GetPixel(54, 32), Color::White(), 0.3f));
+    ui.Clear();
+}
+
 }  // namespace picture_test
