@@ -51,8 +51,18 @@ out vec3 vEye;
 #endif
 void main() {
 #ifdef SKINNED
-    mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
-                uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+    // Only as many bones as the mesh's busiest vertex weighs: each one costs the rasteriser a
+    // fetch of its matrix for every vertex, and the slots past the last weighed one weigh nothing.
+    mat4 skin = uBones[int(aBones.x)] * aWeights.x;
+#if SKINNED > 1
+    skin += uBones[int(aBones.y)] * aWeights.y;
+#endif
+#if SKINNED > 2
+    skin += uBones[int(aBones.z)] * aWeights.z;
+#endif
+#if SKINNED > 3
+    skin += uBones[int(aBones.w)] * aWeights.w;
+#endif
     vec4 world = skin * vec4(aPosition, 1.0);
     vec3 normal = mat3(skin) * aNormal;
 #else
@@ -170,13 +180,15 @@ struct Program {
 /// left out of the program, since the software rasteriser pays for a branch on both of its sides.
 struct ProgramKey {
     ShaderKind kind = ShaderKind::Unlit;
-    bool skinned = false, lightmap = false, emission = false;
+    int bones = 0;  ///< bones a vertex follows, 0 (rigid) to 4
+    bool lightmap = false, emission = false;
     int fogMode = 0;  ///< as FrameLighting::fogMode
 
     int Index() const {
-        return (((static_cast<int>(kind) * 2 + skinned) * 2 + lightmap) * 2 + emission) * 3 + std::clamp(fogMode, 0, 2);
+        return (((static_cast<int>(kind) * 5 + std::clamp(bones, 0, 4)) * 2 + lightmap) * 2 + emission) * 3 +
+               std::clamp(fogMode, 0, 2);
     }
-    static constexpr int kCount = 6 * 2 * 2 * 2 * 3;
+    static constexpr int kCount = 6 * 5 * 2 * 2 * 3;
 };
 
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
@@ -224,6 +236,9 @@ struct GpuMesh {
     std::uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;  ///< first index, count per sub-mesh
+    /// The most bone slots any vertex weighs, counted to its last weighed one (1 to 4); a mesh
+    /// without weights follows its first bone whole.
+    int bones = 1;
 };
 
 struct GpuTexture {
@@ -239,6 +254,43 @@ struct GpuTexture {
     }
 };
 
+/// Keeps one copy of each run of `stride` floats that several vertices share bit for bit, drops
+/// the copies and points `indices` at the kept ones. The mazes and models are faceted, so every
+/// corner comes once per triangle that meets there, while the driver shades a vertex once for all
+/// the triangles of a draw that name it: the same picture for fewer vertices shaded.
+void ShareEqualVertices(std::vector<float>& data, int stride, std::vector<std::uint32_t>& indices) {
+    const std::size_t n = data.size() / static_cast<std::size_t>(stride);
+    if (n < 2) return;
+    std::size_t slots = 1;
+    while (slots < 2 * n) slots <<= 1;
+    constexpr std::uint32_t kEmpty = ~0u;
+    std::vector<std::uint32_t> table(slots, kEmpty);
+    std::vector<std::uint32_t> remap(n);
+    const std::size_t bytes = static_cast<std::size_t>(stride) * sizeof(float);
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float* v = &data[i * stride];
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (int k = 0; k < stride; ++k) {
+            std::uint32_t bits;
+            std::memcpy(&bits, v + k, 4);
+            h = (h ^ bits) * 0x100000001b3ull;
+        }
+        std::size_t slot = static_cast<std::size_t>(h ^ (h >> 32)) & (slots - 1);
+        while (table[slot] != kEmpty &&
+               std::memcmp(&data[table[slot] * static_cast<std::size_t>(stride)], v, bytes) != 0)
+            slot = (slot + 1) & (slots - 1);
+        if (table[slot] == kEmpty) {
+            if (kept != i) std::memmove(&data[kept * static_cast<std::size_t>(stride)], v, bytes);
+            table[slot] = kept++;
+        }
+        remap[i] = table[slot];
+    }
+    data.resize(static_cast<std::size_t>(kept) * stride);
+    for (std::uint32_t& index : indices)
+        if (index < n) index = remap[index];
+}
+
 void Upload(const Mesh& m, GpuMesh& g) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -249,6 +301,7 @@ void Upload(const Mesh& m, GpuMesh& g) {
     const bool skinned = m.boneWeights.size() == n && n > 0;
     const int stride = skinned ? 22 : 14;  // floats per vertex
     std::vector<float> data(n * stride);
+    int bones = 1;
     for (std::size_t i = 0; i < n; ++i) {
         float* d = &data[i * stride];
         Vector3 p = m.vertices[i];
@@ -263,6 +316,7 @@ void Upload(const Mesh& m, GpuMesh& g) {
             for (int k = 0; k < 4; ++k) {
                 d[14 + k] = static_cast<float>(std::min<int>(w.index[k], kMaxBones - 1));
                 d[18 + k] = w.weight[k];
+                if (w.weight[k] != 0) bones = std::max(bones, k + 1);
             }
         }
     }
@@ -272,6 +326,7 @@ void Upload(const Mesh& m, GpuMesh& g) {
         g.ranges.emplace_back(static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(sub.size()));
         indices.insert(indices.end(), sub.begin(), sub.end());
     }
+    ShareEqualVertices(data, stride, indices);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -298,7 +353,30 @@ void Upload(const Mesh& m, GpuMesh& g) {
         glVertexAttrib4f(5, 1, 0, 0, 0);
     }
     glBindVertexArray(0);
+    g.bones = bones;
     g.version = m.Version();
+}
+
+/// Whether every triangle of the batch spreads each texel of a `width` x `height` texture over at
+/// least a pixel, both ways. The widgets are flat on screen, so a triangle's texels per pixel are one
+/// figure over its whole face, the one the driver picks a texture's level from.
+bool DrawnAtFullSize(const UiDrawList& list, const UiBatch& b, int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (std::uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
+        const std::uint32_t i0 = list.indices[i], i1 = list.indices[i + 1], i2 = list.indices[i + 2];
+        if (i0 >= list.vertices.size() || i1 >= list.vertices.size() || i2 >= list.vertices.size()) return false;
+        const UiVertex &a = list.vertices[i0], &v1 = list.vertices[i1], &v2 = list.vertices[i2];
+        const Vector2 e1 = v1.position - a.position, e2 = v2.position - a.position;
+        const Vector2 f1{(v1.uv.x - a.uv.x) * w, (v1.uv.y - a.uv.y) * h};
+        const Vector2 f2{(v2.uv.x - a.uv.x) * w, (v2.uv.y - a.uv.y) * h};
+        const float det = e1.x * e2.y - e2.x * e1.y;
+        if (std::fabs(det) < 1e-6f) continue;  // covers no pixel
+        // Texels moved per pixel across and up the screen.
+        const Vector2 dx{(f1.x * e2.y - f2.x * e1.y) / det, (f1.y * e2.y - f2.y * e1.y) / det};
+        const Vector2 dy{(f2.x * e1.x - f1.x * e2.x) / det, (f2.y * e1.x - f1.y * e2.x) / det};
+        if (dx.SqrMagnitude() > 1 || dy.SqrMagnitude() > 1) return false;
+    }
+    return true;
 }
 
 void UniformMatrix(GLint loc, const Matrix4x4& m) {
@@ -314,6 +392,8 @@ struct GpuBackend::Impl {
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, uiScreen = -1, uiTex = -1;
     GLuint skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLuint white = 0;
+    /// Reads a texture's full-size level only, bilinear; clamped, then repeating.
+    GLuint fullSizeSampler[2] = {};
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::vector<RenderTexture*> targets;
@@ -345,6 +425,7 @@ struct GpuBackend::Impl {
         glDeleteBuffers(1, &uiVbo);
         glDeleteBuffers(1, &uiIbo);
         glDeleteTextures(1, &white);
+        glDeleteSamplers(2, fullSizeSampler);
     }
 
     /// The program for `key`, built the first time; null when it does not build, and why in `error`.
@@ -355,7 +436,7 @@ struct GpuBackend::Impl {
         std::string defines;
         if (k == ShaderKind::LitVertexColor || k == ShaderKind::LitTextured) defines += "#define LIT\n";
         if (k == ShaderKind::Additive) defines += "#define ADDITIVE\n";
-        if (key.skinned) defines += "#define SKINNED\n";
+        if (key.bones > 0) defines += "#define SKINNED " + std::to_string(key.bones) + "\n";
         if (key.lightmap) defines += "#define LIGHTMAP\n";
         if (key.emission) defines += "#define EMISSION\n";
         if (key.fogMode == 1) defines += "#define FOG\n#define FOG_LINEAR\n";
@@ -517,6 +598,15 @@ bool GpuBackend::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(16));
     glBindVertexArray(0);
 
+    glGenSamplers(2, g.fullSizeSampler);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        const GLuint s = g.fullSizeSampler[repeat];
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &g.white);
     glBindTexture(GL_TEXTURE_2D, g.white);
@@ -664,12 +754,13 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
             currentMat = nullptr;
         }
         bool skinned = it.bones && !it.bones->empty();
+        GpuMesh* gm = g.MeshOf(it.mesh);
         ProgramKey key;
         key.kind = mat.shader == ShaderKind::Sky ? ShaderKind::Unlit : mat.shader;
-        key.skinned = skinned;
         key.lightmap = mat.lightmap != nullptr;
         key.emission = mat.emission.r != 0 || mat.emission.g != 0 || mat.emission.b != 0;
         key.fogMode = l.fogMode;
+        key.bones = skinned ? gm->bones : 0;
         const Program* program = g.ProgramOf(key);
         if (!program) continue;
         const Program& p = *program;
@@ -741,7 +832,6 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
                            inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm);
         }
-        GpuMesh* gm = g.MeshOf(it.mesh);
         auto [first, count] = gm->ranges[it.submesh];
         glBindVertexArray(gm->vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -788,12 +878,19 @@ void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int
             glScissor(0, 0, size.x, size.y);
         }
         glBindTexture(GL_TEXTURE_2D, g.TextureOf(b.texture));
+        // A picture drawn no smaller than its texels reads its full-size level whatever the filter,
+        // so the rasteriser is spared working out a level for every block of pixels.
+        const bool whole = b.texture && b.texture->mipmaps && b.texture->filter == FilterMode::Bilinear &&
+                           !dynamic_cast<const RenderTexture*>(b.texture.get()) &&
+                           DrawnAtFullSize(list, b, b.texture->Width(), b.texture->Height());
+        glBindSampler(0, whole ? g.fullSizeSampler[b.texture->wrap == TextureWrapMode::Repeat] : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
         ++drawCalls;
         triangles += static_cast<int>(b.indexCount / 3);
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -385,6 +387,114 @@ TEST_F(PictureTest, ASoftPuffReachingIntoAWallShowsNoHardEdge) {
     }
     EXPECT_LT(darkest, 0.3f) << "the puff shows";
     EXPECT_LT(steepest, 0.15f) << "a hard edge runs across the puff";
+}
+
+TEST_F(PictureTest, ASkinnedBoxFollowsTheBonesItsLastWeighedSlotsName) {
+    CloseCameraOnBlack();
+    // Bone 0 stands left of the view's middle, bone 1 right of it; both bind poses are the origin.
+    auto& left = SceneObject::Create("left");
+    left.GetTransform().SetPosition({-0.7f, 0, 0});
+    auto& right = SceneObject::Create("right");
+    right.GetTransform().SetPosition({0.7f, 0, 0});
+    // The box is a unit wide: 0.7 m off the middle lands about 36 pixels off it.
+    const int leftPixel = 44, middlePixel = 80, rightPixel = 116;
+    struct Case {
+        BoneWeight weight;
+        int shownAt;  ///< the column where the box is; the other two stay black
+    };
+    auto weight = [](std::array<int, 4> index, std::array<float, 4> share) {
+        BoneWeight w;
+        for (int k = 0; k < 4; ++k) {
+            w.index[k] = index[k];
+            w.weight[k] = share[k];
+        }
+        return w;
+    };
+    const Case cases[] = {
+        {weight({1, 0, 0, 0}, {1, 0, 0, 0}), rightPixel},
+        {weight({0, 0, 0, 1}, {0, 0, 0, 1}), rightPixel},  // only the last slot weighs
+        {weight({0, 0, 1, 0}, {0, 0, 1, 0}), rightPixel},  // two slots of nothing before it
+        {weight({0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}), middlePixel},
+        {weight({0, 0, 0, 1}, {0, 0, 0.5f, 0.5f}), middlePixel},
+        {weight({1, 1, 1, 0}, {0, 0, 0, 1}), leftPixel},  // the fourth slot names bone 0
+    };
+    for (const Case& c : cases) {
+        auto mesh = kit::Box({1, 1, 1}, Color::Green());
+        mesh->boneWeights.assign(mesh->vertices.size(), c.weight);
+        mesh->bindposes = {Matrix4x4::Identity(), Matrix4x4::Identity()};
+        mesh->Changed();
+        auto& figure = SceneObject::Create("figure");
+        auto& skin = figure.AddComponent<SkinnedMeshRenderer>();
+        skin.sharedMesh = mesh;
+        skin.bones = {Ref<Transform>(&left.GetTransform()), Ref<Transform>(&right.GetTransform())};
+        skin.SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit));
+        Texture picture;
+        ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+        for (int column : {leftPixel, middlePixel, rightPixel}) {
+            const Color expected = column == c.shownAt ? Color::Green() : Color::Black();
+            EXPECT_TRUE(Near(picture.GetPixel(column, 60), expected))
+                << "weights " << c.weight.weight[0] << " " << c.weight.weight[1] << " " << c.weight.weight[2] << " "
+                << c.weight.weight[3] << ", column " << column;
+        }
+        Destroy(figure);
+        Frame();
+    }
+}
+
+TEST_F(PictureTest, CornersInOnePlaceKeepTheirOwnColours) {
+    CloseCameraOnBlack();
+    // A square of two triangles, each with corners of its own: the two on the diagonal lie where
+    // the other triangle's lie and differ only in colour.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
+    mesh->normals.assign(6, {0, 0, -1});
+    mesh->colors = {Color::Red(), Color::Red(), Color::Red(), Color::Green(), Color::Green(), Color::Green()};
+    mesh->submeshes = {{0, 1, 2}, {3, 4, 5}};
+    mesh->Changed();
+    auto& square = SceneObject::Create("square");
+    square.AddComponent<MeshFilter>().sharedMesh = mesh;
+    auto& renderer = square.AddComponent<MeshRenderer>();
+    renderer.sharedMaterials = {std::make_shared<Material>(ShaderKind::Unlit),
+                                std::make_shared<Material>(ShaderKind::Unlit, Color(1, 1, 0))};
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    // Above the diagonal the red one, below it the green one tinted by its own material.
+    EXPECT_TRUE(Near(picture.GetPixel(54, 86), Color::Red()));
+    EXPECT_TRUE(Near(picture.GetPixel(106, 34), Color::Green()));
+}
+
+TEST_F(PictureTest, AWidgetShrunkBelowItsTexelsStillAveragesThemAndOneShownLargeKeepsThem) {
+    auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    // Columns of single texels, black and white in turn.
+    auto stripes = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes->SetPixel(x, y, x % 2 ? Color::White() : Color::Black());
+    stripes->Apply();
+    UiDrawList& ui = RenderService::Current().Ui();
+    ui.Clear();
+    auto quad = [&](Rect r) {
+        auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({{r.x, r.y}, {0, 0}, Color::White()});
+        ui.vertices.push_back({{r.x, r.yMax()}, {0, 1}, Color::White()});
+        ui.vertices.push_back({{r.xMax(), r.yMax()}, {1, 1}, Color::White()});
+        ui.vertices.push_back({{r.xMax(), r.y}, {1, 0}, Color::White()});
+        auto first = static_cast<std::uint32_t>(ui.indices.size());
+        ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ui.batches.push_back({stripes, {}, first, 6, 0});
+    };
+    // Four texels to a pixel, each pixel's middle on a texel's middle: a smaller level's grey.
+    quad({8.125f, 8, 16, 16});
+    // Two pixels to a texel across, one up: the stripes themselves.
+    quad({32, 0, 128, 64});
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    EXPECT_TRUE(Near(picture.GetPixel(16, 16), Color(0.5f, 0.5f, 0.5f), 0.1f));
+    // Texel 10 is black and spans columns 52 and 53; texel 11 is white.
+    EXPECT_TRUE(Near(picture.GetPixel(52, 32), Color::Black(), 0.3f));
+    EXPECT_TRUE(Near(picture.GetPixel(54, 32), Color::White(), 0.3f));
+    ui.Clear();
 }
 
 }  // namespace picture_test
