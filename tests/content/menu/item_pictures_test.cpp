@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "content/terms.h"
 #include "content/weapons/gun_pictures.h"
 #include "engine/fixture.h"
+#include "engine/render/render_service.h"
 #include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -179,6 +183,21 @@ TEST_F(ItemPictures, EachItemIsOnePictureOnEveryScreenThatShowsIt) {
         for (const Shown& s : shown) {
             EXPECT_NE(s.picture, nullptr) << s.where << " shows a picture";
             EXPECT_EQ(s.picture, expected) << s.where << " shows the item's one picture";
+        }
+    }
+    // Pictures of the daily gifts of a player who owns the pro pack for good: the fourth day gives
+    // med kits, the thirteenth remote charges.
+    if (const char* folder = std::getenv("QM_MENU_SHOTS")) {
+        if (!engine::RenderService::Current().StartOffscreen(1280, 720)) return;
+        progress->Gamedata().playerProfile.hasPropackOwned = true;
+        economy::DailyGiftController& gifts = *hub->dailyGiftController.Get();
+        gifts.Object().Parent()->SetActive(true);
+        for (int i = 0; i < 30; ++i) Frame(1.f / 30);
+        for (const int day : {3, 12}) {
+            gifts.MagnificationScript->horizontalScrollSnap->SetPageNow(day);
+            for (int i = 0; i < 30; ++i) Frame(1.f / 30);
+            engine::Screenshot::Capture(std::filesystem::path(folder) /
+                                        ("daily-gifts-day" + std::to_string(day + 1) + ".png"));
         }
     }
 }
