@@ -30,6 +30,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "game/foundation/weapon_upgrade_data.h"
 #include "game/match/event_register.h"
 #include "game/weapons/gun_models.h"
 #include "game/weapons/gun_pickups.h"
@@ -563,6 +564,18 @@ TEST_F(WeaponContent, GunObjectsFillBothSlotArraysInOrderInactiveUnderTheirHands
         EXPECT_EQ(script->aimHelper->disableAimButton, script == fpsBat || script == tpsBat)
             << "the knife's aim changes its grip";
         EXPECT_TRUE(script->aimHelper->disableReloadButton) << "nothing to reload";
+    }
+}
+
+// Every weapon a player can hold has the name players read, which the mission tasks and the
+// profile show in place of its id.
+TEST_F(WeaponContent, EveryWeaponHasTheNamePlayersRead) {
+    for (const GunRow& row : Guns()) {
+        const auto* named =
+            std::find_if(std::begin(foundation::kWeaponDisplayNames), std::end(foundation::kWeaponDisplayNames),
+                         [&](const auto& entry) { return entry.first == row.name; });
+        ASSERT_NE(named, std::end(foundation::kWeaponDisplayNames)) << row.name << " has no display name";
+        EXPECT_FALSE(named->second.empty()) << row.name;
     }
 }
 

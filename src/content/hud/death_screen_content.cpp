@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/menu/boost_panels.h"
+#include "content/menu/item_pictures.h"
 #include "game/economy/propack_timer.h"
 #include "content/hud/feed_sprites.h"
 #include "content/terms.h"
 #include "content/hud/match_hud.h"
-#include "content/weapons/gun_pictures.h"
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
 #include "engine/kit/texture_kit.h"
@@ -95,7 +95,6 @@ std::shared_ptr<engine::Sprite> IconSprite(char32_t icon, Color colour, int pixe
 }
 
 constexpr char32_t kHeadShotIcon = 0xF1A4;  ///< crosshairs on a target
-constexpr char32_t kMedKitIcon = 0xF2D1;    ///< heart
 
 // --- the kill list ------------------------------------------------------------------------
 
@@ -257,8 +256,10 @@ void BuyCard(RectTransform& screen, hud::InGameRespawn& death) {
     row.SetOffsetMax({-14, -36});
 
     engine::Resources& assets = engine::Device::Current().Assets();
-    auto grenade = assets.Load<engine::Sprite>(weapons::PicturePath("FragGrenade"));
-    auto remote = assets.Load<engine::Sprite>(weapons::PicturePath("RemoteC4"));
+    // The items' own pictures, as the menus show them.
+    menu::RegisterItemPictures();
+    auto grenade = assets.Load<engine::Sprite>(menu::kGrenadePicture);
+    auto remote = assets.Load<engine::Sprite>(menu::kRemoteChargePicture);
     const int grenadePrice = hud::ConsumableAmmoTerms("FragGrenade").ammoPrice;
     const int remotePrice = hud::ConsumableAmmoTerms("RemoteC4").ammoPrice;
     const foundation::DataManager* data = foundation::DataManager::Instance.Get().Get();
@@ -274,7 +275,7 @@ void BuyCard(RectTransform& screen, hud::InGameRespawn& death) {
     r.button->onClick.Add(r.root, [screenRef] {
         if (screenRef) screenRef->RemoterIncrease();
     });
-    kit::ButtonParts m = BuyButton(row, "BuyMedKit", IconSprite(kMedKitIcon, t.danger, 96), medKitPrice,
+    kit::ButtonParts m = BuyButton(row, "BuyMedKit", assets.Load<engine::Sprite>(menu::kMedKitPicture), medKitPrice,
                                    death.explosiveValuesText[2], 200);
     m.button->onClick.Add(m.root, [screenRef] {
         if (screenRef) screenRef->MediKitIncrease();

@@ -52,13 +52,11 @@ struct CrateLook {
     Color colour;
 };
 
-/// The prize pictures of the crate popup that no other screen paints, and the grenade's.
+/// The prize pictures of the crate popup that no other screen paints, and the items' own.
 void RegisterPrizePictures() {
     RegisterItemPictures();
     engine::Resources& assets = engine::Device::Current().Assets();
     const std::pair<const char*, std::pair<char32_t, Color>> pictures[] = {
-        {"Popup/MedKit", {kit::Icon::Plus, Color::Hex(0xe05555)}},
-        {"Popup/Remoter", {kit::Icon::Alert, Color::Hex(0xf0a030)}},
         {"Popup/SpecialGun", {kit::Icon::Sword, Color::Hex(0xf2c230)}}};
     for (const auto& [path, look] : pictures) {
         if (assets.Exists(path)) continue;
@@ -124,8 +122,8 @@ void PrizeStrip(RectTransform& content) {
     const kit::UiTheme& t = kit::UiTheme::Current();
     RectTransform& strip = Placed(content, "Prizes", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kWindow.x - 60, 70});
     kit::AddImage(strip.Object(), kit::UiSprites::Current().pill, t.background.WithAlpha(0.5f)).raycastTarget = false;
-    const std::pair<const char*, const char*> prizes[] = {{"Popup/MedKit", "5"},  {"Popup/MaxCash", "400"},
-                                                          {"Popup/Gold", "80"},   {"Popup/Remoter", "5"},
+    const std::pair<const char*, const char*> prizes[] = {{kMedKitPicture, "5"},  {kCashPicture, "400"},
+                                                          {kGoldPicture, "80"},   {kRemoteChargePicture, "5"},
                                                           {kGrenadePicture, "5"}, {"Popup/SpecialGun", ""}};
     const float step = (kWindow.x - 120) / kRewardRows;
     for (int i = 0; i < kRewardRows; ++i) {

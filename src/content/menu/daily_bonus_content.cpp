@@ -59,11 +59,9 @@ constexpr Vector2 kRewardPicture{150, 120};
 constexpr Vector2 kRewardDrop{0, 48};
 constexpr Vector2 kStripEntry{180, 0};
 /// Glyphs of the icon font that the kit names no constant for.
-constexpr char32_t kMedKitGlyph = 0xF2E0;
 constexpr char32_t kRemoterGlyph = 0xF454;
 constexpr char32_t kUpgradeGlyph = 0xF5F6;
 constexpr char32_t kGunGlyph = 0xF1A4;
-const Color kDiamondColour = Color::Hex(0x5ad1f0);
 
 RectTransform& RectOf(SceneObject* object) { return *object->GetComponent<RectTransform>(); }
 
@@ -83,15 +81,10 @@ void RegisterDailyPictures() {
     };
     const Picture pictures[] = {
         {"Popup/CashGold", kit::Icon::Coin, t.gold},
-        {"Popup/MedKit", kMedKitGlyph, t.success},
         {"Popup/GunUpgrade", kUpgradeGlyph, t.accent},
-        {"Popup/Remoter", kRemoterGlyph, t.danger},
         {"Popup/MedkitRemoter", kRemoterGlyph, t.success},
-        // A box of supplies: the grenade itself is a picture, not a glyph.
+        // A box of supplies: the items themselves are pictures, not glyphs.
         {"Popup/RemoterGrenadeMedkit", kit::Icon::Crate, t.danger},
-        {"Popup/Propack", kit::Icon::Shield, t.accent},
-        {"Popup/Exp", kit::Icon::Star, t.accent},
-        {"Popup/Diamond", kit::Icon::Diamond, kDiamondColour},
         {"DailyBonus/Gun", kGunGlyph, t.accent},
     };
     for (const Picture& p : pictures) {

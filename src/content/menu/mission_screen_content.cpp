@@ -3,6 +3,7 @@
 // quick play; the mission atlas, the row pool and the missions manager.
 
 #include <string>
+#include <utility>
 
 #include "content/menu/boost_panels.h"
 #include "content/menu/item_pictures.h"
@@ -83,19 +84,20 @@ void RegisterMissionAtlas() {
         const Color kill = t.danger, use = Color::Hex(0x4fb3ff), menu = t.accent, win = t.gold;
         const KindIcon kinds[] = {
             {"killWithGun", 0xF1A4, kill},     {"killInRounds", 0xF1A3, kill},  {"killInRow", 0xF238, kill},
-            {"killInRowWithGun", 0xF238, win}, {"killWithBat", 0xF4E5, kill},   {"killWithKnife", 0xF4E5, win},
-            {"useMedkit", 0xF2E0, t.success},  {"useKnife", 0xF4E5, use},       {"useRemoteC4", 0xF454, use},
-            {"usePulsePistol", 0xF4FE, use},   {"rentCrate", Icon::Cart, menu}, {"claimFreeCrate", 0xF2C7, menu},
-            {"victory", Icon::Trophy, win},    {"headshots", 0xF1F4, kill},     {"gainExp", Icon::Star, win},
-            {"totalKill", 0xF2A0, kill},       {"gunRent", Icon::Cart, menu},   {"gunUnlock", Icon::Lock, menu},
-            {"gunUpgrade", 0xF5F6, menu},
+            {"killInRowWithGun", 0xF238, win}, {"usePulsePistol", 0xF4FE, use}, {"rentCrate", Icon::Cart, menu},
+            {"claimFreeCrate", 0xF2C7, menu},  {"victory", Icon::Trophy, win},  {"headshots", 0xF1F4, kill},
+            {"gainExp", Icon::Star, win},      {"totalKill", 0xF2A0, kill},     {"gunRent", Icon::Cart, menu},
+            {"gunUnlock", Icon::Lock, menu},   {"gunUpgrade", 0xF5F6, menu},
         };
         auto root = SceneObject::CreateTemplate(kAtlasPath);
         auto& atlas = root->AddComponent<foundation::Atlas>();
         for (const KindIcon& kind : kinds) atlas.m_spritesList.push_back({kind.name, Glyph(kind.glyph, kind.colour)});
-        // The grenade is its own picture on every screen, not a glyph.
-        atlas.m_spritesList.push_back(
-            {"useGrenade", engine::Device::Current().Assets().Load<engine::Sprite>(kGrenadePicture)});
+        // The items are their own pictures on every screen, not glyphs.
+        const std::pair<const char*, const char*> items[] = {
+            {"useGrenade", kGrenadePicture}, {"useRemoteC4", kRemoteChargePicture}, {"useMedkit", kMedKitPicture},
+            {"useKnife", kKnifePicture},     {"killWithKnife", kKnifePicture},      {"killWithBat", kBatPicture}};
+        for (const auto& [kind, picture] : items)
+            atlas.m_spritesList.push_back({kind, engine::Device::Current().Assets().Load<engine::Sprite>(picture)});
         atlas.m_spritesList.push_back({"done", Glyph(Icon::Check, t.success)});
         atlas.m_spritesList.push_back({"warnning", Glyph(Icon::Alert, t.accent)});
         atlas.m_spritesList.push_back({"Unlock Now", kit::UiSprites::Current().button});
@@ -368,7 +370,7 @@ void BuildMissionScreen(MenuUi& ui) {
     // Each amount gets a third of the row: the counters are sized once, before their amounts.
     const float counterWidth = (kRightWidth - 2 * t.spaceM - 2 * t.spaceS) / 3;
     const std::pair<char32_t, Color> amounts[] = {
-        {Icon::Cash, t.success}, {Icon::Coin, t.gold}, {Icon::Diamond, Color::Hex(0x6fd3ff)}};
+        {Icon::Cash, t.success}, {Icon::Coin, t.gold}, {Icon::Diamond, Color::Hex(0x5ad1f0)}};
     engine::Ref<engine::Text>* amountTexts[] = {&panel.rewardCashText, &panel.rewardGoldText, &panel.rewardDiamonText};
     for (int i = 0; i < 3; ++i) {
         kit::CounterParts counter = kit::Counter(rewards, amounts[i].first, amounts[i].second, "0");
@@ -380,28 +382,25 @@ void BuildMissionScreen(MenuUi& ui) {
     const float rowWidth = kRightWidth - 2 * t.spaceM;
     RectTransform& stock = kit::Node(column, "Consumables");
     kit::Size(stock, rowWidth, 44);
-    struct Buy {
-        char32_t glyph;
-        const char* picture;  ///< in place of the glyph
-        void (economy::MissionPanelUI::*increase)();
-    };
-    const Buy buys[] = {{0, kGrenadePicture, &economy::MissionPanelUI::FragGrenadeIncrease},
-                        {0xF454, nullptr, &economy::MissionPanelUI::RemoterIncrease},
-                        {0xF2E0, nullptr, &economy::MissionPanelUI::MediKitIncrease}};
+    // Each counter shows its item's own picture, as the crates and the daily gifts do.
+    const std::pair<const char*, void (economy::MissionPanelUI::*)()> buys[] = {
+        {kGrenadePicture, &economy::MissionPanelUI::FragGrenadeIncrease},
+        {kRemoteChargePicture, &economy::MissionPanelUI::RemoterIncrease},
+        {kMedKitPicture, &economy::MissionPanelUI::MediKitIncrease}};
     const char* const groupNames[] = {"Grenades", "Charges", "Medkits"};
     const char* const buyNames[] = {"BuyGrenades", "BuyCharges", "BuyMedkits"};
     const float groupWidth = (rowWidth - 2 * t.spaceS) / 3;
     for (int i = 0; i < 3; ++i) {
         RectTransform& group = kit::Place(kit::Node(stock, groupNames[i]), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                           {static_cast<float>(i) * (groupWidth + t.spaceS), 0}, {groupWidth, 40});
-        kit::CounterParts counter = kit::Counter(group, buys[i].glyph, t.accent, "x 0");
-        if (buys[i].picture) CounterPicture(counter, buys[i].picture);
+        kit::CounterParts counter = kit::Counter(group, 0, t.accent, "x 0");
+        CounterPicture(counter, buys[i].first);
         kit::Place(RectOf(counter.root), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {groupWidth - 38, 36});
         panel.explosiveValuesText.push_back(counter.value);
         kit::ButtonParts plus = kit::IconButton(group, Icon::Plus, kit::ButtonStyle::Secondary);
         plus.root->SetName(buyNames[i]);
         kit::Place(RectOf(plus.root), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {}, {34, 34});
-        auto buy = buys[i].increase;
+        auto buy = buys[i].second;
         plus.button->onClick.Add(plus.root, [screen = engine::Ref<economy::MissionPanelUI>(&panel), buy] {
             if (screen) ((*screen).*buy)();
         });

@@ -2,6 +2,7 @@
 // diamonds received, the no-video notice with its retry, and the free diamond offer with its
 // second thought. Also the advert stand-in, kept with the menu.
 
+#include "content/menu/item_pictures.h"
 #include "content/menu/menu_scene.h"
 #include "content/menu/popup_shell.h"
 #include "engine/core/device.h"
@@ -33,25 +34,8 @@ const engine::Color kDiamondColour = engine::Color::Hex(0x5ad1f0);
 
 RectTransform& PopupRoot(MenuUi& ui) { return ui.popupsRoot ? *ui.popupsRoot : *ui.screen.root; }
 
-/// The reward pictures that the popups load by path, painted from the icon font.
-void RegisterRewardPictures() {
-    engine::Resources& assets = engine::Device::Current().Assets();
-    const kit::UiTheme& theme = kit::UiTheme::Current();
-    const std::pair<const char*, std::pair<char32_t, engine::Color>> pictures[] = {
-        {"Popup/MaxCash", {kit::Icon::Cash, theme.success}},
-        {"Popup/Gold", {kit::Icon::Coin, theme.gold}},
-        {"Popup/Diamond", {kit::Icon::Diamond, kDiamondColour}},
-        {"Popup/Exp", {kit::Icon::Star, theme.accent}},
-        {"Popup/Propack", {kit::Icon::Shield, theme.accent}}};
-    for (const auto& [path, look] : pictures) {
-        if (assets.Exists(path)) continue;
-        const char32_t icon = look.first;
-        const engine::Color colour = look.second;
-        assets.Register(path, [icon, colour]() -> std::shared_ptr<engine::Asset> {
-            return kit::SpriteOf(kit::TextIcon(160, kit::IconText(icon), colour, "Material Design Icons"));
-        });
-    }
-}
+/// The reward pictures that the popups load by path: the items' own, as every screen shows them.
+void RegisterRewardPictures() { RegisterItemPictures(); }
 
 kit::ButtonParts SizedButton(RectTransform& row, const std::string& term, kit::ButtonStyle style,
                              std::function<void()> onClick, engine::Behaviour* owner, char32_t icon = 0) {

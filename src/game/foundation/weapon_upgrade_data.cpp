@@ -180,7 +180,6 @@ std::shared_ptr<WeaponUpgradeDataHolder> WeaponUpgradeDataHolder::Parse(const en
 std::vector<std::string_view> WeaponUpgradeDataHolder::RequiredWeapons() {
     std::vector<std::string_view> names;
     for (const auto& [name, shown] : kWeaponDisplayNames) names.push_back(name);
-    for (std::string_view name : kWeaponsWithoutDisplayName) names.push_back(name);
     return names;
 }
 

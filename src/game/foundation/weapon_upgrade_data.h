@@ -59,7 +59,8 @@ struct WeaponUpgradeData {
     bool Equals(const WeaponUpgradeData& other) const;
 };
 
-/// Weapon names and the names players read, in the order of the menus.
+/// Weapon names and the names players read, in the order of the menus; then the melee weapons and
+/// the pulse pistol, which the menus do not list but mission tasks and kill notices name.
 inline constexpr std::pair<std::string_view, std::string_view> kWeaponDisplayNames[] = {
     {"P26", "P26"},
     {"MK18", "MK18"},
@@ -92,10 +93,10 @@ inline constexpr std::pair<std::string_view, std::string_view> kWeaponDisplayNam
     {"FragGrenade", "Frag Grenade"},
     {"RemoteC4", "Remote C4"},
     {"Medkit", "Med kit"},
+    {"Knife", "Knife"},
+    {"BaseballBat", "Baseball Bat"},
+    {"PulsePistol", "Pulse Pistol"},
 };
-
-/// Weapons the code names besides those with a display name: the melee weapons and the pulse pistol.
-inline constexpr std::string_view kWeaponsWithoutDisplayName[] = {"Knife", "BaseballBat", "PulsePistol"};
 
 class WeaponUpgradeDataHolder : public engine::Asset {
 public:
@@ -125,7 +126,7 @@ public:
     /// weapon of `required` has no entry.
     static std::shared_ptr<WeaponUpgradeDataHolder> Parse(const engine::DataNode& root,
                                                           const std::vector<std::string_view>& required);
-    /// Every weapon the code names: those with a display name and kWeaponsWithoutDisplayName.
+    /// Every weapon the code names: those with a display name.
     static std::vector<std::string_view> RequiredWeapons();
 
 private:

@@ -216,7 +216,7 @@ TEST(DataManager, SmallOperations) {
 
     EXPECT_EQ(phone.owner->levelUpCashReward.size(), 51u);
     EXPECT_EQ(phone.owner->levelUpGoldReward.back(), 10200);
-    EXPECT_EQ(phone.owner->spacevalaNam.size(), 31u);
+    EXPECT_EQ(phone.owner->spacevalaNam.size(), 34u);
     EXPECT_EQ(phone.owner->spacevalaNam[9],
               (std::pair<std::string, std::string>{"50Caliber", "50 Caliber Sniper Rifle"}));
 }
