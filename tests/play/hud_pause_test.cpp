@@ -100,5 +100,29 @@ TEST(HudPause, APlayerOnTheScoreboardLeavesAtOnceByEscapeOrTheButton) {
     }
 }
 
+TEST(HudPause, ThePauseMenuDrawsOverTheDamageArrows) {
+    MatchRun run;
+    StartMatch(run);
+    if (HasFatalFailure()) return;
+    // A bot shoots from the right: its arrow shows round the crosshair.
+    run.PlaceInFront(1, 5, 4);
+    run.Hit(MatchRun::kLocalId, 1, 10);
+    ASSERT_TRUE(run.Visible("Arrow")) << "a damage arrow shows";
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("LeaveMatch"); }, 2)) << "the pause menu opens";
+    Shot(run, "damage-arrows-under-pause");
+    // The widget list runs in drawing order: every arrow comes before the pause panel.
+    const json widgets = run.Widgets();
+    std::ptrdiff_t lastArrow = -1, firstPause = -1;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const std::string name = widgets[i]["name"];
+        if (name == "Arrow") lastArrow = static_cast<std::ptrdiff_t>(i);
+        if (name == "Continue" && firstPause < 0) firstPause = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(lastArrow, 0) << "the arrow is still up";
+    ASSERT_GE(firstPause, 0) << "the pause menu is up";
+    EXPECT_LT(lastArrow, firstPause) << "the arrows draw over the pause menu";
+}
+
 }  // namespace
 }  // namespace play::hud_pause_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -167,6 +170,27 @@ TEST(HudRound, TheClockBarsDeathRespawnAndPauseMenuOfARound) {
     EXPECT_FALSE(hud.Shown());
     EXPECT_FALSE(hud.RespawnShown());
     EXPECT_FALSE(hud.PauseShown());
+}
+
+// Survival gives one life: the death screen offers watching the others, with no countdown, no
+// respawn button and no empty plate where the countdown would be.
+TEST(HudRound, ASurvivalDeathScreenHasNoRespawnCountdown) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("CanyonMaze", "SurvivalMatch", 5, MatchRun::kBots));
+    run.StillBots();
+    Hud hud{run};
+    ASSERT_TRUE(RunUntil(
+        run, [&] { return run.hud->freezePassed > 0; }, 8));
+    run.Run("wait 3.5");  // the spawn shield
+    ASSERT_TRUE(run.Kill(kMe, 2));
+    run.Run("wait 4");  // past the dead camera's sweep
+    EXPECT_FALSE(run.hud->respawnAllowed) << "survival does not respawn";
+    EXPECT_TRUE(hud.RespawnShown()) << "the death screen";
+    if (const char* folder = std::getenv("QM_SHOTS"))
+        run.Run("shot " + (std::filesystem::path(folder) / "survival-death-screen.png").string());
+    EXPECT_FALSE(OnScreen(run, "RESPAWN IN"));
+    for (const char* name : {"RespawnCountDown", "RespawnButton"}) EXPECT_FALSE(run.Visible(name)) << name;
+    EXPECT_TRUE(run.Visible("SpectateNext")) << "the spectator controls";
 }
 
 TEST(HudRound, AtTheRoundsEndTheHudGoesAndTheMenuLeavesWithoutAsking) {

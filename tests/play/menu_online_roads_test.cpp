@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,40 @@ TEST_F(OnlineRoads, AConnectionThatCannotBeAskedForUncoversTheMenuAndSaysSoFromE
         Tap("PopupOk");
         EXPECT_TRUE(Until([&] { return Visible("BackButton", true); }, 5)) << "a way back";
     }
+}
+
+/// The real services and no relay to be had: the driver's relay port never answers, so a connection
+/// is asked for and waited on until the relay client gives it up.
+class SilentRelay : public ScreenPlay {
+protected:
+    OnlineServices online;
+    std::unique_ptr<MatchRun> run;
+
+    void SetUp() override { run = std::make_unique<MatchRun>(online.Options()); }
+    MatchRun& Play() override { return *run; }
+};
+
+TEST_F(SilentRelay, AfterAConnectionGivenUpFromTheBattleScreenEachBackLandsOnOneWholeScreen) {
+    SignInThroughDialog("Avocet", "secret12", "BattleButton", 30);
+    Tap("BattleButton");
+    Tap("OnlineButton");
+    ASSERT_TRUE(Until(
+        [&] { return Visible("The game server cannot be reached. Check your connection and try again later."); }, 600))
+        << "the attempt is given up and told";
+    Tap("PopupOk");
+    ASSERT_TRUE(Until([&] { return Visible("PrivateRoomButton", true); }, 5)) << "the online dashboard";
+    // The online dashboard's back: the battle screen it was asked from, and no dashboard over it.
+    Play().Run("key Escape");
+    ASSERT_TRUE(Until([&] { return Visible("OfflineButton", true); }, 10)) << "the battle screen";
+    Shot("silent-relay-battle-screen");
+    EXPECT_FALSE(Visible("PrivateRoomButton"));
+    EXPECT_FALSE(Visible("WeaponsButton")) << "the dashboard shows over the battle screen";
+    // The battle screen's own back: the dashboard, with nothing of the battle screen beneath it.
+    Play().Run("key Escape");
+    ASSERT_TRUE(Until([&] { return Visible("BattleButton", true); }, 10)) << "the dashboard";
+    Shot("silent-relay-dashboard");
+    EXPECT_FALSE(Visible("OfflineButton")) << "the battle screen stays beneath the dashboard";
+    EXPECT_FALSE(Visible("MissionStrip"));
 }
 
 }  // namespace

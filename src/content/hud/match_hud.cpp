@@ -25,6 +25,9 @@ namespace kit = engine::kit;
 
 namespace {
 
+/// Above the avatar's screens (21 and 22) and below the menu's (30).
+constexpr int kPauseMenuOrder = 25;
+
 /// A full-screen panel object under the HUD canvas, inactive while it is filled.
 engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
     engine::RectTransform& rt = kit::Node(*hud.screen.root, name);
@@ -84,10 +87,15 @@ void BuildMatchPanels(frontend::MainMenuManager& menu) {
 
     // The HUD draws over the view and the touch controls' own screen.
     hud.screen = kit::Screen("MatchHud", 20);
-    if (SceneObject* kept = KeptUiRoot())
-        hud.screen.object->GetTransform().SetParent(&kept->GetTransform(), false);
-    else
-        engine::DontDestroyOnLoad(*hud.screen.object);
+    // The pause menu has a screen of its own over the avatar's screens, which draw over the HUD
+    // (the damage arrows, the kill reward): while it is open nothing of the match lies on it.
+    kit::UiScreen pause = kit::Screen("PauseMenu", kPauseMenuOrder);
+    for (SceneObject* screen : {hud.screen.object, pause.object}) {
+        if (SceneObject* kept = KeptUiRoot())
+            screen->GetTransform().SetParent(&kept->GetTransform(), false);
+        else
+            engine::DontDestroyOnLoad(*screen);
+    }
     // The parameters of translated texts serve the menu and the HUD alike; they and the HUD's
     // register stay on while the dashboard is hidden.
     menu.globalLocalizationParam = &hud.screen.object->AddComponent<::hud::GlobalLocalizationParam>();
@@ -106,7 +114,8 @@ void BuildMatchPanels(frontend::MainMenuManager& menu) {
     hud.deathScreen = &hud.respawnRoot->Object().AddComponent<::hud::InGameRespawn>();
     hud.scoreboardRoot = &PanelObject(hud, "ScoreboardPanel");
     hud.scoreboard = &hud.scoreboardRoot->Object().AddComponent<::hud::ScoreboardPanel>();
-    hud.optionsRoot = &PanelObject(hud, "OptionMenuPanel");
+    hud.optionsRoot = &kit::Node(*pause.root, "OptionMenuPanel");
+    hud.optionsRoot->Object().SetActive(false);
     hud.options = &hud.optionsRoot->Object().AddComponent<::hud::OptionMenuPanel>();
     hud.chatRoot = &PanelObject(hud, "ChatPanel");
     hud.chat = &hud.chatRoot->Object().AddComponent<::hud::ChatPanel>();

@@ -3,6 +3,7 @@
 
 #include "content/hud/match_hud.h"
 #include "content/terms.h"
+#include "engine/ui/text.h"
 #include "engine/ui/virtual_controls.h"
 #include "game/hud/option_menu_panel.h"
 #include "game/hud/respawning_ui_panel.h"
@@ -43,14 +44,23 @@ void BuildRespawnPanel(MatchHud& hud) {
     ::hud::RespawningUIPanel& panel = *hud.respawn;
     RectTransform& root = *hud.respawnRoot;
 
-    // The countdown plate, above the button; its caption goes with the text.
+    // The countdown plate, above the button. The plate, its figures (drawn over it) and its
+    // caption are one object that shows and hides with the countdown: a mode without respawn
+    // shows none of them.
     RectTransform& plate =
         kit::Place(kit::Node(root, "RespawnCountDown"), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 196}, {220, 84});
     kit::AddImage(plate.Object(), kit::UiSprites::Current().panel, t.surface.WithAlpha(0.8f)).raycastTarget = false;
-    RectTransform& text = kit::Place(kit::Node(plate, "RespawnTime"), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    panel.respawningText = &kit::Label(text, "00:16", 40, t.text, TextAnchor::LowerCenter, engine::FontStyle::Bold);
-    panel.respawningText->raycastTarget = false;
-    RectTransform& caption = kit::Place(kit::Node(text, "Caption"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS}, {0, 22});
+    engine::Text& time = plate.Object().AddComponent<engine::Text>();
+    time.text = "00:16";
+    time.fontSize = 40;
+    time.color = t.text;
+    time.alignment = TextAnchor::LowerCenter;
+    time.fontStyle = engine::FontStyle::Bold;
+    time.verticalOverflow = engine::Text::VerticalWrap::Overflow;
+    time.raycastTarget = false;
+    panel.respawningText = &time;
+    RectTransform& caption =
+        kit::Place(kit::Node(plate, "Caption"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -t.spaceS}, {0, 22});
     content::Localize(kit::Label(caption, "RESPAWN IN", t.captionSize, t.textMuted, TextAnchor::MiddleCenter,
                                  engine::FontStyle::Bold),
                       "HudRespawnIn")

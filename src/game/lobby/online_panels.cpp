@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/text.h"
+#include "game/economy/mission_screen.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/debug_helper.h"
 #include "game/foundation/ui/atlas.h"
@@ -192,7 +193,15 @@ void OnlineCreateJoinPanel::EnableInUi() {
         engine::Ref<OnlineCreateJoinPanel> self(*this);
         menu->SetBackButtonPressEvent(
             [self] {
-                if (frontend::MainMenuManager* hub = Menu()) hub->EnableInUi();
+                if (frontend::MainMenuManager* hub = Menu()) {
+                    // A connection given up leaves the battle screen that asked for it beneath:
+                    // back lands on it alone, with its own back, not on the dashboard over it.
+                    economy::MissionPanelUI* mission = hub->missionPanelUi.Get();
+                    if (mission && mission->Object().ActiveInHierarchy())
+                        mission->EnableInUi();
+                    else
+                        hub->EnableInUi();
+                }
                 if (self) self->Leave();
             },
             true);

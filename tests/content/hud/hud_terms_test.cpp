@@ -18,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_play_ui.h"
+#include "game/hud/option_menu_panel.h"
 
 namespace hud_terms_test {
 
@@ -39,10 +41,12 @@ TEST_P(HudTerms, EveryTranslatedLabelFitsItsBox) {
     ASSERT_NE(root, nullptr);
     // Every panel at once, so that each label is laid out.
     std::vector<engine::LocalizedText*> labels;
-    Walk(*root, [&](engine::SceneObject& o) {
-        o.SetActive(true);
-        if (auto* l = o.GetComponent<engine::LocalizedText>()) labels.push_back(l);
-    });
+    // The pause menu lies on a screen of its own.
+    for (engine::Transform* screen : {root, menu.inGamePlayui->optionMenuPanel->GetTransform().Parent()})
+        Walk(*screen, [&](engine::SceneObject& o) {
+            o.SetActive(true);
+            if (auto* l = o.GetComponent<engine::LocalizedText>()) labels.push_back(l);
+        });
     engine::UiSystem::Ensure().Layout();
     engine::UiSystem::Ensure().DrawList();  // lays the lines out
     std::vector<std::string> terms;

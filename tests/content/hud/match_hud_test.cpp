@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/text/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -37,8 +38,11 @@ TEST_F(MatchHudContent, LauncherMarksShowUnderThePanels) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->GetTransform().Parent(), root);
     EXPECT_LT(layer->GetTransform().GetSiblingIndex(), menu.inGamePlayui->GetTransform().GetSiblingIndex());
-    EXPECT_LT(layer->GetTransform().GetSiblingIndex(),
-              menu.inGamePlayui->optionMenuPanel->GetTransform().GetSiblingIndex());
+    // The pause menu's screen of its own draws over the HUD's, marks and all.
+    engine::Canvas* hud = menu.inGamePlayui->GetTransform().Parent()->Object().GetComponent<engine::Canvas>();
+    engine::Canvas* pause = engine::RectOf(menu.inGamePlayui->optionMenuPanel->Object()).RootCanvas();
+    ASSERT_TRUE(hud && pause);
+    EXPECT_GT(pause->sortingOrder, hud->sortingOrder);
 
     auto& launcher = engine::SceneObject::Create("LockOn").AddComponent<weapons::WeaponSystemLauncher>();
     launcher.OnActive = true;
