@@ -195,5 +195,19 @@ TEST(MeleeMissions, MissionSixIsWonWithTheBat) {
     m.WinAndLeave();
 }
 
+// Mission 9: a use of the knife is a press of its HUD button, here by its key, each one counted.
+TEST(MeleeMissions, MissionNineCountsEachPressOfTheKnife) {
+    MissionMatch m(9);
+    m.Enter();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(m.run.RunUntil([&] { return m.run.Pressable("Knife"); }, 20)) << "the knife's button";
+    for (int use = 1; use <= 3; ++use) {
+        m.run.Run("key 1");
+        m.run.Run("wait 0.5");
+        EXPECT_EQ(m.Task(0), use) << "the knife used " << use << " times";
+    }
+    EXPECT_EQ(m.run.Local()["weapon"], "Knife") << "in hand";
+}
+
 }  // namespace
 }  // namespace play::melee_missions_test
