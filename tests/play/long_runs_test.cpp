@@ -40,6 +40,18 @@ void ToTheDashboard(MatchRun& run) {
     ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 60)) << "the dashboard";
 }
 
+/// From the dashboard, quick play with no relay to reach: it ends on the online dashboard, behind
+/// the failure's popup, which is closed.
+void ToTheFailedQuickPlaysOnlineDashboard(MatchRun& run) {
+    ToTheDashboard(run);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
+    ASSERT_TRUE(UntilOnline(
+        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
+        << "the failed quick play says so";
+    run.Run("tap PopupOk");
+}
+
 TEST(Tapper, TapsThroughMenusAndMatchesWithoutAFaultADeadEndOrGrowth) {
     int matches = 0;
     for (std::uint64_t seed : {1u, 2u}) {
@@ -246,14 +258,8 @@ TEST(LongRunFaults, TheDoubleRewardsFromAShortageOnTheOutfitsScreenLeadBackToThe
 
 TEST(LongRunFaults, TheOnlineMatchSettingsOpenedFromThePublicRoadCloseWithTheOnlineDashboard) {
     MatchRun run(drive::Options{});
-    ToTheDashboard(run);
+    ToTheFailedQuickPlaysOnlineDashboard(run);
     if (HasFatalFailure()) return;
-    // Quick play with no relay to reach ends on the online dashboard, behind the failure's popup.
-    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
-    ASSERT_TRUE(UntilOnline(
-        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
-        << "the failed quick play says so";
-    run.Run("tap PopupOk");
     // The public road opens the match settings with the dashboard's way back, which Escape takes.
     run.TapWhenReady("PublicRoomButton");
     ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("RoundTimeUp"); }, 5)) << "the match settings open";
@@ -352,14 +358,8 @@ TEST(LongRunFaults, QuickPlayToARelayThatNeverAnswersSaysSoWellBeforeHalfAMinute
 
 TEST(LongRunFaults, ASignInCancelledOverTheOnlineMatchSettingsBringsTheDashboardBackAlone) {
     MatchRun run(drive::Options{});
-    ToTheDashboard(run);
+    ToTheFailedQuickPlaysOnlineDashboard(run);
     if (HasFatalFailure()) return;
-    // Quick play with no relay to reach ends on the online dashboard, behind the failure's popup.
-    for (const char* name : {"BattleButton", "QuickPlayButton", "DeathMatchButton"}) run.TapWhenReady(name);
-    ASSERT_TRUE(UntilOnline(
-        run, [&] { return run.Pressable("PopupOk"); }, 60, 0.1, std::chrono::milliseconds(100)))
-        << "the failed quick play says so";
-    run.Run("tap PopupOk");
     run.TapWhenReady("PublicRoomButton");
     // A sign-in from the profile, over the match settings, given up: the menu goes to the dashboard.
     for (const char* name : {"ProfileButton", "Connect", "Cancel", "ProfileClose"}) run.TapWhenReady(name);

@@ -394,6 +394,21 @@ private:
     }
 };
 
+/// From the logo to quick play's deathmatch on the current phone: the language, the dashboard, the
+/// battle screen, quick play and its mode.
+inline void QuickPlayDeathMatch(MatchRun& run) {
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("OkButton"); }, 15)) << "the language box";
+    run.Run("tap English");
+    run.Run("tap OkButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 40)) << "the dashboard";
+    run.Run("wait 2");
+    run.Run("tap BattleButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("QuickPlayButton"); }, 5));
+    run.Run("tap QuickPlayButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("DeathMatchButton"); }, 5));
+    run.Run("tap DeathMatchButton");
+}
+
 inline double Flat(const json& a, const json& b) {
     const double dx = a[0].get<double>() - b[0].get<double>(), dz = a[2].get<double>() - b[2].get<double>();
     return std::sqrt(dx * dx + dz * dz);

@@ -12,12 +12,6 @@
 namespace play::online_kill_reward_test {
 namespace {
 
-bool Pressable(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name && w["pressable"].get<bool>()) return true;
-    return false;
-}
-
 /// The text of the visible widget named `name`, empty when none shows.
 std::string TextOf(MatchRun& run, const std::string& name) {
     for (const json& w : run.Widgets())
@@ -44,16 +38,8 @@ TEST(OnlineKillReward, TheKillPopupShowsTheXpOfEachKill) {
     ASSERT_TRUE(relay.Start("127.0.0.1", 0));
     MatchRun run(drive::Options{.server = "127.0.0.1:" + std::to_string(relay.Port())});
     SkipFirstRunTour(run.driver);
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OkButton"); }, 15)) << "the language box";
-    run.Run("tap English");
-    run.Run("tap OkButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 40)) << "the dashboard";
-    run.Run("wait 2");
-    run.Run("tap BattleButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "QuickPlayButton"); }, 5));
-    run.Run("tap QuickPlayButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "DeathMatchButton"); }, 5));
-    run.Run("tap DeathMatchButton");
+    QuickPlayDeathMatch(run);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(run.RunUntil([&] { return run.PlayersById().size() == 2; }, 30)) << "the player and a bot";
     // The phone's player and its bot; an online avatar takes its kills once its start-up on the
     // relay is over.

@@ -13,26 +13,6 @@
 namespace play::online_room_test {
 namespace {
 
-bool Pressable(MatchRun& run, const std::string& name) {
-    for (const json& w : run.Widgets())
-        if (w["name"] == name && w["pressable"].get<bool>()) return true;
-    return false;
-}
-
-/// From the logo to quick play's deathmatch on the current phone.
-void QuickPlay(MatchRun& run) {
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "OkButton"); }, 15)) << "the language box";
-    run.Run("tap English");
-    run.Run("tap OkButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "BattleButton"); }, 40)) << "the dashboard";
-    run.Run("wait 2");
-    run.Run("tap BattleButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "QuickPlayButton"); }, 5));
-    run.Run("tap QuickPlayButton");
-    ASSERT_TRUE(run.RunUntil([&] { return Pressable(run, "DeathMatchButton"); }, 5));
-    run.Run("tap DeathMatchButton");
-}
-
 /// The ids of the avatars the current phone's match holds.
 std::set<int> Avatars(MatchRun& run) {
     std::set<int> ids;
@@ -49,14 +29,14 @@ TEST(OnlineRoom, TwoPhonesOfQuickPlayMeetInOneRoomAndPlayOn) {
     run.Run("device second");
     SkipFirstRunTour(run.driver);
     run.Run("device main");
-    QuickPlay(run);
+    QuickPlayDeathMatch(run);
     if (HasFatalFailure()) return;
     const std::set<int> firstPhone{1001, 1002};
     ASSERT_TRUE(run.RunUntil([&] { return Avatars(run) == firstPhone; }, 30))
         << "the first phone's player and bot in a room of its own";
 
     run.Run("device second");
-    QuickPlay(run);
+    QuickPlayDeathMatch(run);
     if (HasFatalFailure()) return;
     const std::set<int> everyone{1001, 1002, 2001, 2002};
     ASSERT_TRUE(run.RunUntil([&] { return Avatars(run) == everyone; }, 30)) << "the second phone joined the room";
