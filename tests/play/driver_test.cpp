@@ -3,6 +3,7 @@
 
 #include "drive/driver.h"
 #include "engine/core/device.h"
+#include "engine/net/lan_manager.h"
 #include "engine/net/relay.h"
 #include "engine/net/relay_server_process.h"
 #include "server/relay/region_host.h"
@@ -58,6 +59,23 @@ TEST(Driver, EndlessWaitsAreRefused) {
     for (const char* line : {"wait inf", "wait nan", "skip inf", "until Nowhere inf"}) {
         EXPECT_FALSE(d.Run(line).ok) << line;
     }
+}
+
+TEST(Driver, EveryDeviceOfARunKeepsItsLanGamesOnLoopback) {
+    // The first device, one added by the script and one started again: none broadcasts to the
+    // network, and each speaks under the run's own key.
+    drive::Driver d({});
+    auto kept = [&](const char* which) {
+        SCOPED_TRACE(which);
+        engine::lan::LanReach& reach = engine::lan::LanReach::Of(d.Current());
+        EXPECT_TRUE(reach.loopbackOnly);
+        EXPECT_NE(reach.broadcastKey, 0);
+    };
+    kept("the first device");
+    ASSERT_TRUE(d.Run("device second").ok);
+    kept("a device the script adds");
+    ASSERT_TRUE(d.Run("restart").ok);
+    kept("a device started again");
 }
 
 TEST(Driver, ARunMeetsNoRelayOfTheMachineUnlessTold) {

@@ -15,6 +15,7 @@
 #include "game/lobby/lan_panels.h"
 #include "game/lobby/online_panels.h"
 #include "game/lobby/ui_manager.h"
+#include "game/match/game_start_data.h"
 #include "game/net/lobby_player.h"
 
 namespace content::lobbyscene {
@@ -29,7 +30,8 @@ namespace {
 constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 560;
 constexpr float kInfoWidth = 300;
-constexpr int kLights = 8;
+/// One count light for each place in a LAN game, the host's among them.
+const int kLights = match::GameStartData{}.NoOfPlayers();
 
 /// A picture with a caption under it; returns the image and the caption.
 std::pair<engine::Image*, engine::Text*> Shown(RectTransform& parent, const std::string& name, const std::string& term,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -35,6 +36,7 @@
 #include "game/lobby/ui_manager.h"
 #include "game/match/data_manager.h"
 #include "game/match/game_mode_manager.h"
+#include "game/match/game_start_data.h"
 #include "game/net/lobby_player.h"
 #include "game/net/network_discovery.h"
 #include "game/services/update_checker.h"
@@ -118,7 +120,8 @@ TEST_F(LanScreens, EveryScreenIsRegisteredAndWired) {
     ASSERT_TRUE(room.playerList);
     auto* lamps = room.playerList->GetComponent<net::LobbyPlayerList>();
     ASSERT_NE(lamps, nullptr);
-    ASSERT_EQ(lamps->lightImage.size(), 8u);
+    // One lamp for each place in a LAN game, the host's among them: no more lamps than players.
+    ASSERT_EQ(lamps->lightImage.size(), static_cast<std::size_t>(match::GameStartData{}.NoOfPlayers()));
     // The list puts coloured sprites on the lamps: a tint would darken every colour.
     for (const auto& lamp : lamps->lightImage) EXPECT_EQ(lamp->color, engine::Color::White());
     lobby::LANJoinGamePanel& hosts = *r.lan_JoinGamePanel;
