@@ -1,5 +1,6 @@
 #include "drive/tapper.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -206,6 +207,9 @@ Census Census::Of(engine::Device& device) {
     c.objects = objects.size();
     for (const engine::SceneObject* o : objects) c.components += o->Components().size();
     c.entities = engine::LiveEntities();
+    // Freed memory the allocator keeps for later is not growth: it goes back before the count,
+    // so what stays resident is what the game still holds.
+    ::malloc_trim(0);
     c.rssMb = ResidentMb();
     return c;
 }
