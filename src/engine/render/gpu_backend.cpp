@@ -169,14 +169,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uMainTex, vUv); }
 )";
 
-// A widget without a picture is its colour: no texel to fetch for each of its pixels.
-const char* kUiPlainFragment = R"(
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, model = -1, normalMatrix = -1, texST = -1, bones = -1, color = -1, emission = -1,
@@ -253,7 +245,6 @@ struct GpuTexture {
     std::weak_ptr<Texture> owner;
     GLuint id = 0;
     GLuint framebuffer = 0, depth = 0;  ///< for render textures
-    bool opaque = false;                ///< every texel's alpha is full
 
     void Free() {
         glDeleteTextures(1, &id);
@@ -388,19 +379,6 @@ bool DrawnAtFullSize(const UiDrawList& list, const UiBatch& b, int width, int he
     return true;
 }
 
-/// The least and greatest alpha of the colours at a batch's corners; the alpha between them lies
-/// between the two. A bad index reads as partly covered, which draws the batch the careful way.
-std::pair<float, float> AlphaRange(const UiDrawList& list, const UiBatch& b) {
-    float low = 1, high = 0;
-    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
-        const std::uint32_t v = list.indices[i];
-        if (v >= list.vertices.size()) return {0.5f, 0.5f};
-        low = std::min(low, list.vertices[v].color.a);
-        high = std::max(high, list.vertices[v].color.a);
-    }
-    return {low, high};
-}
-
 void UniformMatrix(GLint loc, const Matrix4x4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
 }
@@ -410,8 +388,8 @@ void UniformMatrix(GLint loc, const Matrix4x4& m) {
 struct GpuBackend::Impl {
     /// Built on first use, so that a start draws at once and only the kinds in use are compiled.
     Program programs[ProgramKey::kCount];
-    GLuint sky = 0, ui = 0, uiPlain = 0;
-    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, uiScreen = -1, uiTex = -1, uiPlainScreen = -1;
+    GLuint sky = 0, ui = 0;
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, uiScreen = -1, uiTex = -1;
     GLuint skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLuint white = 0;
     /// Reads a texture's full-size level only, bilinear; clamped, then repeating.
@@ -440,7 +418,6 @@ struct GpuBackend::Impl {
         }
         for (auto& p : programs) glDeleteProgram(p.id);
         glDeleteProgram(sky);
-        glDeleteProgram(uiPlain);
         glDeleteProgram(ui);
         glDeleteVertexArrays(1, &skyVao);
         glDeleteBuffers(1, &skyVbo);
@@ -526,11 +503,8 @@ struct GpuBackend::Impl {
             glBindTexture(GL_TEXTURE_2D, g.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             const Texture& picture = *t;
-            const std::vector<std::uint8_t>& texels = picture.Pixels();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texels.data());
-            g.opaque = true;
-            for (std::size_t i = 3; i < texels.size() && g.opaque; i += 4) g.opaque = texels[i] == 255;
+                         picture.Pixels().data());
             bool mips = t->mipmaps && t->filter != FilterMode::Point;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
             GLint mag = t->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -547,15 +521,6 @@ struct GpuBackend::Impl {
             t->ReleasePixels();
         }
         return g.id;
-    }
-
-    /// Whether every texel of `t` as last uploaded by TextureOf has a full alpha. No picture draws
-    /// white; a render target's content is not known here.
-    bool IsOpaque(const std::shared_ptr<Texture>& t) const {
-        if (!t || t->Width() == 0 || t->Height() == 0) return true;
-        if (dynamic_cast<const RenderTexture*>(t.get())) return false;
-        auto it = textures.find(t.get());
-        return it != textures.end() && it->second.opaque;
     }
 
     void Sweep() {
@@ -600,15 +565,13 @@ bool GpuBackend::Init(std::string& error) {
     if (!g.ProgramOf({}, &error)) return false;
     g.sky = Link("", kSkyVertex, kSkyFragment, error);
     g.ui = Link("", kUiVertex, kUiFragment, error);
-    g.uiPlain = Link("", kUiVertex, kUiPlainFragment, error);
-    if (!g.sky || !g.ui || !g.uiPlain) return false;
+    if (!g.sky || !g.ui) return false;
     g.skyInverse = glGetUniformLocation(g.sky, "uInverseViewProjection");
     g.skyTop = glGetUniformLocation(g.sky, "uTop");
     g.skyHorizon = glGetUniformLocation(g.sky, "uHorizon");
     g.skyBottom = glGetUniformLocation(g.sky, "uBottom");
     g.uiScreen = glGetUniformLocation(g.ui, "uScreen");
     g.uiTex = glGetUniformLocation(g.ui, "uMainTex");
-    g.uiPlainScreen = glGetUniformLocation(g.uiPlain, "uScreen");
 
     // One triangle that covers the whole view.
     const float tri[] = {-1, -1, 3, -1, -1, 3};
@@ -897,40 +860,16 @@ void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.uiPlain);
-    glUniform2f(g.uiPlainScreen, static_cast<float>(size.x), static_cast<float>(size.y));
     glUseProgram(g.ui);
     glUniform2f(g.uiScreen, static_cast<float>(size.x), static_cast<float>(size.y));
     glUniform1i(g.uiTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
-    GLuint program = g.ui;
-    bool blending = false;
-    glDisable(GL_BLEND);
     for (const UiBatch& b : list.batches) {
         if (b.camera != camera || b.indexCount == 0) continue;
         if (b.firstIndex + b.indexCount > list.indices.size()) continue;
-        // Blending with a full alpha gives the source back and with none the target, to the bit:
-        // a clear batch is left out and a solid one is written without reading what lies below.
-        const auto [lowAlpha, highAlpha] = AlphaRange(list, b);
-        if (highAlpha <= 0) continue;
-        const GLuint texture = g.TextureOf(b.texture);
-        const bool plain = texture == g.white;
-        const bool blend = lowAlpha < 1 || !g.IsOpaque(b.texture);
-        if (blend != blending) {
-            if (blend) {
-                glEnable(GL_BLEND);
-            } else {
-                glDisable(GL_BLEND);
-            }
-            blending = blend;
-        }
-        const GLuint wanted = plain ? g.uiPlain : g.ui;
-        if (wanted != program) {
-            glUseProgram(wanted);
-            program = wanted;
-        }
         if (b.clip.width > 0) {
             glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
                       static_cast<GLsizei>(std::ceil(std::max(0.f, b.clip.width))),
@@ -938,15 +877,13 @@ void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int
         } else {
             glScissor(0, 0, size.x, size.y);
         }
-        if (!plain) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            // A picture drawn no smaller than its texels reads its full-size level whatever the filter,
-            // so the rasteriser is spared working out a level for every block of pixels.
-            const bool whole = b.texture->mipmaps && b.texture->filter == FilterMode::Bilinear &&
-                               !dynamic_cast<const RenderTexture*>(b.texture.get()) &&
-                               DrawnAtFullSize(list, b, b.texture->Width(), b.texture->Height());
-            glBindSampler(0, whole ? g.fullSizeSampler[b.texture->wrap == TextureWrapMode::Repeat] : 0);
-        }
+        glBindTexture(GL_TEXTURE_2D, g.TextureOf(b.texture));
+        // A picture drawn no smaller than its texels reads its full-size level whatever the filter,
+        // so the rasteriser is spared working out a level for every block of pixels.
+        const bool whole = b.texture && b.texture->mipmaps && b.texture->filter == FilterMode::Bilinear &&
+                           !dynamic_cast<const RenderTexture*>(b.texture.get()) &&
+                           DrawnAtFullSize(list, b, b.texture->Width(), b.texture->Height());
+        glBindSampler(0, whole ? g.fullSizeSampler[b.texture->wrap == TextureWrapMode::Repeat] : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * 4));
         ++drawCalls;
