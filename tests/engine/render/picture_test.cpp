@@ -497,4 +497,61 @@ TEST_F(PictureTest, AWidgetShrunkBelowItsTexelsStillAveragesThemAndOneShownLarge
     ui.Clear();
 }
 
+// Widgets are drawn without blending where their picture and colours are solid and left out where
+// their colours are clear: whatever lies below must still show through exactly where it did.
+TEST_F(PictureTest, WidgetsLetThroughWhatTheirPictureAndColoursDo) {
+    auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    // Solid red, and solid red with its right half clear.
+    auto solid = std::make_shared<Texture>(8, 8);
+    auto halfClear = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            solid->SetPixel(x, y, Color::Red());
+            halfClear->SetPixel(x, y, x < 4 ? Color::Red() : Color(1, 0, 0, 0));
+        }
+    solid->Apply();
+    halfClear->Apply();
+    const Color green = Color::Green();
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        std::array<float, 4> alpha;  ///< at the four corners
+        Color left, right;           ///< expected over green, a quarter in from either side
+    };
+    const Case cases[] = {
+        {"solid picture, solid colour", solid, {1, 1, 1, 1}, Color::Red(), Color::Red()},
+        {"solid picture, half colour", solid, {0.5f, 0.5f, 0.5f, 0.5f}, Color(0.5f, 0.5f, 0), Color(0.5f, 0.5f, 0)},
+        {"half clear picture, solid colour", halfClear, {1, 1, 1, 1}, Color::Red(), green},
+        {"plain, solid colour", nullptr, {1, 1, 1, 1}, Color(0, 0, 1), Color(0, 0, 1)},
+        {"plain, half colour", nullptr, {0.5f, 0.5f, 0.5f, 0.5f}, Color(0, 0.5f, 0.5f), Color(0, 0.5f, 0.5f)},
+        {"plain, clear colour", nullptr, {0, 0, 0, 0}, green, green},
+        // Clear on the left corners only: the right still covers what lies below.
+        {"plain, clear on one side", nullptr, {0, 0, 1, 1}, Color(0, 0.75f, 0.25f), Color(0, 0.25f, 0.75f)},
+    };
+    UiDrawList& ui = RenderService::Current().Ui();
+    for (const Case& c : cases) {
+        ui.Clear();
+        auto quad = [&](std::shared_ptr<Texture> texture, Color colour, std::array<float, 4> alpha) {
+            auto base = static_cast<std::uint32_t>(ui.vertices.size());
+            auto corner = [&](float a) { return Color(colour.r, colour.g, colour.b, a); };
+            ui.vertices.push_back({{0, 0}, {0, 0}, corner(alpha[0])});
+            ui.vertices.push_back({{0, 120}, {0, 1}, corner(alpha[1])});
+            ui.vertices.push_back({{160, 120}, {1, 1}, corner(alpha[2])});
+            ui.vertices.push_back({{160, 0}, {1, 0}, corner(alpha[3])});
+            auto first = static_cast<std::uint32_t>(ui.indices.size());
+            ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            ui.batches.push_back({std::move(texture), {}, first, 6, 0});
+        };
+        quad(nullptr, green, {1, 1, 1, 1});
+        quad(c.texture, c.texture ? Color::White() : Color(0, 0, 1), c.alpha);
+        Texture picture;
+        ASSERT_TRUE(Screenshot::CaptureTexture(picture)) << c.what;
+        EXPECT_TRUE(Near(picture.GetPixel(40, 60), c.left, 0.06f)) << c.what;
+        EXPECT_TRUE(Near(picture.GetPixel(120, 60), c.right, 0.06f)) << c.what;
+    }
+    ui.Clear();
+}
+
 }  // namespace picture_test
