@@ -125,7 +125,15 @@ TEST_F(HttpFront, RandomAndTruncatedBytesLeaveTheServerServing) {
         raw_http::Send(fd, bytes.substr(0, random() % (bytes.size() + 1)));
         ::close(fd);
     }
-    EXPECT_EQ(raw_http::Exchange("127.0.0.1", port_, raw_http::Get("/sync/remote-config"), 5).status, 200);
+    // Complete requests among them may still hold the workers, and with them the address's few
+    // places, for a moment on a loaded machine: the server is serving again once they are done.
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (status != 200 && Clock::now() < deadline) {
+        status = raw_http::Exchange("127.0.0.1", port_, raw_http::Get("/sync/remote-config"), 5).status;
+        if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(status, 200);
 }
 
 TEST_F(HttpFront, IdleAndSlowClientsAreClosedAtTheirDeadlines) {
