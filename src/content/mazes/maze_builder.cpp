@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light_baker.h"
 #include "engine/render/material.h"
+#include "engine/render/occluder.h"
 #include "engine/render/render_service.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
@@ -169,7 +170,17 @@ struct Level {
     Looks looks;
     std::vector<engine::MeshFilter*> near, far;
     int triangles = 0;
+    std::vector<engine::OccluderBox> occluders;
 };
+
+/// Takes a wall's body, less the bands' insets, as a box that hides what stands behind it.
+void HidesBehind(Level& level, const Piece& wall) {
+    if (wall.blocks.empty()) return;
+    const Block& body = wall.blocks.front();
+    const Vector3 half{body.size.x / 2 - 0.05f, body.size.y / 2 - 0.01f, body.size.z / 2 - 0.05f};
+    if (half.x > 0.05f && half.y > 0.05f && half.z > 0.05f)
+        level.occluders.push_back({body.center, body.rotation, half});
+}
 
 /// Leaves out the faces that lie face down on the ground (the bottoms of boxes standing on it):
 /// nobody can see them, and every face is one more patch of the light map to bake.
@@ -312,8 +323,9 @@ void BuildOuterWall(Level& level, Transform* root) {
     const WallPlan sides[] = {{{-x, z}, {x, z}}, {{x, z}, {x, -z}}, {{x, -z}, {-x, -z}}, {{-x, -z}, {-x, z}}};
     for (const WallPlan& w : sides) {
         if (!m.seaLevel) {
-            Place(level, MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern), "OuterWall", {},
-                  Quaternion::Identity(), root);
+            Piece wall = MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern);
+            HidesBehind(level, wall);
+            Place(level, wall, "OuterWall", {}, Quaternion::Identity(), root);
             continue;
         }
         // Over the sea the edge is a rail that leaves the view open, and holds in like a wall.
@@ -635,11 +647,15 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     BuildGround(level, root);
     BuildOuterWall(level, root);
     BuildBackdrop(level, root);
-    for (const WallPlan& w : maze.walls)
-        Place(level,
-              MakeWall(w, w.height > 0 ? w.height : maze.wallHeight, w.thickness > 0 ? w.thickness : maze.wallThickness,
-                       maze.palette, maze.wallPattern),
-              "Wall", {}, Quaternion::Identity(), root);
+    for (const WallPlan& w : maze.walls) {
+        Piece wall = MakeWall(w, w.height > 0 ? w.height : maze.wallHeight,
+                              w.thickness > 0 ? w.thickness : maze.wallThickness, maze.palette, maze.wallPattern);
+        HidesBehind(level, wall);
+        Place(level, wall, "Wall", {}, Quaternion::Identity(), root);
+    }
+    // The walls' solid hearts: the cameras leave out what stands wholly behind one.
+    auto& hiding = SceneObject::Create("WallOccluders");
+    hiding.AddComponent<engine::Occluders>().boxes = std::move(level.occluders);
     for (const PiecePlan& p : maze.pieces) {
         std::string name = p.kind;
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));

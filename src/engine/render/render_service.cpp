@@ -11,6 +11,7 @@
 #include "engine/render/gpu_backend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/occluder.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
@@ -64,6 +65,8 @@ std::vector<Renderer*> RenderRegistry::DrawableAdvancing() const {
 
 void RenderRegistry::Add(Light& l) { lights.push_back(&l); }
 void RenderRegistry::Remove(Light& l) { std::erase(lights, &l); }
+void RenderRegistry::Add(Occluders& o) { occluders.push_back(&o); }
+void RenderRegistry::Remove(Occluders& o) { std::erase(occluders, &o); }
 
 // ---- service ----
 
@@ -173,6 +176,9 @@ void RenderService::UpdateVisibility() {
 namespace {
 /// The share of the depth buffer nearest the eye kept for a camera drawn over another (see DrawFrame).
 constexpr float kOverDepthShare = 1.f / 64;
+/// Renderers whose bounds reach farther than this from their centre (world units) are not tested
+/// against the walls: the level's merged pieces, which no single wall hides.
+constexpr float kOccludedExtent = 8;
 
 FrameLighting ResolveLighting() {
     const RenderSettings& s = RenderSettings::Current();
@@ -357,9 +363,16 @@ void RenderService::Draw(bool onlyIfChanged) {
         std::vector<DrawItem>& out = views_[i];
         out.clear();
         Frustum fr = cam.GetFrustum();
+        const OcclusionView walls(cam, registry_->occluders);
         for (Renderer* r : registry_->renderers) {
             if (!r->IsDrawable() || !cam.DrawsLayer(r->Object().Layer())) continue;
-            if (!fr.Intersects(r->GetBounds())) continue;
+            const Bounds bounds = r->GetBounds();
+            if (!fr.Intersects(bounds)) continue;
+            // Soldiers, guns and pickups wholly behind a wall; the level's own merged pieces
+            // reach past any one wall.
+            if (!walls.Empty() && bounds.extents.SqrMagnitude() < kOccludedExtent * kOccludedExtent &&
+                walls.Hides(bounds))
+                continue;
             r->Collect(cam, out);
         }
     };

@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class Light;
+class Occluders;
 class ParticleSystem;
 class TrailRenderer;
 class GpuBackend;
@@ -35,6 +36,7 @@ struct RenderRegistry {
     /// The renderers that advance each frame (particles, trails): a few among many.
     std::vector<Renderer*> advancing;
     std::vector<Light*> lights;
+    std::vector<Occluders*> occluders;
     std::uint64_t nextOrder = 1;
     /// Moves on whenever a renderer joins or leaves.
     std::uint64_t rendererChanges = 0;
@@ -49,6 +51,8 @@ struct RenderRegistry {
     std::vector<Renderer*> DrawableAdvancing() const;
     void Add(Light& l);
     void Remove(Light& l);
+    void Add(Occluders& o);
+    void Remove(Occluders& o);
 };
 
 /// What a context creation or window opening gave. On failure `error` is one line for the user.
