@@ -191,9 +191,11 @@ void Render() {
         }
         const std::uint64_t drawnBefore = render->FramesDrawn();
         const double cpuBefore = CpuSeconds();
+        double trianglesDrawn = 0;
         const double s = PlayFrames(driver, kFrames, kFps, frameMs, residentMb, [&] {
             engine::DeviceScope scope(device);
             render->Finish();
+            trianglesDrawn += render->LastTriangles();
         });
         const auto drawn = static_cast<double>(render->FramesDrawn() - drawnBefore);
         const double cpuMs = (CpuSeconds() - cpuBefore) * 1000 / std::max(drawn, 1.0);
@@ -209,6 +211,8 @@ void Render() {
         wall += s;
         std::printf("render_fps.%s=%.1f\nrender_cpu_ms.%s=%.1f\nrender_triangles.%s=%d\nrender_draw_calls.%s=%d\n",
                     name.c_str(), fps, name.c_str(), cpuMs, name.c_str(), triangles, name.c_str(), drawCalls);
+        // What the frames held on average: unlike the timings, the same on any machine.
+        std::printf("render_triangles_mean.%s=%.0f\n", name.c_str(), trianglesDrawn / kFrames);
     }
     std::printf("render_fps.slowest=%.1f\n", slowest);
     std::printf("render_fps=%.1f\n", frames / std::max(wall, 1e-6));

@@ -1,6 +1,6 @@
-// The walls of a maze leave out of the picture the soldiers, guns and pickups wholly behind them,
-// and nothing else: from the views a bot match gives, the picture drawn with the walls' occluders is
-// the picture drawn without them.
+// The walls, houses and containers of a maze leave out of the picture the soldiers, guns and
+// pickups wholly behind them, and nothing else: from the views a bot match gives, the picture drawn with the walls'
+// occluders is the picture drawn without them.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace play::wall_occlusion_test {
 
 TEST(WallOcclusion, WhatTheWallsLeaveOutOfAMatchIsNothingItsPictureShows) {
-    for (const char* maze : {"CanyonMaze", "ArabicMaze"}) {
+    for (const char* maze : {"CanyonMaze", "ArabicMaze", "DockyardMaze", "VeniceMaze"}) {
         SCOPED_TRACE(maze);
         MatchRun run(drive::Options{.seed = 1, .width = 480, .height = 270});
         ASSERT_TRUE(run.Start(maze, "DeathMatch", 0, MatchRun::kBots));

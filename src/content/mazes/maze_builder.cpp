@@ -173,15 +173,6 @@ struct Level {
     std::vector<engine::OccluderBox> occluders;
 };
 
-/// Takes a wall's body, less the bands' insets, as a box that hides what stands behind it.
-void HidesBehind(Level& level, const Piece& wall) {
-    if (wall.blocks.empty()) return;
-    const Block& body = wall.blocks.front();
-    const Vector3 half{body.size.x / 2 - 0.05f, body.size.y / 2 - 0.01f, body.size.z / 2 - 0.05f};
-    if (half.x > 0.05f && half.y > 0.05f && half.z > 0.05f)
-        level.occluders.push_back({body.center, body.rotation, half});
-}
-
 /// Leaves out the faces that lie face down on the ground (the bottoms of boxes standing on it):
 /// nobody can see them, and every face is one more patch of the light map to bake.
 void DropGroundFaces(engine::Mesh& mesh, const engine::Matrix4x4& toWorld) {
@@ -233,6 +224,10 @@ SceneObject& Place(Level& level, const Piece& piece, const std::string& name, Ve
         collider.SetSize(b.size);
         collider.SetTrigger(b.trigger);
         if (!b.tag.empty()) box.SetTag(b.tag);
+        // Less what a band's inset or a rounding may leave outside the drawn faces.
+        const Vector3 half = b.size * 0.5f - Vector3{0.05f, 0.02f, 0.05f};
+        if (b.hides && half.x > 0 && half.y > 0 && half.z > 0)
+            level.occluders.push_back({at + rot * b.center, rot * b.rotation, half});
     }
     for (const Point& p : piece.points) {
         auto& point = SceneObject::Create(p.name, &o.GetTransform());
@@ -323,9 +318,8 @@ void BuildOuterWall(Level& level, Transform* root) {
     const WallPlan sides[] = {{{-x, z}, {x, z}}, {{x, z}, {x, -z}}, {{x, -z}, {-x, -z}}, {{-x, -z}, {-x, z}}};
     for (const WallPlan& w : sides) {
         if (!m.seaLevel) {
-            Piece wall = MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern);
-            HidesBehind(level, wall);
-            Place(level, wall, "OuterWall", {}, Quaternion::Identity(), root);
+            Place(level, MakeWall(w, m.outerWallHeight, t, m.palette, m.wallPattern), "OuterWall", {},
+                  Quaternion::Identity(), root);
             continue;
         }
         // Over the sea the edge is a rail that leaves the view open, and holds in like a wall.
@@ -647,15 +641,11 @@ BuildReport BuildMaze(const MazeDescription& maze) {
     BuildGround(level, root);
     BuildOuterWall(level, root);
     BuildBackdrop(level, root);
-    for (const WallPlan& w : maze.walls) {
-        Piece wall = MakeWall(w, w.height > 0 ? w.height : maze.wallHeight,
-                              w.thickness > 0 ? w.thickness : maze.wallThickness, maze.palette, maze.wallPattern);
-        HidesBehind(level, wall);
-        Place(level, wall, "Wall", {}, Quaternion::Identity(), root);
-    }
-    // The walls' solid hearts: the cameras leave out what stands wholly behind one.
-    auto& hiding = SceneObject::Create("WallOccluders");
-    hiding.AddComponent<engine::Occluders>().boxes = std::move(level.occluders);
+    for (const WallPlan& w : maze.walls)
+        Place(level,
+              MakeWall(w, w.height > 0 ? w.height : maze.wallHeight, w.thickness > 0 ? w.thickness : maze.wallThickness,
+                       maze.palette, maze.wallPattern),
+              "Wall", {}, Quaternion::Identity(), root);
     for (const PiecePlan& p : maze.pieces) {
         std::string name = p.kind;
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -676,6 +666,10 @@ BuildReport BuildMaze(const MazeDescription& maze) {
         {level.looks.near[static_cast<int>(Surface::Prop)], level.looks.near[static_cast<int>(Surface::Trim)]});
     level.near.insert(level.near.end(), props.baked.begin(), props.baked.end());
     level.triangles += props.triangles;
+    // The solid hearts of the walls, houses and containers: the cameras leave out what stands
+    // wholly behind one.
+    auto& hiding = SceneObject::Create("WallOccluders");
+    hiding.AddComponent<engine::Occluders>().boxes = std::move(level.occluders);
 
     // The maze and team components read their scene values when they wake, so both objects are
     // filled while inactive.

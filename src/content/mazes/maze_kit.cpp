@@ -400,6 +400,7 @@ Piece House(const PiecePlan& s, const Palette& pal) {
     Vector3 size = SizeOr(s, {10, 8, 10});
     // Plain boxes: a house is large, and every extra face is more light map to bake.
     Standing(p, size, {}, Shade(pal.wall, 0.92f + 0.16f * Wobble(s.at, 1)), Surface::Wall, "Wall", 0);
+    p.blocks.back().hides = true;
     Trim(p, {size.x + 0.06f, 0.7f, size.z + 0.06f}, {0, 0.35f, 0}, pal.band, Surface::Wall);
     Trim(p, {size.x + 0.3f, 0.4f, size.z + 0.3f}, {0, size.y + 0.2f, 0}, pal.cap);
     // Windows need no light: a few quads each, left out of the bake.
@@ -533,6 +534,7 @@ Piece Container(const PiecePlan& s, const Palette& pal) {
         float y = size.y * static_cast<float>(level);
         Quaternion rot = Quaternion::Euler(0, (Wobble(s.at, level + 5) - 0.5f) * 6 * static_cast<float>(level > 0), 0);
         p.Solid(kit::Box(size, c), {0, y + size.y / 2, 0}, size, Surface::Trim, "Wall", rot);
+        p.blocks.back().hides = true;
         // Ribs half a unit apart, but no more than a dozen: long boxes would cost too many triangles.
         float rib = std::max(0.5f, (size.x - 0.6f) / 12);
         for (float x = -size.x / 2 + 0.4f; x < size.x / 2 - 0.2f; x += rib)
@@ -931,6 +933,7 @@ Piece MakeWall(const WallPlan& wall, float height, float thickness, const Palett
               rot);
     }
     p.blocks.push_back({base + Vector3{0, height / 2, 0}, {length, height, thickness}, rot});
+    p.blocks.back().hides = true;
     p.Add(kit::BevelledBox({length + 0.2f, 0.3f, thickness + 0.3f}, 0.06f, pal.cap),
           base + Vector3{0, height + 0.15f, 0}, Surface::Trim, rot);
     return p;

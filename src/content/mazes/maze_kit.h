@@ -37,6 +37,8 @@ struct Block {
     std::string tag = "Wall";
     std::string name = "Block";
     bool trigger = false;
+    /// The block lies inside its drawn, opaque box: what stands wholly behind it is not drawn.
+    bool hides = false;
 };
 
 /// A named place of the piece (a tower's climb points).
