@@ -130,6 +130,8 @@ bool OcclusionView::Hides(const Bounds& bounds) const {
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t at = (lastHit_ + k) % n;
         const Prepared& p = boxes_[at];
+        // A box that hides the bounds hides their centre: most boxes fail on that one segment.
+        if (!SegmentMeetsBox(p.eye, p.toLocal * (bounds.center - p.center), p.halfSize)) continue;
         Vector3 corners[8];
         CornersIn(bounds, p.center, p.toLocal, corners);
         // The nearness was settled when the box was taken.
