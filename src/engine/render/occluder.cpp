@@ -34,15 +34,20 @@ bool SegmentMeetsBox(Vector3 from, Vector3 to, Vector3 h) {
     return true;
 }
 
+/// How far `p` is from the box of half size `h` at the origin, squared; 0 inside it.
+float SqrDistanceOutside(Vector3 p, Vector3 h) {
+    const Vector3 out{std::max(std::fabs(p.x) - h.x, 0.f), std::max(std::fabs(p.y) - h.y, 0.f),
+                      std::max(std::fabs(p.z) - h.z, 0.f)};
+    return out.SqrMagnitude();
+}
+
 /// The proof, in the box's frame: the eye outside the box and farther than `nearest` from it, the
 /// bounds' eight corners wholly beyond one face plane with the eye on the box's side of it, and the
 /// segment from the eye to each corner through the box. Every ray from the eye to a point of the
 /// bounds is then a positive mix of the eight corner rays, the box being convex it meets the box
 /// there too, and it meets it before the face plane, so before the point.
 bool Hidden(Vector3 eye, const Vector3 corners[8], Vector3 h, float nearest) {
-    const Vector3 outside{std::max(std::fabs(eye.x) - h.x, 0.f), std::max(std::fabs(eye.y) - h.y, 0.f),
-                          std::max(std::fabs(eye.z) - h.z, 0.f)};
-    if (outside.SqrMagnitude() <= nearest * nearest) return false;
+    if (SqrDistanceOutside(eye, h) <= nearest * nearest) return false;
     const float half[3] = {h.x, h.y, h.z}, e[3] = {eye.x, eye.y, eye.z};
     bool apart = false;
     for (int k = 0; k < 3 && !apart; ++k)
@@ -117,10 +122,7 @@ OcclusionView::OcclusionView(const Camera& camera, const std::vector<Occluders*>
         for (const OccluderBox& b : o->boxes) {
             Prepared p{b.center, b.halfSize, Quaternion::Inverse(b.rotation), {}};
             p.eye = p.toLocal * (eye_ - b.center);
-            const Vector3 outside{std::max(std::fabs(p.eye.x) - b.halfSize.x, 0.f),
-                                  std::max(std::fabs(p.eye.y) - b.halfSize.y, 0.f),
-                                  std::max(std::fabs(p.eye.z) - b.halfSize.z, 0.f)};
-            if (outside.SqrMagnitude() > nearest * nearest) boxes_.push_back(p);
+            if (SqrDistanceOutside(p.eye, b.halfSize) > nearest * nearest) boxes_.push_back(p);
         }
     }
 }
