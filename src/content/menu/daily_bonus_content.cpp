@@ -26,6 +26,7 @@
 #include "game/foundation/ui/atlas.h"
 #include "game/foundation/ui/ui_animations.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "game/lobby/ui_manager.h"
 
 namespace content::menu {
@@ -290,6 +291,9 @@ void BuildDailyBonus(MenuUi& ui) {
     RectTransform& root = kit::Node(popups, "DailyBonusPanel");
     kit::AddImage(root.Object(), kit::UiSprites::Current().solid, t.dim);
     root.Object().SetActive(false);
+    // Opened as the menu starts, it shows once the start-up loading screen has gone; so do the
+    // popups of the day's reward, which a later cycle opens at once.
+    root.Object().AddComponent<frontend::WaitsForLoadingScreen>();
     kit::PanelParts panel = kit::Panel(root, "");
     panel.root->SetName("DailyGiftController");
     kit::Place(RectOf(panel.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-2 * t.spaceL, 520});
@@ -394,6 +398,7 @@ void BuildDailyBonus(MenuUi& ui) {
     // The day's reward.
     PopupShell reward = MakePopup(popups, "DailyBonusRewardPopup", "Free Gifts Available..!", {540, 380});
     auto& rewardPopup = reward.root->AddComponent<economy::DailyBonusRewardPopup>();
+    reward.root->AddComponent<frontend::WaitsForLoadingScreen>();
     RectTransform& rewardBody = kit::Node(*reward.content, "Body");
     rewardBody.SetOffsetMin({0, t.buttonHeight + t.spaceM});
     rewardPopup.rewardImage = &Picture(rewardBody, "Picture", 4, kRewardPicture);
@@ -407,6 +412,7 @@ void BuildDailyBonus(MenuUi& ui) {
     // The first day: four rewards revealed one by one, then the OK button.
     PopupShell firstDay = MakePopup(popups, "FirstDayBonus", "Claim Your Free Gifts..!", {820, 400});
     auto& first = firstDay.root->AddComponent<economy::FirstDayBonus>();
+    firstDay.root->AddComponent<frontend::WaitsForLoadingScreen>();
     RectTransform& row = kit::Node(*firstDay.content, "Rewards");
     row.SetOffsetMin({0, t.buttonHeight + t.spaceM});
     struct Column {
