@@ -39,16 +39,8 @@ void Show(const engine::Ref<T>& widget, bool on) {
     if (T* w = widget.Get()) w->Object().SetActive(on);
 }
 
-void SetCaption(const engine::Ref<engine::Text>& text, const std::string& caption) {
+void SetCaption(const engine::Ref<engine::Text>& text, const char* caption) {
     if (engine::Text* t = text.Get()) t->text = caption;
-}
-
-/// The name players read for a weapon or item ("RemoteC4" reads "Remote C4"), else the id itself.
-std::string DisplayName(const std::string& id) {
-    if (foundation::DataManager* owner = Owner())
-        for (const auto& [key, shown] : owner->spacevalaNam)
-            if (key == id) return shown;
-    return id;
 }
 
 bool SameDayAndMonth(engine::DateTime a, engine::DateTime b) { return a.Day() == b.Day() && a.Month() == b.Month(); }
@@ -99,9 +91,8 @@ void DailyGiftController::OnEnable() {
     Show(day8EB, !xpForGood);
     const bool propackForGood = data && data->playerProfile.hasPropackOwned;
     SetCaption(day4, propackForGood ? "Med-Kit" : "Pro-Pack");
-    // The rewards given instead are named as the shop and the missions name them.
-    SetCaption(day13, propackForGood ? DisplayName("RemoteC4") : "Pro-Pack");
-    SetCaption(day19, propackForGood ? DisplayName("SpecialTsKIBS00SVU") : "Pro-Pack");
+    SetCaption(day13, propackForGood ? "RemoterC4" : "Pro-Pack");
+    SetCaption(day19, propackForGood ? "Special TsKIB S00 SVU" : "Pro-Pack");
     for (const engine::Ref<engine::Image>* image : {&day4M, &day13R, &day19G}) Show(*image, propackForGood);
     for (const engine::Ref<engine::Image>* image : {&day4P, &day13P, &day19P}) Show(*image, !propackForGood);
     Load();

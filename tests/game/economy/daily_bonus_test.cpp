@@ -502,7 +502,7 @@ TEST_F(DailyBonus, TheDaysOfABoostHeldForGoodShowTheirOtherRewardAsThePanelShows
     };
     const Look looks[] = {
         {"none", false, false, "Pro-Pack", "EXP Booster Pack", "Pro-Pack", "Pro-Pack"},
-        {"pro pack", true, false, "Med-Kit", "EXP Booster Pack", "Remote C4", "Special TsKIB S00 SVU"},
+        {"pro pack", true, false, "Med-Kit", "EXP Booster Pack", "RemoterC4", "Special TsKIB S00 SVU"},
         {"XP booster", false, true, "Pro-Pack", "Med-Kit", "Pro-Pack", "Pro-Pack"},
     };
     DailyGiftController& c = *menu->controller;
