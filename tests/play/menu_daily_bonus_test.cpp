@@ -15,6 +15,7 @@
 #include "engine/online/social_login.h"
 #include "engine/storage/preferences.h"
 #include "game/foundation/data_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "match_fixture.h"
 #include "online_services.h"
 
@@ -143,6 +144,63 @@ TEST(MenuDailyBonus, ARememberedSignInFindsNoStripOnADayAlreadyClaimed) {
         EXPECT_EQ(Progress(run).DayCount(), 1);
     }
     std::filesystem::remove_all(profile);
+}
+
+bool LoadingScreenShown(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    const frontend::StartScreenUIManager* screens = frontend::StartScreenUIManager::Instance.Get().Get();
+    return screens && screens->IsLoadingScreenShown();
+}
+
+/// The daily gift a player can see: its panel, the day's reward popup or the first day's popup.
+bool GiftInSight(MatchRun& run) {
+    return run.Visible("DailyBonusPanel") || run.Visible("DailyBonusRewardPopup") || run.Visible("FirstDayBonus");
+}
+
+TEST(MenuDailyBonus, TheDaysGiftShowsOnceTheStartUpLoadingScreenHasGone) {
+    // A day of the first cycle opens the panel; a day of the later cycles opens its reward popup
+    // at once.
+    struct Start {
+        const char* name;
+        bool laterCycle;
+        const char* shown;
+    };
+    const Start starts[] = {{"first cycle", false, "DailyBonusPanel"}, {"later cycle", true, "DailyBonusRewardPopup"}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        const std::filesystem::path profile = std::filesystem::temp_directory_path() / "qm-menu-daily-bonus-loading";
+        std::filesystem::remove_all(profile);
+        MatchRun run(drive::Options{.profile = profile});
+        run.closeDailyBonus = false;
+        SkipFirstRunTour(run.driver);
+        TapWhenReady(run, "OkButton", 15);
+        TapWhenReady(run, "ClaimBonus", 40);
+        TapWhenReady(run, "FirstDayOk", 5);
+        {
+            engine::DeviceScope scope(run.driver.Current());
+            foundation::DataManager* owner = foundation::DataManager::Instance.Get().Get();
+            if (start.laterCycle) owner->Gamedata().SetDbMaxDayCount(owner->minDayDailyBonus);
+            owner->SaveDataProcess(true);
+        }
+        run.Run("skip 24");
+        run.Run("restart");
+        bool loadingSeen = false, giftOverLoading = false;
+        for (double waited = 0; waited < 40 && !(loadingSeen && !LoadingScreenShown(run) && GiftInSight(run));
+             waited += 0.05) {
+            const bool loading = LoadingScreenShown(run);
+            loadingSeen = loadingSeen || loading;
+            if (loading && GiftInSight(run)) giftOverLoading = true;
+            run.Run("wait 0.05");
+        }
+        EXPECT_TRUE(loadingSeen) << "the start-up loading screen";
+        EXPECT_FALSE(giftOverLoading) << "the gift showed while the loading screen was up";
+        EXPECT_FALSE(LoadingScreenShown(run));
+        EXPECT_TRUE(run.Visible(start.shown)) << "the gift, once the loading screen has gone";
+        if (const char* folder = std::getenv("QM_MENU_SHOTS"))
+            run.Run("shot " +
+                    (std::filesystem::path(folder) / (std::string(start.shown) + "-after-loading.png")).string());
+        std::filesystem::remove_all(profile);
+    }
 }
 
 }  // namespace

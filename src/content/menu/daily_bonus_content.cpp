@@ -2,6 +2,7 @@
 // cycle, ten for the later ones) with their pictures, captions and collected and locked overlays,
 // the claim and close buttons; the day's reward popup and the first-day popup.
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "game/foundation/ui/atlas.h"
 #include "game/foundation/ui/ui_animations.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/frontend/start_screen_ui_manager.h"
 #include "game/lobby/ui_manager.h"
 
 namespace content::menu {
@@ -60,13 +62,41 @@ constexpr Vector2 kRewardDrop{0, 48};
 constexpr Vector2 kStripEntry{180, 0};
 /// Glyphs of the icon font that the kit names no constant for.
 constexpr char32_t kRemoterGlyph = 0xF454;
-constexpr char32_t kUpgradeGlyph = 0xF5F6;
 constexpr char32_t kGunGlyph = 0xF1A4;
+/// The round up-arrow that marks an upgrade, worn as a badge on the gun's sight.
+constexpr char32_t kUpgradeBadgeGlyph = 0xF05F;
+constexpr int kPictureSize = 160;
+constexpr const char* kGunUpgradePicture = "Popup/GunUpgrade";
 
 RectTransform& RectOf(SceneObject* object) { return *object->GetComponent<RectTransform>(); }
 
-std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = 160) {
+std::shared_ptr<engine::Sprite> Glyph(char32_t glyph, Color colour, int size = kPictureSize) {
     return kit::SpriteOf(kit::TextIcon(size, kit::IconText(glyph), colour, kIconFamily));
+}
+
+/// A free gun upgrade: the gun days' sight with an up-arrow badge on its lower right, set on a
+/// disc of the panel's colour so that the sight's lines do not show through the arrow.
+std::shared_ptr<engine::Sprite> GunUpgradePicture() {
+    const kit::UiTheme& t = kit::UiTheme::Current();
+    const Color sightColour = t.accent, badgeColour = t.success, rimColour = t.surfaceRaised;
+    auto texture = kit::OnFirstRead(kPictureSize, kPictureSize, [=] {
+        constexpr int badgeSize = kPictureSize / 2;
+        constexpr float badgeX = kPictureSize * 0.72f, badgeY = kPictureSize * 0.28f;  ///< its centre, rows up
+        constexpr float rim = badgeSize * 0.42f;
+        auto sight = kit::TextIcon(kPictureSize, kit::IconText(kGunGlyph), sightColour, kIconFamily);
+        auto badge = kit::TextIcon(badgeSize, kit::IconText(kUpgradeBadgeGlyph), badgeColour, kIconFamily);
+        return kit::Shaded(kPictureSize, [=](float, float, int x, int y) {
+            Color c = sight->GetPixel(x, y);
+            const float dx = static_cast<float>(x) + 0.5f - badgeX, dy = static_cast<float>(y) + 0.5f - badgeY;
+            const float cover = kit::Coverage(rim - std::sqrt(dx * dx + dy * dy), 1);
+            if (cover > 0) c = kit::Over(c, rimColour.WithAlpha(cover));
+            const int bx = x - static_cast<int>(badgeX) + badgeSize / 2,
+                      by = y - static_cast<int>(badgeY) + badgeSize / 2;
+            if (bx >= 0 && by >= 0 && bx < badgeSize && by < badgeSize) c = kit::Over(c, badge->GetPixel(bx, by));
+            return c;
+        });
+    });
+    return kit::SpriteOf(texture);
 }
 
 /// The reward pictures that the popups load by path and the kit has not painted yet.
@@ -81,12 +111,13 @@ void RegisterDailyPictures() {
     };
     const Picture pictures[] = {
         {"Popup/CashGold", kit::Icon::Coin, t.gold},
-        {"Popup/GunUpgrade", kUpgradeGlyph, t.accent},
         {"Popup/MedkitRemoter", kRemoterGlyph, t.success},
         // A box of supplies: the items themselves are pictures, not glyphs.
         {"Popup/RemoterGrenadeMedkit", kit::Icon::Crate, t.danger},
         {"DailyBonus/Gun", kGunGlyph, t.accent},
     };
+    if (!assets.Exists(kGunUpgradePicture))
+        assets.Register(kGunUpgradePicture, []() -> std::shared_ptr<engine::Asset> { return GunUpgradePicture(); });
     for (const Picture& p : pictures) {
         if (assets.Exists(p.path)) continue;
         const char32_t glyph = p.glyph;
@@ -137,7 +168,7 @@ std::vector<DayLook> FirstCycleLooks() {
         {"GunImage/AKM", "AKM"},
         {"Popup/CashGold", "5000 + 500"},
         {"Popup/Propack", "", "Popup/MedKit"},
-        {"Popup/GunUpgrade", "x1"},
+        {kGunUpgradePicture, "x1"},
         {kGrenadePicture, "x10"},
         {"DailyBonus/Gun", rent},
         {"Popup/Exp", "", "Popup/MedKit"},
@@ -146,7 +177,7 @@ std::vector<DayLook> FirstCycleLooks() {
         {"DailyBonus/Gun", rent},
         {"Popup/CashGold", "10000 + 1000"},
         {"Popup/Propack", "", "Popup/Remoter"},
-        {"Popup/GunUpgrade", "x2"},
+        {kGunUpgradePicture, "x2"},
         {"GunImage/SpecialTwinBarrel", "Twin Barrel"},
         {"Popup/Exp", "+200%"},
         {"Popup/CashGold", "12000 + 1200"},
@@ -167,7 +198,7 @@ std::vector<DayLook> LaterCycleLooks() {
         {"Popup/Exp", "+150%"},
         {"Popup/CashGold", "15000 + 1500"},
         {"Popup/Propack", "Pro-Pack"},
-        {"Popup/GunUpgrade", "x1"},
+        {kGunUpgradePicture, "x1"},
     };
 }
 
@@ -260,6 +291,9 @@ void BuildDailyBonus(MenuUi& ui) {
     RectTransform& root = kit::Node(popups, "DailyBonusPanel");
     kit::AddImage(root.Object(), kit::UiSprites::Current().solid, t.dim);
     root.Object().SetActive(false);
+    // Opened as the menu starts, it shows once the start-up loading screen has gone; so do the
+    // popups of the day's reward, which a later cycle opens at once.
+    root.Object().AddComponent<frontend::WaitsForLoadingScreen>();
     kit::PanelParts panel = kit::Panel(root, "");
     panel.root->SetName("DailyGiftController");
     kit::Place(RectOf(panel.root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {-2 * t.spaceL, 520});
@@ -364,6 +398,7 @@ void BuildDailyBonus(MenuUi& ui) {
     // The day's reward.
     PopupShell reward = MakePopup(popups, "DailyBonusRewardPopup", "Free Gifts Available..!", {540, 380});
     auto& rewardPopup = reward.root->AddComponent<economy::DailyBonusRewardPopup>();
+    reward.root->AddComponent<frontend::WaitsForLoadingScreen>();
     RectTransform& rewardBody = kit::Node(*reward.content, "Body");
     rewardBody.SetOffsetMin({0, t.buttonHeight + t.spaceM});
     rewardPopup.rewardImage = &Picture(rewardBody, "Picture", 4, kRewardPicture);
@@ -377,6 +412,7 @@ void BuildDailyBonus(MenuUi& ui) {
     // The first day: four rewards revealed one by one, then the OK button.
     PopupShell firstDay = MakePopup(popups, "FirstDayBonus", "Claim Your Free Gifts..!", {820, 400});
     auto& first = firstDay.root->AddComponent<economy::FirstDayBonus>();
+    firstDay.root->AddComponent<frontend::WaitsForLoadingScreen>();
     RectTransform& row = kit::Node(*firstDay.content, "Rewards");
     row.SetOffsetMin({0, t.buttonHeight + t.spaceM});
     struct Column {

@@ -8,11 +8,13 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/foundation/audio_manager.h"
 #include "game/foundation/data_manager.h"
 #include "game/foundation/ui/screen_fader.h"
+#include "game/foundation/ui/ui_animations.h"
 #include "game/foundation/utility.h"
 #include "game/frontend/main_menu_manager.h"
 #include "game/frontend/menu_heading.h"
@@ -306,6 +308,51 @@ engine::Sequence LoadingPanel::RingSwing() {
         }
         co_await engine::Seconds(cycle);
         sign = -sign;
+    }
+}
+
+// --- popups that wait for the loading screen ------------------------------------------------------
+
+namespace {
+
+bool LoadingScreenUp() {
+    StartScreenUIManager* screens = StartScreenUIManager::Instance.Get().Get();
+    return screens && screens->IsLoadingScreenShown();
+}
+
+}  // namespace
+
+void WaitsForLoadingScreen::OnEnable() {
+    if (LoadingScreenUp()) Hold(true);
+}
+
+void WaitsForLoadingScreen::OnDisable() {
+    if (waiting_) Hold(false);
+}
+
+void WaitsForLoadingScreen::Update() {
+    if (!waiting_ || LoadingScreenUp()) return;
+    Hold(false);
+    // The intro played while nobody could see it: it plays again now that the popup shows.
+    if (auto* intro = Object().GetComponent<foundation::UIAnimation>(); intro && intro->Enabled()) {
+        intro->SetEnabled(false);
+        intro->SetEnabled(true);
+    }
+}
+
+void WaitsForLoadingScreen::Hold(bool on) {
+    waiting_ = on;
+    auto* group = Object().GetComponent<engine::CanvasGroup>();
+    if (!group) group = &Object().AddComponent<engine::CanvasGroup>();
+    if (on) {
+        kept_ = {group->alpha, group->interactable, group->blocksRaycasts};
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    } else {
+        group->alpha = kept_.alpha;
+        group->interactable = kept_.interactable;
+        group->blocksRaycasts = kept_.blocksRaycasts;
     }
 }
 

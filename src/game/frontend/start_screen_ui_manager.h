@@ -126,4 +126,25 @@ private:
     bool requestedShown_ = false;
 };
 
+/// Keeps a popup of the menu out of sight while the loading screen is up: a popup opened as the
+/// menu starts behind it (the daily gift, say) shows, with its intro, once the loading screen has
+/// gone, and cannot be pressed before. The popup counts as open all along; only its look waits.
+class WaitsForLoadingScreen : public engine::Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    /// Whether the popup is being kept out of sight.
+    bool Waiting() const { return waiting_; }
+
+private:
+    /// Clears the popup's group while waiting, and gives back what it held.
+    void Hold(bool on);
+    bool waiting_ = false;
+    struct Kept {
+        float alpha = 1;
+        bool interactable = true, blocksRaycasts = true;
+    } kept_;
+};
+
 }  // namespace frontend
