@@ -1,21 +1,28 @@
 // The end-of-round scoreboard in an offline match: the rows of the round's players, the rewards
-// credited once and kept through a restart of the phone, and how it looks on three screen shapes.
+// credited once and kept through a restart of the phone, a last kill's popups kept off it, and how
+// it looks on three screen shapes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/foundation/data_manager.h"
 #include "game/frontend/main_menu_manager.h"
+#include "game/hud/in_game_events.h"
+#include "game/hud/match_panels.h"
+#include "game/hud/player_ui_manager.h"
 #include "game/hud/scoreboard_panel.h"
+#include "game/player/player_manager.h"
 #include "match_fixture.h"
 
 namespace hud_scoreboard_test {
@@ -211,6 +218,63 @@ TEST(ScoreboardPlay, TheNextRoundFollowsTheCountdown) {
     ASSERT_TRUE(run.RunUntil([&] { return run.hud->restarts > restarts; }, 3));
     EXPECT_TRUE(Rows(run).empty() || run.RunUntil([&] { return Rows(run).empty(); }, 3))
         << "the rows are cleared behind the next round";
+}
+
+/// The drawn pieces of the popups of the local player's kills (the award banner and the "+XP"
+/// pill) that are the top-most drawing at their own centre, where the player would see them.
+std::vector<std::string> PopupsOnTop(MatchRun& run) {
+    engine::DeviceScope scope(run.driver.Current());
+    std::vector<engine::SceneObject*> popups;
+    if (hud::InGameEvents* banners = hud::InGameEvents::Instance.Get().Get())
+        if (banners->inGamePlayEvents) popups.push_back(banners->inGamePlayEvents.Get());
+    if (player::PlayerManager* me = run.LocalHub())
+        if (me->playerUiManager && me->playerUiManager->killRewardShower)
+            popups.push_back(&me->playerUiManager->killRewardShower->Object());
+    auto within = [](engine::SceneObject* o, engine::SceneObject* root) {
+        return o == root || o->GetTransform().IsChildOf(root->GetTransform());
+    };
+    // In drawing order: the last one holding a point is what shows there.
+    const auto widgets = engine::EventSystem::Current().VisibleWidgets();
+    std::vector<std::string> out;
+    for (const auto& w : widgets) {
+        if (std::none_of(popups.begin(), popups.end(), [&](engine::SceneObject* p) { return within(w.object, p); }))
+            continue;
+        const engine::Vector2 centre{w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2};
+        const engine::EventSystem::WidgetInfo* top = nullptr;
+        for (const auto& other : widgets)
+            if (other.rect.Contains(centre)) top = &other;
+        if (top && top->object == w.object) out.push_back(w.name + (w.text.empty() ? "" : " '" + w.text + "'"));
+    }
+    return out;
+}
+
+TEST(ScoreboardPlay, TheKillPopupsOfTheRoundsLastMomentStayOffTheBoard) {
+    MatchRun run;
+    ASSERT_TRUE(run.Start("WarehouseMaze", "DeathMatch", 1, MatchRun::kBots));
+    run.StillBots();
+    ASSERT_TRUE(run.RunUntil([&] { return run.hud && run.hud->freezePassed > 0; }, 8));
+    run.Run("wait 3.5");  // the start shield
+    // A head shot as the clock runs out: "First Blood", "Head Shot" and the pill are still to play.
+    ASSERT_TRUE(run.Kill(1, kMe, true));
+    run.RunOutTheClock();
+    ASSERT_TRUE(run.RunUntil([&] { return BoardShown(run); }, 3));
+    {
+        engine::DeviceScope scope(run.driver.Current());
+        ASSERT_TRUE(hud::InGameEvents::Instance.Get() && hud::InGameEvents::Instance.Get()->eventEnable)
+            << "a banner plays as the board opens";
+        player::PlayerManager* me = run.LocalHub();
+        ASSERT_TRUE(me && me->playerUiManager && me->playerUiManager->killRewardShower &&
+                    me->playerUiManager->killRewardShower->_countRemaining > 0)
+            << "the kill's XP pill plays as the board opens";
+    }
+    // Over the board's first seconds, while the banner and the pill play out, nothing of them shows.
+    for (double waited = 0; waited < 3; waited += 0.1) {
+        ASSERT_TRUE(BoardShown(run));
+        const auto onTop = PopupsOnTop(run);
+        EXPECT_TRUE(onTop.empty()) << waited << " s into the board, drawn over it: " << ::testing::PrintToString(onTop);
+        if (!onTop.empty()) break;
+        run.Run("wait 0.1");
+    }
 }
 
 /// Pictures of the boards on a 4:3, a 16:9 and a 20:9 screen, with every label inside the screen.

@@ -27,10 +27,12 @@ namespace {
 
 /// Above the avatar's screens (21 and 22) and below the menu's (30).
 constexpr int kPauseMenuOrder = 25;
+/// Above the avatar's screens too, and below the pause menu.
+constexpr int kScoreboardOrder = 23;
 
-/// A full-screen panel object under the HUD canvas, inactive while it is filled.
-engine::RectTransform& PanelObject(MatchHud& hud, const char* name) {
-    engine::RectTransform& rt = kit::Node(*hud.screen.root, name);
+/// A full-screen panel object under `screen`, inactive while it is filled.
+engine::RectTransform& PanelObject(const kit::UiScreen& screen, const char* name) {
+    engine::RectTransform& rt = kit::Node(*screen.root, name);
     rt.Object().SetActive(false);
     return rt;
 }
@@ -90,7 +92,11 @@ void BuildMatchPanels(frontend::MainMenuManager& menu) {
     // The pause menu has a screen of its own over the avatar's screens, which draw over the HUD
     // (the damage arrows, the kill reward): while it is open nothing of the match lies on it.
     kit::UiScreen pause = kit::Screen("PauseMenu", kPauseMenuOrder);
-    for (SceneObject* screen : {hud.screen.object, pause.object}) {
+    // The end-of-round board has a screen of its own over them as well: what the round's last
+    // moments left playing (a kill's banner on the HUD, its XP pill on the avatar) plays out
+    // beneath it, and the board opens clean.
+    hud.scoreboardScreen = kit::Screen("Scoreboard", kScoreboardOrder);
+    for (SceneObject* screen : {hud.screen.object, hud.scoreboardScreen.object, pause.object}) {
         if (SceneObject* kept = KeptUiRoot())
             screen->GetTransform().SetParent(&kept->GetTransform(), false);
         else
@@ -105,19 +111,19 @@ void BuildMatchPanels(frontend::MainMenuManager& menu) {
     marks.labelFontSize = kit::UiTheme::Current().bodySize;
     marks.labelColour = kit::UiTheme::Current().text;
 
-    hud.playRoot = &PanelObject(hud, "InGamePlayUi");
+    hud.playRoot = &PanelObject(hud.screen, "InGamePlayUi");
     hud.play = &hud.playRoot->Object().AddComponent<::hud::InGamePlayUi>();
     // The pause menu holds the HUD's controls through this group while it is open.
     hud.playRoot->Object().AddComponent<engine::CanvasGroup>();
-    hud.respawnRoot = &PanelObject(hud, "RespawnPanel");
+    hud.respawnRoot = &PanelObject(hud.screen, "RespawnPanel");
     hud.respawn = &hud.respawnRoot->Object().AddComponent<::hud::RespawningUIPanel>();
     hud.deathScreen = &hud.respawnRoot->Object().AddComponent<::hud::InGameRespawn>();
-    hud.scoreboardRoot = &PanelObject(hud, "ScoreboardPanel");
+    hud.scoreboardRoot = &PanelObject(hud.scoreboardScreen, "ScoreboardPanel");
     hud.scoreboard = &hud.scoreboardRoot->Object().AddComponent<::hud::ScoreboardPanel>();
     hud.optionsRoot = &kit::Node(*pause.root, "OptionMenuPanel");
     hud.optionsRoot->Object().SetActive(false);
     hud.options = &hud.optionsRoot->Object().AddComponent<::hud::OptionMenuPanel>();
-    hud.chatRoot = &PanelObject(hud, "ChatPanel");
+    hud.chatRoot = &PanelObject(hud.screen, "ChatPanel");
     hud.chat = &hud.chatRoot->Object().AddComponent<::hud::ChatPanel>();
 
     BuildInGamePlayUi(hud);

@@ -29,6 +29,7 @@ namespace content::matchhud {
 /// or hiding the scoreboard credits rewards and saves a claim.
 struct MatchHud {
     engine::kit::UiScreen screen;
+    engine::kit::UiScreen scoreboardScreen;  ///< the end-of-round board's, over the avatar's screens
     frontend::MainMenuManager* menu = nullptr;
     ::hud::InGamePlayUi* play = nullptr;
     ::hud::RespawningUIPanel* respawn = nullptr;

@@ -961,11 +961,11 @@ void BuildScoreboard(MatchHud& hud) {
     board.scoreboardPrefab = &RowTemplate(root);
     if (!pool.HasItem("ScoreboardPlayer")) pool.AddItem("ScoreboardPlayer", board.scoreboardPrefab->Object());
 
-    // The menu hub's double-reward panels share the HUD's screen, above its panels; the no-video
-    // popup comes last, over the claims panel whose rows open it.
+    // The menu hub's double-reward panels share the board's screen, above the board whose button
+    // opens them; the no-video popup comes last, over the claims panel whose rows open it.
     frontend::MainMenuManager& menu = *hud.menu;
-    menu.twoXBonusPanel = &BuildTwoXBonusPanel(*hud.screen.root, pool);
-    menu.videoNotAvailablePopup = &BuildVideoNotAvailablePopup(*hud.screen.root);
+    menu.twoXBonusPanel = &BuildTwoXBonusPanel(*hud.scoreboardScreen.root, pool);
+    menu.videoNotAvailablePopup = &BuildVideoNotAvailablePopup(*hud.scoreboardScreen.root);
 }
 
 void RegisterScoreboardSounds() {

@@ -20,6 +20,7 @@
 #include "game/frontend/main_menu_manager.h"
 #include "game/hud/in_game_play_ui.h"
 #include "game/hud/option_menu_panel.h"
+#include "game/hud/scoreboard_panel.h"
 
 namespace hud_terms_test {
 
@@ -41,8 +42,9 @@ TEST_P(HudTerms, EveryTranslatedLabelFitsItsBox) {
     ASSERT_NE(root, nullptr);
     // Every panel at once, so that each label is laid out.
     std::vector<engine::LocalizedText*> labels;
-    // The pause menu lies on a screen of its own.
-    for (engine::Transform* screen : {root, menu.inGamePlayui->optionMenuPanel->GetTransform().Parent()})
+    // The pause menu and the scoreboard lie on screens of their own.
+    for (engine::Transform* screen : {root, menu.inGamePlayui->optionMenuPanel->GetTransform().Parent(),
+                                      menu.scoreboardPanel->GetTransform().Parent()})
         Walk(*screen, [&](engine::SceneObject& o) {
             o.SetActive(true);
             if (auto* l = o.GetComponent<engine::LocalizedText>()) labels.push_back(l);
