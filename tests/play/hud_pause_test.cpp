@@ -1,6 +1,7 @@
 // The pause menu from the screens that hide the HUD: a dead player's death screen and the
 // end-of-round scoreboard each have a pause button, which Escape presses too. Leaving from the
-// scoreboard goes at once; leaving while dead, with the round still on, asks first.
+// scoreboard goes at once; leaving while dead, with the round still on, asks first. The settings
+// opened from the menu step back to it.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,57 @@ TEST(HudPause, APlayerOnTheScoreboardLeavesAtOnceByEscapeOrTheButton) {
         EXPECT_FALSE(marked) << "leaving the scoreboard gives up no reward";
         EXPECT_TRUE(run.RunUntil([&] { return BackInTheMenuScene(run); }, 15)) << "out of the match";
     }
+}
+
+TEST(HudPause, EscapeStepsBackFromTheSettingsToThePauseMenuThenToTheMatch) {
+    MatchRun run;
+    // The settings belong to the menu's top bar: the match starts once the menu is up.
+    SkipFirstRunTour(run.driver);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("OkButton"); }, 15)) << "the language box";
+    run.Run("tap English");
+    run.Run("tap OkButton");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("BattleButton"); }, 40)) << "the dashboard";
+    StartMatch(run);
+    if (HasFatalFailure()) return;
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Settings"); }, 2)) << "the pause menu opens";
+    run.Run("tap Settings");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("SettingsSave"); }, 2)) << "the settings open";
+    Shot(run, "settings-from-pause");
+
+    // One Escape closes the settings only: the menu they were opened from is back, and takes keys.
+    run.Run("key Escape");
+    EXPECT_TRUE(run.RunUntil([&] { return !run.Visible("SettingsSave"); }, 2)) << "the settings close";
+    EXPECT_TRUE(run.Pressable("Continue")) << "the pause menu is still shown";
+    EXPECT_FALSE(run.Pressable("Pause")) << "the HUD waits under the menu";
+    Shot(run, "settings-closed-by-escape");
+
+    // The next Escape closes the menu, and the match is back.
+    run.Run("key Escape");
+    EXPECT_TRUE(run.RunUntil([&] { return !run.Visible("Continue"); }, 2)) << "the pause menu closes";
+    EXPECT_FALSE(run.Visible("SettingsSave"));
+    EXPECT_TRUE(run.Pressable("Pause")) << "the HUD takes presses again";
+    Shot(run, "pause-closed-by-escape");
+
+    // The settings closed by their own button step back the same way.
+    run.Run("key Escape");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Settings"); }, 2)) << "the pause menu opens again";
+    run.Run("tap Settings");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("SettingsSave"); }, 2));
+    run.Run("tap SettingsSave");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("Continue") && !run.Visible("SettingsSave"); }, 2))
+        << "saving the settings goes back to the pause menu";
+
+    // The HUD layout editor takes the settings' place: no pause menu over the controls being
+    // placed, nor once it is done.
+    run.Run("tap Settings");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("HudLayout"); }, 2));
+    run.Run("tap HudLayout");
+    ASSERT_TRUE(run.RunUntil([&] { return run.Pressable("Done"); }, 2)) << "the layout editor";
+    EXPECT_FALSE(run.Visible("Continue"));
+    run.Run("tap Done");
+    EXPECT_TRUE(run.RunUntil([&] { return run.Pressable("Pause"); }, 2)) << "the match is back";
+    EXPECT_FALSE(run.Visible("Continue"));
 }
 
 TEST(HudPause, ThePauseMenuDrawsOverTheDamageArrows) {

@@ -150,7 +150,9 @@ void BuildSettingsPanel(MenuUi& ui) {
     hudLayout.button->onClick.Add(&panel, [held, aside, listening] {
         auto* hub = frontend::MainMenuManager::Instance.Get().Get();
         if (!hub || !hub->customHudPanel || !held) return;
-        held->SaveButtonPressed();
+        // The editor takes the settings' place: closed, stored and saved, with no step back to
+        // the screen they were opened from.
+        held->Object().SetActive(false);
         frontend::CustomHUDPanel& editor = *hub->customHudPanel;
         if (!*listening) {
             *listening = true;

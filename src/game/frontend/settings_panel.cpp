@@ -173,7 +173,10 @@ void SettingScript::HighlightBestRegion() {
     if (best < static_cast<int>(options.size())) options[best].text += kRecommended;
 }
 
-void SettingScript::SaveButtonPressed() { Object().SetActive(false); }
+void SettingScript::SaveButtonPressed() {
+    Object().SetActive(false);
+    closedBack();
+}
 
 void SettingScript::MainMenuEnabled() { sfxSettingsChanged.Clear(); }
 

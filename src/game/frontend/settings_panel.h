@@ -35,6 +35,9 @@ public:
     engine::Event<void(bool)> autoFirePropertyChanged;
     /// Raised when the player switches sound effects.
     engine::Event<void(bool)> sfxSettingsChanged;
+    /// Raised when the player leaves the panel by its save button (or Escape), back to the screen
+    /// it was opened from; not when another screen takes its place.
+    engine::Event<void()> closedBack;
 
     /// Loads the working values and shows them.
     void OnEnable() override;
@@ -51,6 +54,7 @@ public:
     static int GetIndexFromRegion(int regioncode);
     /// The drop-down text of a region code without the recommendation mark.
     std::string GetRegionName(int regionCode);
+    /// Closes the panel and raises closedBack.
     void SaveButtonPressed();
     /// Drops every subscriber of sfxSettingsChanged.
     void MainMenuEnabled();

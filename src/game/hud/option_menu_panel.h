@@ -16,6 +16,7 @@ public:
     /// The warning goes with the menu.
     void OnDisable() override;
     void OnContinueButtonClicked();
+    /// Opens the settings in the menu's place; leaving them by their way back shows the menu again.
     void OnSettingsButtonClicked();
     /// Leaves at once from the scoreboard or outside a round, otherwise asks.
     void OnExitButtonClicked();
@@ -23,6 +24,9 @@ public:
     void OnWarningExitButtonClicked();
 
 private:
+    /// The settings opened from the menu were left by their way back: the menu shows again while
+    /// the match still shows a screen that opens it.
+    void OnSettingsClosedBack();
     /// Leaves through the HUD's leave road, marked as giving up a reward when `givesUpClaim`.
     void Leave(bool givesUpClaim);
 };
