@@ -45,10 +45,7 @@ bool Frustum::Intersects(const Bounds& box) const {
     return true;
 }
 
-Camera::Camera() {
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
-}
+Camera::Camera() { registry_ = RenderRegistry::Join(*this); }
 
 Camera::Camera(const Camera& o)
     : Component(o),
@@ -65,13 +62,10 @@ Camera::Camera(const Camera& o)
       fog(o.fog),
       enabled_(o.enabled_),
       rect_(o.rect_) {
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
+    registry_ = RenderRegistry::Join(*this);
 }
 
-Camera::~Camera() {
-    if (auto r = registry_.lock()) r->Remove(*this);
-}
+Camera::~Camera() { RenderRegistry::Leave(registry_, *this); }
 
 bool Camera::IsActive() const {
     SceneObject* o = ObjectOrNull();

@@ -81,19 +81,11 @@ void CornersIn(const Bounds& bounds, Vector3 origin, Quaternion toLocal, Vector3
 
 }  // namespace
 
-Occluders::Occluders() {
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
-}
+Occluders::Occluders() { registry_ = RenderRegistry::Join(*this); }
 
-Occluders::Occluders(const Occluders& o) : Component(o), boxes(o.boxes) {
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
-}
+Occluders::Occluders(const Occluders& o) : Component(o), boxes(o.boxes) { registry_ = RenderRegistry::Join(*this); }
 
-Occluders::~Occluders() {
-    if (auto r = registry_.lock()) r->Remove(*this);
-}
+Occluders::~Occluders() { RenderRegistry::Leave(registry_, *this); }
 
 bool Occluders::IsActive() const {
     SceneObject* o = ObjectOrNull();

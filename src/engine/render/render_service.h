@@ -42,6 +42,18 @@ struct RenderRegistry {
     std::uint64_t rendererChanges = 0;
 
     static std::shared_ptr<RenderRegistry> OfCurrent();
+    /// A drawing component joins the current device's registry when it is made or copied, and
+    /// leaves the registry it joined when it goes.
+    template <class T>
+    static std::weak_ptr<RenderRegistry> Join(T& member) {
+        std::shared_ptr<RenderRegistry> r = OfCurrent();
+        if (r) r->Add(member);
+        return r;
+    }
+    template <class T>
+    static void Leave(const std::weak_ptr<RenderRegistry>& joined, T& member) {
+        if (auto r = joined.lock()) r->Remove(member);
+    }
     void Add(Camera& c);
     void Remove(Camera& c);
     void Add(Renderer& r);

@@ -11,20 +11,14 @@ Static<RenderSettings> gSettings;
 
 RenderSettings& RenderSettings::Current() { return gSettings.Get(); }
 
-Light::Light() {
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
-}
+Light::Light() { registry_ = RenderRegistry::Join(*this); }
 
 Light::Light(const Light& o)
     : Component(o), type(o.type), color(o.color), intensity(o.intensity), enabled_(o.enabled_) {
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
+    registry_ = RenderRegistry::Join(*this);
 }
 
-Light::~Light() {
-    if (auto r = registry_.lock()) r->Remove(*this);
-}
+Light::~Light() { RenderRegistry::Leave(registry_, *this); }
 
 bool Light::IsActive() const {
     SceneObject* o = ObjectOrNull();

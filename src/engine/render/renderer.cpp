@@ -10,14 +10,12 @@ namespace engine {
 
 Renderer::Renderer() {
     TakeRole(kDrawingRole);
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
+    registry_ = RenderRegistry::Join(*this);
 }
 
 Renderer::Renderer(const Renderer& o) : Component(o), sharedMaterials(o.sharedMaterials), enabled_(o.enabled_) {
     // A copy shares what the original draws with; it makes its own copies when written through.
-    registry_ = RenderRegistry::OfCurrent();
-    if (auto r = registry_.lock()) r->Add(*this);
+    registry_ = RenderRegistry::Join(*this);
     if (o.advances_) AdvancesEachFrame();
 }
 
@@ -26,9 +24,7 @@ void Renderer::AdvancesEachFrame() {
     if (auto r = registry_.lock()) r->AddAdvancing(*this);
 }
 
-Renderer::~Renderer() {
-    if (auto r = registry_.lock()) r->Remove(*this);
-}
+Renderer::~Renderer() { RenderRegistry::Leave(registry_, *this); }
 
 bool Renderer::IsDrawable() const {
     SceneObject* o = ObjectOrNull();

@@ -1,7 +1,7 @@
 // The daily-bonus strip as laid out at 16:9 and 4:3: the day brought to the middle of the strip
 // sits under the screen's centre, where the claim looks for today's, and the row of day places is
 // centred in the strip on every day of the cycle, the first and the last included, where fewer
-// days than places are left on one side.
+// days than places are left on one side; and the free gun upgrade's picture.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,11 @@
 #include "content/hud/match_hud.h"
 #include "content/menu/menu_scene.h"
 #include "content/terms.h"
+#include "engine/core/device.h"
+#include "engine/core/resources.h"
 #include "engine/fixture.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -32,10 +35,10 @@ using engine::SceneObject;
 /// A screen size and the 0-based day brought to the centre.
 using Case = std::tuple<int, int, int>;
 
-class DailyBonusLayout : public enginetest::DeviceTest, public ::testing::WithParamInterface<Case> {
+/// The daily-bonus panel as the menu builds it, shown.
+class DailyBonusPanel : public enginetest::DeviceTest {
 protected:
-    DailyBonusLayout() {
-        const auto [width, height, day] = GetParam();
+    void Build(int width, int height) {
         engine::Screen::SetSize(width, height);
         content::InstallTerms(device_);
         owner = &SceneObject::Create("Progress").AddComponent<foundation::DataManager>();
@@ -47,6 +50,19 @@ protected:
         controller = hub->dailyGiftController.Get();
         controller->Object().Parent()->SetActive(true);
         for (int i = 0; i < 30; ++i) Frame(1.f / 30);
+    }
+
+    foundation::DataManager* owner = nullptr;
+    frontend::MainMenuManager* hub = nullptr;
+    economy::DailyGiftController* controller = nullptr;
+    content::menu::MenuUi ui;
+};
+
+class DailyBonusLayout : public DailyBonusPanel, public ::testing::WithParamInterface<Case> {
+protected:
+    DailyBonusLayout() {
+        const auto [width, height, day] = GetParam();
+        Build(width, height);
         // The strip brought to that day, as a swipe or a press on a day does.
         controller->MagnificationScript->horizontalScrollSnap->SetPageNow(day);
         for (int i = 0; i < 30; ++i) Frame(1.f / 30);
@@ -76,11 +92,6 @@ protected:
         }
         return cards;
     }
-
-    foundation::DataManager* owner = nullptr;
-    frontend::MainMenuManager* hub = nullptr;
-    economy::DailyGiftController* controller = nullptr;
-    content::menu::MenuUi ui;
 };
 
 }  // namespace
@@ -108,6 +119,27 @@ TEST_P(DailyBonusLayout, TheCentredDayAndTheRowOfDaysAreCentredInTheStrip) {
     const Rect area = strip.ScreenBounds();
     EXPECT_NEAR(left - area.x, area.xMax() - right, 2) << "the row of days spans " << left << " to " << right
                                                        << " in a strip from " << area.x << " to " << area.xMax();
+}
+
+// The free gun upgrade looks like the gun days' sight, not like another reward's icon.
+TEST_F(DailyBonusPanel, TheFreeGunUpgradeShowsTheGunDaysSight) {
+    Build(1280, 720);
+    engine::Resources& assets = engine::Device::Current().Assets();
+    const auto upgrade = assets.Load<engine::Sprite>("Popup/GunUpgrade");
+    const auto gun = assets.Load<engine::Sprite>("DailyBonus/Gun");
+    ASSERT_TRUE(upgrade && gun);
+    ASSERT_EQ(upgrade->texture->Width(), gun->texture->Width());
+    // The sight's strokes outside the badge's corner are the upgrade picture's strokes too.
+    int sight = 0, kept = 0;
+    const int size = gun->texture->Width();
+    for (int y = size / 2; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            if (gun->texture->GetPixel(x, y).a < 0.5f) continue;
+            ++sight;
+            if (upgrade->texture->GetPixel(x, y).a >= 0.5f) ++kept;
+        }
+    ASSERT_GT(sight, 0);
+    EXPECT_GT(kept, sight * 9 / 10) << kept << " of the sight's " << sight << " pixels in its upper half";
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyBonusLayout,
