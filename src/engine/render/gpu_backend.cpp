@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxBones = 64;
+/// Draw calls handed to the driver at a time. Fewer cost the rasteriser a start of its own for
+/// each handful; more leave its threads idle longer while the frame is being given.
+constexpr int kDrawsPerFlush = 10;
 
 // The software rasteriser pays for every value a pixel interpolates and every operation it runs,
 // so all that is linear over a triangle is done per vertex: the tint, the sun's diffuse light (the
@@ -394,6 +397,8 @@ struct GpuBackend::Impl {
     GLuint white = 0;
     /// Reads a texture's full-size level only, bilinear; clamped, then repeating.
     GLuint fullSizeSampler[2] = {};
+    /// Draw calls since the driver was last handed what had been drawn.
+    int drawsSinceFlush = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::vector<RenderTexture*> targets;
@@ -623,10 +628,13 @@ void GpuBackend::BeginFrame() {
 }
 
 void GpuBackend::EndFrame() {
-    // A context with no window is never swapped, and only a flush lets the driver retire the
-    // frame's commands: without it, every frame's streamed buffers stay held and memory climbs
-    // by megabytes a second once a headless device has taken its first picture.
+    // The frame's last commands start on the driver's threads now, while the next frame is worked
+    // out; the swap that shows it waits for them. A context with no window is never swapped, and
+    // only a flush lets the driver retire the frame's commands: without it, every frame's streamed
+    // buffers stay held and memory climbs by megabytes a second once a headless device has taken
+    // its first picture.
     glFlush();
+    impl_->drawsSinceFlush = 0;
 }
 
 std::uint32_t GpuBackend::FramebufferOf(const std::shared_ptr<RenderTexture>& target) {
@@ -711,28 +719,29 @@ void GpuBackend::DrawSky(const Camera& camera, const FrameLighting& l) {
 
 void GpuBackend::SetDepthRange(float nearShare, float farShare) { glDepthRangef(nearShare, farShare); }
 
-void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& l,
-                           bool skyAfterSolid, ItemPass pass) {
-    Impl& g = *impl_;
-    Vector3 eye = camera.GetTransform().Position();
-    Matrix4x4 vp = camera.ViewProjectionMatrix();
+void OrderForDrawing(std::vector<DrawItem>& items, Vector3 eye) {
     auto depthOf = [&](const DrawItem& it) {
         Vector3 c = it.worldSpace || it.bones ? it.mesh->bounds.center
                                               : it.localToWorld.MultiplyPoint3x4(it.mesh->bounds.center);
         return (c - eye).SqrMagnitude();
     };
-    // Solid first, grouped by shader and material to save state changes; then transparent far to near.
+    // The rasteriser tests a pixel's depth before it shades it: solid items nearest first leave
+    // every pixel they hide unshaded, which saves far more than grouping by material would.
     std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
         bool ta = a.material->IsTransparent(), tb = b.material->IsTransparent();
         if (ta != tb) return !ta;
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
-        if (!ta) {
-            if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-            return a.material < b.material;
-        }
-        return depthOf(a) > depthOf(b);
+        return ta ? depthOf(a) > depthOf(b) : depthOf(a) < depthOf(b);
     });
+}
+
+void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& l,
+                           bool skyAfterSolid, ItemPass pass) {
+    Impl& g = *impl_;
+    Vector3 eye = camera.GetTransform().Position();
+    Matrix4x4 vp = camera.ViewProjectionMatrix();
+    OrderForDrawing(items, eye);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Clockwise triangles face the viewer; the view flips nothing, so cull the counter-clockwise ones.
@@ -838,6 +847,12 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 4));
         ++drawCalls;
         triangles += static_cast<int>(count / 3);
+        // What is handed over is filled in on the driver's threads while this one goes on with
+        // the frame; a software rasteriser would otherwise wait for the whole frame's commands.
+        if (++g.drawsSinceFlush >= kDrawsPerFlush) {
+            glFlush();
+            g.drawsSinceFlush = 0;
+        }
     }
     if (!skyDrawn) DrawSky(camera, l);
     glBindVertexArray(0);

@@ -30,6 +30,10 @@ struct FrameLighting {
     Color skyTop, skyHorizon, skyBottom;
 };
 
+/// The order a camera's items are drawn in: solid ones first, by render queue and nearest to `eye`
+/// first within a queue; then transparent ones by render queue, far to near.
+void OrderForDrawing(std::vector<DrawItem>& items, Vector3 eye);
+
 /// Which of a camera's items DrawItems draws.
 enum class ItemPass { All, Solid, Transparent };
 
@@ -55,9 +59,9 @@ public:
     void Clear(bool color, Color c, bool depth);
     /// The sky's gradient on the far plane, behind what the depth buffer already holds.
     void DrawSky(const Camera& camera, const FrameLighting& light);
-    /// Draws solid items first (sorted by material), then transparent ones far to near; with
-    /// `skyAfterSolid`, the sky between the two, where no solid item covers it. `pass` may keep
-    /// to one of the two kinds.
+    /// Draws the items in OrderForDrawing's order; with `skyAfterSolid`, the sky between the solid
+    /// and the transparent ones, where no solid item covers it. `pass` may keep to one of the two
+    /// kinds.
     void DrawItems(const Camera& camera, std::vector<DrawItem>& items, const FrameLighting& light,
                    bool skyAfterSolid = false, ItemPass pass = ItemPass::All);
     /// The share of the depth buffer that the following draws map their near to far plane into.

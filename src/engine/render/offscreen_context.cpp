@@ -103,6 +103,8 @@ public:
     void MakeCurrent() override { eglMakeCurrent(display_, surface_, surface_, context_); }
     std::uint32_t ScreenFramebuffer() override { return framebuffer_; }
     Vector2Int DrawableSize() override { return {width_, height_}; }
+    // Nothing shows this framebuffer; as a window's swap, it waits until the frame is in it.
+    void Present() override { glFinish(); }
 
 private:
     EGLDisplay display_ = EGL_NO_DISPLAY;

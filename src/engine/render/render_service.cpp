@@ -413,7 +413,10 @@ void RenderService::Draw(bool onlyIfChanged) {
             const Vector2 d = poses[k] - drawnPoses[k];
             still = std::fabs(d.x) < kStillPixels && std::fabs(d.y) < kStillPixels;
         }
-        if (still) return;
+        if (still) {
+            Show();
+            return;
+        }
         drawnDigest_ = digest.Value();
         std::swap(poses_[0], poses_[1]);
     } else {
@@ -421,6 +424,9 @@ void RenderService::Draw(bool onlyIfChanged) {
         drawnDigest_ = 0;
     }
 
+    // The frame before goes on screen only now, so that its pixels were being filled while this one
+    // was worked out; this frame's drawing must not begin before that.
+    Show();
     gpu_->BeginFrame();
     std::uint32_t screenFb = context_->ScreenFramebuffer();
     // The screen starts black where no camera draws.
@@ -504,6 +510,13 @@ void RenderService::Finish() {
     if (!context_ || !gpu_) return;
     context_->MakeCurrent();
     gpu_->Finish();
+}
+
+void RenderService::Show() {
+    if (!context_ || !gpu_ || framesShown_ == framesDrawn_) return;
+    context_->MakeCurrent();
+    context_->Present();
+    framesShown_ = framesDrawn_;
 }
 
 bool RenderService::ReadTexture(Texture& tex) {

@@ -85,6 +85,8 @@ public:
     virtual std::uint32_t ScreenFramebuffer() = 0;
     /// Size in pixels of what ScreenFramebuffer holds.
     virtual Vector2Int DrawableSize() = 0;
+    /// Puts the frame drawn into ScreenFramebuffer on screen, once the driver has drawn it all.
+    virtual void Present() = 0;
 };
 
 class RenderService : public Service {
@@ -128,6 +130,14 @@ public:
     bool ReadScreen(Texture& out);
     /// Waits until the frames drawn so far are in the framebuffer, as a swap would.
     void Finish();
+    /// Puts the last frame drawn on screen if it is not there yet (a window swaps its buffers; a
+    /// picture's context waits until the frame is in its framebuffer). A drawn frame is shown at
+    /// the latest just before the next one is drawn, or by a render step that draws nothing: the
+    /// driver's threads fill its pixels while the next frame is worked out. A window that waits
+    /// for its next frame shows it before waiting.
+    void Show();
+    /// Frames put on screen so far.
+    std::uint64_t FramesShown() const { return framesShown_; }
     /// Reads a camera's render texture into its pixels.
     bool ReadTexture(Texture& renderTexture);
 
@@ -162,6 +172,7 @@ private:
     std::vector<std::vector<DrawItem>> views_;
     std::unique_ptr<GpuBackend> gpu_;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesShown_ = 0;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
         SDL_GL_GetDrawableSize(native_->window, &w, &h);
         return {w, h};
     }
+    void Present() override { SDL_GL_SwapWindow(native_->window); }
 
 private:
     std::shared_ptr<Window::Native> native_;
@@ -270,17 +271,19 @@ void Window::Pump() {
 
 void Window::OnEndOfFrame() {
     if (!native_) return;
-    if (RenderService* rs = Device::Current().Find<RenderService>();
-        rs && rs->HasContext() && rs->FramesDrawn() != shownFrames_) {
-        shownFrames_ = rs->FramesDrawn();
-        SDL_GL_SwapWindow(native_->window);
-    }
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(native_->window, &mode) == 0 ? mode.refresh_rate : 0;
     pacer_.SetRate(FrameRateLimit(options_.frameCap, refresh));
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (const double wait = pacer_.WaitAfterFrame(now); wait > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    auto now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    const double end = now();
+    const double wait = pacer_.WaitAfterFrame(end);
+    // A frame that has time to spare is shown now, not after the wait; one that is late is left
+    // for the next frame to show, which works out its step while this one's pixels are filled.
+    if (RenderService* rs = Device::Current().Find<RenderService>(); rs && wait > 0) rs->Show();
+    if (const double left = wait - (now() - end); left > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 }  // namespace engine

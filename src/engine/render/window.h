@@ -67,7 +67,6 @@ private:
     bool closeRequested_ = false;
     bool appliedFullScreen_ = false, appliedLock_ = false, appliedVisible_ = true;
     /// The render service's frame count when the window last showed a picture.
-    std::uint64_t shownFrames_ = 0;
     FramePacer pacer_;
 };
 

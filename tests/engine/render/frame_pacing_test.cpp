@@ -149,6 +149,22 @@ TEST_F(ChangedFramesTest, WhatMovesAPixelAFrameIsDrawnEachFrameAndSlowerDriftOnl
     EXPECT_LE(drawn, 12);
 }
 
+TEST_F(ChangedFramesTest, AFrameIsShownJustBeforeTheNextIsDrawnOrByAStepThatDrawsNothing) {
+    ASSERT_EQ(DrawnOver(1), 1u);
+    EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn() - 1) << "drawn, its pixels still being filled";
+    box_->GetTransform().SetPosition({0.3f, 0, 0});
+    ASSERT_EQ(DrawnOver(1), 1u);
+    EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn() - 1) << "the frame before, shown before this one";
+    ASSERT_EQ(DrawnOver(1), 0u);
+    EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn()) << "a still step shows what is waiting";
+    box_->GetTransform().SetPosition({0.6f, 0, 0});
+    ASSERT_EQ(DrawnOver(1), 1u);
+    render_->Show();
+    EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn());
+    render_->Show();
+    EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn()) << "nothing new to show";
+}
+
 TEST_F(ChangedFramesTest, APictureContextWithoutTheRuleDrawsEveryFrame) {
     render_->DrawOnlyChangedFrames(false);
     EXPECT_EQ(DrawnOver(10), 10u);
