@@ -674,13 +674,20 @@ std::uint32_t GpuBackend::FramebufferOf(const std::shared_ptr<RenderTexture>& ta
     return rt.gpuFramebuffer;
 }
 
-void GpuBackend::SetTarget(std::uint32_t framebuffer, Rect px) {
+void GpuBackend::SetTarget(std::uint32_t framebuffer, Rect px, Rect within) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
     GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    if (within.width > 0) {
+        const GLint x0 = std::max(x, static_cast<GLint>(within.x)), y0 = std::max(y, static_cast<GLint>(within.y));
+        const GLint x1 = std::min(x + w, static_cast<GLint>(within.xMax()));
+        const GLint y1 = std::min(y + h, static_cast<GLint>(within.yMax()));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        glScissor(x, y, w, h);
+    }
 }
 
 void GpuBackend::Clear(bool color, Color c, bool depth) {
@@ -860,7 +867,7 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
     glDisable(GL_BLEND);
 }
 
-void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size) {
+void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size, Rect within) {
     Impl& g = *impl_;
     bool any = false;
     for (auto& b : list.batches) any = any || (b.camera == camera && b.indexCount > 0);
@@ -885,13 +892,22 @@ void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int
     for (const UiBatch& b : list.batches) {
         if (b.camera != camera || b.indexCount == 0) continue;
         if (b.firstIndex + b.indexCount > list.indices.size()) continue;
+        float x0 = 0, y0 = 0, x1 = static_cast<float>(size.x), y1 = static_cast<float>(size.y);
         if (b.clip.width > 0) {
-            glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
-                      static_cast<GLsizei>(std::ceil(std::max(0.f, b.clip.width))),
-                      static_cast<GLsizei>(std::ceil(std::max(0.f, b.clip.height))));
-        } else {
-            glScissor(0, 0, size.x, size.y);
+            x0 = std::floor(b.clip.x);
+            y0 = std::floor(b.clip.y);
+            x1 = x0 + std::ceil(std::max(0.f, b.clip.width));
+            y1 = y0 + std::ceil(std::max(0.f, b.clip.height));
         }
+        if (within.width > 0) {
+            x0 = std::max(x0, within.x);
+            y0 = std::max(y0, within.y);
+            x1 = std::min(x1, within.xMax());
+            y1 = std::min(y1, within.yMax());
+            if (x1 <= x0 || y1 <= y0) continue;
+        }
+        glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.f, x1 - x0)),
+                  static_cast<GLsizei>(std::max(0.f, y1 - y0)));
         glBindTexture(GL_TEXTURE_2D, g.TextureOf(b.texture));
         // A picture drawn no smaller than its texels reads its full-size level whatever the filter,
         // so the rasteriser is spared working out a level for every block of pixels.
@@ -908,6 +924,18 @@ void GpuBackend::DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int
     glBindSampler(0, 0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void GpuBackend::CopyPixels(std::uint32_t from, std::uint32_t to, Rect pixels) {
+    const auto x0 = static_cast<GLint>(pixels.x), y0 = static_cast<GLint>(pixels.y);
+    const auto x1 = static_cast<GLint>(pixels.xMax()), y1 = static_cast<GLint>(pixels.yMax());
+    if (x1 <= x0 || y1 <= y0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    // A copy keeps to the scissor box like a draw does.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
 bool GpuBackend::ReadPixels(std::uint32_t framebuffer, int width, int height, Texture& out) {

@@ -54,8 +54,9 @@ public:
     void EndFrame();
     /// Makes (or remakes) the texture's framebuffer; returns it.
     std::uint32_t FramebufferOf(const std::shared_ptr<RenderTexture>& rt);
-    /// Binds `framebuffer` and limits drawing to `pixels` of it.
-    void SetTarget(std::uint32_t framebuffer, Rect pixels);
+    /// Binds `framebuffer` and draws into `pixels` of it; a `within` of some width limits the
+    /// pixels that change to those inside it too.
+    void SetTarget(std::uint32_t framebuffer, Rect pixels, Rect within = {});
     void Clear(bool color, Color c, bool depth);
     /// The sky's gradient on the far plane, behind what the depth buffer already holds.
     void DrawSky(const Camera& camera, const FrameLighting& light);
@@ -66,8 +67,11 @@ public:
                    bool skyAfterSolid = false, ItemPass pass = ItemPass::All);
     /// The share of the depth buffer that the following draws map their near to far plane into.
     void SetDepthRange(float nearShare, float farShare);
-    /// Draws the batches of `list` whose camera id is `camera`, over a target of `size` pixels.
-    void DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size);
+    /// Draws the batches of `list` whose camera id is `camera`, over a target of `size` pixels;
+    /// with a `within` of some width, only the pixels inside it change.
+    void DrawUi(const UiDrawList& list, std::uint64_t camera, Vector2Int size, Rect within = {});
+    /// Copies the colour of `pixels` (whole pixels) from one framebuffer to the same place in another.
+    void CopyPixels(std::uint32_t from, std::uint32_t to, Rect pixels);
     /// Reads RGBA pixels of the bound framebuffer into `out`, row 0 at the bottom.
     bool ReadPixels(std::uint32_t framebuffer, int width, int height, Texture& out);
     /// Waits until every command given so far has been carried out.

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/clock.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_backend.h"
 #include "engine/render/material.h"
@@ -88,6 +90,8 @@ GraphicsResult RenderService::Attach(std::unique_ptr<GpuContext> context) {
     context_ = std::move(context);
     drawEachFrame_ = true;
     gpu_ = std::move(gpu);
+    // Nothing is on the new context's screen, nor in a kept picture.
+    Redraw();
     return {};
 }
 
@@ -295,8 +299,14 @@ public:
         Word(it.bones ? it.bones->size() : 0);
         Word(it.worldSpace);
     }
+    /// The widgets' make-up: which triangles, with what picture and clip. Where the widgets over
+    /// everything lie and how they look is compared apart (ChangedOverlayArea); those drawn into a
+    /// camera's view count whole.
     void Add(const UiDrawList& ui) {
-        Bytes(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+        const bool inViews =
+            std::any_of(ui.batches.begin(), ui.batches.end(), [](const UiBatch& b) { return b.camera; });
+        if (inViews) Bytes(ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+        Word(ui.vertices.size());
         Bytes(ui.indices.data(), ui.indices.size() * sizeof(std::uint32_t));
         for (const UiBatch& b : ui.batches) {
             Add(b.texture);
@@ -310,6 +320,61 @@ public:
 private:
     std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
+
+}  // namespace
+
+Rect ChangedOverlayArea(const UiDrawList& before, const UiDrawList& now, Vector2Int screen) {
+    const Rect whole{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    if (before.vertices.size() != now.vertices.size() || before.indices != now.indices ||
+        before.batches.size() != now.batches.size())
+        return whole;
+    const auto same = [&](std::uint32_t v) {
+        return std::memcmp(&before.vertices[v], &now.vertices[v], sizeof(UiVertex)) == 0;
+    };
+    float x0 = whole.xMax(), y0 = whole.yMax(), x1 = 0, y1 = 0;
+    for (std::size_t k = 0; k < now.batches.size(); ++k) {
+        const UiBatch& a = before.batches[k];
+        const UiBatch& b = now.batches[k];
+        if (a.texture != b.texture || a.clip != b.clip || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount || a.camera != b.camera || b.firstIndex + b.indexCount > now.indices.size())
+            return whole;
+        float bx0 = whole.xMax(), by0 = whole.yMax(), bx1 = 0, by1 = 0;
+        for (std::uint32_t i = b.firstIndex; i + 3 <= b.firstIndex + b.indexCount; i += 3) {
+            const std::uint32_t* t = &now.indices[i];
+            if (t[0] >= now.vertices.size() || t[1] >= now.vertices.size() || t[2] >= now.vertices.size()) return whole;
+            if (same(t[0]) && same(t[1]) && same(t[2])) continue;
+            if (b.camera) return whole;
+            for (const UiDrawList* list : {&before, &now})
+                for (int c = 0; c < 3; ++c) {
+                    const Vector2 p = list->vertices[t[c]].position;
+                    bx0 = std::min(bx0, p.x);
+                    by0 = std::min(by0, p.y);
+                    bx1 = std::max(bx1, p.x);
+                    by1 = std::max(by1, p.y);
+                }
+        }
+        if (b.clip.width > 0) {
+            bx0 = std::max(bx0, b.clip.x);
+            by0 = std::max(by0, b.clip.y);
+            bx1 = std::min(bx1, b.clip.xMax());
+            by1 = std::min(by1, b.clip.yMax());
+        }
+        if (bx1 < bx0 || by1 < by0) continue;
+        x0 = std::min(x0, bx0);
+        y0 = std::min(y0, by0);
+        x1 = std::max(x1, bx1);
+        y1 = std::max(y1, by1);
+    }
+    if (x1 < x0 || y1 < y0) return {};
+    x0 = std::max(whole.x, std::floor(x0) - 1);
+    y0 = std::max(whole.y, std::floor(y0) - 1);
+    x1 = std::min(whole.xMax(), std::ceil(x1) + 1);
+    y1 = std::min(whole.yMax(), std::ceil(y1) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
 
 /// How far, in pixels, what is drawn may have moved on screen since the last frame drawn before a
 /// new one is: slower movement (a soldier breathing on the menu's plinth) waits for the next
@@ -330,7 +395,8 @@ void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, 
                             b.center.z + (k & 4 ? b.extents.z : -b.extents.z)};
             const Vector4 clip = m * Vector4{c.x, c.y, c.z, 1};
             const float w = std::max(clip.w, 1e-3f);
-            out.push_back({(clip.x / w * 0.5f + 0.5f) * px.width, (clip.y / w * 0.5f + 0.5f) * px.height});
+            out.push_back(
+                {px.x + (clip.x / w * 0.5f + 0.5f) * px.width, px.y + (clip.y / w * 0.5f + 0.5f) * px.height});
         }
     };
     if (it.bones && !it.bones->empty()) {
@@ -338,6 +404,61 @@ void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, 
     } else {
         corners(it.localToWorld);
     }
+}
+
+/// Marks an item's first corner in the poses (its place in them, in the other bits) as drawn into
+/// a camera's texture.
+constexpr std::uint32_t kPoseFeedsTexture = 1u << 31;
+
+/// Widgets that change by themselves (a pulsing button, a bobbing arrow) are drawn at most this
+/// often, seconds apart, a little under a 30th so that every second refresh of 60 draws; what the
+/// player moves, points at or scrolls comes at the full rate for kLivelySeconds after their input.
+constexpr double kIdleWidgetInterval = 0.9 / 30;
+constexpr double kLivelySeconds = 0.5;
+
+/// The pixels of `screen` that the items which moved a visible amount since they were drawn
+/// covered then and cover now: `items` holds where each item's corners start in the poses.
+/// The drawn poses of the items that moved become their new ones; the others keep theirs, so that
+/// slow drift still adds up. No area when nothing moved that far; none at all (nullopt) when
+/// something moved in a camera's texture, which may show anywhere.
+std::optional<Rect> MovedArea(std::vector<Vector2>& drawn, const std::vector<Vector2>& now,
+                              const std::vector<std::uint32_t>& items, Rect screen) {
+    float x0 = screen.xMax(), y0 = screen.yMax(), x1 = screen.x, y1 = screen.y;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::size_t from = items[k] & ~kPoseFeedsTexture;
+        const std::size_t to = k + 1 < items.size() ? items[k + 1] & ~kPoseFeedsTexture : now.size();
+        bool moved = false;
+        for (std::size_t c = from; c < to && !moved; ++c) {
+            const Vector2 d = now[c] - drawn[c];
+            moved = std::fabs(d.x) >= kStillPixels || std::fabs(d.y) >= kStillPixels;
+        }
+        if (!moved) continue;
+        if (items[k] & kPoseFeedsTexture) return std::nullopt;
+        for (std::size_t c = from; c < to; ++c) {
+            for (const Vector2 p : {drawn[c], now[c]}) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            drawn[c] = now[c];
+        }
+    }
+    if (x1 < x0 || y1 < y0) return Rect{};
+    x0 = std::max(screen.x, std::floor(x0) - 1);
+    y0 = std::max(screen.y, std::floor(y0) - 1);
+    x1 = std::min(screen.xMax(), std::ceil(x1) + 1);
+    y1 = std::min(screen.yMax(), std::ceil(y1) + 1);
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+/// The smallest rectangle holding both; one without width counts as none.
+Rect Union(Rect a, Rect b) {
+    if (a.width <= 0) return b;
+    if (b.width <= 0) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
 }
 }  // namespace
 
@@ -379,13 +500,27 @@ void RenderService::Draw(bool onlyIfChanged) {
     // Whether the items gathered for the comparison can be drawn as they are: geometry built to face
     // one camera (particles, lines) is built again for each camera just before it draws.
     bool collected = false;
+    // Where the picture differs from the last one drawn, when only that needs drawing again over
+    // the kept picture; no width: the whole frame is drawn.
+    Rect part;
+    // Whether the picture is kept after this frame, for the changes of the next ones: its make-up
+    // stands as the last frame's did, only poses or widgets moved.
+    bool keep = false;
+    // Whether the views are drawn again (in the part): not when only the top widgets changed,
+    // since the kept picture of the views stands as it is.
+    bool drawViews = true;
+    const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    const double now = Device::Current().Time().UnscaledTime();
+    if (!Input::FrameEvents().empty()) inputAt_ = now;
     if (onlyIfChanged) {
         FrameDigest digest;
         digest.Word(static_cast<std::uint64_t>(size.x) << 32 | static_cast<std::uint32_t>(size.y));
         digest.Add(light);
         collected = true;
         std::vector<Vector2>& poses = poses_[0];
+        std::vector<std::uint32_t>& items = poseItems_[0];
         poses.clear();
+        items.clear();
         for (std::size_t i = 0; i < cams.size(); ++i) {
             const Camera& cam = *cams[i];
             const Rect px = cam.PixelRect();
@@ -402,36 +537,69 @@ void RenderService::Draw(bool onlyIfChanged) {
             digest.Add(cam.targetTexture.get());
             for (const DrawItem& it : views_[i]) {
                 digest.Add(it);
-                PoseOnScreen(it, vp, px, poses);
+                const std::size_t from = poses.size();
                 collected = collected && !it.worldSpace;
+                PoseOnScreen(it, vp, px, poses);
+                if (poses.size() == from) continue;
+                // A picture of its own, which another view may show: what moves in it shows anywhere.
+                items.push_back(static_cast<std::uint32_t>(from) | (cam.targetTexture ? kPoseFeedsTexture : 0));
             }
         }
         digest.Add(ui);
-        const std::vector<Vector2>& drawnPoses = poses_[1];
-        bool still = digest.Value() == drawnDigest_ && poses.size() == drawnPoses.size();
-        for (std::size_t k = 0; still && k < poses.size(); ++k) {
-            const Vector2 d = poses[k] - drawnPoses[k];
-            still = std::fabs(d.x) < kStillPixels && std::fabs(d.y) < kStillPixels;
+        if (digest.Value() == drawnDigest_ && poses.size() == poses_[1].size() && items == poseItems_[1]) {
+            // The same things, drawn alike: at most they moved on screen, or the widgets over
+            // them changed.
+            const std::optional<Rect> moved = MovedArea(poses_[1], poses, items, whole);
+            if (!moved) {
+                // Something moved in a picture that another view shows.
+                keptPicture_ = false;
+            } else {
+                drawViews = moved->width > 0;
+                part = Union(*moved, ChangedOverlayArea(drawnUi_, ui, size));
+                const bool idleWidgets =
+                    !drawViews && now - inputAt_ > kLivelySeconds && now - drawnAt_ < kIdleWidgetInterval;
+                if (part.width <= 0 || idleWidgets) {
+                    Show();
+                    return;
+                }
+                if (!keptPicture_) {
+                    part = {};
+                    keep = true;
+                    drawViews = true;
+                }
+            }
+        } else {
+            keptPicture_ = false;
         }
-        if (still) {
-            Show();
-            return;
+        if (part.width <= 0) {
+            drawnDigest_ = digest.Value();
+            std::swap(poses_[0], poses_[1]);
+            std::swap(poseItems_[0], poseItems_[1]);
         }
-        drawnDigest_ = digest.Value();
-        std::swap(poses_[0], poses_[1]);
     } else {
         // A picture asked for outside the render step: the next step compares with nothing.
         drawnDigest_ = 0;
+        keptPicture_ = false;
     }
 
     // The frame before goes on screen only now, so that its pixels were being filled while this one
     // was worked out; this frame's drawing must not begin before that.
     Show();
     gpu_->BeginFrame();
-    std::uint32_t screenFb = context_->ScreenFramebuffer();
+    const std::uint32_t screenFb = context_->ScreenFramebuffer();
+    auto keptFramebuffer = [&](std::shared_ptr<RenderTexture>& picture) {
+        if (!picture || picture->Width() != size.x || picture->Height() != size.y)
+            picture = std::make_shared<RenderTexture>(size.x, size.y);
+        return gpu_->FramebufferOf(picture);
+    };
+    // A part is drawn into the kept picture of the views, then the widgets over it into the kept
+    // whole picture, which goes to the screen.
+    const std::uint32_t viewsFb = part.width > 0 ? keptFramebuffer(underWidgets_) : screenFb;
     // The screen starts black where no camera draws.
-    gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
-    gpu_->Clear(true, Color::Black(), true);
+    if (drawViews) {
+        gpu_->SetTarget(viewsFb, whole, part);
+        gpu_->Clear(true, Color::Black(), true);
+    }
 
     auto lightingOf = [&](const Camera& cam) {
         FrameLighting seen = light;
@@ -443,12 +611,14 @@ void RenderService::Draw(bool onlyIfChanged) {
             if (b.camera == cam.GetInstanceID() && b.indexCount > 0) return true;
         return false;
     };
-    for (std::size_t i = 0; i < cams.size(); ++i) {
+    for (std::size_t i = 0; drawViews && i < cams.size(); ++i) {
         Camera* cam = cams[i];
         Rect px = cam->PixelRect();
         if (px.width <= 0 || px.height <= 0) continue;
-        std::uint32_t fb = cam->targetTexture ? gpu_->FramebufferOf(cam->targetTexture) : screenFb;
-        gpu_->SetTarget(fb, px);
+        // What a camera feeds a texture with stands as drawn when only a part of the screen changed.
+        if (part.width > 0 && cam->targetTexture) continue;
+        std::uint32_t fb = cam->targetTexture ? gpu_->FramebufferOf(cam->targetTexture) : viewsFb;
+        gpu_->SetTarget(fb, px, cam->targetTexture ? Rect{} : part);
         const FrameLighting seen = lightingOf(*cam);
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
@@ -484,17 +654,32 @@ void RenderService::Draw(bool onlyIfChanged) {
             gpu_->SetDepthRange(kOverDepthShare, 1);
         }
         gpu_->DrawItems(*cam, items, seen, cam->clearFlags == CameraClearFlags::Skybox);
-        if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size);
+        if (!cam->targetTexture) gpu_->DrawUi(ui, cam->GetInstanceID(), size, part);
         if (overFirst) {
             gpu_->SetDepthRange(0, kOverDepthShare);
             gpu_->DrawItems(*over, views_[i + 1], overSeen, false, ItemPass::Transparent);
             gpu_->SetDepthRange(0, 1);
-            if (!over->targetTexture) gpu_->DrawUi(ui, over->GetInstanceID(), size);
+            if (!over->targetTexture) gpu_->DrawUi(ui, over->GetInstanceID(), size, part);
             ++i;
         }
     }
-    gpu_->SetTarget(screenFb, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
-    gpu_->DrawUi(ui, 0, size);
+    if (part.width > 0) {
+        const std::uint32_t pictureFb = keptFramebuffer(picture_);
+        gpu_->CopyPixels(viewsFb, pictureFb, part);
+        gpu_->SetTarget(pictureFb, whole);
+        gpu_->DrawUi(ui, 0, size, part);
+        gpu_->CopyPixels(pictureFb, screenFb, whole);
+    } else {
+        if (keep) gpu_->CopyPixels(screenFb, keptFramebuffer(underWidgets_), whole);
+        gpu_->SetTarget(screenFb, whole);
+        gpu_->DrawUi(ui, 0, size);
+        if (keep) {
+            gpu_->CopyPixels(screenFb, keptFramebuffer(picture_), whole);
+            keptPicture_ = true;
+        }
+    }
+    if (onlyIfChanged) drawnUi_ = ui;
+    drawnAt_ = now;
     gpu_->EndFrame();
     ++framesDrawn_;
 }

@@ -4,7 +4,10 @@
 // advances particles and trails. With a GPU context (a window, or an offscreen one for pictures) it
 // then draws every camera in depth order, each camera's UI batches after it, and the rest of the UI
 // list over everything. A window's frame is drawn only when what it would show differs from the
-// last one drawn (DrawOnlyChangedFrames).
+// last one drawn (DrawOnlyChangedFrames); when only some items moved or the widgets over everything
+// changed, just the pixels they changed are drawn again, over a kept picture of the frame. Widgets
+// that change by themselves, with nothing else, wait for every second refresh while the player
+// gives no input.
 //
 // Headless devices never make a context unless asked (StartOffscreen, or a screenshot).
 
@@ -89,6 +92,16 @@ public:
     virtual void Present() = 0;
 };
 
+class RenderTexture;
+
+/// The pixels where the widgets drawn over everything (camera 0) in `now` differ from `before`,
+/// two lists of one make-up, for a screen of `screen` pixels: each triangle whose corners, texture
+/// places or colours changed counts where it was and where it is, inside its batch's clip, and
+/// the whole pixels around them make the area, a pixel wider on each side for the filtering.
+/// Empty (no width) when nothing differs; the whole screen when the lists differ in make-up or in
+/// the widgets of a camera's view.
+Rect ChangedOverlayArea(const UiDrawList& before, const UiDrawList& now, Vector2Int screen);
+
 class RenderService : public Service {
 public:
     RenderService();
@@ -117,7 +130,10 @@ public:
     /// A window's context keeps its picture; a picture's context draws every frame as before.
     void DrawOnlyChangedFrames(bool on) { drawOnlyChanged_ = on; }
     /// The next render step draws even if nothing changed (the system lost the window's picture).
-    void Redraw() { drawnDigest_ = 0; }
+    void Redraw() {
+        drawnDigest_ = 0;
+        keptPicture_ = false;
+    }
     /// Takes a context made elsewhere (the window's) and prepares drawing on it.
     GraphicsResult Attach(std::unique_ptr<GpuContext> context);
     /// Drops the context and every GPU object.
@@ -166,8 +182,19 @@ private:
     bool drawOnlyChanged_ = false;
     /// What the last drawn frame showed, boiled down; 0 = draw the next one.
     std::uint64_t drawnDigest_ = 0;
-    /// Where the items fall on screen: this frame's, and the last drawn frame's.
+    /// Where the items fall on screen: this frame's, and as the kept picture shows them; and
+    /// where each item's corners start in them.
     std::vector<Vector2> poses_[2];
+    std::vector<std::uint32_t> poseItems_[2];
+    /// The widgets of the last drawn frame, to find what of them changed.
+    UiDrawList drawnUi_;
+    /// Kept while what is drawn keeps its make-up, so that a frame in which only some items or
+    /// widgets moved draws just the pixels they cover: the picture of the views without the top
+    /// widgets, and with them.
+    std::shared_ptr<RenderTexture> underWidgets_, picture_;
+    bool keptPicture_ = false;
+    /// When, in unscaled seconds, the last frame was drawn and the player's input last came.
+    double drawnAt_ = -1e9, inputAt_ = -1e9;
     /// Each drawing camera's items, kept to spare allocations.
     std::vector<std::vector<DrawItem>> views_;
     std::unique_ptr<GpuBackend> gpu_;

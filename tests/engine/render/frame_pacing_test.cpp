@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "engine/fixture.h"
+#include "engine/input/input.h"
 #include "engine/kit/mesh_kit.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_pacing.h"
@@ -163,6 +167,143 @@ TEST_F(ChangedFramesTest, AFrameIsShownJustBeforeTheNextIsDrawnOrByAStepThatDraw
     EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn());
     render_->Show();
     EXPECT_EQ(render_->FramesShown(), render_->FramesDrawn()) << "nothing new to show";
+}
+
+/// The screen as drawn by the last frame, read back.
+Texture ScreenNow() {
+    Texture picture(1, 1);
+    EXPECT_TRUE(RenderService::Current().ReadScreen(picture));
+    return picture;
+}
+
+/// How many pixels of two pictures of one size differ by more than a step of a channel.
+int PixelsApart(const Texture& a, const Texture& b) {
+    int apart = 0;
+    for (std::size_t i = 0; i + 3 < a.Pixels().size() && i + 3 < b.Pixels().size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(a.Pixels()[i + c] - b.Pixels()[i + c]) > 1) {
+                ++apart;
+                break;
+            }
+        }
+    }
+    return apart;
+}
+
+TEST_F(ChangedFramesTest, AFrameDrawnInPartShowsWhatAWholeFrameWould) {
+    RectTransform& panel = *image_->GetComponent<RectTransform>();
+    DrawnOver(1);
+    const int wholeFrame = render_->LastTriangles();
+    struct Step {
+        const char* what;
+        Vector2 widgetAt;
+        Vector3 boxAt;
+        Color color;
+        bool viewsStand;
+    };
+    const Step steps[] = {
+        {"a widget moved", {-40, 30}, {}, Color::White(), true},
+        {"the box moved", {-40, 30}, {0.6f, 0.3f, 0}, Color::White(), false},
+        {"both moved, over each other", {5, 0}, {0.2f, 0, 0}, Color::White(), false},
+        {"a widget's colour", {5, 0}, {0.2f, 0, 0}, Color(0, 0, 1), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // A first change after a whole frame keeps the picture that the next one is drawn over.
+        // (A widget that changed by itself waits for every second refresh.)
+        panel.anchoredPosition = step.widgetAt + Vector2{0, 3};
+        ASSERT_EQ(DrawnOver(2), 1u);
+        panel.anchoredPosition = step.widgetAt;
+        box_->GetTransform().SetPosition(step.boxAt);
+        image_->color = step.color;
+        ASSERT_EQ(DrawnOver(2), 1u);
+        if (step.viewsStand) {
+            EXPECT_LT(render_->LastTriangles(), wholeFrame) << "only the widget is drawn";
+        }
+        const Texture inPart = ScreenNow();
+        render_->Redraw();
+        ASSERT_EQ(DrawnOver(1), 1u);
+        EXPECT_EQ(PixelsApart(inPart, ScreenNow()), 0);
+    }
+}
+
+TEST_F(ChangedFramesTest, WidgetsThatChangeByThemselvesAreDrawnEverySecondRefreshAndAtOnceAfterInput) {
+    RectTransform& panel = *image_->GetComponent<RectTransform>();
+    DrawnOver(1);
+    int drawn = 0;
+    for (int i = 1; i <= 20; ++i) {
+        panel.anchoredPosition = {static_cast<float>(i), 0};
+        drawn += static_cast<int>(DrawnOver(1));
+    }
+    EXPECT_GE(drawn, 9);
+    EXPECT_LE(drawn, 11);
+    drawn = 0;
+    for (int i = 1; i <= 20; ++i) {
+        Input::Push({.kind = InputEvent::MouseMove, .position = {80, 60}});
+        panel.anchoredPosition = {static_cast<float>(i), 10};
+        drawn += static_cast<int>(DrawnOver(1));
+    }
+    EXPECT_EQ(drawn, 20) << "the player is pointing";
+    drawn = 0;
+    for (int i = 1; i <= 20; ++i) {
+        box_->GetTransform().SetPosition({0.05f * static_cast<float>(i), 0, 0});
+        drawn += static_cast<int>(DrawnOver(1));
+    }
+    EXPECT_EQ(drawn, 20) << "what moves in the views comes at the full rate";
+}
+
+TEST(ChangedOverlayArea, ThePixelsOfTheWidgetsThatChangedWhereTheyWereAndAre) {
+    // Two squares of ten pixels in one batch, and one more in a batch clipped to its left half.
+    UiDrawList before;
+    auto square = [&](Vector2 at) {
+        const auto first = static_cast<std::uint32_t>(before.vertices.size());
+        for (Vector2 corner : {Vector2{0, 0}, Vector2{10, 0}, Vector2{10, 10}, Vector2{0, 10}})
+            before.vertices.push_back({at + corner, {}, Color::White()});
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) before.indices.push_back(first + k);
+    };
+    square({10, 10});
+    square({50, 10});
+    before.batches.push_back({nullptr, {}, 0, 12, 0});
+    square({100, 50});
+    before.batches.push_back({nullptr, {100, 50, 5, 10}, 12, 6, 0});
+    const Vector2Int screen{160, 120};
+    const Rect whole{0, 0, 160, 120};
+    struct Case {
+        const char* what;
+        std::function<void(UiDrawList&)> change;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"nothing", [](UiDrawList&) {}, {}},
+        {"the second square two pixels right",
+         [](UiDrawList& l) {
+             for (int v = 4; v < 8; ++v) l.vertices[v].position.x += 2;
+         },
+         {49, 9, 14, 12}},
+        {"the first square's colour", [](UiDrawList& l) { l.vertices[0].color = Color::Red(); }, {9, 9, 12, 12}},
+        {"the clipped square, inside its clip",
+         [](UiDrawList& l) {
+             l.vertices[8].uv = {1, 1};
+         },
+         {99, 49, 7, 12}},
+        {"a square gone", [](UiDrawList& l) { l.vertices.pop_back(); }, whole},
+        {"a square drawn in a camera's view", [](UiDrawList& l) { l.batches[1].camera = 7; }, whole},
+        {"past the screen's edge",
+         [](UiDrawList& l) {
+             for (int v = 4; v < 8; ++v) l.vertices[v].position.y -= 15;
+         },
+         {49, 0, 12, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiDrawList now = before;
+        c.change(now);
+        const Rect area = ChangedOverlayArea(before, now, screen);
+        EXPECT_FLOAT_EQ(area.x, c.area.x);
+        EXPECT_FLOAT_EQ(area.y, c.area.y);
+        EXPECT_FLOAT_EQ(area.width, c.area.width);
+        EXPECT_FLOAT_EQ(area.height, c.area.height);
+    }
 }
 
 TEST_F(ChangedFramesTest, APictureContextWithoutTheRuleDrawsEveryFrame) {
