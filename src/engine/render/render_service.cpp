@@ -383,9 +383,11 @@ constexpr float kStillPixels = 0.25f;
 
 /// Appends where the corners of the item's mesh box fall on the camera's pixels: under its pose,
 /// or under each of its bones (a vertex moves no further than the corners of the bones it
-/// follows). A corner behind the eye counts as far off, so that any movement there shows.
-void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, std::vector<Vector2>& out) {
-    if (!it.mesh || it.worldSpace) return;
+/// follows). A corner behind the eye counts as far off, so that any movement there shows; whether
+/// one was is returned, since the corners then no longer bound where the item shows.
+bool PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, std::vector<Vector2>& out) {
+    if (!it.mesh || it.worldSpace) return false;
+    bool behindEye = false;
     const Bounds& b = it.mesh->bounds;
     auto corners = [&](const Matrix4x4& pose) {
         const Matrix4x4 m = viewProjection * pose;
@@ -395,6 +397,7 @@ void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, 
                             b.center.z + (k & 4 ? b.extents.z : -b.extents.z)};
             const Vector4 clip = m * Vector4{c.x, c.y, c.z, 1};
             const float w = std::max(clip.w, 1e-3f);
+            behindEye = behindEye || clip.w < 1e-3f;
             out.push_back(
                 {px.x + (clip.x / w * 0.5f + 0.5f) * px.width, px.y + (clip.y / w * 0.5f + 0.5f) * px.height});
         }
@@ -404,11 +407,14 @@ void PoseOnScreen(const DrawItem& it, const Matrix4x4& viewProjection, Rect px, 
     } else {
         corners(it.localToWorld);
     }
+    return behindEye;
 }
 
 /// Marks an item's first corner in the poses (its place in them, in the other bits) as drawn into
-/// a camera's texture.
+/// a camera's texture, or as reaching behind the eye: what moves of either may show anywhere.
 constexpr std::uint32_t kPoseFeedsTexture = 1u << 31;
+constexpr std::uint32_t kPoseBehindEye = 1u << 30;
+constexpr std::uint32_t kPoseFlags = kPoseFeedsTexture | kPoseBehindEye;
 
 /// Widgets that change by themselves (a pulsing button, a bobbing arrow) are drawn at most this
 /// often, seconds apart, a little under a 30th so that every second refresh of 60 draws; what the
@@ -419,14 +425,15 @@ constexpr double kLivelySeconds = 0.5;
 /// The pixels of `screen` that the items which moved a visible amount since they were drawn
 /// covered then and cover now: `items` holds where each item's corners start in the poses.
 /// The drawn poses of the items that moved become their new ones; the others keep theirs, so that
-/// slow drift still adds up. No area when nothing moved that far; none at all (nullopt) when
-/// something moved in a camera's texture, which may show anywhere.
+/// slow drift still adds up. No area when nothing moved that far; the whole screen when an item
+/// reaching behind the eye moved; none at all (nullopt) when something moved in a camera's
+/// texture, which may show anywhere.
 std::optional<Rect> MovedArea(std::vector<Vector2>& drawn, const std::vector<Vector2>& now,
                               const std::vector<std::uint32_t>& items, Rect screen) {
     float x0 = screen.xMax(), y0 = screen.yMax(), x1 = screen.x, y1 = screen.y;
     for (std::size_t k = 0; k < items.size(); ++k) {
-        const std::size_t from = items[k] & ~kPoseFeedsTexture;
-        const std::size_t to = k + 1 < items.size() ? items[k + 1] & ~kPoseFeedsTexture : now.size();
+        const std::size_t from = items[k] & ~kPoseFlags;
+        const std::size_t to = k + 1 < items.size() ? items[k + 1] & ~kPoseFlags : now.size();
         bool moved = false;
         for (std::size_t c = from; c < to && !moved; ++c) {
             const Vector2 d = now[c] - drawn[c];
@@ -434,6 +441,12 @@ std::optional<Rect> MovedArea(std::vector<Vector2>& drawn, const std::vector<Vec
         }
         if (!moved) continue;
         if (items[k] & kPoseFeedsTexture) return std::nullopt;
+        if (items[k] & kPoseBehindEye) {
+            x0 = screen.x;
+            y0 = screen.y;
+            x1 = screen.xMax();
+            y1 = screen.yMax();
+        }
         for (std::size_t c = from; c < to; ++c) {
             for (const Vector2 p : {drawn[c], now[c]}) {
                 x0 = std::min(x0, p.x);
@@ -539,10 +552,11 @@ void RenderService::Draw(bool onlyIfChanged) {
                 digest.Add(it);
                 const std::size_t from = poses.size();
                 collected = collected && !it.worldSpace;
-                PoseOnScreen(it, vp, px, poses);
+                const bool behindEye = PoseOnScreen(it, vp, px, poses);
                 if (poses.size() == from) continue;
                 // A picture of its own, which another view may show: what moves in it shows anywhere.
-                items.push_back(static_cast<std::uint32_t>(from) | (cam.targetTexture ? kPoseFeedsTexture : 0));
+                items.push_back(static_cast<std::uint32_t>(from) | (cam.targetTexture ? kPoseFeedsTexture : 0) |
+                                (behindEye ? kPoseBehindEye : 0));
             }
         }
         digest.Add(ui);

@@ -227,6 +227,26 @@ TEST_F(ChangedFramesTest, AFrameDrawnInPartShowsWhatAWholeFrameWould) {
     }
 }
 
+TEST_F(ChangedFramesTest, AnItemReachingBehindTheEyeIsDrawnAgainWhereverItShows) {
+    // A thin rod from behind the eye, to one side, past it to the other side in front: what shows
+    // of it lies on the far side of the screen from where its corner behind the eye points.
+    const Vector3 behind{0.2f, 0, -6}, front{-0.5f, 0, -4};
+    auto& rod = SceneObject::Create("rod");
+    rod.AddComponent<MeshFilter>().sharedMesh =
+        kit::Box({0.05f, 0.05f, Vector3::Distance(behind, front)}, Color::Red());
+    rod.AddComponent<MeshRenderer>().SetSharedMaterial(material_);
+    rod.GetTransform().SetPositionAndRotation((behind + front) * 0.5f, Quaternion::LookRotation(front - behind));
+    DrawnOver(1);
+    for (int i = 1; i <= 6; ++i) {
+        rod.GetTransform().SetPosition((behind + front) * 0.5f + Vector3{0, 0.004f * static_cast<float>(i), 0});
+        ASSERT_EQ(DrawnOver(1), 1u);
+    }
+    const Texture inPart = ScreenNow();
+    render_->Redraw();
+    ASSERT_EQ(DrawnOver(1), 1u);
+    EXPECT_EQ(PixelsApart(inPart, ScreenNow()), 0);
+}
+
 TEST_F(ChangedFramesTest, WidgetsThatChangeByThemselvesAreDrawnEverySecondRefreshAndAtOnceAfterInput) {
     RectTransform& panel = *image_->GetComponent<RectTransform>();
     DrawnOver(1);
