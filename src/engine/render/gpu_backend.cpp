@@ -814,15 +814,18 @@ void GpuBackend::DrawItems(const Camera& camera, std::vector<DrawItem>& items, c
                         mat.mainTextureOffset.y);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.TextureOf(mat.mainTexture));
+            // Smoke, glass and glows change the colour under them and leave its alpha as the
+            // clear made it: a picture of the screen, or a camera's texture shown by a widget, is
+            // not see-through where they are drawn.
             switch (mat.shader) {
                 case ShaderKind::Transparent:
                     glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
                     glDepthMask(GL_FALSE);
                     break;
                 case ShaderKind::Additive:
                     glEnable(GL_BLEND);
-                    glBlendFunc(GL_ONE, GL_ONE);
+                    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
                     glDepthMask(GL_FALSE);
                     break;
                 default:

@@ -389,6 +389,28 @@ TEST_F(PictureTest, ASoftPuffReachingIntoAWallShowsNoHardEdge) {
     EXPECT_LT(steepest, 0.15f) << "a hard edge runs across the puff";
 }
 
+TEST_F(PictureTest, APictureOfTheScreenIsOpaqueWhereSmokeOrGlassIsDrawn) {
+    Camera& cam = CloseCameraOnBlack();
+    cam.backgroundColor = Color{0.2f, 0.3f, 0.4f, 1};
+    // A half-clear pane over a solid box, and a dim additive glow: a window shows neither as holes.
+    auto& box = SceneObject::Create("box");
+    box.GetTransform().SetPosition({0, 0, 1});
+    box.AddComponent<MeshFilter>().sharedMesh = kit::Box({1, 1, 0.2f});
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit, Color::Red()));
+    for (auto [kind, x] : {std::pair{ShaderKind::Transparent, -0.3f}, std::pair{ShaderKind::Additive, 0.3f}}) {
+        auto& pane = SceneObject::Create("pane");
+        pane.GetTransform().SetPosition({x, 0, 0});
+        pane.AddComponent<MeshFilter>().sharedMesh = kit::Box({0.8f, 0.8f, 0.01f});
+        pane.AddComponent<MeshRenderer>().SetSharedMaterial(
+            std::make_shared<Material>(kind, Color{0.1f, 0.1f, 0.1f, 0.4f}));
+    }
+    Texture picture;
+    ASSERT_TRUE(Screenshot::CaptureTexture(picture));
+    int seeThrough = 0;
+    for (std::size_t i = 3; i < picture.Pixels().size(); i += 4) seeThrough += picture.Pixels()[i] != 255;
+    EXPECT_EQ(seeThrough, 0);
+}
+
 TEST_F(PictureTest, ASkinnedBoxFollowsTheBonesItsLastWeighedSlotsName) {
     CloseCameraOnBlack();
     // Bone 0 stands left of the view's middle, bone 1 right of it; both bind poses are the origin.
