@@ -134,9 +134,12 @@ void DailyGiftController::Start(GiftCallback cb) {
         SetInfos();
         return;
     }
-    if (SameDayAndMonth(yesterday, LastGiftDateTime)) {
+    // A record that never claimed holds the empty date-time, whose day and month are the 1st of
+    // January: that is no claim, or no new player would get a gift on New Year's Day.
+    const bool claimedBefore = !LastGiftDateTime.IsEmpty();
+    if (claimedBefore && SameDayAndMonth(yesterday, LastGiftDateTime)) {
         CanUserGetGift = true;
-    } else if (SameDayAndMonth(today, LastGiftDateTime)) {
+    } else if (claimedBefore && SameDayAndMonth(today, LastGiftDateTime)) {
         CanUserGetGift = false;
         HidePanel();
         SetInfos();

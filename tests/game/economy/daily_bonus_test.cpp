@@ -338,6 +338,17 @@ TEST_F(DailyBonus, WhetherTodaysGiftMayBeClaimedComparesDayAndMonthOnly) {
     }
 }
 
+TEST_F(DailyBonus, ARecordThatNeverClaimedMayClaimOnNewYearsDayToo) {
+    // The empty date-time that a record without a claim holds falls on the 1st of January.
+    Record(0, 20, engine::DateTime());
+    Restart(engine::DateTime(2027, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+    menu->Open();
+    EXPECT_TRUE(menu->controller->CanUserGetGift);
+    EXPECT_TRUE(menu->panel->ActiveSelf());
+    menu->days[0]->OnClickGetGift();
+    EXPECT_EQ(menu->Data().DayCount(), 1) << "the first day is claimed";
+}
+
 TEST_F(DailyBonus, ADoublePressAndASecondClaimOnTheSameDayPayOnce) {
     Record(2, 20, kToday.AddDays(-1));
     menu->Open();
